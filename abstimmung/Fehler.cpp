@@ -1,0 +1,21 @@
+#include "Fehler.h"
+
+Fehler::Fehler() : ruKu(&modell), integrator(&ruKu) {}
+
+double Fehler::berechneFehler(const double *p) {
+    modell.setzeParameter(p[0], p[1]);
+
+    const double h = 0.005;
+    double zustand[4] = {0.5, 0.0, 0.0, 0.0};
+    const double *r = zustand;
+    for (int schritt = 0; schritt <= 2000; ++schritt) {
+        r = integrator->zeitschritt(zustand, h);
+        for (int i = 0; i < 4; ++i)
+            zustand[i] = r[i];
+    }
+
+    const double e = modell.berechneGesamtenergie(r);
+    if (e < 0)
+        return 99999999.0;
+    return e;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "IntegratorRuKu.h"
+#include "ModellTilger.h"
+
+// The error of an absorber tuning (C2, D2): the standard run of the absorber
+// model (x1 = 0.5, all else at rest, 2001 RK4 steps of h = 0.005) with that
+// coupling, scored by the model's figure of the end state.
+class Fehler {
+  public:
+    Fehler();
+
+    Fehler(const Fehler &) = delete;
+    Fehler &operator=(const Fehler &) = delete;
+
+    // The error of the pair p[0] = C2, p[1] = D2.
+    //   p: parameter vector of at least two doubles; is not modified (further
+    //      elements are not read).
+    // Returns the figure of the state after the 2001st step, or 99999999.0 when
+    // that figure is negative. A NaN figure is returned as it is. Leaves the
+    // model's c2 and d2 at p[0] and p[1]; earlier calls have no influence.
+    double berechneFehler(const double *p);
+
+  private:
+    ModellTilger modell;
+    IntegratorRuKu ruKu;
+    Integrator *const integrator; // ruKu, driven through the interface
+};

@@ -1,0 +1,104 @@
+#include "Optimierer.h"
+
+#include <cerrno>
+#include <cmath>
+#include <iostream>
+
+Optimierer::Optimierer(Fehler *f, int n, const double *start, std::ostream &aus)
+    : fehler(f), anzahlParameter(n), parameter(start, start + n),
+      schrittweite(static_cast<std::size_t>(n), 1.0), fehlerWerte(static_cast<std::size_t>(n)),
+      ausgabe(&aus) {}
+
+Optimierer::Optimierer(Fehler *f, int n, const double *start)
+    : Optimierer(f, n, start, std::cout) {}
+
+const double *Optimierer::starten(int iterationen) {
+    for (int i = 0; i < iterationen; ++i) {
+        aktuellerFehler = fehler->berechneFehler(parameter.data());
+        errno = 0; // so that a failed write leaves its own reason
+        *ausgabe << "Iteration Nr." << i << " Fehler=" << aktuellerFehler << " C2=" << parameter[0]
+                 << " D2=" << parameter[1] << std::endl;
+        if (!*ausgabe)
+            break;
+        for (int j = 0; j < anzahlParameter; ++j)
+            sondieren(j);
+        for (int j = 0; j < anzahlParameter; ++j)
+            aktualisieren(j);
+    }
+    return parameter.data();
+}
+
+// The probes are reached by moving the stored value in place, so every probe
+// carries the rounding of the moves before it.
+void Optimierer::sondieren(int j) {
+    double &p = parameter[j];
+    const double s = schrittweite[j];
+    double *const e = fehlerWerte[j].data();
+    const double *const alle = parameter.data();
+
+    p -= s + s;
+    e[0] = fehler->berechneFehler(alle); // p − 2s
+    p += s + s;
+    p -= s;
+    e[1] = fehler->berechneFehler(alle); // p − s
+    p += s;
+    p -= s * 0.5;
+    e[2] = fehler->berechneFehler(alle); // p − s/2
+    p += s * 0.5;
+    e[3] = fehler->berechneFehler(alle); // p
+    p += s * 0.5;
+    e[4] = fehler->berechneFehler(alle); // p + s/2
+    p -= s * 0.5;
+    p += s;
+    e[5] = fehler->berechneFehler(alle); // p + s
+    p -= s;
+    p += s + s;
+    e[6] = fehler->berechneFehler(alle); // p + 2s
+    p -= s + s;
+}
+
+void Optimierer::aktualisieren(int j) {
+    double &p = parameter[j];
+    double &s = schrittweite[j];
+    int k = 0;
+    while (k < 6 && !istKleinster(k, fehlerWerte[j].data()))
+        ++k;
+
+    switch (k) {
+    case 0:
+        p = p - (s + s);
+        s = s + s;
+        break;
+    case 1:
+        p = p - s;
+        break;
+    case 2:
+        p = p - s * 0.5;
+        s = s * 0.5;
+        break;
+    case 3:
+        break;
+    case 4:
+        p = p + s * 0.5;
+        s = s * 0.5;
+        break;
+    case 5:
+        p = p + s;
+        break;
+    default:
+        p = p + (s + s);
+        s = s + s;
+        break;
+    }
+}
+
+bool Optimierer::istKleinster(int k, const double *werte) {
+    const double v = werte[k];
+    for (int i = 0; i < 7; ++i) {
+        if (i == k || std::isnan(werte[i]))
+            continue;
+        if (std::isnan(v) || v > werte[i])
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "Integrator.h"
+
+// The classical fourth-order Runge–Kutta method.
+class IntegratorRuKu final : public Integrator {
+  public:
+    explicit IntegratorRuKu(Modell *gebundenesModell);
+
+    // One RK4 step of width h from y.
+    //   y: current state, n doubles; is not modified. It may be any array but
+    //      the integrator's own stage buffers.
+    //   h: step width.
+    // Returns the result buffer (n doubles), overwritten by the next call.
+    double *zeitschritt(const double *y, double h) override;
+
+  private:
+    std::vector<double> zwischenwerte; // stage vector
+    std::vector<double> k1;
+    std::vector<double> k2;
+    std::vector<double> k3;
+    std::vector<double> k4;
+};

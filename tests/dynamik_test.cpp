@@ -1,0 +1,180 @@
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "IntegratorRuKu.h"
+#include "ModellTilger.h"
+
+namespace {
+
+// ---- ModellTilger ---------------------------------------------------------
+
+struct RechteSeiteFall {
+    const char* name;
+    double c2, d2; // NaN: keep the initial constants
+    double y[4];
+    int i;
+    double erwartet;
+};
+
+void PrintTo(const RechteSeiteFall& f, std::ostream* os) { *os << f.name; }
+
+class RechteSeite : public testing::TestWithParam<RechteSeiteFall> {};
+
+TEST_P(RechteSeite, GibtDieKomponenteDerBewegungsgleichungen) {
+    const RechteSeiteFall& f = GetParam();
+    ModellTilger modell;
+    if (!std::isnan(f.c2))
+        modell.setzeParameter(f.c2, f.d2);
+    EXPECT_DOUBLE_EQ(modell.rechteSeite(f.y, f.i), f.erwartet);
+}
+
+const double ohne = std::numeric_limits<double>::quiet_NaN();
+
+// m1 = 3, c1 = 27, m2 = 1, c2 = 13, d2 = 4 unless set.
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, RechteSeite,
+    testing::Values(
+        RechteSeiteFall{"x1_ist_v1", ohne, ohne, {0.5, 0, 0, 0}, 0, 0.0},
+        RechteSeiteFall{"a1_ausgelenkt", ohne, ohne, {0.5, 0, 0, 0}, 1, -20.0 / 3.0},
+        RechteSeiteFall{"x2_ist_v2", ohne, ohne, {0.5, 0, 0, 0}, 2, 0.0},
+        RechteSeiteFall{"a2_ausgelenkt", ohne, ohne, {0.5, 0, 0, 0}, 3, 6.5},
+        RechteSeiteFall{"v1_gelesen", ohne, ohne, {1, 2, 3, 4}, 0, 2.0},
+        RechteSeiteFall{"v2_gelesen", ohne, ohne, {1, 2, 3, 4}, 2, 4.0},
+        // m1·a1 = −27·1 − 13·(1 − 3) − 4·(2 − 4) = 7
+        RechteSeiteFall{"a1_alle_terme", ohne, ohne, {1, 2, 3, 4}, 1, 7.0 / 3.0},
+        // m2·a2 = 13·(1 − 3) + 4·(2 − 4) = −34
+        RechteSeiteFall{"a2_alle_terme", ohne, ohne, {1, 2, 3, 4}, 3, -34.0},
+        // after setzeParameter(5, 1): m2·a2 = 5·(1 − 3) + 1·(2 − 4) = −12
+        RechteSeiteFall{"a2_neue_kopplung", 5.0, 1.0, {1, 2, 3, 4}, 3, -12.0},
+        // m1·a1 = −27 − 5·(−2) − 1·(−2) = −15: m1 and c1 unchanged
+        RechteSeiteFall{"a1_neue_kopplung", 5.0, 1.0, {1, 2, 3, 4}, 1, -5.0},
+        RechteSeiteFall{"index_4", ohne, ohne, {1, 2, 3, 4}, 4, 0.0},
+        RechteSeiteFall{"index_minus_1", ohne, ohne, {1, 2, 3, 4}, -1, 0.0}),
+    [](const testing::TestParamInfo<RechteSeiteFall>& fall) { return std::string(fall.param.name); });
+
+TEST(RechteSeite, LiestBeiFremdemIndexNichts) {
+    ModellTilger modell;
+    EXPECT_EQ(modell.rechteSeite(nullptr, 4), 0.0);
+    EXPECT_EQ(modell.rechteSeite(nullptr, -1), 0.0);
+}
+
+TEST(RechteSeite, ZeileDreiIstExaktSechsEinhalb) {
+    ModellTilger modell;
+    const double y[4] = {0.5, 0, 0, 0};
+    EXPECT_EQ(modell.rechteSeite(y, 3), 6.5);
+}
+
+TEST(Gesamtenergie, SummiertGenauDieDreiTerme) {
+    struct Fall {
+        const char* name;
+        double c2, d2;
+        double y[4];
+        double erwartet;
+    } const faelle[] = {
+        {"anfang", 13, 4, {0.5, 0, 0, 0}, 27.0 / 8.0},
+        {"ruhe", 13, 4, {0, 0, 0, 0}, 0.0},
+        {"v1_zaehlt_nicht", 13, 4, {0, 7, 0, 0}, 0.0},
+        // 13.5·1 + 6.5·9 + 2·16: absolute x2, not x1 − x2
+        {"alle_terme", 13, 4, {1, 2, 3, 4}, 13.5 + 58.5 + 32.0},
+        {"negatives_c2", -2, 4, {0, 0, 1, 0}, -1.0},
+        {"negatives_d2", 13, -1, {0, 0, 0, 2}, -2.0},
+    };
+    for (const Fall& f : faelle) {
+        ModellTilger modell;
+        modell.setzeParameter(f.c2, f.d2);
+        EXPECT_EQ(modell.berechneGesamtenergie(f.y), f.erwartet) << f.name;
+    }
+}
+
+// ---- IntegratorRuKu -------------------------------------------------------
+
+// y' = −y for every component; n chosen by the test.
+class ModellZerfall final : public Modell {
+  public:
+    explicit ModellZerfall(int n) : Modell(n) {}
+    double rechteSeite(const double* y, int i) const override {
+        ++aufrufe;
+        return -y[i];
+    }
+    mutable int aufrufe = 0;
+};
+
+TEST(IntegratorRuKu, EinSchrittIstDasTaylorpolynomVierterOrdnung) {
+    ModellZerfall modell(1);
+    IntegratorRuKu integrator(&modell);
+    for (double h : {0.5, 0.1, 0.005}) {
+        const double y = 1.0;
+        const double taylor = 1 - h + h * h / 2 - h * h * h / 6 + h * h * h * h / 24;
+        EXPECT_NEAR(*integrator.zeitschritt(&y, h), taylor, 1e-15) << "h=" << h;
+    }
+}
+
+TEST(IntegratorRuKu, WertetJedeKomponenteViermalAus) {
+    for (int n : {0, 1, 4}) {
+        ModellZerfall modell(n);
+        IntegratorRuKu integrator(&modell);
+        const std::vector<double> y(static_cast<std::size_t>(n), 1.0);
+        integrator.zeitschritt(y.data(), 0.1);
+        EXPECT_EQ(modell.aufrufe, 4 * n) << "n=" << n;
+    }
+}
+
+TEST(IntegratorRuKu, UeberschreibtDenErgebnispuffer) {
+    ModellTilger modell;
+    IntegratorRuKu integrator(&modell);
+    const double y[4] = {0.5, 0, 0, 0};
+    const double* erster = integrator.zeitschritt(y, 0.005);
+    const double kopie[4] = {erster[0], erster[1], erster[2], erster[3]};
+    const double* zweiter = integrator.zeitschritt(kopie, 0.005);
+    EXPECT_EQ(erster, zweiter);
+    EXPECT_LT(zweiter[0], kopie[0]);
+}
+
+TEST(IntegratorRuKu, ErsterSchrittDesTilgers) {
+    ModellTilger modell;
+    IntegratorRuKu integrator(&modell);
+    const double y[4] = {0.5, 0, 0, 0};
+    const double* r = integrator.zeitschritt(y, 0.005);
+    EXPECT_LT(r[0], 0.5);
+    EXPECT_LT(r[1], 0.0);
+    EXPECT_GT(r[3], 0.0);
+    EXPECT_EQ(y[0], 0.5); // the input is not modified
+}
+
+// The state of the absorber at time t_end, integrated with step h.
+std::vector<double> zustandBei(double tEnde, double h) {
+    ModellTilger modell;
+    IntegratorRuKu integrator(&modell);
+    std::vector<double> y = {0.5, 0, 0, 0};
+    const int schritte = static_cast<int>(std::lround(tEnde / h));
+    for (int s = 0; s < schritte; ++s) {
+        const double* r = integrator.zeitschritt(y.data(), h);
+        y.assign(r, r + 4);
+    }
+    return y;
+}
+
+// Fourth order: halving h divides the global error by about 2^4. A wrong
+// weight or a stage evaluated on a half-updated vector drops the order.
+TEST(IntegratorRuKu, KonvergiertMitOrdnungVier) {
+    const double tEnde = 2.0;
+    const std::vector<double> referenz = zustandBei(tEnde, 0.1 / 256);
+    double fehlerVorher = 0.0;
+    for (double h : {0.1, 0.05, 0.025}) {
+        const std::vector<double> y = zustandBei(tEnde, h);
+        double fehler = 0.0;
+        for (int i = 0; i < 4; ++i)
+            fehler = std::max(fehler, std::abs(y[i] - referenz[i]));
+        if (fehlerVorher > 0.0) {
+            const double verhaeltnis = fehlerVorher / fehler;
+            EXPECT_GT(verhaeltnis, 14.0) << "h=" << h;
+            EXPECT_LT(verhaeltnis, 18.5) << "h=" << h;
+        }
+        fehlerVorher = fehler;
+    }
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Fehler.h"
+#include "IntegratorRuKu.h"
+#include "ModellTilger.h"
+#include "prozess.h"
+#include "simulieren.h"
+
+namespace {
+
+// An RK4 integrator that remembers every state it returned.
+class IntegratorMitProtokoll final : public Integrator {
+  public:
+    explicit IntegratorMitProtokoll(Modell* m) : Integrator(m), ruKu(m) {}
+    double* zeitschritt(const double* y, double h) override {
+        double* r = ruKu.zeitschritt(y, h);
+        zustaende.emplace_back(r, r + 4);
+        return r;
+    }
+    IntegratorRuKu ruKu;
+    std::vector<std::vector<double>> zustaende;
+};
+
+std::string alsText(double wert) {
+    std::ostringstream aus;
+    aus << wert;
+    return aus.str();
+}
+
+TEST(Simulieren, SchreibtVorJedemSchrittDenZustand) {
+    prozess::Ordner ordner;
+    ModellTilger modell;
+    IntegratorMitProtokoll integrator(&modell);
+    ASSERT_EQ(simulieren(&integrator, ordner.datei("test1.txt")), "");
+
+    const std::vector<std::string> zeilen = prozess::zeilen(prozess::lies(ordner.datei("test1.txt")));
+    ASSERT_EQ(zeilen.size(), 2001u);
+    ASSERT_EQ(integrator.zustaende.size(), 2001u);
+    EXPECT_EQ(zeilen[0], "0 0.5");
+    for (std::size_t k = 1; k < zeilen.size(); ++k) {
+        const std::string x1 = zeilen[k].substr(zeilen[k].find(' ') + 1);
+        ASSERT_EQ(x1, alsText(integrator.zustaende[k - 1][0])) << "line " << k + 1;
+    }
+
+    // The tuning error of the initial pair scores the state one step beyond
+    // the file's last line.
+    Fehler fehler;
+    const double p[2] = {13.0, 4.0};
+    EXPECT_EQ(fehler.berechneFehler(p), modell.berechneGesamtenergie(integrator.zustaende.back().data()));
+}
+
+TEST(Simulieren, MeldetDenGrundWennDieDateiNichtGeschriebenWerdenKann) {
+    prozess::Ordner ordner;
+    ModellTilger modell;
+    IntegratorRuKu integrator(&modell);
+    const std::string pfad = ordner.datei("fehlt/test1.txt");
+    EXPECT_EQ(simulieren(&integrator, pfad), "cannot write " + pfad + ": No such file or directory");
+}
+
+// ---- the program as a process ---------------------------------------------
+
+TEST(VerlaufProgramm, SchreibtDenZeitverlauf) {
+    prozess::Ordner ordner;
+    {
+        std::ofstream alt(ordner.datei("test1.txt"));
+        for (int i = 0; i < 3000; ++i)
+            alt << "old line " << i << '\n';
+    }
+    const prozess::Lauf lauf = prozess::starte(VERLAUF_PROGRAMM, ordner);
+    EXPECT_EQ(lauf.status, 0);
+    EXPECT_EQ(lauf.ausgabe, "");
+    EXPECT_EQ(lauf.fehler, "");
+
+    const std::string text = prozess::lies(ordner.datei("test1.txt"));
+    const std::vector<std::string> zeilen = prozess::zeilen(text);
+    ASSERT_EQ(zeilen.size(), 2001u); // the old, longer file is replaced
+    EXPECT_EQ(text.back(), '\n');
+    EXPECT_EQ(zeilen.front(), "0 0.5");
+    EXPECT_EQ(zeilen.back().substr(0, 3), "10 ");
+
+    double tVorher = -1.0, x1Vorher = 0.0;
+    for (std::size_t k = 0; k < zeilen.size(); ++k) {
+        std::istringstream ein(zeilen[k]);
+        double t = 0.0, x1 = 0.0;
+        std::string rest;
+        ASSERT_TRUE(ein >> t >> x1) << zeilen[k];
+        ASSERT_FALSE(ein >> rest) << zeilen[k];
+        if (k > 0) {
+            ASSERT_NEAR(t - tVorher, 0.005, 1e-9) << "line " << k + 1;
+        }
+        if (k == 1) {
+            EXPECT_LT(x1, x1Vorher);
+        }
+        tVorher = t;
+        x1Vorher = x1;
+    }
+}
+
+struct Fehlerfall {
+    const char* name;
+    const char* vorbereitung; // shell command run in the folder first
+    const char* grund;
+};
+
+void PrintTo(const Fehlerfall& f, std::ostream* os) { *os << f.name; }
+
+class VerlaufFehler : public testing::TestWithParam<Fehlerfall> {};
+
+TEST_P(VerlaufFehler, MeldetUndEndetMitStatusEins) {
+    prozess::Ordner ordner;
+    const std::string vorbereitung = "cd '" + ordner.pfad + "' && " + GetParam().vorbereitung;
+    ASSERT_EQ(std::system(vorbereitung.c_str()), 0);
+
+    const prozess::Lauf lauf = prozess::starte(VERLAUF_PROGRAMM, ordner);
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_EQ(lauf.ausgabe, "");
+    EXPECT_EQ(lauf.fehler, std::string("verlauf: cannot write test1.txt: ") + GetParam().grund + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, VerlaufFehler,
+    testing::Values(Fehlerfall{"Verzeichnis", "mkdir test1.txt", "Is a directory"},
+                    Fehlerfall{"VolleDisk", "ln -s /dev/full test1.txt", "No space left on device"}),
+    [](const testing::TestParamInfo<Fehlerfall>& fall) { return std::string(fall.param.name); });
+
+} // namespace

@@ -1,0 +1,18 @@
+// verlauf: the free vibration of the absorber system after the main mass is
+// released from 0.5, written as "t x1" lines to test1.txt.
+#include <iostream>
+
+#include "IntegratorRuKu.h"
+#include "ModellTilger.h"
+#include "simulieren.h"
+
+int main() {
+    ModellTilger modell;
+    IntegratorRuKu integrator(&modell);
+    const std::string fehler = simulieren(&integrator, "test1.txt");
+    if (!fehler.empty()) {
+        std::cerr << "verlauf: " << fehler << '\n';
+        return 1;
+    }
+    return 0;
+}
