@@ -2,12 +2,12 @@
 
 Fehler::Fehler() : ruKu(&modell), integrator(&ruKu) {}
 
-double Fehler::berechneFehler(const double *p) {
+double Fehler::berechneFehler(const double* p) {
     modell.setzeParameter(p[0], p[1]);
 
     const double h = 0.005;
     double zustand[4] = {0.5, 0.0, 0.0, 0.0};
-    const double *r = zustand;
+    const double* r = zustand;
     for (int schritt = 0; schritt <= 2000; ++schritt) {
         r = integrator->zeitschritt(zustand, h);
         for (int i = 0; i < 4; ++i)

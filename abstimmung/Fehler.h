@@ -10,8 +10,8 @@ class Fehler {
   public:
     Fehler();
 
-    Fehler(const Fehler &) = delete;
-    Fehler &operator=(const Fehler &) = delete;
+    Fehler(const Fehler&) = delete;
+    Fehler& operator=(const Fehler&) = delete;
 
     // The error of the pair p[0] = C2, p[1] = D2.
     //   p: parameter vector of at least two doubles; is not modified (further
@@ -19,10 +19,10 @@ class Fehler {
     // Returns the figure of the state after the 2001st step, or 99999999.0 when
     // that figure is negative. A NaN figure is returned as it is. Leaves the
     // model's c2 and d2 at p[0] and p[1]; earlier calls have no influence.
-    double berechneFehler(const double *p);
+    double berechneFehler(const double* p);
 
   private:
     ModellTilger modell;
     IntegratorRuKu ruKu;
-    Integrator *const integrator; // ruKu, driven through the interface
+    Integrator* const integrator; // ruKu, driven through the interface
 };

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <iostream>
 
-Optimierer::Optimierer(Fehler *f, int n, const double *start, std::ostream &aus)
+Optimierer::Optimierer(Fehler* f, int n, const double* start, std::ostream& aus)
     : fehler(f), anzahlParameter(n), parameter(start, start + n),
       schrittweite(static_cast<std::size_t>(n), 1.0), fehlerWerte(static_cast<std::size_t>(n)),
       ausgabe(&aus) {}
 
-Optimierer::Optimierer(Fehler *f, int n, const double *start)
+Optimierer::Optimierer(Fehler* f, int n, const double* start)
     : Optimierer(f, n, start, std::cout) {}
 
-const double *Optimierer::starten(int iterationen) {
+const double* Optimierer::starten(int iterationen) {
     for (int i = 0; i < iterationen; ++i) {
         aktuellerFehler = fehler->berechneFehler(parameter.data());
         errno = 0; // so that a failed write leaves its own reason
@@ -31,10 +31,10 @@ const double *Optimierer::starten(int iterationen) {
 // The probes are reached by moving the stored value in place, so every probe
 // carries the rounding of the moves before it.
 void Optimierer::sondieren(int j) {
-    double &p = parameter[j];
+    double& p = parameter[j];
     const double s = schrittweite[j];
-    double *const e = fehlerWerte[j].data();
-    const double *const alle = parameter.data();
+    double* const e = fehlerWerte[j].data();
+    const double* const alle = parameter.data();
 
     p -= s + s;
     e[0] = fehler->berechneFehler(alle); // p − 2s
@@ -58,8 +58,8 @@ void Optimierer::sondieren(int j) {
 }
 
 void Optimierer::aktualisieren(int j) {
-    double &p = parameter[j];
-    double &s = schrittweite[j];
+    double& p = parameter[j];
+    double& s = schrittweite[j];
     int k = 0;
     while (k < 6 && !istKleinster(k, fehlerWerte[j].data()))
         ++k;
@@ -92,7 +92,7 @@ void Optimierer::aktualisieren(int j) {
     }
 }
 
-bool Optimierer::istKleinster(int k, const double *werte) {
+bool Optimierer::istKleinster(int k, const double* werte) {
     const double v = werte[k];
     for (int i = 0; i < 7; ++i) {
         if (i == k || std::isnan(werte[i]))

@@ -23,7 +23,7 @@ int main() {
     Fehler fehler;
     Optimierer optimierer(&fehler, 2, start);
 
-    const double *r = optimierer.starten(100);
+    const double* r = optimierer.starten(100);
     if (!std::cout)
         return ausgabefehler();
 

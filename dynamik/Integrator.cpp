@@ -1,5 +1,5 @@
 #include "Integrator.h"
 
-Integrator::Integrator(Modell *gebundenesModell)
+Integrator::Integrator(Modell* gebundenesModell)
     : modell(gebundenesModell),
       ergebnis(static_cast<std::size_t>(gebundenesModell->holeAnzahlGleichungen())) {}

@@ -8,10 +8,10 @@
 // produces the state one step later.
 class Integrator {
   public:
-    explicit Integrator(Modell *gebundenesModell);
+    explicit Integrator(Modell* gebundenesModell);
 
-    Integrator(const Integrator &) = delete;
-    Integrator &operator=(const Integrator &) = delete;
+    Integrator(const Integrator&) = delete;
+    Integrator& operator=(const Integrator&) = delete;
 
     // One step of width h from the state y.
     //   y: current state, n = modell->holeAnzahlGleichungen() doubles; is not
@@ -19,12 +19,12 @@ class Integrator {
     //   h: step width.
     // Returns the integrator's result buffer of n doubles. It is overwritten by
     // the next call; copy what you need before stepping again.
-    virtual double *zeitschritt(const double *y, double h) = 0;
+    virtual double* zeitschritt(const double* y, double h) = 0;
 
   protected:
     // Integrators are never destroyed through an Integrator pointer.
     ~Integrator() = default;
 
-    Modell *modell;               // not owned
+    Modell* modell;               // not owned
     std::vector<double> ergebnis; // result of the latest step
 };

@@ -2,40 +2,78 @@
 // 1/6, 2/6, 2/6, 1/6 (Kutta 1901; Hairer, Nørsett, Wanner, Solving ODEs I, II.1).
 #include "IntegratorRuKu.h"
 
-IntegratorRuKu::IntegratorRuKu(Modell *gebundenesModell)
-    : Integrator(gebundenesModell), zwischenwerte(ergebnis.size()), k1(ergebnis.size()),
-      k2(ergebnis.size()), k3(ergebnis.size()), k4(ergebnis.size()) {}
+#include <utility>
 
-double *IntegratorRuKu::zeitschritt(const double *y, double h) {
-    const Modell &f = *modell;
-    const int n = static_cast<int>(ergebnis.size());
-    double *const z = zwischenwerte.data();
+#include "ModellTilger.h"
 
+namespace {
+
+// Runs f(i) for i = 0 .. n−1, n known at run time.
+struct AlleIndizes {
+    int n;
+    template <class F> void operator()(F&& f) const {
+        for (int i = 0; i < n; ++i)
+            f(i);
+    }
+};
+
+// Runs f(0), …, f(N−1), written out at compile time so that a model's switch
+// on the index folds away.
+template <int N> struct FesteIndizes {
+    template <class F> void operator()(F&& f) const {
+        jeder(f, std::make_integer_sequence<int, N>());
+    }
+    template <class F, int... I> static void jeder(F& f, std::integer_sequence<int, I...>) {
+        (f(I), ...);
+    }
+};
+
+// One step for the model f. M is Modell (every evaluation a virtual call) or a
+// final model class, whose rechteSeite the compiler binds statically and
+// inlines. The stage buffers are the integrator's own and alias nothing else,
+// which lets the compiler keep the stage values in registers; g++ loses that
+// knowledge when it inlines the function into its caller, hence noinline.
+template <class M, class Indizes>
+__attribute__((noinline)) void rk4Schritt(const M& f, Indizes fuerAlle, const double* y, double h,
+                                          double* __restrict z, double* __restrict k1,
+                                          double* __restrict k2, double* __restrict k3,
+                                          double* __restrict k4, double* ergebnis) {
     // Stage 1: slope at the start.
-    for (int i = 0; i < n; ++i)
-        k1[i] = f.rechteSeite(y, i);
-    for (int i = 0; i < n; ++i)
-        z[i] = (h * 0.5) * k1[i] + y[i];
+    fuerAlle([&](int i) { k1[i] = f.rechteSeite(y, i); });
+    fuerAlle([&](int i) { z[i] = (h * 0.5) * k1[i] + y[i]; });
 
     // Stage 2: slope at the midpoint, reached with k1. All of k2 is known
     // before the stage vector is rewritten.
-    for (int i = 0; i < n; ++i)
-        k2[i] = f.rechteSeite(z, i);
-    for (int i = 0; i < n; ++i)
-        z[i] = (h * 0.5) * k2[i] + y[i];
+    fuerAlle([&](int i) { k2[i] = f.rechteSeite(z, i); });
+    fuerAlle([&](int i) { z[i] = (h * 0.5) * k2[i] + y[i]; });
 
     // Stage 3: slope at the midpoint, reached with k2.
-    for (int i = 0; i < n; ++i)
-        k3[i] = f.rechteSeite(z, i);
-    for (int i = 0; i < n; ++i)
-        z[i] = h * k3[i] + y[i];
+    fuerAlle([&](int i) { k3[i] = f.rechteSeite(z, i); });
+    fuerAlle([&](int i) { z[i] = h * k3[i] + y[i]; });
 
     // Stage 4: slope at the end, reached with k3.
-    for (int i = 0; i < n; ++i)
-        k4[i] = f.rechteSeite(z, i);
+    fuerAlle([&](int i) { k4[i] = f.rechteSeite(z, i); });
 
     // Weighted mean of the four slopes.
-    for (int i = 0; i < n; ++i)
+    fuerAlle([&](int i) {
         ergebnis[i] = (h / 6) * ((((k2[i] + k2[i]) + k1[i]) + (k3[i] + k3[i])) + k4[i]) + y[i];
+    });
+}
+
+} // namespace
+
+IntegratorRuKu::IntegratorRuKu(Modell* gebundenesModell)
+    : Integrator(gebundenesModell), zwischenwerte(ergebnis.size()), k1(ergebnis.size()),
+      k2(ergebnis.size()), k3(ergebnis.size()), k4(ergebnis.size()),
+      tilger(dynamic_cast<const ModellTilger*>(gebundenesModell)) {}
+
+double* IntegratorRuKu::zeitschritt(const double* y, double h) {
+    if (tilger != nullptr)
+        rk4Schritt(*tilger, FesteIndizes<4>(), y, h, zwischenwerte.data(), k1.data(), k2.data(),
+                   k3.data(), k4.data(), ergebnis.data());
+    else
+        rk4Schritt(*modell, AlleIndizes{static_cast<int>(ergebnis.size())}, y, h,
+                   zwischenwerte.data(), k1.data(), k2.data(), k3.data(), k4.data(),
+                   ergebnis.data());
     return ergebnis.data();
 }

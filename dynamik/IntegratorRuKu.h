@@ -4,17 +4,19 @@
 
 #include "Integrator.h"
 
+class ModellTilger;
+
 // The classical fourth-order Runge–Kutta method.
 class IntegratorRuKu final : public Integrator {
   public:
-    explicit IntegratorRuKu(Modell *gebundenesModell);
+    explicit IntegratorRuKu(Modell* gebundenesModell);
 
     // One RK4 step of width h from y.
     //   y: current state, n doubles; is not modified. It may be any array but
     //      the integrator's own stage buffers.
     //   h: step width.
     // Returns the result buffer (n doubles), overwritten by the next call.
-    double *zeitschritt(const double *y, double h) override;
+    double* zeitschritt(const double* y, double h) override;
 
   private:
     std::vector<double> zwischenwerte; // stage vector
@@ -22,4 +24,9 @@ class IntegratorRuKu final : public Integrator {
     std::vector<double> k2;
     std::vector<double> k3;
     std::vector<double> k4;
+
+    // The model, when it is the absorber (four equations): its right-hand side
+    // is then bound statically, so the compiler can inline the 16 evaluations
+    // of a step. The arithmetic is the same on either path.
+    const ModellTilger* tilger;
 };

@@ -12,13 +12,13 @@ class Modell {
     // Component i of f(y).
     //   y: state vector of holeAnzahlGleichungen() doubles; is not modified.
     //   i: component index; an index outside 0..n-1 yields 0.0 and reads nothing.
-    virtual double rechteSeite(const double *y, int i) const = 0;
+    virtual double rechteSeite(const double* y, int i) const = 0;
 
   protected:
     // Models are never destroyed through a Modell pointer.
     ~Modell() = default;
-    Modell(const Modell &) = default;
-    Modell &operator=(const Modell &) = default;
+    Modell(const Modell&) = default;
+    Modell& operator=(const Modell&) = default;
 
   private:
     int anzahlGleichungen;

@@ -16,7 +16,7 @@ class ModellTilger final : public Modell {
     // would form on every call.
     //   y: state (x1, v1, x2, v2); is not modified.
     //   i: component index; outside 0..3 the result is 0.0 and y is not read.
-    double rechteSeite(const double *y, int i) const override {
+    double rechteSeite(const double* y, int i) const override {
         switch (i) {
         case 0:
             return y[1];
@@ -39,7 +39,7 @@ class ModellTilger final : public Modell {
     // right. It is not the mechanical energy: the masses, v1 and the spring
     // stretch x1 − x2 do not enter, and it is negative for a negative c2 or d2.
     //   y: state (x1, v1, x2, v2); is not modified (v1 is not read).
-    double berechneGesamtenergie(const double *y) const;
+    double berechneGesamtenergie(const double* y) const;
 
   private:
     void berechneKoeffizienten();

@@ -70,7 +70,9 @@ struct Zeile {
     int k; // the first index that qualifies
 };
 
-void PrintTo(const Zeile& z, std::ostream* os) { *os << z.name; }
+void PrintTo(const Zeile& z, std::ostream* os) {
+    *os << z.name;
+}
 
 class IstKleinster : public testing::TestWithParam<Zeile> {};
 
@@ -85,21 +87,22 @@ TEST_P(IstKleinster, WaehltDenErstenKleinstenWert) {
 
 const double inf = std::numeric_limits<double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabelle, IstKleinster,
-    testing::Values(Zeile{"flach", {2, 2, 2, 2, 2, 2, 2}, 0},
-                    Zeile{"innen_links", {5, 4, 3, 3, 7, 8, 9}, 2},
-                    Zeile{"aussen_rechts_gleich", {9, 8, 7, 6, 5, 4, 4}, 5},
-                    Zeile{"mitte", {5, 4, 3, 1, 3, 4, 5}, 3},
-                    Zeile{"mitte_gegen_rechts", {5, 4, 3, 1, 1, 4, 5}, 3},
-                    Zeile{"ganz_rechts", {7, 6, 5, 4, 3, 2, 1}, 6},
-                    Zeile{"ganz_links", {1, 2, 3, 4, 5, 6, 7}, 0},
-                    Zeile{"strafe", {99999999, 99999999, 4, 5, 6, 7, 8}, 2},
-                    Zeile{"unendlich", {inf, 3, inf, inf, inf, inf, inf}, 1},
-                    Zeile{"nan_verliert", {5, nan, 3, 4, 6, 7, 8}, 2},
-                    Zeile{"nan_vorne", {nan, nan, nan, nan, nan, 9, 8}, 6},
-                    Zeile{"nur_nan", {nan, nan, nan, nan, nan, nan, nan}, 0}),
-    [](const testing::TestParamInfo<Zeile>& fall) { return std::string(fall.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tabelle, IstKleinster,
+                         testing::Values(Zeile{"flach", {2, 2, 2, 2, 2, 2, 2}, 0},
+                                         Zeile{"innen_links", {5, 4, 3, 3, 7, 8, 9}, 2},
+                                         Zeile{"aussen_rechts_gleich", {9, 8, 7, 6, 5, 4, 4}, 5},
+                                         Zeile{"mitte", {5, 4, 3, 1, 3, 4, 5}, 3},
+                                         Zeile{"mitte_gegen_rechts", {5, 4, 3, 1, 1, 4, 5}, 3},
+                                         Zeile{"ganz_rechts", {7, 6, 5, 4, 3, 2, 1}, 6},
+                                         Zeile{"ganz_links", {1, 2, 3, 4, 5, 6, 7}, 0},
+                                         Zeile{"strafe", {99999999, 99999999, 4, 5, 6, 7, 8}, 2},
+                                         Zeile{"unendlich", {inf, 3, inf, inf, inf, inf, inf}, 1},
+                                         Zeile{"nan_verliert", {5, nan, 3, 4, 6, 7, 8}, 2},
+                                         Zeile{"nan_vorne", {nan, nan, nan, nan, nan, 9, 8}, 6},
+                                         Zeile{"nur_nan", {nan, nan, nan, nan, nan, nan, nan}, 0}),
+                         [](const testing::TestParamInfo<Zeile>& fall) {
+                             return std::string(fall.param.name);
+                         });
 
 TEST(IstKleinster, NaNQualifiziertNurOhneZahl) {
     const double werte[7] = {5, nan, 3, 4, 6, 7, 8};
@@ -238,7 +241,8 @@ TEST_F(AbstimmungProgramm, SchritteFolgenDerAktualisierungstabelle) {
                 s[j] /= 2;
             else
                 EXPECT_TRUE(std::abs(d) <= toleranz || std::abs(std::abs(d) - s[j]) <= toleranz)
-                    << "line " << i + 2 << ", parameter " << j << ": move " << d << ", step " << s[j];
+                    << "line " << i + 2 << ", parameter " << j << ": move " << d << ", step "
+                    << s[j];
         }
     }
 }

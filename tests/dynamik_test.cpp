@@ -19,7 +19,9 @@ struct RechteSeiteFall {
     double erwartet;
 };
 
-void PrintTo(const RechteSeiteFall& f, std::ostream* os) { *os << f.name; }
+void PrintTo(const RechteSeiteFall& f, std::ostream* os) {
+    *os << f.name;
+}
 
 class RechteSeite : public testing::TestWithParam<RechteSeiteFall> {};
 
@@ -36,24 +38,25 @@ const double ohne = std::numeric_limits<double>::quiet_NaN();
 // m1 = 3, c1 = 27, m2 = 1, c2 = 13, d2 = 4 unless set.
 INSTANTIATE_TEST_SUITE_P(
     Tabelle, RechteSeite,
-    testing::Values(
-        RechteSeiteFall{"x1_ist_v1", ohne, ohne, {0.5, 0, 0, 0}, 0, 0.0},
-        RechteSeiteFall{"a1_ausgelenkt", ohne, ohne, {0.5, 0, 0, 0}, 1, -20.0 / 3.0},
-        RechteSeiteFall{"x2_ist_v2", ohne, ohne, {0.5, 0, 0, 0}, 2, 0.0},
-        RechteSeiteFall{"a2_ausgelenkt", ohne, ohne, {0.5, 0, 0, 0}, 3, 6.5},
-        RechteSeiteFall{"v1_gelesen", ohne, ohne, {1, 2, 3, 4}, 0, 2.0},
-        RechteSeiteFall{"v2_gelesen", ohne, ohne, {1, 2, 3, 4}, 2, 4.0},
-        // m1·a1 = −27·1 − 13·(1 − 3) − 4·(2 − 4) = 7
-        RechteSeiteFall{"a1_alle_terme", ohne, ohne, {1, 2, 3, 4}, 1, 7.0 / 3.0},
-        // m2·a2 = 13·(1 − 3) + 4·(2 − 4) = −34
-        RechteSeiteFall{"a2_alle_terme", ohne, ohne, {1, 2, 3, 4}, 3, -34.0},
-        // after setzeParameter(5, 1): m2·a2 = 5·(1 − 3) + 1·(2 − 4) = −12
-        RechteSeiteFall{"a2_neue_kopplung", 5.0, 1.0, {1, 2, 3, 4}, 3, -12.0},
-        // m1·a1 = −27 − 5·(−2) − 1·(−2) = −15: m1 and c1 unchanged
-        RechteSeiteFall{"a1_neue_kopplung", 5.0, 1.0, {1, 2, 3, 4}, 1, -5.0},
-        RechteSeiteFall{"index_4", ohne, ohne, {1, 2, 3, 4}, 4, 0.0},
-        RechteSeiteFall{"index_minus_1", ohne, ohne, {1, 2, 3, 4}, -1, 0.0}),
-    [](const testing::TestParamInfo<RechteSeiteFall>& fall) { return std::string(fall.param.name); });
+    testing::Values(RechteSeiteFall{"x1_ist_v1", ohne, ohne, {0.5, 0, 0, 0}, 0, 0.0},
+                    RechteSeiteFall{"a1_ausgelenkt", ohne, ohne, {0.5, 0, 0, 0}, 1, -20.0 / 3.0},
+                    RechteSeiteFall{"x2_ist_v2", ohne, ohne, {0.5, 0, 0, 0}, 2, 0.0},
+                    RechteSeiteFall{"a2_ausgelenkt", ohne, ohne, {0.5, 0, 0, 0}, 3, 6.5},
+                    RechteSeiteFall{"v1_gelesen", ohne, ohne, {1, 2, 3, 4}, 0, 2.0},
+                    RechteSeiteFall{"v2_gelesen", ohne, ohne, {1, 2, 3, 4}, 2, 4.0},
+                    // m1·a1 = −27·1 − 13·(1 − 3) − 4·(2 − 4) = 7
+                    RechteSeiteFall{"a1_alle_terme", ohne, ohne, {1, 2, 3, 4}, 1, 7.0 / 3.0},
+                    // m2·a2 = 13·(1 − 3) + 4·(2 − 4) = −34
+                    RechteSeiteFall{"a2_alle_terme", ohne, ohne, {1, 2, 3, 4}, 3, -34.0},
+                    // after setzeParameter(5, 1): m2·a2 = 5·(1 − 3) + 1·(2 − 4) = −12
+                    RechteSeiteFall{"a2_neue_kopplung", 5.0, 1.0, {1, 2, 3, 4}, 3, -12.0},
+                    // m1·a1 = −27 − 5·(−2) − 1·(−2) = −15: m1 and c1 unchanged
+                    RechteSeiteFall{"a1_neue_kopplung", 5.0, 1.0, {1, 2, 3, 4}, 1, -5.0},
+                    RechteSeiteFall{"index_4", ohne, ohne, {1, 2, 3, 4}, 4, 0.0},
+                    RechteSeiteFall{"index_minus_1", ohne, ohne, {1, 2, 3, 4}, -1, 0.0}),
+    [](const testing::TestParamInfo<RechteSeiteFall>& fall) {
+        return std::string(fall.param.name);
+    });
 
 TEST(RechteSeite, LiestBeiFremdemIndexNichts) {
     ModellTilger modell;

@@ -62,8 +62,8 @@ struct Lauf {
 inline Lauf starte(const std::string& programm, const Ordner& ordner,
                    const std::string& ziel = std::string()) {
     const std::string aus = ziel.empty() ? ordner.datei("stdout") : ziel;
-    const std::string befehl = "cd '" + ordner.pfad + "' && '" + programm + "' >'" + aus +
-                               "' 2>'" + ordner.datei("stderr") + "'";
+    const std::string befehl = "cd '" + ordner.pfad + "' && '" + programm + "' >'" + aus + "' 2>'" +
+                               ordner.datei("stderr") + "'";
     Lauf lauf;
     const int roh = std::system(befehl.c_str());
     if (roh != -1 && WIFEXITED(roh))

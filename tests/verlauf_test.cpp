@@ -38,7 +38,8 @@ TEST(Simulieren, SchreibtVorJedemSchrittDenZustand) {
     IntegratorMitProtokoll integrator(&modell);
     ASSERT_EQ(simulieren(&integrator, ordner.datei("test1.txt")), "");
 
-    const std::vector<std::string> zeilen = prozess::zeilen(prozess::lies(ordner.datei("test1.txt")));
+    const std::vector<std::string> zeilen =
+        prozess::zeilen(prozess::lies(ordner.datei("test1.txt")));
     ASSERT_EQ(zeilen.size(), 2001u);
     ASSERT_EQ(integrator.zustaende.size(), 2001u);
     EXPECT_EQ(zeilen[0], "0 0.5");
@@ -51,7 +52,8 @@ TEST(Simulieren, SchreibtVorJedemSchrittDenZustand) {
     // the file's last line.
     Fehler fehler;
     const double p[2] = {13.0, 4.0};
-    EXPECT_EQ(fehler.berechneFehler(p), modell.berechneGesamtenergie(integrator.zustaende.back().data()));
+    EXPECT_EQ(fehler.berechneFehler(p),
+              modell.berechneGesamtenergie(integrator.zustaende.back().data()));
 }
 
 TEST(Simulieren, MeldetDenGrundWennDieDateiNichtGeschriebenWerdenKann) {
@@ -59,7 +61,8 @@ TEST(Simulieren, MeldetDenGrundWennDieDateiNichtGeschriebenWerdenKann) {
     ModellTilger modell;
     IntegratorRuKu integrator(&modell);
     const std::string pfad = ordner.datei("fehlt/test1.txt");
-    EXPECT_EQ(simulieren(&integrator, pfad), "cannot write " + pfad + ": No such file or directory");
+    EXPECT_EQ(simulieren(&integrator, pfad),
+              "cannot write " + pfad + ": No such file or directory");
 }
 
 // ---- the program as a process ---------------------------------------------
@@ -107,7 +110,9 @@ struct Fehlerfall {
     const char* grund;
 };
 
-void PrintTo(const Fehlerfall& f, std::ostream* os) { *os << f.name; }
+void PrintTo(const Fehlerfall& f, std::ostream* os) {
+    *os << f.name;
+}
 
 class VerlaufFehler : public testing::TestWithParam<Fehlerfall> {};
 
@@ -119,13 +124,15 @@ TEST_P(VerlaufFehler, MeldetUndEndetMitStatusEins) {
     const prozess::Lauf lauf = prozess::starte(VERLAUF_PROGRAMM, ordner);
     EXPECT_EQ(lauf.status, 1);
     EXPECT_EQ(lauf.ausgabe, "");
-    EXPECT_EQ(lauf.fehler, std::string("verlauf: cannot write test1.txt: ") + GetParam().grund + "\n");
+    EXPECT_EQ(lauf.fehler,
+              std::string("verlauf: cannot write test1.txt: ") + GetParam().grund + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, VerlaufFehler,
     testing::Values(Fehlerfall{"Verzeichnis", "mkdir test1.txt", "Is a directory"},
-                    Fehlerfall{"VolleDisk", "ln -s /dev/full test1.txt", "No space left on device"}),
+                    Fehlerfall{"VolleDisk", "ln -s /dev/full test1.txt",
+                               "No space left on device"}),
     [](const testing::TestParamInfo<Fehlerfall>& fall) { return std::string(fall.param.name); });
 
 } // namespace

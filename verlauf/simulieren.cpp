@@ -6,14 +6,14 @@
 
 namespace {
 
-std::string schreibfehler(const std::string &dateiname, int fehlernummer) {
-    const char *grund = fehlernummer != 0 ? std::strerror(fehlernummer) : "write error";
+std::string schreibfehler(const std::string& dateiname, int fehlernummer) {
+    const char* grund = fehlernummer != 0 ? std::strerror(fehlernummer) : "write error";
     return "cannot write " + dateiname + ": " + grund;
 }
 
 } // namespace
 
-std::string simulieren(Integrator *integrator, std::string dateiname) {
+std::string simulieren(Integrator* integrator, std::string dateiname) {
     const double h = 0.005;
     double t = 0.0;
     double zustand[4] = {0.5, 0.0, 0.0, 0.0};
@@ -29,7 +29,7 @@ std::string simulieren(Integrator *integrator, std::string dateiname) {
         if (!datei)
             return schreibfehler(dateiname, errno);
 
-        const double *r = integrator->zeitschritt(zustand, h);
+        const double* r = integrator->zeitschritt(zustand, h);
         for (int i = 0; i < 4; ++i)
             zustand[i] = r[i];
         t = t + h;

@@ -12,4 +12,4 @@
 // Returns an empty string after an orderly run. When the file cannot be opened
 // or a write fails, the run stops there and the result is the reason, as
 // "cannot write <dateiname>: <system's reason>".
-std::string simulieren(Integrator *integrator, std::string dateiname);
+std::string simulieren(Integrator* integrator, std::string dateiname);

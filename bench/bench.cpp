@@ -1,0 +1,117 @@
+// Timings of the dynamics core and the tuning run beside the fused baseline:
+// one integration step, one error evaluation, one whole tuning run of 100
+// iterations. After the table it prints the ratios class-based / baseline.
+#include <cstdio>
+#include <map>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "Fehler.h"
+#include "Grundlinie.h"
+#include "IntegratorRuKu.h"
+#include "ModellTilger.h"
+#include "Optimierer.h"
+
+namespace {
+
+// A stream that swallows everything, for the tuning run's progress lines.
+class Nullpuffer : public std::streambuf {
+  protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+void BM_Zeitschritt(benchmark::State& state) {
+    ModellTilger modell;
+    IntegratorRuKu ruKu(&modell);
+    Integrator& integrator = ruKu;
+    double y[4] = {0.5, 0.0, 0.0, 0.0};
+    for (auto _ : state) {
+        const double* r = integrator.zeitschritt(y, 0.005);
+        for (int i = 0; i < 4; ++i)
+            y[i] = r[i];
+        benchmark::DoNotOptimize(y);
+    }
+}
+BENCHMARK(BM_Zeitschritt);
+
+void BM_BerechneFehler(benchmark::State& state) {
+    Fehler fehler;
+    const double p[2] = {13.0, 4.0};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fehler.berechneFehler(p));
+}
+BENCHMARK(BM_BerechneFehler);
+
+void BM_Grundlinie(benchmark::State& state) {
+    double c2 = 13.0, d2 = 4.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(c2);
+        benchmark::DoNotOptimize(d2);
+        benchmark::DoNotOptimize(grundlinieFehler(c2, d2));
+    }
+}
+BENCHMARK(BM_Grundlinie);
+
+// The whole tuning run: 100 iterations of 15 evaluations each.
+void BM_Abstimmung(benchmark::State& state) {
+    Nullpuffer puffer;
+    std::ostream nirgends(&puffer);
+    const double start[2] = {13.0, 4.0};
+    Fehler fehler;
+    for (auto _ : state) {
+        Optimierer optimierer(&fehler, 2, start, nirgends);
+        benchmark::DoNotOptimize(optimierer.starten(100));
+    }
+}
+BENCHMARK(BM_Abstimmung)->Unit(benchmark::kMillisecond);
+
+// The baseline for the same 1500 evaluations.
+void BM_Grundlinie1500(benchmark::State& state) {
+    double c2 = 13.0, d2 = 4.0;
+    for (auto _ : state)
+        for (int k = 0; k < 1500; ++k) {
+            benchmark::DoNotOptimize(c2);
+            benchmark::DoNotOptimize(grundlinieFehler(c2, d2));
+        }
+}
+BENCHMARK(BM_Grundlinie1500)->Unit(benchmark::kMillisecond);
+
+// Keeps the console table and remembers each benchmark's time per iteration.
+class Berichter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                zeiten[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> zeiten;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    Berichter berichter;
+    benchmark::RunSpecifiedBenchmarks(&berichter);
+    benchmark::Shutdown();
+
+    auto& t = berichter.zeiten;
+    if (t.count("BM_BerechneFehler") && t.count("BM_Grundlinie"))
+        std::printf("berechneFehler / fused baseline:          %.3f\n",
+                    t["BM_BerechneFehler"] / t["BM_Grundlinie"]);
+    if (t.count("BM_Abstimmung") && t.count("BM_Grundlinie1500"))
+        std::printf("tuning run (100 iterations) / baseline:   %.3f\n",
+                    t["BM_Abstimmung"] / t["BM_Grundlinie1500"]);
+    if (t.count("BM_Zeitschritt") && t.count("BM_Grundlinie"))
+        std::printf("zeitschritt / baseline step (1/2001 run): %.3f\n",
+                    t["BM_Zeitschritt"] * 2001.0 / t["BM_Grundlinie"]);
+    return 0;
+}
