@@ -147,6 +147,33 @@ TEST(IntegratorRuKu, ErsterSchrittDesTilgers) {
     EXPECT_EQ(y[0], 0.5); // the input is not modified
 }
 
+// Hands every evaluation on to an absorber model, so that the integrator takes
+// its general path through the Modell interface.
+class ModellWeitergabe final : public Modell {
+  public:
+    explicit ModellWeitergabe(const ModellTilger& m) : Modell(4), tilger(m) {}
+    double rechteSeite(const double* y, int i) const override { return tilger.rechteSeite(y, i); }
+    const ModellTilger& tilger;
+};
+
+TEST(IntegratorRuKu, AllgemeinerWegRechnetWieDerDirekte) {
+    ModellTilger modell;
+    modell.setzeParameter(7.0, 2.5);
+    ModellWeitergabe weitergabe(modell);
+    IntegratorRuKu direkt(&modell), allgemein(&weitergabe);
+    double a[4] = {0.5, 0, 0, 0}, b[4] = {0.5, 0, 0, 0};
+    for (int schritt = 0; schritt < 500; ++schritt) {
+        const double* ra = direkt.zeitschritt(a, 0.005);
+        const double* rb = allgemein.zeitschritt(b, 0.005);
+        for (int i = 0; i < 4; ++i) {
+            a[i] = ra[i];
+            b[i] = rb[i];
+        }
+    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(a[i], b[i]) << "component " << i;
+}
+
 // The state of the absorber at time t_end, integrated with step h.
 std::vector<double> zustandBei(double tEnde, double h) {
     ModellTilger modell;
