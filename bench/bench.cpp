@@ -84,6 +84,7 @@ BENCHMARK(BM_Grundlinie1500)->Unit(benchmark::kMillisecond);
 // Keeps the console table and remembers each benchmark's time per iteration.
 class Berichter : public benchmark::ConsoleReporter {
   public:
+    Berichter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
