@@ -27,11 +27,10 @@ int main() {
     if (!std::cout)
         return ausgabefehler();
 
+    // A failed line leaves the stream bad, so nothing after it is written.
     errno = 0;
-    std::cout << "Beste Kombination C2, D2 nach 100 Optimierungsschritten:" << std::endl;
-    if (!std::cout)
-        return ausgabefehler();
-    std::cout << "C2=" << r[0] << " D2=" << r[1] << std::endl;
+    std::cout << "Beste Kombination C2, D2 nach 100 Optimierungsschritten:" << std::endl
+              << "C2=" << r[0] << " D2=" << r[1] << std::endl;
     if (!std::cout)
         return ausgabefehler();
     return 0;

@@ -9,7 +9,9 @@
 
 namespace {
 
-bool bitgleich(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool bitgleich(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 // The benchmark's ratio compares equal work only if the fused loop does the
 // class-based code's arithmetic to the last bit.
