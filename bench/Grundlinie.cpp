@@ -1,13 +1,16 @@
 #include "Grundlinie.h"
 
+#include "Standardlauf.h"
+
 void grundlinieLauf(double c2, double d2, double* ende) {
     const double m1 = 3.0, c1 = 27.0, m2 = 1.0;
     const double a10 = (-c1) / m1 - c2 / m1, a11 = (-d2) / m1, a12 = c2 / m1, a13 = d2 / m1;
     const double a30 = c2 / m2, a31 = d2 / m2, a32 = (-c2) / m2, a33 = (-d2) / m2;
-    const double h = 0.005, halb = h * 0.5, sechstel = h / 6;
+    const double h = standardlauf::schrittweite, halb = h * 0.5, sechstel = h / 6;
 
-    double x1 = 0.5, v1 = 0.0, x2 = 0.0, v2 = 0.0;
-    for (int schritt = 0; schritt <= 2000; ++schritt) {
+    double x1 = standardlauf::anfang[0], v1 = standardlauf::anfang[1], x2 = standardlauf::anfang[2],
+           v2 = standardlauf::anfang[3];
+    for (int schritt = 0; schritt < standardlauf::schritte; ++schritt) {
         // Stage 1
         const double k10 = v1;
         const double k11 = a10 * x1 + a11 * v1 + a12 * x2 + a13 * v2;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "Standardlauf.h"
+
 namespace {
 
 std::string schreibfehler(const std::string& dateiname, int fehlernummer) {
@@ -14,16 +16,18 @@ std::string schreibfehler(const std::string& dateiname, int fehlernummer) {
 } // namespace
 
 std::string simulieren(Integrator* integrator, std::string dateiname) {
-    const double h = 0.005;
+    const double h = standardlauf::schrittweite;
     double t = 0.0;
-    double zustand[4] = {0.5, 0.0, 0.0, 0.0};
+    double zustand[4];
+    for (int i = 0; i < 4; ++i)
+        zustand[i] = standardlauf::anfang[i];
 
     errno = 0;
     std::ofstream datei(dateiname, std::ios::out | std::ios::trunc);
     if (!datei)
         return schreibfehler(dateiname, errno);
 
-    for (int schritt = 0; schritt <= 2000; ++schritt) {
+    for (int schritt = 0; schritt < standardlauf::schritte; ++schritt) {
         errno = 0;
         datei << t << ' ' << zustand[0] << std::endl;
         if (!datei)
