@@ -37,7 +37,7 @@ set logscale y
 set yrange [unten:oben]
 set format y "10^{%L}"
 set grid
-set key below
+set key center right
 plot "abstimmung.txt" using (@iteration):((@fehler) < strafe ? (@fehler) : NaN) \
          with linespoints pt 7 ps 0.6 lw 2 lc rgb "#1f5fa8" title "error", \
      "" using (@iteration):((@fehler) >= strafe ? oben / 2 : NaN) \
@@ -49,7 +49,7 @@ set format y "%g"
 set title "Path of (C2, D2)"
 set xlabel "C2, coupling stiffness"
 set ylabel "D2, coupling damping"
-set key below
+set key bottom right
 set offsets graph 0.05, graph 0.05, graph 0.05, graph 0.05
 plot "abstimmung.txt" using ((@fortschritt) ? column(6) : NaN):((@fortschritt) ? column(8) : NaN) \
          with linespoints pt 7 ps 0.6 lw 1.5 lc rgb "#1f5fa8" title "pair of each iteration", \
