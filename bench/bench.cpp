@@ -15,6 +15,7 @@
 #include "IntegratorRuKu.h"
 #include "ModellTilger.h"
 #include "Optimierer.h"
+#include "Standardlauf.h"
 
 namespace {
 
@@ -29,9 +30,11 @@ void BM_Zeitschritt(benchmark::State& state) {
     ModellTilger modell;
     IntegratorRuKu ruKu(&modell);
     Integrator& integrator = ruKu;
-    double y[4] = {0.5, 0.0, 0.0, 0.0};
+    double y[4];
+    for (int i = 0; i < 4; ++i)
+        y[i] = standardlauf::anfang[i];
     for (auto _ : state) {
-        const double* r = integrator.zeitschritt(y, 0.005);
+        const double* r = integrator.zeitschritt(y, standardlauf::schrittweite);
         for (int i = 0; i < 4; ++i)
             y[i] = r[i];
         benchmark::DoNotOptimize(y);
@@ -113,6 +116,6 @@ int main(int argc, char** argv) {
                     t["BM_Abstimmung"] / t["BM_Grundlinie1500"]);
     if (t.count("BM_Zeitschritt") && t.count("BM_Grundlinie"))
         std::printf("zeitschritt / baseline step (1/2001 run): %.3f\n",
-                    t["BM_Zeitschritt"] * 2001.0 / t["BM_Grundlinie"]);
+                    t["BM_Zeitschritt"] * standardlauf::schritte / t["BM_Grundlinie"]);
     return 0;
 }

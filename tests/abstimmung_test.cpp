@@ -8,17 +8,12 @@
 
 #include "Fehler.h"
 #include "Optimierer.h"
+#include "hilfen.h"
 #include "prozess.h"
 
 namespace {
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
-
-std::string alsText(double wert) {
-    std::ostringstream aus;
-    aus << wert;
-    return aus.str();
-}
 
 // ---- Fehler ---------------------------------------------------------------
 
@@ -100,9 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Tabelle, IstKleinster,
                                          Zeile{"nan_verliert", {5, nan, 3, 4, 6, 7, 8}, 2},
                                          Zeile{"nan_vorne", {nan, nan, nan, nan, nan, 9, 8}, 6},
                                          Zeile{"nur_nan", {nan, nan, nan, nan, nan, nan, nan}, 0}),
-                         [](const testing::TestParamInfo<Zeile>& fall) {
-                             return std::string(fall.param.name);
-                         });
+                         NachName());
 
 TEST(IstKleinster, NaNQualifiziertNurOhneZahl) {
     const double werte[7] = {5, nan, 3, 4, 6, 7, 8};

@@ -6,6 +6,7 @@
 
 #include "IntegratorRuKu.h"
 #include "ModellTilger.h"
+#include "hilfen.h"
 
 namespace {
 
@@ -54,9 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RechteSeiteFall{"a1_neue_kopplung", 5.0, 1.0, {1, 2, 3, 4}, 1, -5.0},
                     RechteSeiteFall{"index_4", ohne, ohne, {1, 2, 3, 4}, 4, 0.0},
                     RechteSeiteFall{"index_minus_1", ohne, ohne, {1, 2, 3, 4}, -1, 0.0}),
-    [](const testing::TestParamInfo<RechteSeiteFall>& fall) {
-        return std::string(fall.param.name);
-    });
+    NachName());
 
 TEST(RechteSeite, LiestBeiFremdemIndexNichts) {
     ModellTilger modell;

@@ -8,6 +8,7 @@
 #include "Fehler.h"
 #include "IntegratorRuKu.h"
 #include "ModellTilger.h"
+#include "hilfen.h"
 #include "prozess.h"
 #include "simulieren.h"
 
@@ -25,12 +26,6 @@ class IntegratorMitProtokoll final : public Integrator {
     IntegratorRuKu ruKu;
     std::vector<std::vector<double>> zustaende;
 };
-
-std::string alsText(double wert) {
-    std::ostringstream aus;
-    aus << wert;
-    return aus.str();
-}
 
 TEST(Simulieren, SchreibtVorJedemSchrittDenZustand) {
     prozess::Ordner ordner;
@@ -128,11 +123,11 @@ TEST_P(VerlaufFehler, MeldetUndEndetMitStatusEins) {
               std::string("verlauf: cannot write test1.txt: ") + GetParam().grund + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faelle, VerlaufFehler,
-    testing::Values(Fehlerfall{"Verzeichnis", "mkdir test1.txt", "Is a directory"},
-                    Fehlerfall{"VolleDisk", "ln -s /dev/full test1.txt",
-                               "No space left on device"}),
-    [](const testing::TestParamInfo<Fehlerfall>& fall) { return std::string(fall.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faelle, VerlaufFehler,
+                         testing::Values(Fehlerfall{"Verzeichnis", "mkdir test1.txt",
+                                                    "Is a directory"},
+                                         Fehlerfall{"VolleDisk", "ln -s /dev/full test1.txt",
+                                                    "No space left on device"}),
+                         NachName());
 
 } // namespace
