@@ -13,17 +13,27 @@ Optimierer::Optimierer(Fehler* f, int n, const double* start)
     : Optimierer(f, n, start, std::cout) {}
 
 const double* Optimierer::starten(int iterationen) {
+    abgebrochen = false;
+    abbruchgrund = 0;
     for (int i = 0; i < iterationen; ++i) {
         aktuellerFehler = fehler->berechneFehler(parameter.data());
-        errno = 0; // so that a failed write leaves its own reason
+        errno = 0; // a failed write leaves its own reason
         *ausgabe << "Iteration Nr." << i << " Fehler=" << aktuellerFehler << " C2=" << parameter[0]
                  << " D2=" << parameter[1] << std::endl;
-        if (!*ausgabe)
+        if (!*ausgabe) {
+            abgebrochen = true;
+            abbruchgrund = errno;
             break;
+        }
         for (int j = 0; j < anzahlParameter; ++j)
             sondieren(j);
-        for (int j = 0; j < anzahlParameter; ++j)
-            aktualisieren(j);
+        // Every parameter moves by its own probes, all taken around one base.
+        for (int j = 0; j < anzahlParameter; ++j) {
+            const Aktualisierung neu =
+                berechneAktualisierung(fehlerWerte[j].data(), parameter[j], schrittweite[j]);
+            parameter[j] = neu.wert;
+            schrittweite[j] = neu.schrittweite;
+        }
     }
     return parameter.data();
 }
@@ -57,38 +67,27 @@ void Optimierer::sondieren(int j) {
     p -= s + s;
 }
 
-void Optimierer::aktualisieren(int j) {
-    double& p = parameter[j];
-    double& s = schrittweite[j];
+Optimierer::Aktualisierung Optimierer::berechneAktualisierung(const double* werte, double p,
+                                                               double s) {
     int k = 0;
-    while (k < 6 && !istKleinster(k, fehlerWerte[j].data()))
+    while (k < 6 && !istKleinster(k, werte))
         ++k;
 
     switch (k) {
     case 0:
-        p = p - (s + s);
-        s = s + s;
-        break;
+        return {k, p - (s + s), s + s};
     case 1:
-        p = p - s;
-        break;
+        return {k, p - s, s};
     case 2:
-        p = p - s * 0.5;
-        s = s * 0.5;
-        break;
+        return {k, p - s * 0.5, s * 0.5};
     case 3:
-        break;
+        return {k, p, s};
     case 4:
-        p = p + s * 0.5;
-        s = s * 0.5;
-        break;
+        return {k, p + s * 0.5, s * 0.5};
     case 5:
-        p = p + s;
-        break;
+        return {k, p + s, s};
     default:
-        p = p + (s + s);
-        s = s + s;
-        break;
+        return {k, p + (s + s), s + s};
     }
 }
 

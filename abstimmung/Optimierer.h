@@ -19,10 +19,16 @@ class Optimierer {
     Optimierer(Fehler* fehler, int n, const double* start);
 
     // Runs the given number of iterations, one flushed progress line each:
-    // "Iteration Nr.<i> Fehler=<e> C2=<p0> D2=<p1>". Stops early when the
-    // output stream has failed. Returns the parameter vector (n doubles), valid
-    // as long as the optimiser lives.
+    // "Iteration Nr.<i> Fehler=<e> C2=<p0> D2=<p1>". Stops early when a line
+    // cannot be written (see istAbgebrochen). Returns the parameter vector
+    // (n doubles), valid as long as the optimiser lives.
     const double* starten(int iterationen);
+
+    // True when the last starten stopped because a progress line could not be
+    // written; holeAbbruchgrund then gives the system's reason (an errno value,
+    // 0 when the stream gave none).
+    bool istAbgebrochen() const { return abgebrochen; }
+    int holeAbbruchgrund() const { return abbruchgrund; }
 
     // True when werte[k] is the smallest of the seven values: no other value is
     // smaller. A NaN ranks behind every number: it never disqualifies a number,
@@ -30,9 +36,23 @@ class Optimierer {
     //   k: 0..6; werte: 7 doubles, is not modified.
     static bool istKleinster(int k, const double* werte);
 
+    // The update of one parameter after its probes.
+    struct Aktualisierung {
+        int k;               // the winning Sondenindex: the first k that istKleinster
+        double wert;         // new value of the parameter
+        double schrittweite; // its new step width
+    };
+
+    // Picks the winning probe from the seven probe errors and moves the
+    // parameter p with step s by the update table: k = 0 → p − 2s, step 2s;
+    // 1 → p − s; 2 → p − s/2, step s/2; 3 → p; 4 → p + s/2, step s/2;
+    // 5 → p + s; 6 → p + 2s, step 2s (the step is kept where none is named).
+    //   werte: the seven probe errors, by Sondenindex; is not modified.
+    //   p, s: the parameter's value and step width after the probes.
+    static Aktualisierung berechneAktualisierung(const double* werte, double p, double s);
+
   private:
     void sondieren(int j);
-    void aktualisieren(int j);
 
     Fehler* fehler;
     int anzahlParameter;
@@ -41,4 +61,6 @@ class Optimierer {
     std::vector<std::array<double, 7>> fehlerWerte;
     double aktuellerFehler = 0.0;
     std::ostream* ausgabe;
+    bool abgebrochen = false;
+    int abbruchgrund = 0;
 };

@@ -9,10 +9,10 @@
 
 namespace {
 
-int ausgabefehler() {
-    const int nummer = errno;
+// grund: the errno value of the failed write, 0 when none was given.
+int meldeGescheiterteAusgabe(int grund) {
     std::cerr << "abstimmung: cannot write standard output: "
-              << (nummer != 0 ? std::strerror(nummer) : "write error") << '\n';
+              << (grund != 0 ? std::strerror(grund) : "write error") << '\n';
     return 1;
 }
 
@@ -24,14 +24,14 @@ int main() {
     Optimierer optimierer(&fehler, 2, start);
 
     const double* r = optimierer.starten(100);
-    if (!std::cout)
-        return ausgabefehler();
+    if (optimierer.istAbgebrochen())
+        return meldeGescheiterteAusgabe(optimierer.holeAbbruchgrund());
 
     // A failed line leaves the stream bad, so nothing after it is written.
     errno = 0;
     std::cout << "Beste Kombination C2, D2 nach 100 Optimierungsschritten:" << std::endl
               << "C2=" << r[0] << " D2=" << r[1] << std::endl;
     if (!std::cout)
-        return ausgabefehler();
+        return meldeGescheiterteAusgabe(errno);
     return 0;
 }

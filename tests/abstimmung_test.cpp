@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
+#include <set>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -57,45 +61,54 @@ TEST(Fehler, GibtNaNUnveraendertZurueck) {
     EXPECT_TRUE(std::isnan(fehler.berechneFehler(p)));
 }
 
-// ---- istKleinster ---------------------------------------------------------
+// ---- the update step ------------------------------------------------------
 
 struct Zeile {
     const char* name;
     double werte[7];
-    int k; // the first index that qualifies
+    double p, s;               // value and step before the update
+    int k;                     // the probe that wins
+    double neuWert, neuSchritt; // after the update
 };
 
 void PrintTo(const Zeile& z, std::ostream* os) {
     *os << z.name;
 }
 
-class IstKleinster : public testing::TestWithParam<Zeile> {};
+class Aktualisierung : public testing::TestWithParam<Zeile> {};
 
-TEST_P(IstKleinster, WaehltDenErstenKleinstenWert) {
+// Moves and steps are exact binary fractions: compared with ==.
+TEST_P(Aktualisierung, WaehltDieSondeUndFolgtDerTabelle) {
     const Zeile& z = GetParam();
-    int gewaehlt = -1;
-    for (int k = 0; k < 7 && gewaehlt < 0; ++k)
-        if (Optimierer::istKleinster(k, z.werte))
-            gewaehlt = k;
-    EXPECT_EQ(gewaehlt, z.k);
+    const Optimierer::Aktualisierung neu = Optimierer::berechneAktualisierung(z.werte, z.p, z.s);
+    EXPECT_EQ(neu.k, z.k);
+    EXPECT_EQ(neu.wert, z.neuWert);
+    EXPECT_EQ(neu.schrittweite, z.neuSchritt);
 }
 
 const double inf = std::numeric_limits<double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(Tabelle, IstKleinster,
-                         testing::Values(Zeile{"flach", {2, 2, 2, 2, 2, 2, 2}, 0},
-                                         Zeile{"innen_links", {5, 4, 3, 3, 7, 8, 9}, 2},
-                                         Zeile{"aussen_rechts_gleich", {9, 8, 7, 6, 5, 4, 4}, 5},
-                                         Zeile{"mitte", {5, 4, 3, 1, 3, 4, 5}, 3},
-                                         Zeile{"mitte_gegen_rechts", {5, 4, 3, 1, 1, 4, 5}, 3},
-                                         Zeile{"ganz_rechts", {7, 6, 5, 4, 3, 2, 1}, 6},
-                                         Zeile{"ganz_links", {1, 2, 3, 4, 5, 6, 7}, 0},
-                                         Zeile{"strafe", {99999999, 99999999, 4, 5, 6, 7, 8}, 2},
-                                         Zeile{"unendlich", {inf, 3, inf, inf, inf, inf, inf}, 1},
-                                         Zeile{"nan_verliert", {5, nan, 3, 4, 6, 7, 8}, 2},
-                                         Zeile{"nan_vorne", {nan, nan, nan, nan, nan, 9, 8}, 6},
-                                         Zeile{"nur_nan", {nan, nan, nan, nan, nan, nan, nan}, 0}),
-                         NachName());
+// Worked out by hand from the update table, with p = 10 and s = 0.5 unless
+// a row says otherwise.
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, Aktualisierung,
+    testing::Values(
+        Zeile{"ganz_links_verdoppelt", {1, 2, 3, 4, 5, 6, 7}, 10, 0.5, 0, 9, 1},
+        Zeile{"links_bleibt", {3, 1, 2, 4, 5, 6, 7}, 10, 0.5, 1, 9.5, 0.5},
+        Zeile{"innen_links_halbiert", {5, 4, 3, 3, 7, 8, 9}, 10, 0.5, 2, 9.75, 0.25},
+        Zeile{"mitte_bleibt", {5, 4, 3, 1, 3, 4, 5}, 10, 0.5, 3, 10, 0.5},
+        Zeile{"innen_rechts_halbiert", {9, 8, 7, 6, 5, 6, 7}, 10, 0.5, 4, 10.25, 0.25},
+        Zeile{"rechts_gleich_aussen", {9, 8, 7, 6, 5, 4, 4}, 10, 0.5, 5, 10.5, 0.5},
+        Zeile{"ganz_rechts_verdoppelt", {7, 6, 5, 4, 3, 2, 1}, 10, 0.5, 6, 11, 1},
+        Zeile{"flach", {2, 2, 2, 2, 2, 2, 2}, 10, 0.5, 0, 9, 1},
+        Zeile{"mitte_gegen_rechts", {5, 4, 3, 1, 1, 4, 5}, 3, 2, 3, 3, 2},
+        Zeile{"links_gegen_mitte", {5, 4, 1, 1, 3, 4, 5}, 3, 2, 2, 2, 1},
+        Zeile{"strafe", {99999999, 99999999, 4, 5, 6, 7, 8}, -4, 1, 2, -4.5, 0.5},
+        Zeile{"unendlich", {inf, 3, inf, inf, inf, inf, inf}, 0, 1, 1, -1, 1},
+        Zeile{"nan_verliert", {5, nan, 3, 4, 6, 7, 8}, 10, 0.5, 2, 9.75, 0.25},
+        Zeile{"nan_vorne", {nan, nan, nan, nan, nan, 9, 8}, 10, 0.5, 6, 11, 1},
+        Zeile{"nur_nan", {nan, nan, nan, nan, nan, nan, nan}, 10, 0.5, 0, 9, 1}),
+    NachName());
 
 TEST(IstKleinster, NaNQualifiziertNurOhneZahl) {
     const double werte[7] = {5, nan, 3, 4, 6, 7, 8};
@@ -135,11 +148,15 @@ TEST(Optimierer, HoertAufWennDieAusgabeVersagt) {
     aus.setstate(std::ios::badbit);
     Optimierer optimierer(&fehler, 2, start, aus);
     const double* r = optimierer.starten(5);
+    EXPECT_TRUE(optimierer.istAbgebrochen());
     EXPECT_EQ(r[0], 13.0); // no probe, no move after the first failed line
     EXPECT_EQ(r[1], 4.0);
-}
 
-// ---- the program as a process ---------------------------------------------
+    std::ostringstream gut;
+    Optimierer anderer(&fehler, 2, start, gut);
+    anderer.starten(1);
+    EXPECT_FALSE(anderer.istAbgebrochen());
+}
 
 struct Fortschritt {
     int nummer = -1;
@@ -162,6 +179,74 @@ Fortschritt zerlege(const std::string& zeile) {
     return f;
 }
 
+// From (1, 0.25), left of and below the optimum, the search moves right as
+// well as left, so every row of the update table is taken. The path, worked
+// out by hand from the table: (1, 0.25) → (0, 1.25) → (2, 0.75) → (4, 1.25) →
+// (2, 1.5), then it alternates between (4, 1.25) and (2, 1.5): both parameters
+// move at once on probes taken around the same pair. The pairs and steps are
+// exact binary fractions, so every comparison is exact.
+TEST(Optimierer, LaeuftVonLinksUntenDurchDieGanzeTabelle) {
+    Fehler fehler;
+    const double start[2] = {1.0, 0.25};
+    std::ostringstream aus;
+    Optimierer optimierer(&fehler, 2, start, aus);
+    const int iterationen = 20;
+    optimierer.starten(iterationen);
+    const std::vector<std::string> zeilen = prozess::zeilen(aus.str());
+    ASSERT_EQ(zeilen.size(), static_cast<std::size_t>(iterationen));
+
+    std::vector<std::array<double, 2>> paare;
+    std::vector<double> fehlerWerte;
+    for (int i = 0; i < iterationen; ++i) {
+        const Fortschritt f = zerlege(zeilen[i]);
+        ASSERT_EQ(f.nummer, i) << zeilen[i];
+        paare.push_back({std::stod(f.c2), std::stod(f.d2)});
+        fehlerWerte.push_back(std::stod(f.fehler));
+    }
+
+    const std::array<double, 2> erwartet[] = {{1, 0.25}, {0, 1.25}, {2, 0.75}, {4, 1.25},
+                                              {2, 1.5},  {4, 1.25}, {2, 1.5}};
+    for (std::size_t i = 0; i < std::size(erwartet); ++i)
+        EXPECT_EQ(paare[i], erwartet[i]) << "line " << i + 1;
+
+    // Each move is one of the table's seven for the step that stands, and the
+    // step changes as that row says.
+    const std::array<double, 2> schritteErwartet[] = {{1, 1}, {1, 1}, {2, 0.5}, {2, 0.5}, {2, 0.25}};
+    std::array<double, 2> s = {1.0, 1.0};
+    std::set<double> zuege; // in units of the step
+    for (int i = 0; i + 1 < iterationen; ++i) {
+        if (static_cast<std::size_t>(i) < std::size(schritteErwartet)) {
+            EXPECT_EQ(s, schritteErwartet[i]) << "step at line " << i + 1;
+        }
+        for (int j = 0; j < 2; ++j) {
+            const double d = paare[i + 1][j] - paare[i][j];
+            const double einheiten = d / s[j];
+            zuege.insert(einheiten);
+            if (einheiten == 2 || einheiten == -2)
+                s[j] = s[j] + s[j];
+            else if (einheiten == 0.5 || einheiten == -0.5)
+                s[j] = s[j] * 0.5;
+            else {
+                EXPECT_TRUE(einheiten == 0 || einheiten == 1 || einheiten == -1)
+                    << "line " << i + 2 << ", parameter " << j << ": move " << d << ", step " << s[j];
+            }
+        }
+    }
+    // The right half of the table; the standard run takes the left half.
+    for (double zug : {0.5, 1.0, 2.0})
+        EXPECT_EQ(zuege.count(zug), 1u) << "move +" << zug << "·s never taken";
+
+    // The alternation: the error rises on every other line.
+    for (int i = 5; i < iterationen; ++i) {
+        EXPECT_EQ(paare[i], paare[i - 2]) << "line " << i + 1;
+        if (i % 2 == 0) {
+            EXPECT_GT(fehlerWerte[i], fehlerWerte[i - 1]) << "line " << i + 1;
+        }
+    }
+}
+
+// ---- the program as a process ---------------------------------------------
+
 class AbstimmungProgramm : public testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -179,65 +264,23 @@ class AbstimmungProgramm : public testing::Test {
 prozess::Ordner* AbstimmungProgramm::ordner = nullptr;
 prozess::Lauf* AbstimmungProgramm::lauf = nullptr;
 
-TEST_F(AbstimmungProgramm, DruecktHundertFortschrittsZeilenUndDasErgebnis) {
+// The whole output, pinned. Its pairs follow from the update table by hand:
+// (13, 4) → (11, 3.5) → (7, 2.5) → (5, 2) with the steps (1, 1) → (2, 0.5) →
+// (4, 1) → (2, 0.5), then the centre wins for both parameters; the errors of
+// these four pairs are checked against the exact solution in exakt_test.
+TEST_F(AbstimmungProgramm, DruecktGenauDieErwarteteAusgabe) {
     EXPECT_EQ(lauf->status, 0);
-    EXPECT_EQ(lauf->fehler, "");
-    ASSERT_EQ(lauf->ausgabe.back(), '\n');
-    const std::vector<std::string> zeilen = prozess::zeilen(lauf->ausgabe);
-    ASSERT_EQ(zeilen.size(), 102u);
-
-    for (int i = 0; i < 100; ++i)
-        EXPECT_EQ(zerlege(zeilen[i]).nummer, i) << zeilen[i];
-    const std::string ende = " C2=13 D2=4";
-    EXPECT_EQ(zeilen[0].substr(zeilen[0].size() - ende.size()), ende);
-    EXPECT_EQ(zeilen[100], "Beste Kombination C2, D2 nach 100 Optimierungsschritten:");
-
-    EXPECT_EQ(zeilen[101].rfind("C2=", 0), 0u);
-    std::istringstream ergebnis(zeilen[101].substr(3));
-    double c2 = 0.0, d2 = 0.0;
-    ASSERT_TRUE(ergebnis >> c2);
-    ergebnis.ignore(4); // " D2="
-    ASSERT_TRUE(ergebnis >> d2);
-    EXPECT_EQ("C2=" + alsText(c2) + " D2=" + alsText(d2), zeilen[101]);
-}
-
-// Every printed error is the error function's value at the printed pair.
-TEST_F(AbstimmungProgramm, FehlerPasstZumGedrucktenPaar) {
-    Fehler fehler;
-    const std::vector<std::string> zeilen = prozess::zeilen(lauf->ausgabe);
-    ASSERT_GE(zeilen.size(), 100u);
-    for (int i = 0; i < 100; ++i) {
-        const Fortschritt f = zerlege(zeilen[i]);
-        const double p[2] = {std::stod(f.c2), std::stod(f.d2)};
-        if (alsText(p[0]) != f.c2 || alsText(p[1]) != f.d2)
-            continue;
-        EXPECT_EQ(alsText(fehler.berechneFehler(p)), f.fehler) << zeilen[i];
+    EXPECT_EQ(lauf->meldungen, "");
+    const std::string soll = prozess::lies(std::string(TESTDATEN) + "/abstimmung.txt");
+    ASSERT_EQ(prozess::zeilen(soll).size(), 102u);
+    const std::vector<std::string> erwartet = prozess::zeilen(soll);
+    const std::vector<std::string> erhalten = prozess::zeilen(lauf->ausgabe);
+    for (std::size_t i = 0; i < std::max(erwartet.size(), erhalten.size()); ++i) {
+        const std::string e = i < erwartet.size() ? erwartet[i] : "(no line)";
+        const std::string g = i < erhalten.size() ? erhalten[i] : "(no line)";
+        ASSERT_EQ(g, e) << "first difference in line " << i + 1;
     }
-}
-
-// Between lines each parameter moves by 0, ±s/2, ±s or ±2s of its own step s,
-// which starts at 1 and halves after ±s/2 and doubles after ±2s.
-TEST_F(AbstimmungProgramm, SchritteFolgenDerAktualisierungstabelle) {
-    const std::vector<std::string> zeilen = prozess::zeilen(lauf->ausgabe);
-    ASSERT_GE(zeilen.size(), 100u);
-    double s[2] = {1.0, 1.0};
-    for (int i = 0; i + 1 < 100; ++i) {
-        const Fortschritt a = zerlege(zeilen[i]), b = zerlege(zeilen[i + 1]);
-        const double vorher[2] = {std::stod(a.c2), std::stod(a.d2)};
-        const double nachher[2] = {std::stod(b.c2), std::stod(b.d2)};
-        for (int j = 0; j < 2; ++j) {
-            const double d = nachher[j] - vorher[j];
-            const double toleranz = 1e-5 * std::max(1.0, std::abs(vorher[j]));
-            if (std::abs(std::abs(d) - 2 * s[j]) <= toleranz)
-                s[j] *= 2;
-            else if (std::abs(std::abs(d) - s[j] / 2) <= toleranz)
-                s[j] /= 2;
-            else
-                EXPECT_TRUE(std::abs(d) <= toleranz || std::abs(std::abs(d) - s[j]) <= toleranz)
-                    << "line " << i + 2 << ", parameter " << j << ": move " << d << ", step "
-                    << s[j];
-        }
-    }
+    EXPECT_EQ(lauf->ausgabe, soll); // line ends included
 }
 
 TEST_F(AbstimmungProgramm, ZweiLaeufeSindGleich) {
@@ -249,9 +292,9 @@ TEST_F(AbstimmungProgramm, ZweiLaeufeSindGleich) {
 
 TEST(AbstimmungProgrammFehler, VolleAusgabeEndetMitStatusEins) {
     prozess::Ordner ordner;
-    const prozess::Lauf lauf = prozess::starte(ABSTIMMUNG_PROGRAMM, ordner, "/dev/full");
+    const prozess::Lauf lauf = prozess::starte(ABSTIMMUNG_PROGRAMM, ordner, {}, "/dev/full");
     EXPECT_EQ(lauf.status, 1);
-    EXPECT_EQ(lauf.fehler, "abstimmung: cannot write standard output: No space left on device\n");
+    EXPECT_EQ(lauf.meldungen, "abstimmung: cannot write standard output: No space left on device\n");
 }
 
 } // namespace

@@ -1,13 +1,18 @@
 #pragma once
 
-// Running the programs as processes in a scratch folder.
+// Running the programs as processes in a scratch folder, without a shell: the
+// program is started by fork and exec with its standard streams redirected to
+// files, so no path is ever parsed as a command.
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,8 +30,15 @@ class Ordner {
             pfad = puffer.data();
     }
     ~Ordner() {
-        if (!pfad.empty())
-            std::system(("rm -rf '" + pfad + "'").c_str());
+        std::error_code ignoriert;
+        if (!pfad.empty()) {
+            // Read-only subfolders made by a test must not keep their contents.
+            for (const auto& eintrag : std::filesystem::recursive_directory_iterator(pfad, ignoriert))
+                if (eintrag.is_directory(ignoriert) && !eintrag.is_symlink(ignoriert))
+                    std::filesystem::permissions(eintrag.path(), std::filesystem::perms::owner_all,
+                                                 std::filesystem::perm_options::add, ignoriert);
+            std::filesystem::remove_all(pfad, ignoriert);
+        }
     }
     Ordner(const Ordner&) = delete;
     Ordner& operator=(const Ordner&) = delete;
@@ -53,24 +65,44 @@ inline std::vector<std::string> zeilen(const std::string& text) {
 
 struct Lauf {
     int status = -1; // exit status, or -1 when the process did not exit normally
-    std::string ausgabe;
-    std::string fehler;
+    std::string ausgabe;   // standard output
+    std::string meldungen; // standard error
 };
 
-// Runs programm in ordner. Standard output goes to ziel when it is given
-// (for example /dev/full), otherwise it is captured.
+// Runs programm with the given arguments in ordner. Standard output goes to
+// ziel when it is given (for example /dev/full), otherwise it is captured;
+// standard error is always captured.
 inline Lauf starte(const std::string& programm, const Ordner& ordner,
+                   const std::vector<std::string>& argumente = {},
                    const std::string& ziel = std::string()) {
     const std::string aus = ziel.empty() ? ordner.datei("stdout") : ziel;
-    const std::string befehl = "cd '" + ordner.pfad + "' && '" + programm + "' >'" + aus + "' 2>'" +
-                               ordner.datei("stderr") + "'";
+    const std::string err = ordner.datei("stderr");
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(programm.c_str()));
+    for (const std::string& a : argumente)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
     Lauf lauf;
-    const int roh = std::system(befehl.c_str());
-    if (roh != -1 && WIFEXITED(roh))
+    const pid_t kind = fork();
+    if (kind == 0) {
+        // Only async-signal-safe calls between fork and exec.
+        const int fdAus = open(aus.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int fdErr = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fdAus < 0 || fdErr < 0 || chdir(ordner.pfad.c_str()) != 0 ||
+            dup2(fdAus, STDOUT_FILENO) < 0 || dup2(fdErr, STDERR_FILENO) < 0)
+            _exit(126);
+        close(fdAus);
+        close(fdErr);
+        execv(programm.c_str(), argv.data());
+        _exit(127);
+    }
+    int roh = 0;
+    if (kind > 0 && waitpid(kind, &roh, 0) == kind && WIFEXITED(roh))
         lauf.status = WEXITSTATUS(roh);
     if (ziel.empty())
         lauf.ausgabe = lies(ordner.datei("stdout"));
-    lauf.fehler = lies(ordner.datei("stderr"));
+    lauf.meldungen = lies(err);
     return lauf;
 }
 

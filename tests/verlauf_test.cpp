@@ -1,4 +1,5 @@
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,8 +73,10 @@ TEST(VerlaufProgramm, SchreibtDenZeitverlauf) {
     const prozess::Lauf lauf = prozess::starte(VERLAUF_PROGRAMM, ordner);
     EXPECT_EQ(lauf.status, 0);
     EXPECT_EQ(lauf.ausgabe, "");
-    EXPECT_EQ(lauf.fehler, "");
+    EXPECT_EQ(lauf.meldungen, "");
 
+    // The displacement column is checked against the exact solution in
+    // exakt_test; here the file's shape and its time column.
     const std::string text = prozess::lies(ordner.datei("test1.txt"));
     const std::vector<std::string> zeilen = prozess::zeilen(text);
     ASSERT_EQ(zeilen.size(), 2001u); // the old, longer file is replaced
@@ -81,27 +84,19 @@ TEST(VerlaufProgramm, SchreibtDenZeitverlauf) {
     EXPECT_EQ(zeilen.front(), "0 0.5");
     EXPECT_EQ(zeilen.back().substr(0, 3), "10 ");
 
-    double tVorher = -1.0, x1Vorher = 0.0;
     for (std::size_t k = 0; k < zeilen.size(); ++k) {
         std::istringstream ein(zeilen[k]);
         double t = 0.0, x1 = 0.0;
         std::string rest;
         ASSERT_TRUE(ein >> t >> x1) << zeilen[k];
         ASSERT_FALSE(ein >> rest) << zeilen[k];
-        if (k > 0) {
-            ASSERT_NEAR(t - tVorher, 0.005, 1e-9) << "line " << k + 1;
-        }
-        if (k == 1) {
-            EXPECT_LT(x1, x1Vorher);
-        }
-        tVorher = t;
-        x1Vorher = x1;
+        ASSERT_NEAR(t, 0.005 * static_cast<double>(k), 1e-9) << "line " << k + 1;
     }
 }
 
 struct Fehlerfall {
     const char* name;
-    const char* vorbereitung; // shell command run in the folder first
+    void (*vorbereitung)(const std::filesystem::path& test1); // puts something in the way
     const char* grund;
 };
 
@@ -113,21 +108,27 @@ class VerlaufFehler : public testing::TestWithParam<Fehlerfall> {};
 
 TEST_P(VerlaufFehler, MeldetUndEndetMitStatusEins) {
     prozess::Ordner ordner;
-    const std::string vorbereitung = "cd '" + ordner.pfad + "' && " + GetParam().vorbereitung;
-    ASSERT_EQ(std::system(vorbereitung.c_str()), 0);
+    GetParam().vorbereitung(ordner.datei("test1.txt"));
 
     const prozess::Lauf lauf = prozess::starte(VERLAUF_PROGRAMM, ordner);
     EXPECT_EQ(lauf.status, 1);
     EXPECT_EQ(lauf.ausgabe, "");
-    EXPECT_EQ(lauf.fehler,
+    EXPECT_EQ(lauf.meldungen,
               std::string("verlauf: cannot write test1.txt: ") + GetParam().grund + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, VerlaufFehler,
-                         testing::Values(Fehlerfall{"Verzeichnis", "mkdir test1.txt",
-                                                    "Is a directory"},
-                                         Fehlerfall{"VolleDisk", "ln -s /dev/full test1.txt",
-                                                    "No space left on device"}),
+                         testing::Values(
+                             Fehlerfall{"Verzeichnis",
+                                        [](const std::filesystem::path& p) {
+                                            std::filesystem::create_directory(p);
+                                        },
+                                        "Is a directory"},
+                             Fehlerfall{"VolleDisk",
+                                        [](const std::filesystem::path& p) {
+                                            std::filesystem::create_symlink("/dev/full", p);
+                                        },
+                                        "No space left on device"}),
                          NachName());
 
 } // namespace

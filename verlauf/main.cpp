@@ -9,9 +9,9 @@
 int main() {
     ModellTilger modell;
     IntegratorRuKu integrator(&modell);
-    const std::string fehler = simulieren(&integrator, "test1.txt");
-    if (!fehler.empty()) {
-        std::cerr << "verlauf: " << fehler << '\n';
+    const std::string meldung = simulieren(&integrator, "test1.txt");
+    if (!meldung.empty()) {
+        std::cerr << "verlauf: " << meldung << '\n';
         return 1;
     }
     return 0;

@@ -8,8 +8,9 @@
 
 namespace {
 
-std::string schreibfehler(const std::string& dateiname, int fehlernummer) {
-    const char* grund = fehlernummer != 0 ? std::strerror(fehlernummer) : "write error";
+// grundnummer: the errno value of the failed operation, 0 when none was given.
+std::string schreibmeldung(const std::string& dateiname, int grundnummer) {
+    const char* grund = grundnummer != 0 ? std::strerror(grundnummer) : "write error";
     return "cannot write " + dateiname + ": " + grund;
 }
 
@@ -25,13 +26,13 @@ std::string simulieren(Integrator* integrator, std::string dateiname) {
     errno = 0;
     std::ofstream datei(dateiname, std::ios::out | std::ios::trunc);
     if (!datei)
-        return schreibfehler(dateiname, errno);
+        return schreibmeldung(dateiname, errno);
 
     for (int schritt = 0; schritt < standardlauf::schritte; ++schritt) {
         errno = 0;
         datei << t << ' ' << zustand[0] << std::endl;
         if (!datei)
-            return schreibfehler(dateiname, errno);
+            return schreibmeldung(dateiname, errno);
 
         const double* r = integrator->zeitschritt(zustand, h);
         for (int i = 0; i < 4; ++i)
@@ -42,6 +43,6 @@ std::string simulieren(Integrator* integrator, std::string dateiname) {
     errno = 0;
     datei.close();
     if (!datei)
-        return schreibfehler(dateiname, errno);
+        return schreibmeldung(dateiname, errno);
     return {};
 }
