@@ -1,28 +1,20 @@
 #!/usr/bin/env bash
-# Times the whole abstimmung process against the fused baseline process
-# (the same 1500 error evaluations), interleaved, and prints the medians'
-# ratio. Usage: bench/prozessvergleich.sh BINDIR [RUNS]
+# Times the whole abstimmung process against the fused baseline process (the
+# same 1500 error evaluations) with hyperfine, and prints the ratio of the
+# medians. Usage: bench/prozessvergleich.sh BINDIR [RUNS]
 set -euo pipefail
 bin=${1:?usage: $0 BINDIR [RUNS]}
-laeufe=${2:-15}
-
-zeit() { # nanoseconds of one run of $1, output discarded
-  local a b
-  a=$(date +%s%N)
-  "$1" >/dev/null
-  b=$(date +%s%N)
-  echo $((b - a))
+laeufe=${2:-21}
+command -v hyperfine >/dev/null || {
+  echo "prozessvergleich: hyperfine not found; install the Debian package hyperfine" >&2
+  exit 1
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+bericht=$(mktemp)
+trap 'rm -f "$bericht"' EXIT
+hyperfine -N --style basic --warmup 3 --runs "$laeufe" --export-json "$bericht" \
+  "$bin/abstimmung" "$bin/grundlinie"
 
-klassen=() grund=()
-"$bin/abstimmung" >/dev/null # warm the caches
-for ((i = 0; i < laeufe; i++)); do
-  klassen+=("$(zeit "$bin/abstimmung")")
-  grund+=("$(zeit "$bin/grundlinie")")
-done
-mk=$(printf '%s\n' "${klassen[@]}" | median)
-mg=$(printf '%s\n' "${grund[@]}" | median)
-awk -v k="$mk" -v g="$mg" -v n="$laeufe" 'BEGIN {
-  printf "abstimmung / fused baseline (median of %d interleaved runs): %.3f\n", n, k / g }'
+# The JSON lists the commands in the given order, each with its median.
+awk -v n="$laeufe" -F'[:,]' '/"median"/ { m[++k] = $2 } END {
+  printf "abstimmung / fused baseline (median of %d runs each): %.3f\n", n, m[1] / m[2] }' "$bericht"
