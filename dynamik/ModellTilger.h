@@ -35,6 +35,11 @@ class ModellTilger final : public Modell {
     // stay as they are.
     void setzeParameter(double neuC2, double neuD2);
 
+    // The fixed constants: main mass, main spring, absorber mass.
+    double holeM1() const { return m1; }
+    double holeC1() const { return c1; }
+    double holeM2() const { return m2; }
+
     // The tuning figure (c1/2)·x1² + (c2/2)·x2² + (d2/2)·v2², summed from left to
     // right. It is not the mechanical energy: the masses, v1 and the spring
     // stretch x1 − x2 do not enter, and it is negative for a negative c2 or d2.

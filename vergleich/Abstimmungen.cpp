@@ -1,0 +1,105 @@
+#include "Abstimmungen.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include <nlopt.hpp>
+
+#include "Fehler.h"
+#include "ModellTilger.h"
+#include "Tilgersystem.h"
+
+Tilgerdaten holeTilgerdaten() {
+    const ModellTilger modell;
+    Tilgerdaten d{};
+    d.m1 = modell.holeM1();
+    d.c1 = modell.holeC1();
+    d.m2 = modell.holeM2();
+    d.omega1 = std::sqrt(d.c1 / d.m1);
+    d.mu = d.m2 / d.m1;
+    return d;
+}
+
+std::vector<KlassischeAbstimmung> berechneKlassischeAbstimmungen(double mu) {
+    using std::sqrt;
+    const double w = sqrt(4 + 3 * mu);
+    return {
+        {"den-hartog", "Den Hartog", 1 / (1 + mu), sqrt(3 * mu / (8 * std::pow(1 + mu, 3)))},
+        {"h-infinity", "H\u221e exact",
+         (2 / (1 + mu)) *
+             sqrt(2 * (16 + 23 * mu + 9 * mu * mu + 2 * (2 + mu) * w) /
+                  (3 * (64 + 80 * mu + 27 * mu * mu))),
+         0.25 * sqrt((8 + 9 * mu - 4 * w) / (1 + mu))},
+        {"h2", "H2", sqrt(1 + mu / 2) / (1 + mu),
+         sqrt(mu * (1 + 3 * mu / 4) / (4 * (1 + mu) * (1 + mu / 2)))},
+        {"fastest-decay", "fastest decay", 1 / (1 + mu), sqrt(mu / (1 + mu))},
+    };
+}
+
+Kopplung berechneKopplung(double f, double zeta, const Tilgerdaten& d) {
+    const double omegaA = f * d.omega1;
+    return {d.m2 * omegaA * omegaA, 2 * zeta * d.m2 * omegaA};
+}
+
+double berechneFrequenzverhaeltnis(Kopplung k, const Tilgerdaten& d) {
+    return k.c2 >= 0 ? std::sqrt(k.c2 / d.m2) / d.omega1
+                     : std::numeric_limits<double>::quiet_NaN();
+}
+
+double berechneDaempfungsgrad(Kopplung k, const Tilgerdaten& d) {
+    return k.c2 > 0 ? k.d2 / (2 * std::sqrt(k.c2 * d.m2)) : std::numeric_limits<double>::quiet_NaN();
+}
+
+namespace {
+
+using Ziel = std::function<double(Kopplung)>;
+
+double rufeZiel(const std::vector<double>& x, std::vector<double>& /*gradient*/, void* daten) {
+    return (*static_cast<const Ziel*>(daten))({x[0], x[1]});
+}
+
+// Nelder–Mead on (C2, D2) from start, first simplex 10 % of start, both
+// coordinates kept positive. The optima of the peak and of σ are kinks (two
+// equal peaks, two meeting eigenvalues), which the simplex handles without
+// derivatives.
+Kopplung minimiere(const Ziel& ziel, Kopplung start, double xtolRel) {
+    nlopt::opt opt(nlopt::LN_NELDERMEAD, 2);
+    opt.set_min_objective(rufeZiel, const_cast<Ziel*>(&ziel));
+    opt.set_lower_bounds({1e-9, 1e-9});
+    opt.set_xtol_rel(xtolRel);
+    opt.set_maxeval(20000);
+    opt.set_initial_step({0.1 * start.c2, 0.1 * start.d2});
+    std::vector<double> x = {start.c2, start.d2};
+    double wert = 0.0;
+    opt.optimize(x, wert);
+    return {x[0], x[1]};
+}
+
+} // namespace
+
+Kopplung sucheMinimumH2(Kopplung start) {
+    return minimiere([](Kopplung k) { return Tilgersystem(k.c2, k.d2).berechneH2(); }, start,
+                     1e-10);
+}
+
+Kopplung sucheMinimumSpitze(Kopplung start) {
+    return minimiere([](Kopplung k) { return Tilgersystem(k.c2, k.d2).berechneSpitze().hoehe; },
+                     start, 1e-10);
+}
+
+Kopplung sucheGroessteAbklingrate(Kopplung start) {
+    return minimiere(
+        [](Kopplung k) { return -Tilgersystem(k.c2, k.d2).berechneModen().abklingrate; }, start,
+        1e-10);
+}
+
+Kopplung sucheMinimumFigur(Kopplung start) {
+    Fehler fehler;
+    return minimiere(
+        [&fehler](Kopplung k) {
+            const double p[2] = {k.c2, k.d2};
+            return fehler.berechneFehler(p);
+        },
+        start, 1e-8);
+}

@@ -1,0 +1,229 @@
+#include "Daten.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Fehler.h"
+#include "IntegratorRuKu.h"
+#include "ModellTilger.h"
+#include "Standardlauf.h"
+#include "Tilgersystem.h"
+
+std::vector<double> berechneKarte(const Raster& raster, int threads,
+                                  const std::function<void()>& nebenher) {
+    std::vector<double> karte(static_cast<std::size_t>(raster.c2Anzahl) *
+                              static_cast<std::size_t>(raster.d2Anzahl));
+    std::atomic<int> naechsteZeile{0};
+    auto arbeite = [&]() {
+        Fehler fehler;
+        for (int i = naechsteZeile++; i < raster.c2Anzahl; i = naechsteZeile++)
+            for (int j = 0; j < raster.d2Anzahl; ++j) {
+                const double p[2] = {raster.c2(i), raster.d2(j)};
+                karte[static_cast<std::size_t>(i) * static_cast<std::size_t>(raster.d2Anzahl) +
+                      static_cast<std::size_t>(j)] = fehler.berechneFehler(p);
+            }
+    };
+    std::vector<std::thread> helfer;
+    for (int t = 1; t < threads; ++t)
+        helfer.emplace_back(arbeite);
+    nebenher();
+    arbeite();
+    for (std::thread& t : helfer)
+        t.join();
+    return karte;
+}
+
+namespace {
+
+const Zeile& finde(const Vergleich& v, const std::string& name) {
+    for (const Zeile& z : v.zeilen)
+        if (z.name == name)
+            return z;
+    return v.zeilen.front();
+}
+
+// V over ω/ω1 from 0.2 to 2.0 in 1000 intervals (no point falls on the
+// detached absorber's resonance ω/ω1 = 1 exactly).
+std::string frequenzgang(const Vergleich& v) {
+    const std::vector<std::string> namen = {"start", "search", "den-hartog", "h-infinity",
+                                            "fastest-decay"};
+    std::vector<Tilgersystem> systeme = {Tilgersystem(0.0, 0.0)};
+    for (const std::string& n : namen)
+        systeme.emplace_back(finde(v, n).c2, finde(v, n).d2);
+    std::ostringstream aus;
+    aus << "# omega_ratio\tdetached";
+    for (const std::string& n : namen)
+        aus << '\t' << n;
+    aus << '\n';
+    const double omega1 = systeme.front().holeOmega1();
+    for (int k = 0; k <= 1000; ++k) {
+        const double r = 0.2 + k * 0.0018;
+        aus << alsTsvZahl(r);
+        for (const Tilgersystem& s : systeme)
+            aus << '\t' << alsTsvZahl(s.berechneVergroesserung(r * omega1));
+        aus << '\n';
+    }
+    return aus.str();
+}
+
+// x1 over the standard run, with verlauf's arithmetic and notation: the line
+// is written before the step, t advances by repeated addition.
+std::string abklingen(const Vergleich& v) {
+    const std::vector<std::string> namen = {"start",      "search",        "den-hartog",
+                                            "h-infinity", "fastest-decay", "figure-minimum"};
+    std::vector<std::vector<double>> spalten;
+    for (const std::string& n : namen) {
+        ModellTilger modell;
+        modell.setzeParameter(finde(v, n).c2, finde(v, n).d2);
+        IntegratorRuKu integrator(&modell);
+        double zustand[4];
+        for (int i = 0; i < 4; ++i)
+            zustand[i] = standardlauf::anfang[i];
+        std::vector<double> x1;
+        for (int schritt = 0; schritt < standardlauf::schritte; ++schritt) {
+            x1.push_back(zustand[0]);
+            const double* r = integrator.zeitschritt(zustand, standardlauf::schrittweite);
+            for (int i = 0; i < 4; ++i)
+                zustand[i] = r[i];
+        }
+        spalten.push_back(x1);
+    }
+    std::ostringstream aus;
+    aus << "# t";
+    for (const std::string& n : namen)
+        aus << '\t' << n;
+    aus << '\n';
+    double t = 0.0;
+    for (std::size_t k = 0; k < spalten.front().size(); ++k) {
+        aus << t;
+        for (const std::vector<double>& x1 : spalten)
+            aus << '\t' << x1[k];
+        aus << '\n';
+        t = t + standardlauf::schrittweite;
+    }
+    return aus.str();
+}
+
+// gnuplot's grid layout: one block per C2, a blank line after each.
+std::string karteAlsText(const Raster& raster, const std::vector<double>& karte) {
+    std::ostringstream aus;
+    aus << "# C2\tD2\tfigure\n";
+    for (int i = 0; i < raster.c2Anzahl; ++i) {
+        for (int j = 0; j < raster.d2Anzahl; ++j)
+            aus << alsTsvZahl(raster.c2(i)) << '\t' << alsTsvZahl(raster.d2(j)) << '\t'
+                << alsTsvZahl(karte[static_cast<std::size_t>(i) *
+                                        static_cast<std::size_t>(raster.d2Anzahl) +
+                                    static_cast<std::size_t>(j)])
+                << '\n';
+        aus << '\n';
+    }
+    return aus.str();
+}
+
+std::string pfad(const Vergleich& v) {
+    std::ostringstream aus;
+    aus << "# iteration\tC2\tD2\n";
+    for (std::size_t i = 0; i < v.pfad.size(); ++i)
+        aus << i << '\t' << alsTsvZahl(v.pfad[i].c2) << '\t' << alsTsvZahl(v.pfad[i].d2) << '\n';
+    return aus.str();
+}
+
+std::string abstimmungen(const Vergleich& v) {
+    std::ostringstream aus;
+    aus << "# ";
+    schreibeTsv(aus, v.zeilen);
+    return aus.str();
+}
+
+std::string grund(int nummer) {
+    return nummer != 0 ? std::strerror(nummer) : "write error";
+}
+
+// Writes inhalt to a new temporary file in ordner; returns its path, or an
+// empty path with meldung set.
+std::string schreibeVorlaeufig(const std::string& ordner, const std::string& name,
+                               const std::string& inhalt, std::string& meldung) {
+    std::string muster = ordner + "/." + name + ".XXXXXX";
+    std::vector<char> puffer(muster.begin(), muster.end());
+    puffer.push_back('\0');
+    const int fd = mkstemp(puffer.data());
+    const std::string ziel = ordner + "/" + name;
+    if (fd < 0) {
+        meldung = "cannot write " + ziel + ": " + grund(errno);
+        return {};
+    }
+    const std::string vorlaeufig = puffer.data();
+    // mkstemp makes the file private; the data files get the usual mode.
+    const mode_t maske = umask(0);
+    umask(maske);
+    fchmod(fd, 0666 & ~maske);
+    const char* daten = inhalt.data();
+    std::size_t rest = inhalt.size();
+    int nummer = 0;
+    while (rest > 0) {
+        const ssize_t n = write(fd, daten, rest);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            nummer = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        daten += n;
+        rest -= static_cast<std::size_t>(n);
+    }
+    if (close(fd) != 0 && nummer == 0)
+        nummer = errno;
+    if (rest > 0 || nummer != 0) {
+        std::remove(vorlaeufig.c_str());
+        meldung = "cannot write " + ziel + ": " + grund(nummer);
+        return {};
+    }
+    return vorlaeufig;
+}
+
+} // namespace
+
+std::string schreibeDaten(const std::string& ordner, const Vergleich& vergleich,
+                          const Raster& raster, const std::vector<double>& karte) {
+    std::error_code fehlercode;
+    std::filesystem::create_directories(ordner, fehlercode);
+    if (fehlercode)
+        return "cannot create " + ordner + ": " + fehlercode.message();
+    if (!std::filesystem::is_directory(ordner, fehlercode))
+        return "cannot create " + ordner + ": " + std::strerror(ENOTDIR);
+
+    const std::vector<std::pair<std::string, std::string>> dateien = {
+        {"frequenzgang.tsv", frequenzgang(vergleich)},
+        {"abklingen.tsv", abklingen(vergleich)},
+        {"karte.tsv", karteAlsText(raster, karte)},
+        {"pfad.tsv", pfad(vergleich)},
+        {"abstimmungen.tsv", abstimmungen(vergleich)}};
+
+    std::vector<std::string> vorlaeufig;
+    std::string meldung;
+    for (const auto& [name, inhalt] : dateien) {
+        const std::string pfadVorlaeufig = schreibeVorlaeufig(ordner, name, inhalt, meldung);
+        if (pfadVorlaeufig.empty())
+            break;
+        vorlaeufig.push_back(pfadVorlaeufig);
+    }
+    if (meldung.empty())
+        for (std::size_t k = 0; k < vorlaeufig.size(); ++k) {
+            const std::string ziel = ordner + "/" + dateien[k].first;
+            if (std::rename(vorlaeufig[k].c_str(), ziel.c_str()) != 0) {
+                meldung = "cannot write " + ziel + ": " + grund(errno);
+                break;
+            }
+        }
+    for (const std::string& p : vorlaeufig) // what was not renamed
+        std::remove(p.c_str());
+    return meldung;
+}

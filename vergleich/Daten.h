@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Vergleich.h"
+
+// The grid of the figure's map: C2 = c2Anfang + i·schritt, D2 = d2Anfang + j·schritt,
+// each value formed from its index, not by repeated addition.
+struct Raster {
+    double c2Anfang = 0.5;
+    int c2Anzahl = 271; // up to 14
+    double d2Anfang = 0.1;
+    int d2Anzahl = 99; // up to 5
+    double schritt = 0.05;
+
+    double c2(int i) const { return c2Anfang + i * schritt; }
+    double d2(int j) const { return d2Anfang + j * schritt; }
+};
+
+// The figure (berechneFehler) at every grid point, C2 by C2: element
+// i·d2Anzahl + j belongs to (c2(i), d2(j)). threads workers (≥ 1) take the C2
+// rows from an atomic counter; each owns its error function. The calling
+// thread first runs nebenher, then joins the workers. The result does not
+// depend on threads.
+std::vector<double> berechneKarte(const Raster& raster, int threads,
+                                  const std::function<void()>& nebenher);
+
+// Writes frequenzgang.tsv, abklingen.tsv, karte.tsv, pfad.tsv and
+// abstimmungen.tsv into ordner, creating it with its parents when missing.
+// Every file is written under a temporary name in ordner first; only when all
+// are complete are they renamed into place, so a failed run leaves the older
+// files as they were and no temporary file behind. Returns an empty string,
+// or the reason: "cannot create <ordner>: …" or "cannot write <file>: …".
+std::string schreibeDaten(const std::string& ordner, const Vergleich& vergleich,
+                          const Raster& raster, const std::vector<double>& karte);

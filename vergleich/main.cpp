@@ -1,0 +1,127 @@
+// vergleich: the pair abstimmung reaches beside the classical absorber tunings,
+// as a table, as TSV, and with --daten as the data of the pictures.
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "Daten.h"
+#include "Vergleich.h"
+
+namespace {
+
+int nutzungsfehler(const std::string& meldung) {
+    std::cerr << "vergleich: " << meldung << '\n';
+    return 2;
+}
+
+// A finite number that is the whole text; false otherwise.
+bool alsZahl(const std::string& text, double& wert) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])))
+        return false;
+    char* ende = nullptr;
+    wert = std::strtod(text.c_str(), &ende);
+    // Overflow gives ±inf and is refused with NaN and infinity; underflow
+    // rounds to a number and is accepted.
+    return ende != text.c_str() && *ende == '\0' && std::isfinite(wert);
+}
+
+// "C2,D2" → a coupling; the reason in meldung otherwise.
+bool alsPaar(const std::string& text, Kopplung& k, std::string& meldung) {
+    const auto komma = text.find(',');
+    double c2 = 0.0, d2 = 0.0;
+    if (komma == std::string::npos || text.find(',', komma + 1) != std::string::npos ||
+        !alsZahl(text.substr(0, komma), c2) || !alsZahl(text.substr(komma + 1), d2)) {
+        meldung = "--paar " + text + ": expected two finite numbers C2,D2";
+        return false;
+    }
+    k = {c2, d2};
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"The pair abstimmung reaches beside the classical absorber tunings: modes, "
+                 "frequency response, H2, decay rate and the figure's own minimum.",
+                 "vergleich"};
+    std::vector<std::string> paare;
+    bool tsv = false;
+    std::string daten;
+    std::string threadsText;
+    app.add_option("--paar", paare, "a coupling C2,D2 to add as a row (repeatable)")
+        ->type_name("C2,D2")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_flag("--tsv", tsv, "tab-separated values instead of the table");
+    app.add_option("--daten", daten, "write the data of the pictures into DIR")->type_name("DIR");
+    app.add_option("--threads", threadsText,
+                   "threads that compute the map for --daten (default: the machine's cores)")
+        ->type_name("N");
+    app.set_version_flag("--version", std::string("vergleich ") + TILGER_VERSION);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        return nutzungsfehler(e.what());
+    }
+
+    std::vector<Kopplung> kopplungen;
+    for (const std::string& text : paare) {
+        Kopplung k{};
+        std::string meldung;
+        if (!alsPaar(text, k, meldung))
+            return nutzungsfehler(meldung);
+        kopplungen.push_back(k);
+    }
+    int threads = static_cast<int>(std::thread::hardware_concurrency());
+    if (threads < 1)
+        threads = 1;
+    if (!threadsText.empty()) {
+        char* ende = nullptr;
+        errno = 0;
+        const long n = std::strtol(threadsText.c_str(), &ende, 10);
+        if (*ende != '\0' || errno == ERANGE || n < 1 || n > 1024 ||
+            std::isspace(static_cast<unsigned char>(threadsText[0])))
+            return nutzungsfehler("--threads " + threadsText + ": expected a whole number from 1 to 1024");
+        threads = static_cast<int>(n);
+    }
+
+    Vergleich vergleich;
+    if (!daten.empty()) {
+        const Raster raster;
+        const std::vector<double> karte =
+            berechneKarte(raster, threads, [&]() { vergleich = berechneVergleich(kopplungen); });
+        const std::string meldung = schreibeDaten(daten, vergleich, raster, karte);
+        if (!meldung.empty()) {
+            std::cerr << "vergleich: " << meldung << '\n';
+            return 1;
+        }
+    } else {
+        vergleich = berechneVergleich(kopplungen);
+    }
+
+    errno = 0;
+    if (tsv)
+        schreibeTsv(std::cout, vergleich.zeilen);
+    else
+        schreibeTabelle(std::cout, vergleich.zeilen);
+    std::cout.flush();
+    if (!std::cout) {
+        const int grund = errno;
+        std::cerr << "vergleich: cannot write standard output: "
+                  << (grund != 0 ? std::strerror(grund) : "write error") << '\n';
+        return 1;
+    }
+    return 0;
+}
