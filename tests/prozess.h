@@ -12,7 +12,10 @@
 #include <system_error>
 #include <vector>
 
+#include <csignal>
+
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,10 +74,12 @@ struct Lauf {
 
 // Runs programm with the given arguments in ordner. Standard output goes to
 // ziel when it is given (for example /dev/full), otherwise it is captured;
-// standard error is always captured.
+// standard error is always captured. With dateigrenze > 0 no file the program
+// writes may grow beyond that many bytes (RLIMIT_FSIZE): a write past it fails
+// with EFBIG, a full disk that even root cannot write past.
 inline Lauf starte(const std::string& programm, const Ordner& ordner,
                    const std::vector<std::string>& argumente = {},
-                   const std::string& ziel = std::string()) {
+                   const std::string& ziel = std::string(), long dateigrenze = 0) {
     const std::string aus = ziel.empty() ? ordner.datei("stdout") : ziel;
     const std::string err = ordner.datei("stderr");
     std::vector<char*> argv;
@@ -94,6 +99,13 @@ inline Lauf starte(const std::string& programm, const Ordner& ordner,
             _exit(126);
         close(fdAus);
         close(fdErr);
+        if (dateigrenze > 0) {
+            struct sigaction ignorieren = {};
+            ignorieren.sa_handler = SIG_IGN; // a failed write, not a signal
+            const rlimit grenze = {static_cast<rlim_t>(dateigrenze), static_cast<rlim_t>(dateigrenze)};
+            if (sigaction(SIGXFSZ, &ignorieren, nullptr) != 0 || setrlimit(RLIMIT_FSIZE, &grenze) != 0)
+                _exit(126);
+        }
         execv(programm.c_str(), argv.data());
         _exit(127);
     }

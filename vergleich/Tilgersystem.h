@@ -40,7 +40,8 @@ class Tilgersystem {
 
     // V(ω) = |X1(ω)|·c1/F̂: the main mass's amplitude under the force F̂·cos ωt,
     // over its static deflection, from (iωI − A)·x = b, b = (0, 1/m1, 0, 0).
-    //   omega: the forcing frequency, ω ≥ 0.
+    //   omega: the forcing frequency, ω > 0 (at ω = 0 a free absorber, C2 = 0,
+    //          has no defined position).
     // inf where the response is unbounded (an undamped resonance).
     double berechneVergroesserung(double omega) const;
 

@@ -1,0 +1,344 @@
+// vergleich as a process: its TSV, bad command lines, degenerate pairs, the
+// data files of the pictures and what happens when they cannot be written.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "Fehler.h"
+#include "Vergleich.h"
+#include "hilfen.h"
+#include "prozess.h"
+
+namespace {
+
+std::vector<std::string> felder(const std::string& zeile) {
+    std::vector<std::string> f;
+    std::istringstream ein(zeile);
+    for (std::string feld; std::getline(ein, feld, '\t');)
+        f.push_back(feld);
+    return f;
+}
+
+// The TSV of a run with the four degenerate pairs, by row name and column.
+class VergleichTsv : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ordner = new prozess::Ordner;
+        lauf = new prozess::Lauf(prozess::starte(
+            VERGLEICH_PROGRAMM, *ordner,
+            {"--tsv", "--paar", "-5,4", "--paar", "0,0", "--paar=5,50", "--paar", "1e-9,1e-9"}));
+    }
+    static void TearDownTestSuite() {
+        delete lauf;
+        delete ordner;
+    }
+    static prozess::Ordner* ordner;
+    static prozess::Lauf* lauf;
+};
+prozess::Ordner* VergleichTsv::ordner = nullptr;
+prozess::Lauf* VergleichTsv::lauf = nullptr;
+
+TEST_F(VergleichTsv, KopfUndZeilen) {
+    EXPECT_EQ(lauf->status, 0);
+    EXPECT_EQ(lauf->meldungen, "");
+    const std::vector<std::string> zeilen = prozess::zeilen(lauf->ausgabe);
+    ASSERT_EQ(zeilen.size(), 12u);
+    EXPECT_EQ(zeilen[0], "name\tC2\tD2\tfreq_ratio\tdamping_ratio\tmode1_omega\tmode1_zeta\t"
+                         "mode2_omega\tmode2_zeta\tdecay_rate\tpeak\tpeak_omega\th2\tfigure");
+    const char* namen[] = {"start", "search", "figure-minimum", "den-hartog", "h-infinity",
+                           "h2",    "fastest-decay", "pair", "pair", "pair", "pair"};
+    for (std::size_t i = 0; i < std::size(namen); ++i) {
+        const std::vector<std::string> f = felder(zeilen[i + 1]);
+        ASSERT_EQ(f.size(), 14u) << zeilen[i + 1];
+        EXPECT_EQ(f[0], namen[i]);
+    }
+    // At least ten significant digits.
+    EXPECT_EQ(felder(zeilen[4])[2], "1.03337848524");
+}
+
+struct Entartet {
+    const char* name;
+    std::size_t zeile;
+    const char* bemerkung; // what the table says
+    bool stabil;
+    bool mode2Schwingt;
+};
+
+void PrintTo(const Entartet& e, std::ostream* os) {
+    *os << e.name;
+}
+
+class EntartetePaare : public VergleichTsv, public testing::WithParamInterface<Entartet> {};
+
+// Rows, not failures: inf where the response is unbounded, nan only where a
+// mode has no frequency, a number everywhere else.
+TEST_P(EntartetePaare, SindZeilen) {
+    const Entartet& e = GetParam();
+    const std::vector<std::string> zeilen = prozess::zeilen(lauf->ausgabe);
+    ASSERT_GT(zeilen.size(), e.zeile);
+    const std::vector<std::string> f = felder(zeilen[e.zeile]);
+    ASSERT_EQ(f.size(), 14u);
+    const double sigma = std::stod(f[9]);
+    if (e.stabil) {
+        EXPECT_GT(sigma, 0.0);
+        EXPECT_TRUE(std::isfinite(std::stod(f[10])));
+        EXPECT_TRUE(std::isfinite(std::stod(f[12])));
+    } else {
+        EXPECT_LE(sigma, 0.0);
+        EXPECT_EQ(f[10], "inf");
+        EXPECT_EQ(f[12], "inf");
+    }
+    EXPECT_EQ(f[7] == "nan", !e.mode2Schwingt);
+    for (int s : {1, 2, 5, 6, 9, 10, 12, 13})
+        EXPECT_NE(f[static_cast<std::size_t>(s)], "nan") << "column " << s;
+
+    prozess::Ordner anderer;
+    const std::string paar = f[1] + "," + f[2];
+    const prozess::Lauf tabelle = prozess::starte(VERGLEICH_PROGRAMM, anderer, {"--paar", paar});
+    ASSERT_EQ(tabelle.status, 0);
+    const std::vector<std::string> t = prozess::zeilen(tabelle.ausgabe);
+    const auto z = std::find_if(t.begin(), t.end(),
+                                [](const std::string& s) { return s.rfind("your pair", 0) == 0; });
+    ASSERT_NE(z, t.end());
+    if (*e.bemerkung) {
+        EXPECT_NE(z->find(e.bemerkung), std::string::npos) << *z;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vier, EntartetePaare,
+    testing::Values(Entartet{"instabil", 8, "unstable", false, false},
+                    Entartet{"abgekoppelt", 9, "undamped", false, false},
+                    Entartet{"ueberdaempft", 10, "a mode does not oscillate", true, false},
+                    Entartet{"fast_abgekoppelt", 11, "", true, true}),
+    NachName());
+
+TEST_F(VergleichTsv, StrafeUndAbgekoppelteWerte) {
+    const std::vector<std::string> zeilen = prozess::zeilen(lauf->ausgabe);
+    ASSERT_EQ(zeilen.size(), 12u);
+    EXPECT_EQ(felder(zeilen[8])[13], "99999999");
+    EXPECT_EQ(felder(zeilen[9])[9], "0");
+    EXPECT_EQ(felder(zeilen[9])[11], "3"); // the undamped resonance at ω1
+}
+
+struct Aufruf {
+    const char* name;
+    std::vector<std::string> argumente;
+    const char* wert; // the bad value the message must name
+};
+
+void PrintTo(const Aufruf& a, std::ostream* os) {
+    *os << a.name;
+}
+
+class FalscheEingabe : public testing::TestWithParam<Aufruf> {};
+
+TEST_P(FalscheEingabe, EineZeileUndStatusZwei) {
+    prozess::Ordner ordner;
+    const prozess::Lauf lauf = prozess::starte(VERGLEICH_PROGRAMM, ordner, GetParam().argumente);
+    EXPECT_EQ(lauf.status, 2);
+    EXPECT_EQ(lauf.ausgabe, "");
+    ASSERT_EQ(prozess::zeilen(lauf.meldungen).size(), 1u) << lauf.meldungen;
+    EXPECT_EQ(lauf.meldungen.rfind("vergleich: ", 0), 0u) << lauf.meldungen;
+    EXPECT_NE(lauf.meldungen.find(GetParam().wert), std::string::npos) << lauf.meldungen;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, FalscheEingabe,
+    testing::Values(Aufruf{"keine_zahl", {"--paar", "abc"}, "abc"},
+                    Aufruf{"eine_zahl", {"--paar", "5"}, "5"},
+                    Aufruf{"drei_zahlen", {"--paar", "5,2,3"}, "5,2,3"},
+                    Aufruf{"leer_hinten", {"--paar", "5,"}, "5,"},
+                    Aufruf{"nan", {"--paar", "nan,2"}, "nan,2"},
+                    Aufruf{"unendlich", {"--paar", "5,inf"}, "5,inf"},
+                    Aufruf{"ueberlauf", {"--paar", "1e400,2"}, "1e400,2"},
+                    Aufruf{"unbekannt", {"--schnell"}, "--schnell"},
+                    Aufruf{"threads_null", {"--threads", "0"}, "0"},
+                    Aufruf{"threads_text", {"--threads", "viele"}, "viele"}),
+    NachName());
+
+TEST(VergleichProgramm, HilfeUndVersion) {
+    prozess::Ordner ordner;
+    const prozess::Lauf hilfe = prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--help"});
+    EXPECT_EQ(hilfe.status, 0);
+    EXPECT_NE(hilfe.ausgabe.find("--paar"), std::string::npos);
+    const prozess::Lauf version = prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.ausgabe.rfind("vergleich ", 0), 0u);
+}
+
+TEST(VergleichProgramm, VolleAusgabeEndetMitStatusEins) {
+    prozess::Ordner ordner;
+    const prozess::Lauf lauf = prozess::starte(VERGLEICH_PROGRAMM, ordner, {}, "/dev/full");
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_EQ(lauf.meldungen, "vergleich: cannot write standard output: No space left on device\n");
+}
+
+// ---- the data of the pictures ---------------------------------------------
+
+const char* const dateien[] = {"frequenzgang.tsv", "abklingen.tsv", "karte.tsv", "pfad.tsv",
+                               "abstimmungen.tsv"};
+
+class VergleichDaten : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ordner = new prozess::Ordner;
+        lauf = new prozess::Lauf(prozess::starte(VERGLEICH_PROGRAMM, *ordner,
+                                                 {"--daten", "tief/daten", "--threads", "4"}));
+    }
+    static void TearDownTestSuite() {
+        delete lauf;
+        delete ordner;
+    }
+    static std::string datei(const std::string& name) {
+        return prozess::lies(ordner->datei("tief/daten/" + name));
+    }
+    static prozess::Ordner* ordner;
+    static prozess::Lauf* lauf;
+};
+prozess::Ordner* VergleichDaten::ordner = nullptr;
+prozess::Lauf* VergleichDaten::lauf = nullptr;
+
+TEST_F(VergleichDaten, AbklingenBeginntMitDemZeitverlauf) {
+    ASSERT_EQ(lauf->status, 0) << lauf->meldungen;
+    ASSERT_EQ(prozess::starte(VERLAUF_PROGRAMM, *ordner).status, 0);
+    const std::vector<std::string> verlauf = prozess::zeilen(prozess::lies(ordner->datei("test1.txt")));
+    const std::vector<std::string> abklingen = prozess::zeilen(datei("abklingen.tsv"));
+    ASSERT_EQ(abklingen.size(), 2002u);
+    EXPECT_EQ(abklingen[0], "# t\tstart\tsearch\tden-hartog\th-infinity\tfastest-decay\tfigure-minimum");
+    ASSERT_EQ(verlauf.size(), 2001u);
+    for (std::size_t k = 0; k < verlauf.size(); ++k) {
+        const std::vector<std::string> f = felder(abklingen[k + 1]);
+        ASSERT_EQ(f.size(), 7u);
+        ASSERT_EQ(f[0] + " " + f[1], verlauf[k]) << "line " << k + 1;
+    }
+}
+
+TEST_F(VergleichDaten, KartePunkteSindDieFigur) {
+    ASSERT_EQ(lauf->status, 0) << lauf->meldungen;
+    const std::vector<std::string> zeilen = prozess::zeilen(datei("karte.tsv"));
+    ASSERT_EQ(zeilen.size(), 1u + 271u * 100u); // header, 99 points and a blank line per C2
+    EXPECT_EQ(zeilen[0], "# C2\tD2\tfigure");
+    EXPECT_EQ(zeilen[100], "");
+    EXPECT_EQ(zeilen.back(), "");
+    // (row, column) of the grid: first, last, and where 0.5 + i·0.05 and
+    // repeated addition would round apart.
+    const int punkte[][2] = {{0, 0}, {270, 98}, {90, 58}, {150, 2}};
+    Fehler fehler;
+    for (const auto& pt : punkte) {
+        const std::vector<std::string> f = felder(zeilen[1 + 100 * pt[0] + pt[1]]);
+        ASSERT_EQ(f.size(), 3u);
+        const double p[2] = {0.5 + pt[0] * 0.05, 0.1 + pt[1] * 0.05};
+        EXPECT_EQ(f[0], alsTsvZahl(p[0]));
+        EXPECT_EQ(f[1], alsTsvZahl(p[1]));
+        EXPECT_EQ(f[2], alsTsvZahl(fehler.berechneFehler(p))) << f[0] << ", " << f[1];
+    }
+    EXPECT_EQ(felder(zeilen[1 + 100 * 270 + 98])[0], "14");
+    EXPECT_EQ(felder(zeilen[1 + 100 * 270 + 98])[1], "5");
+}
+
+TEST_F(VergleichDaten, FrequenzgangOhneTilger) {
+    ASSERT_EQ(lauf->status, 0) << lauf->meldungen;
+    const std::vector<std::string> zeilen = prozess::zeilen(datei("frequenzgang.tsv"));
+    ASSERT_GE(zeilen.size(), 1001u);
+    EXPECT_EQ(zeilen[0], "# omega_ratio\tdetached\tstart\tsearch\tden-hartog\th-infinity\tfastest-decay");
+    EXPECT_EQ(felder(zeilen[1])[0], "0.2");
+    EXPECT_EQ(felder(zeilen.back())[0], "2");
+    for (std::size_t k = 1; k < zeilen.size(); ++k) {
+        const std::vector<std::string> f = felder(zeilen[k]);
+        ASSERT_EQ(f.size(), 7u);
+        const double r = std::stod(f[0]);
+        const double soll = 1 / std::abs(1 - r * r);
+        ASSERT_NEAR(std::stod(f[1]), soll, 1e-9 * soll) << zeilen[k];
+    }
+}
+
+TEST_F(VergleichDaten, PfadUndAbstimmungen) {
+    ASSERT_EQ(lauf->status, 0) << lauf->meldungen;
+    const std::vector<std::string> pfad = prozess::zeilen(datei("pfad.tsv"));
+    ASSERT_EQ(pfad.size(), 102u);
+    EXPECT_EQ(pfad[1], "0\t13\t4");
+    EXPECT_EQ(pfad[4], "3\t5\t2");
+    EXPECT_EQ(pfad[101], "100\t5\t2");
+    const std::vector<std::string> zeilen = prozess::zeilen(datei("abstimmungen.tsv"));
+    ASSERT_EQ(zeilen.size(), 8u);
+    EXPECT_EQ(zeilen[0].rfind("# name\tC2\tD2", 0), 0u);
+}
+
+TEST_F(VergleichDaten, EinUndVierThreadsGleich) {
+    ASSERT_EQ(lauf->status, 0) << lauf->meldungen;
+    const prozess::Lauf einer =
+        prozess::starte(VERGLEICH_PROGRAMM, *ordner, {"--daten", "einer", "--threads", "1"});
+    ASSERT_EQ(einer.status, 0) << einer.meldungen;
+    EXPECT_EQ(einer.ausgabe, lauf->ausgabe);
+    for (const char* name : dateien)
+        EXPECT_TRUE(prozess::lies(ordner->datei(std::string("einer/") + name)) == datei(name)) << name;
+}
+
+// Nothing half-written: one line on standard error, status 1, the older file
+// intact and no temporary file left.
+struct Schreibfehler {
+    const char* name;
+    void (*vorbereitung)(const std::filesystem::path& daten);
+    const char* ordner;   // the --daten argument, relative to the scratch folder
+    long dateigrenze;     // RLIMIT_FSIZE of the process, 0 for none
+    const char* meldung;  // expected standard error
+};
+
+void PrintTo(const Schreibfehler& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class DatenFehler : public testing::TestWithParam<Schreibfehler> {};
+
+TEST_P(DatenFehler, LaesstNichtsHalbGeschriebenes) {
+    const Schreibfehler& s = GetParam();
+    if (std::string(s.name) == "schreibgeschuetzt" && geteuid() == 0)
+        GTEST_SKIP() << "root writes into a read-only folder";
+    prozess::Ordner ordner;
+    const std::filesystem::path daten = ordner.datei("daten");
+    std::filesystem::create_directory(daten);
+    {
+        std::ofstream alt(daten / "karte.tsv");
+        alt << "older map\n";
+    }
+    s.vorbereitung(daten);
+
+    const prozess::Lauf lauf = prozess::starte(VERGLEICH_PROGRAMM, ordner,
+                                               {"--daten", s.ordner, "--threads", "2"}, {},
+                                               s.dateigrenze);
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_EQ(lauf.ausgabe, "");
+    EXPECT_EQ(lauf.meldungen, s.meldung);
+    EXPECT_EQ(prozess::lies((daten / "karte.tsv").string()), "older map\n");
+    std::filesystem::permissions(daten, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
+    std::vector<std::string> uebrig;
+    for (const auto& eintrag : std::filesystem::directory_iterator(daten))
+        uebrig.push_back(eintrag.path().filename().string());
+    EXPECT_EQ(uebrig, std::vector<std::string>{"karte.tsv"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, DatenFehler,
+    testing::Values(
+        Schreibfehler{"kein_ordner", [](const std::filesystem::path&) {}, "/dev/null/x", 0,
+                      "vergleich: cannot create /dev/null/x: Not a directory\n"},
+        // 64 KiB: the table fits, the map and the frequency responses do not.
+        Schreibfehler{"volle_platte", [](const std::filesystem::path&) {}, "daten", 65536,
+                      "vergleich: cannot write daten/frequenzgang.tsv: File too large\n"},
+        Schreibfehler{"schreibgeschuetzt",
+                      [](const std::filesystem::path& d) {
+                          std::filesystem::permissions(d, std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::owner_exec);
+                      },
+                      "daten", 0, "vergleich: cannot write daten/frequenzgang.tsv: Permission denied\n"}),
+    NachName());
+
+} // namespace
