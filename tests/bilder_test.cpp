@@ -43,7 +43,13 @@ TEST_P(Bild, IstEinPngVonSinnvollerGroesse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Plots, Bild, testing::Values("verlauf.png", "abstimmung.png"),
+    Plots, Bild,
+    testing::Values("verlauf.png", "abstimmung.png"
+#ifdef MIT_VERGLEICH
+                    ,
+                    "frequenzgang.png", "abklingen.png", "karte.png"
+#endif
+                    ),
     [](const testing::TestParamInfo<const char*>& fall) {
         return std::string(fall.param).substr(0, std::string(fall.param).find('.'));
     });
