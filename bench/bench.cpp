@@ -17,6 +17,13 @@
 #include "Optimierer.h"
 #include "Standardlauf.h"
 
+#ifdef MIT_VERGLEICH
+#include <algorithm>
+#include <thread>
+
+#include "Daten.h"
+#endif
+
 namespace {
 
 // A stream that swallows everything, for the tuning run's progress lines.
@@ -84,6 +91,24 @@ void BM_Grundlinie1500(benchmark::State& state) {
 }
 BENCHMARK(BM_Grundlinie1500)->Unit(benchmark::kMillisecond);
 
+#ifdef MIT_VERGLEICH
+// vergleich's map of the figure (271 × 99 error evaluations) on N threads.
+void BM_Karte(benchmark::State& state) {
+    const Raster raster;
+    const int threads = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(berechneKarte(raster, threads, [] {}));
+}
+BENCHMARK(BM_Karte)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        const int kerne = static_cast<int>(std::thread::hardware_concurrency());
+        for (int n = 1; n <= 8 && n <= std::max(kerne, 1); n *= 2)
+            b->Arg(n);
+    })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+#endif
+
 // Keeps the console table and remembers each benchmark's time per iteration.
 class Berichter : public benchmark::ConsoleReporter {
   public:
@@ -91,7 +116,9 @@ class Berichter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                zeiten[run.run_name.function_name] = run.GetAdjustedRealTime();
+                zeiten[run.run_name.function_name +
+                       (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
+                    run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> zeiten;
@@ -117,5 +144,11 @@ int main(int argc, char** argv) {
     if (t.count("BM_Zeitschritt") && t.count("BM_Grundlinie"))
         std::printf("zeitschritt / baseline step (1/2001 run): %.3f\n",
                     t["BM_Zeitschritt"] * standardlauf::schritte / t["BM_Grundlinie"]);
+    for (int n = 2; n <= 8; n *= 2) {
+        const std::string name = "BM_Karte/" + std::to_string(n);
+        if (t.count(name) && t.count("BM_Karte/1"))
+            std::printf("map on %d threads, speed-up over 1:       %.2f (goal %.2f)\n", n,
+                        t["BM_Karte/1"] / t[name], 0.75 * n);
+    }
     return 0;
 }

@@ -18,3 +18,14 @@ hyperfine -N --style basic --warmup 3 --runs "$laeufe" --export-json "$bericht" 
 # The JSON lists the commands in the given order, each with its median.
 awk -v n="$laeufe" -F'[:,]' '/"median"/ { m[++k] = $2 } END {
   printf "abstimmung / fused baseline (median of %d runs each): %.3f\n", n, m[1] / m[2] }' "$bericht"
+
+# vergleich --daten on 8 threads against 1: the whole process, map included.
+if [[ -x "$bin/vergleich" ]]; then
+  ziel=$(mktemp -d)
+  trap 'rm -f "$bericht"; rm -rf "$ziel"' EXIT
+  hyperfine -N --style basic --warmup 1 --runs "$(((laeufe + 1) / 2))" --export-json "$bericht" \
+    "$bin/vergleich --daten $ziel --threads 1" "$bin/vergleich --daten $ziel --threads 8"
+  awk -F'[:,]' '/"median"/ { m[++k] = $2 } END {
+    printf "vergleich --daten, 1 thread / 8 threads (medians): %.2f (goal 4.5)\n", m[1] / m[2] }' \
+    "$bericht"
+fi

@@ -42,14 +42,14 @@ TEST_P(Bild, IstEinPngVonSinnvollerGroesse) {
     EXPECT_EQ(std::string(b.end() - 8, b.end() - 4), "IEND") << "truncated picture";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Plots, Bild,
-    testing::Values("verlauf.png", "abstimmung.png"
+const char* const bilder[] = {"verlauf.png", "abstimmung.png",
 #ifdef MIT_VERGLEICH
-                    ,
-                    "frequenzgang.png", "abklingen.png", "karte.png"
+                              "frequenzgang.png", "abklingen.png", "karte.png"
 #endif
-                    ),
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Plots, Bild, testing::ValuesIn(bilder),
     [](const testing::TestParamInfo<const char*>& fall) {
         return std::string(fall.param).substr(0, std::string(fall.param).find('.'));
     });
