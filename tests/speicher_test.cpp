@@ -14,6 +14,12 @@ namespace {
 long anforderungen = 0;
 }
 
+// The replacements pair malloc with free; g++ at -O1 sees only the operator
+// names and warns of a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t groesse) {
     ++anforderungen;
     if (void* p = std::malloc(groesse != 0 ? groesse : 1))

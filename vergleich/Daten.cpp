@@ -191,14 +191,21 @@ std::string schreibeVorlaeufig(const std::string& ordner, const std::string& nam
 
 } // namespace
 
-std::string schreibeDaten(const std::string& ordner, const Vergleich& vergleich,
-                          const Raster& raster, const std::vector<double>& karte) {
+std::string legeOrdnerAn(const std::string& ordner) {
     std::error_code fehlercode;
     std::filesystem::create_directories(ordner, fehlercode);
     if (fehlercode)
         return "cannot create " + ordner + ": " + fehlercode.message();
     if (!std::filesystem::is_directory(ordner, fehlercode))
         return "cannot create " + ordner + ": " + std::strerror(ENOTDIR);
+    return {};
+}
+
+std::string schreibeDaten(const std::string& ordner, const Vergleich& vergleich,
+                          const Raster& raster, const std::vector<double>& karte) {
+    const std::string ordnerMeldung = legeOrdnerAn(ordner);
+    if (!ordnerMeldung.empty())
+        return ordnerMeldung;
 
     const std::vector<std::pair<std::string, std::string>> dateien = {
         {"frequenzgang.tsv", frequenzgang(vergleich)},

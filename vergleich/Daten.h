@@ -27,6 +27,10 @@ struct Raster {
 std::vector<double> berechneKarte(const Raster& raster, int threads,
                                   const std::function<void()>& nebenher);
 
+// Creates ordner with its parents when missing. Returns an empty string, or
+// "cannot create <ordner>: <reason>".
+std::string legeOrdnerAn(const std::string& ordner);
+
 // Writes frequenzgang.tsv, abklingen.tsv, karte.tsv, pfad.tsv and
 // abstimmungen.tsv into ordner, creating it with its parents when missing.
 // Every file is written under a temporary name in ordner first; only when all

@@ -99,6 +99,12 @@ int main(int argc, char** argv) {
 
     Vergleich vergleich;
     if (!daten.empty()) {
+        // Before the work, so that a folder that cannot be made fails at once.
+        const std::string ordnerMeldung = legeOrdnerAn(daten);
+        if (!ordnerMeldung.empty()) {
+            std::cerr << "vergleich: " << ordnerMeldung << '\n';
+            return 1;
+        }
         const Raster raster;
         const std::vector<double> karte =
             berechneKarte(raster, threads, [&]() { vergleich = berechneVergleich(kopplungen); });
