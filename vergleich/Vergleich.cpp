@@ -159,6 +159,12 @@ void schreibeTabelle(std::ostream& aus, const std::vector<Zeile>& zeilen) {
         koerper.push_back(zeile);
     }
 
+    bool bemerkungen = false;
+    for (const auto& zeile : koerper)
+        bemerkungen = bemerkungen || !zeile.back().empty();
+    if (!bemerkungen)
+        kopf[1].back().clear();
+
     std::vector<std::size_t> b(kopf[0].size(), 0);
     for (const std::vector<std::vector<std::string>>* teil : {&kopf, &koerper})
         for (const auto& zeile : *teil)
@@ -171,6 +177,7 @@ void schreibeTabelle(std::ostream& aus, const std::vector<Zeile>& zeilen) {
             text += "  " + rechtsbuendig(zeile[s], b[s]);
         if (!zeile.back().empty())
             text += "  " + zeile.back();
+        text.erase(text.find_last_not_of(' ') + 1);
         aus << text << '\n';
     };
     for (const auto& zeile : kopf)
