@@ -68,7 +68,7 @@ void Optimierer::sondieren(int j) {
 }
 
 Optimierer::Aktualisierung Optimierer::berechneAktualisierung(const double* werte, double p,
-                                                               double s) {
+                                                              double s) {
     int k = 0;
     while (k < 6 && !istKleinster(k, werte))
         ++k;

@@ -2,8 +2,8 @@
 #include <array>
 #include <cmath>
 #include <iterator>
-#include <set>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,8 +66,8 @@ TEST(Fehler, GibtNaNUnveraendertZurueck) {
 struct Zeile {
     const char* name;
     double werte[7];
-    double p, s;               // value and step before the update
-    int k;                     // the probe that wins
+    double p, s;                // value and step before the update
+    int k;                      // the probe that wins
     double neuWert, neuSchritt; // after the update
 };
 
@@ -92,22 +92,21 @@ const double inf = std::numeric_limits<double>::infinity();
 // a row says otherwise.
 INSTANTIATE_TEST_SUITE_P(
     Tabelle, Aktualisierung,
-    testing::Values(
-        Zeile{"ganz_links_verdoppelt", {1, 2, 3, 4, 5, 6, 7}, 10, 0.5, 0, 9, 1},
-        Zeile{"links_bleibt", {3, 1, 2, 4, 5, 6, 7}, 10, 0.5, 1, 9.5, 0.5},
-        Zeile{"innen_links_halbiert", {5, 4, 3, 3, 7, 8, 9}, 10, 0.5, 2, 9.75, 0.25},
-        Zeile{"mitte_bleibt", {5, 4, 3, 1, 3, 4, 5}, 10, 0.5, 3, 10, 0.5},
-        Zeile{"innen_rechts_halbiert", {9, 8, 7, 6, 5, 6, 7}, 10, 0.5, 4, 10.25, 0.25},
-        Zeile{"rechts_gleich_aussen", {9, 8, 7, 6, 5, 4, 4}, 10, 0.5, 5, 10.5, 0.5},
-        Zeile{"ganz_rechts_verdoppelt", {7, 6, 5, 4, 3, 2, 1}, 10, 0.5, 6, 11, 1},
-        Zeile{"flach", {2, 2, 2, 2, 2, 2, 2}, 10, 0.5, 0, 9, 1},
-        Zeile{"mitte_gegen_rechts", {5, 4, 3, 1, 1, 4, 5}, 3, 2, 3, 3, 2},
-        Zeile{"links_gegen_mitte", {5, 4, 1, 1, 3, 4, 5}, 3, 2, 2, 2, 1},
-        Zeile{"strafe", {99999999, 99999999, 4, 5, 6, 7, 8}, -4, 1, 2, -4.5, 0.5},
-        Zeile{"unendlich", {inf, 3, inf, inf, inf, inf, inf}, 0, 1, 1, -1, 1},
-        Zeile{"nan_verliert", {5, nan, 3, 4, 6, 7, 8}, 10, 0.5, 2, 9.75, 0.25},
-        Zeile{"nan_vorne", {nan, nan, nan, nan, nan, 9, 8}, 10, 0.5, 6, 11, 1},
-        Zeile{"nur_nan", {nan, nan, nan, nan, nan, nan, nan}, 10, 0.5, 0, 9, 1}),
+    testing::Values(Zeile{"ganz_links_verdoppelt", {1, 2, 3, 4, 5, 6, 7}, 10, 0.5, 0, 9, 1},
+                    Zeile{"links_bleibt", {3, 1, 2, 4, 5, 6, 7}, 10, 0.5, 1, 9.5, 0.5},
+                    Zeile{"innen_links_halbiert", {5, 4, 3, 3, 7, 8, 9}, 10, 0.5, 2, 9.75, 0.25},
+                    Zeile{"mitte_bleibt", {5, 4, 3, 1, 3, 4, 5}, 10, 0.5, 3, 10, 0.5},
+                    Zeile{"innen_rechts_halbiert", {9, 8, 7, 6, 5, 6, 7}, 10, 0.5, 4, 10.25, 0.25},
+                    Zeile{"rechts_gleich_aussen", {9, 8, 7, 6, 5, 4, 4}, 10, 0.5, 5, 10.5, 0.5},
+                    Zeile{"ganz_rechts_verdoppelt", {7, 6, 5, 4, 3, 2, 1}, 10, 0.5, 6, 11, 1},
+                    Zeile{"flach", {2, 2, 2, 2, 2, 2, 2}, 10, 0.5, 0, 9, 1},
+                    Zeile{"mitte_gegen_rechts", {5, 4, 3, 1, 1, 4, 5}, 3, 2, 3, 3, 2},
+                    Zeile{"links_gegen_mitte", {5, 4, 1, 1, 3, 4, 5}, 3, 2, 2, 2, 1},
+                    Zeile{"strafe", {99999999, 99999999, 4, 5, 6, 7, 8}, -4, 1, 2, -4.5, 0.5},
+                    Zeile{"unendlich", {inf, 3, inf, inf, inf, inf, inf}, 0, 1, 1, -1, 1},
+                    Zeile{"nan_verliert", {5, nan, 3, 4, 6, 7, 8}, 10, 0.5, 2, 9.75, 0.25},
+                    Zeile{"nan_vorne", {nan, nan, nan, nan, nan, 9, 8}, 10, 0.5, 6, 11, 1},
+                    Zeile{"nur_nan", {nan, nan, nan, nan, nan, nan, nan}, 10, 0.5, 0, 9, 1}),
     NachName());
 
 TEST(IstKleinster, NaNQualifiziertNurOhneZahl) {
@@ -211,7 +210,8 @@ TEST(Optimierer, LaeuftVonLinksUntenDurchDieGanzeTabelle) {
 
     // Each move is one of the table's seven for the step that stands, and the
     // step changes as that row says.
-    const std::array<double, 2> schritteErwartet[] = {{1, 1}, {1, 1}, {2, 0.5}, {2, 0.5}, {2, 0.25}};
+    const std::array<double, 2> schritteErwartet[] = {
+        {1, 1}, {1, 1}, {2, 0.5}, {2, 0.5}, {2, 0.25}};
     std::array<double, 2> s = {1.0, 1.0};
     std::set<double> zuege; // in units of the step
     for (int i = 0; i + 1 < iterationen; ++i) {
@@ -228,7 +228,8 @@ TEST(Optimierer, LaeuftVonLinksUntenDurchDieGanzeTabelle) {
                 s[j] = s[j] * 0.5;
             else {
                 EXPECT_TRUE(einheiten == 0 || einheiten == 1 || einheiten == -1)
-                    << "line " << i + 2 << ", parameter " << j << ": move " << d << ", step " << s[j];
+                    << "line " << i + 2 << ", parameter " << j << ": move " << d << ", step "
+                    << s[j];
             }
         }
     }
@@ -249,52 +250,44 @@ TEST(Optimierer, LaeuftVonLinksUntenDurchDieGanzeTabelle) {
 
 class AbstimmungProgramm : public testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        ordner = new prozess::Ordner;
-        lauf = new prozess::Lauf(prozess::starte(ABSTIMMUNG_PROGRAMM, *ordner));
-    }
-    static void TearDownTestSuite() {
-        delete lauf;
-        delete ordner;
-    }
-    static prozess::Ordner* ordner;
-    static prozess::Lauf* lauf;
+    static void SetUpTestSuite() { geteilt.beginne(ABSTIMMUNG_PROGRAMM); }
+    static void TearDownTestSuite() { geteilt.beende(); }
+    static prozess::GeteilterLauf geteilt;
 };
-
-prozess::Ordner* AbstimmungProgramm::ordner = nullptr;
-prozess::Lauf* AbstimmungProgramm::lauf = nullptr;
+prozess::GeteilterLauf AbstimmungProgramm::geteilt;
 
 // The whole output, pinned. Its pairs follow from the update table by hand:
 // (13, 4) → (11, 3.5) → (7, 2.5) → (5, 2) with the steps (1, 1) → (2, 0.5) →
 // (4, 1) → (2, 0.5), then the centre wins for both parameters; the errors of
 // these four pairs are checked against the exact solution in exakt_test.
 TEST_F(AbstimmungProgramm, DruecktGenauDieErwarteteAusgabe) {
-    EXPECT_EQ(lauf->status, 0);
-    EXPECT_EQ(lauf->meldungen, "");
+    EXPECT_EQ(geteilt.lauf.status, 0);
+    EXPECT_EQ(geteilt.lauf.meldungen, "");
     const std::string soll = prozess::lies(std::string(TESTDATEN) + "/abstimmung.txt");
     ASSERT_EQ(prozess::zeilen(soll).size(), 102u);
     const std::vector<std::string> erwartet = prozess::zeilen(soll);
-    const std::vector<std::string> erhalten = prozess::zeilen(lauf->ausgabe);
+    const std::vector<std::string> erhalten = prozess::zeilen(geteilt.lauf.ausgabe);
     for (std::size_t i = 0; i < std::max(erwartet.size(), erhalten.size()); ++i) {
         const std::string e = i < erwartet.size() ? erwartet[i] : "(no line)";
         const std::string g = i < erhalten.size() ? erhalten[i] : "(no line)";
         ASSERT_EQ(g, e) << "first difference in line " << i + 1;
     }
-    EXPECT_EQ(lauf->ausgabe, soll); // line ends included
+    EXPECT_EQ(geteilt.lauf.ausgabe, soll); // line ends included
 }
 
 TEST_F(AbstimmungProgramm, ZweiLaeufeSindGleich) {
     prozess::Ordner anderer;
     const prozess::Lauf zweiter = prozess::starte(ABSTIMMUNG_PROGRAMM, anderer);
     EXPECT_EQ(zweiter.status, 0);
-    EXPECT_EQ(zweiter.ausgabe, lauf->ausgabe);
+    EXPECT_EQ(zweiter.ausgabe, geteilt.lauf.ausgabe);
 }
 
 TEST(AbstimmungProgrammFehler, VolleAusgabeEndetMitStatusEins) {
     prozess::Ordner ordner;
     const prozess::Lauf lauf = prozess::starte(ABSTIMMUNG_PROGRAMM, ordner, {}, "/dev/full");
     EXPECT_EQ(lauf.status, 1);
-    EXPECT_EQ(lauf.meldungen, "abstimmung: cannot write standard output: No space left on device\n");
+    EXPECT_EQ(lauf.meldungen,
+              "abstimmung: cannot write standard output: No space left on device\n");
 }
 
 } // namespace

@@ -49,8 +49,7 @@ const char* const bilder[] = {"verlauf.png", "abstimmung.png",
 };
 
 INSTANTIATE_TEST_SUITE_P(
-    Plots, Bild, testing::ValuesIn(bilder),
-    [](const testing::TestParamInfo<const char*>& fall) {
+    Plots, Bild, testing::ValuesIn(bilder), [](const testing::TestParamInfo<const char*>& fall) {
         return std::string(fall.param).substr(0, std::string(fall.param).find('.'));
     });
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -36,7 +37,8 @@ class Ordner {
         std::error_code ignoriert;
         if (!pfad.empty()) {
             // Read-only subfolders made by a test must not keep their contents.
-            for (const auto& eintrag : std::filesystem::recursive_directory_iterator(pfad, ignoriert))
+            for (const auto& eintrag :
+                 std::filesystem::recursive_directory_iterator(pfad, ignoriert))
                 if (eintrag.is_directory(ignoriert) && !eintrag.is_symlink(ignoriert))
                     std::filesystem::permissions(eintrag.path(), std::filesystem::perms::owner_all,
                                                  std::filesystem::perm_options::add, ignoriert);
@@ -67,7 +69,7 @@ inline std::vector<std::string> zeilen(const std::string& text) {
 }
 
 struct Lauf {
-    int status = -1; // exit status, or -1 when the process did not exit normally
+    int status = -1;       // exit status, or -1 when the process did not exit normally
     std::string ausgabe;   // standard output
     std::string meldungen; // standard error
 };
@@ -102,8 +104,10 @@ inline Lauf starte(const std::string& programm, const Ordner& ordner,
         if (dateigrenze > 0) {
             struct sigaction ignorieren = {};
             ignorieren.sa_handler = SIG_IGN; // a failed write, not a signal
-            const rlimit grenze = {static_cast<rlim_t>(dateigrenze), static_cast<rlim_t>(dateigrenze)};
-            if (sigaction(SIGXFSZ, &ignorieren, nullptr) != 0 || setrlimit(RLIMIT_FSIZE, &grenze) != 0)
+            const rlimit grenze = {static_cast<rlim_t>(dateigrenze),
+                                   static_cast<rlim_t>(dateigrenze)};
+            if (sigaction(SIGXFSZ, &ignorieren, nullptr) != 0 ||
+                setrlimit(RLIMIT_FSIZE, &grenze) != 0)
                 _exit(126);
         }
         execv(programm.c_str(), argv.data());
@@ -117,5 +121,18 @@ inline Lauf starte(const std::string& programm, const Ordner& ordner,
     lauf.meldungen = lies(err);
     return lauf;
 }
+
+// One run of a program shared by the tests of a suite: started in the
+// suite's SetUpTestSuite, its folder removed in TearDownTestSuite.
+struct GeteilterLauf {
+    void beginne(const std::string& programm, const std::vector<std::string>& argumente = {}) {
+        ordner = std::make_unique<Ordner>();
+        lauf = starte(programm, *ordner, argumente);
+    }
+    void beende() { ordner.reset(); }
+
+    std::unique_ptr<Ordner> ordner;
+    Lauf lauf;
+};
 
 } // namespace prozess

@@ -29,30 +29,24 @@ std::vector<std::string> felder(const std::string& zeile) {
 class VergleichTsv : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        ordner = new prozess::Ordner;
-        lauf = new prozess::Lauf(prozess::starte(
-            VERGLEICH_PROGRAMM, *ordner,
-            {"--tsv", "--paar", "-5,4", "--paar", "0,0", "--paar=5,50", "--paar", "1e-9,1e-9"}));
+        geteilt.beginne(VERGLEICH_PROGRAMM, {"--tsv", "--paar", "-5,4", "--paar", "0,0",
+                                             "--paar=5,50", "--paar", "1e-9,1e-9"});
     }
-    static void TearDownTestSuite() {
-        delete lauf;
-        delete ordner;
-    }
-    static prozess::Ordner* ordner;
-    static prozess::Lauf* lauf;
+    static void TearDownTestSuite() { geteilt.beende(); }
+    static prozess::GeteilterLauf geteilt;
 };
-prozess::Ordner* VergleichTsv::ordner = nullptr;
-prozess::Lauf* VergleichTsv::lauf = nullptr;
+prozess::GeteilterLauf VergleichTsv::geteilt;
 
 TEST_F(VergleichTsv, KopfUndZeilen) {
-    EXPECT_EQ(lauf->status, 0);
-    EXPECT_EQ(lauf->meldungen, "");
-    const std::vector<std::string> zeilen = prozess::zeilen(lauf->ausgabe);
+    EXPECT_EQ(geteilt.lauf.status, 0);
+    EXPECT_EQ(geteilt.lauf.meldungen, "");
+    const std::vector<std::string> zeilen = prozess::zeilen(geteilt.lauf.ausgabe);
     ASSERT_EQ(zeilen.size(), 12u);
     EXPECT_EQ(zeilen[0], "name\tC2\tD2\tfreq_ratio\tdamping_ratio\tmode1_omega\tmode1_zeta\t"
                          "mode2_omega\tmode2_zeta\tdecay_rate\tpeak\tpeak_omega\th2\tfigure");
-    const char* namen[] = {"start", "search", "figure-minimum", "den-hartog", "h-infinity",
-                           "h2",    "fastest-decay", "pair", "pair", "pair", "pair"};
+    const char* namen[] = {"start", "search",        "figure-minimum", "den-hartog", "h-infinity",
+                           "h2",    "fastest-decay", "pair",           "pair",       "pair",
+                           "pair"};
     for (std::size_t i = 0; i < std::size(namen); ++i) {
         const std::vector<std::string> f = felder(zeilen[i + 1]);
         ASSERT_EQ(f.size(), 14u) << zeilen[i + 1];
@@ -80,7 +74,7 @@ class EntartetePaare : public VergleichTsv, public testing::WithParamInterface<E
 // mode has no frequency, a number everywhere else.
 TEST_P(EntartetePaare, SindZeilen) {
     const Entartet& e = GetParam();
-    const std::vector<std::string> zeilen = prozess::zeilen(lauf->ausgabe);
+    const std::vector<std::string> zeilen = prozess::zeilen(geteilt.lauf.ausgabe);
     ASSERT_GT(zeilen.size(), e.zeile);
     const std::vector<std::string> f = felder(zeilen[e.zeile]);
     ASSERT_EQ(f.size(), 14u);
@@ -111,16 +105,16 @@ TEST_P(EntartetePaare, SindZeilen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Vier, EntartetePaare,
-    testing::Values(Entartet{"instabil", 8, "unstable", false, false},
-                    Entartet{"abgekoppelt", 9, "undamped", false, false},
-                    Entartet{"ueberdaempft", 10, "a mode does not oscillate", true, false},
-                    Entartet{"fast_abgekoppelt", 11, "", true, true}),
-    NachName());
+INSTANTIATE_TEST_SUITE_P(Vier, EntartetePaare,
+                         testing::Values(Entartet{"instabil", 8, "unstable", false, false},
+                                         Entartet{"abgekoppelt", 9, "undamped", false, false},
+                                         Entartet{"ueberdaempft", 10, "a mode does not oscillate",
+                                                  true, false},
+                                         Entartet{"fast_abgekoppelt", 11, "", true, true}),
+                         NachName());
 
 TEST_F(VergleichTsv, StrafeUndAbgekoppelteWerte) {
-    const std::vector<std::string> zeilen = prozess::zeilen(lauf->ausgabe);
+    const std::vector<std::string> zeilen = prozess::zeilen(geteilt.lauf.ausgabe);
     ASSERT_EQ(zeilen.size(), 12u);
     EXPECT_EQ(felder(zeilen[8])[13], "99999999");
     EXPECT_EQ(felder(zeilen[9])[9], "0");
@@ -149,19 +143,18 @@ TEST_P(FalscheEingabe, EineZeileUndStatusZwei) {
     EXPECT_NE(lauf.meldungen.find(GetParam().wert), std::string::npos) << lauf.meldungen;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabelle, FalscheEingabe,
-    testing::Values(Aufruf{"keine_zahl", {"--paar", "abc"}, "abc"},
-                    Aufruf{"eine_zahl", {"--paar", "5"}, "5"},
-                    Aufruf{"drei_zahlen", {"--paar", "5,2,3"}, "5,2,3"},
-                    Aufruf{"leer_hinten", {"--paar", "5,"}, "5,"},
-                    Aufruf{"nan", {"--paar", "nan,2"}, "nan,2"},
-                    Aufruf{"unendlich", {"--paar", "5,inf"}, "5,inf"},
-                    Aufruf{"ueberlauf", {"--paar", "1e400,2"}, "1e400,2"},
-                    Aufruf{"unbekannt", {"--schnell"}, "--schnell"},
-                    Aufruf{"threads_null", {"--threads", "0"}, "0"},
-                    Aufruf{"threads_text", {"--threads", "viele"}, "viele"}),
-    NachName());
+INSTANTIATE_TEST_SUITE_P(Tabelle, FalscheEingabe,
+                         testing::Values(Aufruf{"keine_zahl", {"--paar", "abc"}, "abc"},
+                                         Aufruf{"eine_zahl", {"--paar", "5"}, "5"},
+                                         Aufruf{"drei_zahlen", {"--paar", "5,2,3"}, "5,2,3"},
+                                         Aufruf{"leer_hinten", {"--paar", "5,"}, "5,"},
+                                         Aufruf{"nan", {"--paar", "nan,2"}, "nan,2"},
+                                         Aufruf{"unendlich", {"--paar", "5,inf"}, "5,inf"},
+                                         Aufruf{"ueberlauf", {"--paar", "1e400,2"}, "1e400,2"},
+                                         Aufruf{"unbekannt", {"--schnell"}, "--schnell"},
+                                         Aufruf{"threads_null", {"--threads", "0"}, "0"},
+                                         Aufruf{"threads_text", {"--threads", "viele"}, "viele"}),
+                         NachName());
 
 TEST(VergleichProgramm, HilfeUndVersion) {
     prozess::Ordner ordner;
@@ -188,30 +181,25 @@ const char* const dateien[] = {"frequenzgang.tsv", "abklingen.tsv", "karte.tsv",
 class VergleichDaten : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        ordner = new prozess::Ordner;
-        lauf = new prozess::Lauf(prozess::starte(VERGLEICH_PROGRAMM, *ordner,
-                                                 {"--daten", "tief/daten", "--threads", "4"}));
+        geteilt.beginne(VERGLEICH_PROGRAMM, {"--daten", "tief/daten", "--threads", "4"});
     }
-    static void TearDownTestSuite() {
-        delete lauf;
-        delete ordner;
-    }
+    static void TearDownTestSuite() { geteilt.beende(); }
     static std::string datei(const std::string& name) {
-        return prozess::lies(ordner->datei("tief/daten/" + name));
+        return prozess::lies(geteilt.ordner->datei("tief/daten/" + name));
     }
-    static prozess::Ordner* ordner;
-    static prozess::Lauf* lauf;
+    static prozess::GeteilterLauf geteilt;
 };
-prozess::Ordner* VergleichDaten::ordner = nullptr;
-prozess::Lauf* VergleichDaten::lauf = nullptr;
+prozess::GeteilterLauf VergleichDaten::geteilt;
 
 TEST_F(VergleichDaten, AbklingenBeginntMitDemZeitverlauf) {
-    ASSERT_EQ(lauf->status, 0) << lauf->meldungen;
-    ASSERT_EQ(prozess::starte(VERLAUF_PROGRAMM, *ordner).status, 0);
-    const std::vector<std::string> verlauf = prozess::zeilen(prozess::lies(ordner->datei("test1.txt")));
+    ASSERT_EQ(geteilt.lauf.status, 0) << geteilt.lauf.meldungen;
+    ASSERT_EQ(prozess::starte(VERLAUF_PROGRAMM, *geteilt.ordner).status, 0);
+    const std::vector<std::string> verlauf =
+        prozess::zeilen(prozess::lies(geteilt.ordner->datei("test1.txt")));
     const std::vector<std::string> abklingen = prozess::zeilen(datei("abklingen.tsv"));
     ASSERT_EQ(abklingen.size(), 2002u);
-    EXPECT_EQ(abklingen[0], "# t\tstart\tsearch\tden-hartog\th-infinity\tfastest-decay\tfigure-minimum");
+    EXPECT_EQ(abklingen[0],
+              "# t\tstart\tsearch\tden-hartog\th-infinity\tfastest-decay\tfigure-minimum");
     ASSERT_EQ(verlauf.size(), 2001u);
     for (std::size_t k = 0; k < verlauf.size(); ++k) {
         const std::vector<std::string> f = felder(abklingen[k + 1]);
@@ -221,7 +209,7 @@ TEST_F(VergleichDaten, AbklingenBeginntMitDemZeitverlauf) {
 }
 
 TEST_F(VergleichDaten, KartePunkteSindDieFigur) {
-    ASSERT_EQ(lauf->status, 0) << lauf->meldungen;
+    ASSERT_EQ(geteilt.lauf.status, 0) << geteilt.lauf.meldungen;
     const std::vector<std::string> zeilen = prozess::zeilen(datei("karte.tsv"));
     ASSERT_EQ(zeilen.size(), 1u + 271u * 100u); // header, 99 points and a blank line per C2
     EXPECT_EQ(zeilen[0], "# C2\tD2\tfigure");
@@ -244,10 +232,11 @@ TEST_F(VergleichDaten, KartePunkteSindDieFigur) {
 }
 
 TEST_F(VergleichDaten, FrequenzgangOhneTilger) {
-    ASSERT_EQ(lauf->status, 0) << lauf->meldungen;
+    ASSERT_EQ(geteilt.lauf.status, 0) << geteilt.lauf.meldungen;
     const std::vector<std::string> zeilen = prozess::zeilen(datei("frequenzgang.tsv"));
     ASSERT_GE(zeilen.size(), 1001u);
-    EXPECT_EQ(zeilen[0], "# omega_ratio\tdetached\tstart\tsearch\tden-hartog\th-infinity\tfastest-decay");
+    EXPECT_EQ(zeilen[0],
+              "# omega_ratio\tdetached\tstart\tsearch\tden-hartog\th-infinity\tfastest-decay");
     EXPECT_EQ(felder(zeilen[1])[0], "0.2");
     EXPECT_EQ(felder(zeilen.back())[0], "2");
     for (std::size_t k = 1; k < zeilen.size(); ++k) {
@@ -260,7 +249,7 @@ TEST_F(VergleichDaten, FrequenzgangOhneTilger) {
 }
 
 TEST_F(VergleichDaten, PfadUndAbstimmungen) {
-    ASSERT_EQ(lauf->status, 0) << lauf->meldungen;
+    ASSERT_EQ(geteilt.lauf.status, 0) << geteilt.lauf.meldungen;
     const std::vector<std::string> pfad = prozess::zeilen(datei("pfad.tsv"));
     ASSERT_EQ(pfad.size(), 102u);
     EXPECT_EQ(pfad[1], "0\t13\t4");
@@ -272,13 +261,15 @@ TEST_F(VergleichDaten, PfadUndAbstimmungen) {
 }
 
 TEST_F(VergleichDaten, EinUndVierThreadsGleich) {
-    ASSERT_EQ(lauf->status, 0) << lauf->meldungen;
-    const prozess::Lauf einer =
-        prozess::starte(VERGLEICH_PROGRAMM, *ordner, {"--daten", "einer", "--threads", "1"});
+    ASSERT_EQ(geteilt.lauf.status, 0) << geteilt.lauf.meldungen;
+    const prozess::Lauf einer = prozess::starte(VERGLEICH_PROGRAMM, *geteilt.ordner,
+                                                {"--daten", "einer", "--threads", "1"});
     ASSERT_EQ(einer.status, 0) << einer.meldungen;
-    EXPECT_EQ(einer.ausgabe, lauf->ausgabe);
+    EXPECT_EQ(einer.ausgabe, geteilt.lauf.ausgabe);
     for (const char* name : dateien)
-        EXPECT_TRUE(prozess::lies(ordner->datei(std::string("einer/") + name)) == datei(name)) << name;
+        EXPECT_TRUE(prozess::lies(geteilt.ordner->datei(std::string("einer/") + name)) ==
+                    datei(name))
+            << name;
 }
 
 // Nothing half-written: one line on standard error, status 1, the older file
@@ -286,9 +277,9 @@ TEST_F(VergleichDaten, EinUndVierThreadsGleich) {
 struct Schreibfehler {
     const char* name;
     void (*vorbereitung)(const std::filesystem::path& daten);
-    const char* ordner;   // the --daten argument, relative to the scratch folder
-    long dateigrenze;     // RLIMIT_FSIZE of the process, 0 for none
-    const char* meldung;  // expected standard error
+    const char* ordner;  // the --daten argument, relative to the scratch folder
+    long dateigrenze;    // RLIMIT_FSIZE of the process, 0 for none
+    const char* meldung; // expected standard error
 };
 
 void PrintTo(const Schreibfehler& s, std::ostream* os) {
@@ -310,9 +301,8 @@ TEST_P(DatenFehler, LaesstNichtsHalbGeschriebenes) {
     }
     s.vorbereitung(daten);
 
-    const prozess::Lauf lauf = prozess::starte(VERGLEICH_PROGRAMM, ordner,
-                                               {"--daten", s.ordner, "--threads", "2"}, {},
-                                               s.dateigrenze);
+    const prozess::Lauf lauf = prozess::starte(
+        VERGLEICH_PROGRAMM, ordner, {"--daten", s.ordner, "--threads", "2"}, {}, s.dateigrenze);
     EXPECT_EQ(lauf.status, 1);
     EXPECT_EQ(lauf.ausgabe, "");
     EXPECT_EQ(lauf.meldungen, s.meldung);
@@ -338,7 +328,8 @@ INSTANTIATE_TEST_SUITE_P(
                           std::filesystem::permissions(d, std::filesystem::perms::owner_read |
                                                               std::filesystem::perms::owner_exec);
                       },
-                      "daten", 0, "vergleich: cannot write daten/frequenzgang.tsv: Permission denied\n"}),
+                      "daten", 0,
+                      "vergleich: cannot write daten/frequenzgang.tsv: Permission denied\n"}),
     NachName());
 
 } // namespace

@@ -39,7 +39,8 @@ TEST(Frequenzgang, OhneTilgerEinfacherSchwinger) {
     const Tilgersystem frei(0.0, 0.0);
     for (double r : {0.01, 0.2, 0.5, 0.9, 0.999, 1.001, 1.5, 3.0}) {
         const double soll = 1.0 / std::abs(1.0 - r * r);
-        EXPECT_NEAR(frei.berechneVergroesserung(r * daten.omega1), soll, 1e-12 * soll) << "ω/ω1 = " << r;
+        EXPECT_NEAR(frei.berechneVergroesserung(r * daten.omega1), soll, 1e-12 * soll)
+            << "ω/ω1 = " << r;
     }
     EXPECT_EQ(frei.berechneVergroesserung(daten.omega1), INFINITY);
 }
@@ -54,7 +55,8 @@ TEST(Frequenzgang, DenHartogsFestePunkte) {
     for (double d2 : {0.5, 1.0, 3.0, 10.0})
         for (double vorzeichen : {-1.0, 1.0}) {
             const double r = std::sqrt((1 + vorzeichen * std::sqrt(mu / (2 + mu))) / (1 + mu));
-            EXPECT_NEAR(Tilgersystem(k.c2, d2).berechneVergroesserung(r * daten.omega1), hoehe, 1e-9)
+            EXPECT_NEAR(Tilgersystem(k.c2, d2).berechneVergroesserung(r * daten.omega1), hoehe,
+                        1e-9)
                 << "D2 = " << d2 << ", ω/ω1 = " << r;
         }
 }
@@ -137,9 +139,8 @@ class Vergleichszeilen : public testing::Test {
 Vergleich* Vergleichszeilen::vergleich = nullptr;
 
 TEST_F(Vergleichszeilen, FolgeUndFigurWieAbstimmung) {
-    const std::vector<std::string> namen = {"start",      "search", "figure-minimum",
-                                            "den-hartog", "h-infinity", "h2",
-                                            "fastest-decay", "pair"};
+    const std::vector<std::string> namen = {"start",      "search", "figure-minimum", "den-hartog",
+                                            "h-infinity", "h2",     "fastest-decay",  "pair"};
     ASSERT_EQ(vergleich->zeilen.size(), namen.size());
     for (std::size_t i = 0; i < namen.size(); ++i)
         EXPECT_EQ(vergleich->zeilen[i].name, namen[i]);

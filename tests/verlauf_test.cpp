@@ -118,17 +118,17 @@ TEST_P(VerlaufFehler, MeldetUndEndetMitStatusEins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, VerlaufFehler,
-                         testing::Values(
-                             Fehlerfall{"Verzeichnis",
-                                        [](const std::filesystem::path& p) {
-                                            std::filesystem::create_directory(p);
-                                        },
-                                        "Is a directory"},
-                             Fehlerfall{"VolleDisk",
-                                        [](const std::filesystem::path& p) {
-                                            std::filesystem::create_symlink("/dev/full", p);
-                                        },
-                                        "No space left on device"}),
+                         testing::Values(Fehlerfall{"Verzeichnis",
+                                                    [](const std::filesystem::path& p) {
+                                                        std::filesystem::create_directory(p);
+                                                    },
+                                                    "Is a directory"},
+                                         Fehlerfall{"VolleDisk",
+                                                    [](const std::filesystem::path& p) {
+                                                        std::filesystem::create_symlink("/dev/full",
+                                                                                        p);
+                                                    },
+                                                    "No space left on device"}),
                          NachName());
 
 } // namespace

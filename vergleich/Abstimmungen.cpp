@@ -27,9 +27,8 @@ std::vector<KlassischeAbstimmung> berechneKlassischeAbstimmungen(double mu) {
     return {
         {"den-hartog", "Den Hartog", 1 / (1 + mu), sqrt(3 * mu / (8 * std::pow(1 + mu, 3)))},
         {"h-infinity", "H\u221e exact",
-         (2 / (1 + mu)) *
-             sqrt(2 * (16 + 23 * mu + 9 * mu * mu + 2 * (2 + mu) * w) /
-                  (3 * (64 + 80 * mu + 27 * mu * mu))),
+         (2 / (1 + mu)) * sqrt(2 * (16 + 23 * mu + 9 * mu * mu + 2 * (2 + mu) * w) /
+                               (3 * (64 + 80 * mu + 27 * mu * mu))),
          0.25 * sqrt((8 + 9 * mu - 4 * w) / (1 + mu))},
         {"h2", "H2", sqrt(1 + mu / 2) / (1 + mu),
          sqrt(mu * (1 + 3 * mu / 4) / (4 * (1 + mu) * (1 + mu / 2)))},
@@ -43,12 +42,12 @@ Kopplung berechneKopplung(double f, double zeta, const Tilgerdaten& d) {
 }
 
 double berechneFrequenzverhaeltnis(Kopplung k, const Tilgerdaten& d) {
-    return k.c2 >= 0 ? std::sqrt(k.c2 / d.m2) / d.omega1
-                     : std::numeric_limits<double>::quiet_NaN();
+    return k.c2 >= 0 ? std::sqrt(k.c2 / d.m2) / d.omega1 : std::numeric_limits<double>::quiet_NaN();
 }
 
 double berechneDaempfungsgrad(Kopplung k, const Tilgerdaten& d) {
-    return k.c2 > 0 ? k.d2 / (2 * std::sqrt(k.c2 * d.m2)) : std::numeric_limits<double>::quiet_NaN();
+    return k.c2 > 0 ? k.d2 / (2 * std::sqrt(k.c2 * d.m2))
+                    : std::numeric_limits<double>::quiet_NaN();
 }
 
 namespace {

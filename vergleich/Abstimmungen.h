@@ -45,9 +45,9 @@ double berechneFrequenzverhaeltnis(Kopplung k, const Tilgerdaten& daten);
 double berechneDaempfungsgrad(Kopplung k, const Tilgerdaten& daten);
 
 // Derivative-free searches (NLopt, Nelder–Mead) from start, over C2, D2 > 0:
-Kopplung sucheMinimumH2(Kopplung start);            // least h2
-Kopplung sucheMinimumSpitze(Kopplung start);        // least peak of V
-Kopplung sucheGroessteAbklingrate(Kopplung start);  // largest decay rate σ
+Kopplung sucheMinimumH2(Kopplung start);           // least h2
+Kopplung sucheMinimumSpitze(Kopplung start);       // least peak of V
+Kopplung sucheGroessteAbklingrate(Kopplung start); // largest decay rate σ
 // The local minimum of abstimmung's figure (berechneFehler) near start, to a
 // relative tolerance of 1e-8 in C2 and D2.
 Kopplung sucheMinimumFigur(Kopplung start);

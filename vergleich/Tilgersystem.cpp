@@ -71,10 +71,9 @@ Tilgersystem::Moden Tilgersystem::berechneModen() const {
               [](const Eigenform& x, const Eigenform& y) { return x.omega < y.omega; });
     for (int i = 0; i < reelle / 2; ++i)
         moden.formen.push_back({keineZahl, keineZahl});
-    if (std::isnan(sigma) || std::any_of(eigenwerte.begin(), eigenwerte.end(),
-                                         [](const std::complex<double>& l) {
-                                             return std::isnan(l.real());
-                                         }))
+    if (std::isnan(sigma) ||
+        std::any_of(eigenwerte.begin(), eigenwerte.end(),
+                    [](const std::complex<double>& l) { return std::isnan(l.real()); }))
         sigma = keineZahl;
     else if (std::abs(sigma) <= toleranz)
         sigma = 0.0;
@@ -88,8 +87,8 @@ bool Tilgersystem::istAsymptotischStabil() const {
 }
 
 double Tilgersystem::berechneVergroesserung(double omega) const {
-    const Eigen::Matrix4cd m =
-        std::complex<double>(0.0, omega) * Eigen::Matrix4cd::Identity() - a.cast<std::complex<double>>();
+    const Eigen::Matrix4cd m = std::complex<double>(0.0, omega) * Eigen::Matrix4cd::Identity() -
+                               a.cast<std::complex<double>>();
     const Eigen::Vector4cd x = m.partialPivLu().solve(b.cast<std::complex<double>>());
     const double v = std::abs(x(0)) * c1;
     return std::isfinite(v) ? v : unendlich;

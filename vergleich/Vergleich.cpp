@@ -86,7 +86,8 @@ Vergleich berechneVergleich(const std::vector<Kopplung>& paare) {
     v.zeilen.push_back(
         berechneZeile("figure-minimum", "minimum of the figure", sucheMinimumFigur(suche)));
     for (const KlassischeAbstimmung& a : berechneKlassischeAbstimmungen(daten.mu))
-        v.zeilen.push_back(berechneZeile(a.name, a.bezeichnung, berechneKopplung(a.f, a.zeta, daten)));
+        v.zeilen.push_back(
+            berechneZeile(a.name, a.bezeichnung, berechneKopplung(a.f, a.zeta, daten)));
     for (const Kopplung& k : paare)
         v.zeilen.push_back(berechneZeile("pair", "your pair", k));
     return v;
@@ -97,9 +98,9 @@ void schreibeTsv(std::ostream& aus, const std::vector<Zeile>& zeilen) {
            "mode2_zeta\tdecay_rate\tpeak\tpeak_omega\th2\tfigure\n";
     for (const Zeile& z : zeilen) {
         aus << z.name;
-        for (double w : {z.c2, z.d2, z.frequenzverhaeltnis, z.daempfungsgrad, z.mode1Omega,
-                         z.mode1Zeta, z.mode2Omega, z.mode2Zeta, z.abklingrate, z.spitze,
-                         z.spitzenOmega, z.h2, z.figur})
+        for (double w :
+             {z.c2, z.d2, z.frequenzverhaeltnis, z.daempfungsgrad, z.mode1Omega, z.mode1Zeta,
+              z.mode2Omega, z.mode2Zeta, z.abklingrate, z.spitze, z.spitzenOmega, z.h2, z.figur})
             aus << '\t' << alsTsvZahl(w);
         aus << '\n';
     }
@@ -151,9 +152,9 @@ void schreibeTabelle(std::ostream& aus, const std::vector<Zeile>& zeilen) {
     std::vector<std::vector<std::string>> koerper;
     for (const Zeile& z : zeilen) {
         std::vector<std::string> zeile = {z.bezeichnung};
-        for (double w : {z.c2, z.d2, z.frequenzverhaeltnis, z.daempfungsgrad, z.mode1Omega,
-                         z.mode1Zeta, z.mode2Omega, z.mode2Zeta, z.abklingrate, z.spitze,
-                         z.spitzenOmega, z.h2, z.figur})
+        for (double w :
+             {z.c2, z.d2, z.frequenzverhaeltnis, z.daempfungsgrad, z.mode1Omega, z.mode1Zeta,
+              z.mode2Omega, z.mode2Zeta, z.abklingrate, z.spitze, z.spitzenOmega, z.h2, z.figur})
             zeile.push_back(fuerMenschen(w));
         zeile.push_back(bemerkung(z));
         koerper.push_back(zeile);
@@ -186,11 +187,14 @@ void schreibeTabelle(std::ostream& aus, const std::vector<Zeile>& zeilen) {
         drucke(zeile);
 
     aus << "\n"
-           "f, \u03b6       the absorber's own frequency \u221a(C2/m2) over \u03c91, and its damping "
+           "f, \u03b6       the absorber's own frequency \u221a(C2/m2) over \u03c91, and its "
+           "damping "
            "ratio D2/(2\u221a(C2\u00b7m2)).\n"
-           "mode \u03c9, \u03b6  natural frequency |\u03bb| and damping ratio \u2212Re \u03bb/|\u03bb| "
+           "mode \u03c9, \u03b6  natural frequency |\u03bb| and damping ratio \u2212Re "
+           "\u03bb/|\u03bb| "
            "of each mode; - where a mode does not oscillate.\n"
-           "decay \u03c3    min \u2212Re \u03bb over all eigenvalues: a free vibration dies out like "
+           "decay \u03c3    min \u2212Re \u03bb over all eigenvalues: a free vibration dies out "
+           "like "
            "e^(\u2212\u03c3t); fastest decay makes it largest.\n"
            "peak V     the main mass's largest amplitude under a harmonic force, over its static "
            "deflection, for 0 < \u03c9 \u2264 3\u03c91;\n"

@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
         const long n = std::strtol(threadsText.c_str(), &ende, 10);
         if (*ende != '\0' || errno == ERANGE || n < 1 || n > 1024 ||
             std::isspace(static_cast<unsigned char>(threadsText[0])))
-            return nutzungsfehler("--threads " + threadsText + ": expected a whole number from 1 to 1024");
+            return nutzungsfehler("--threads " + threadsText +
+                                  ": expected a whole number from 1 to 1024");
         threads = static_cast<int>(n);
     }
 
