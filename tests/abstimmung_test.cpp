@@ -282,7 +282,7 @@ TEST_F(AbstimmungProgramm, ZweiLaeufeSindGleich) {
     EXPECT_EQ(zweiter.ausgabe, geteilt.lauf.ausgabe);
 }
 
-TEST(AbstimmungProgrammFehler, VolleAusgabeEndetMitStatusEins) {
+TEST(AbstimmungScheitert, VolleAusgabeEndetMitStatusEins) {
     prozess::Ordner ordner;
     const prozess::Lauf lauf = prozess::starte(ABSTIMMUNG_PROGRAMM, ordner, {}, "/dev/full");
     EXPECT_EQ(lauf.status, 1);

@@ -191,18 +191,18 @@ std::vector<double> zustandBei(double tEnde, double h) {
 TEST(IntegratorRuKu, KonvergiertMitOrdnungVier) {
     const double tEnde = 2.0;
     const std::vector<double> referenz = zustandBei(tEnde, 0.1 / 256);
-    double fehlerVorher = 0.0;
+    double abweichungVorher = 0.0;
     for (double h : {0.1, 0.05, 0.025}) {
         const std::vector<double> y = zustandBei(tEnde, h);
-        double fehler = 0.0;
+        double abweichung = 0.0;
         for (int i = 0; i < 4; ++i)
-            fehler = std::max(fehler, std::abs(y[i] - referenz[i]));
-        if (fehlerVorher > 0.0) {
-            const double verhaeltnis = fehlerVorher / fehler;
+            abweichung = std::max(abweichung, std::abs(y[i] - referenz[i]));
+        if (abweichungVorher > 0.0) {
+            const double verhaeltnis = abweichungVorher / abweichung;
             EXPECT_GT(verhaeltnis, 14.0) << "h=" << h;
             EXPECT_LT(verhaeltnis, 18.5) << "h=" << h;
         }
-        fehlerVorher = fehler;
+        abweichungVorher = abweichung;
     }
 }
 

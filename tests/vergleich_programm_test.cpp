@@ -274,7 +274,7 @@ TEST_F(VergleichDaten, EinUndVierThreadsGleich) {
 
 // Nothing half-written: one line on standard error, status 1, the older file
 // intact and no temporary file left.
-struct Schreibfehler {
+struct Schreibhindernis {
     const char* name;
     void (*vorbereitung)(const std::filesystem::path& daten);
     const char* ordner;  // the --daten argument, relative to the scratch folder
@@ -282,14 +282,14 @@ struct Schreibfehler {
     const char* meldung; // expected standard error
 };
 
-void PrintTo(const Schreibfehler& s, std::ostream* os) {
+void PrintTo(const Schreibhindernis& s, std::ostream* os) {
     *os << s.name;
 }
 
-class DatenFehler : public testing::TestWithParam<Schreibfehler> {};
+class DatenScheitern : public testing::TestWithParam<Schreibhindernis> {};
 
-TEST_P(DatenFehler, LaesstNichtsHalbGeschriebenes) {
-    const Schreibfehler& s = GetParam();
+TEST_P(DatenScheitern, LaesstNichtsHalbGeschriebenes) {
+    const Schreibhindernis& s = GetParam();
     if (std::string(s.name) == "schreibgeschuetzt" && geteuid() == 0)
         GTEST_SKIP() << "root writes into a read-only folder";
     prozess::Ordner ordner;
@@ -316,20 +316,20 @@ TEST_P(DatenFehler, LaesstNichtsHalbGeschriebenes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faelle, DatenFehler,
+    Faelle, DatenScheitern,
     testing::Values(
-        Schreibfehler{"kein_ordner", [](const std::filesystem::path&) {}, "/dev/null/x", 0,
-                      "vergleich: cannot create /dev/null/x: Not a directory\n"},
+        Schreibhindernis{"kein_ordner", [](const std::filesystem::path&) {}, "/dev/null/x", 0,
+                         "vergleich: cannot create /dev/null/x: Not a directory\n"},
         // 64 KiB: the table fits, the map and the frequency responses do not.
-        Schreibfehler{"volle_platte", [](const std::filesystem::path&) {}, "daten", 65536,
-                      "vergleich: cannot write daten/frequenzgang.tsv: File too large\n"},
-        Schreibfehler{"schreibgeschuetzt",
-                      [](const std::filesystem::path& d) {
-                          std::filesystem::permissions(d, std::filesystem::perms::owner_read |
-                                                              std::filesystem::perms::owner_exec);
-                      },
-                      "daten", 0,
-                      "vergleich: cannot write daten/frequenzgang.tsv: Permission denied\n"}),
+        Schreibhindernis{"volle_platte", [](const std::filesystem::path&) {}, "daten", 65536,
+                         "vergleich: cannot write daten/frequenzgang.tsv: File too large\n"},
+        Schreibhindernis{
+            "schreibgeschuetzt",
+            [](const std::filesystem::path& d) {
+                std::filesystem::permissions(d, std::filesystem::perms::owner_read |
+                                                    std::filesystem::perms::owner_exec);
+            },
+            "daten", 0, "vergleich: cannot write daten/frequenzgang.tsv: Permission denied\n"}),
     NachName());
 
 } // namespace

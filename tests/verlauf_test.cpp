@@ -94,19 +94,19 @@ TEST(VerlaufProgramm, SchreibtDenZeitverlauf) {
     }
 }
 
-struct Fehlerfall {
+struct Hindernis {
     const char* name;
     void (*vorbereitung)(const std::filesystem::path& test1); // puts something in the way
     const char* grund;
 };
 
-void PrintTo(const Fehlerfall& f, std::ostream* os) {
+void PrintTo(const Hindernis& f, std::ostream* os) {
     *os << f.name;
 }
 
-class VerlaufFehler : public testing::TestWithParam<Fehlerfall> {};
+class VerlaufScheitert : public testing::TestWithParam<Hindernis> {};
 
-TEST_P(VerlaufFehler, MeldetUndEndetMitStatusEins) {
+TEST_P(VerlaufScheitert, MeldetUndEndetMitStatusEins) {
     prozess::Ordner ordner;
     GetParam().vorbereitung(ordner.datei("test1.txt"));
 
@@ -117,18 +117,18 @@ TEST_P(VerlaufFehler, MeldetUndEndetMitStatusEins) {
               std::string("verlauf: cannot write test1.txt: ") + GetParam().grund + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Faelle, VerlaufFehler,
-                         testing::Values(Fehlerfall{"Verzeichnis",
-                                                    [](const std::filesystem::path& p) {
-                                                        std::filesystem::create_directory(p);
-                                                    },
-                                                    "Is a directory"},
-                                         Fehlerfall{"VolleDisk",
-                                                    [](const std::filesystem::path& p) {
-                                                        std::filesystem::create_symlink("/dev/full",
-                                                                                        p);
-                                                    },
-                                                    "No space left on device"}),
+INSTANTIATE_TEST_SUITE_P(Faelle, VerlaufScheitert,
+                         testing::Values(Hindernis{"Verzeichnis",
+                                                   [](const std::filesystem::path& p) {
+                                                       std::filesystem::create_directory(p);
+                                                   },
+                                                   "Is a directory"},
+                                         Hindernis{"VolleDisk",
+                                                   [](const std::filesystem::path& p) {
+                                                       std::filesystem::create_symlink("/dev/full",
+                                                                                       p);
+                                                   },
+                                                   "No space left on device"}),
                          NachName());
 
 } // namespace

@@ -192,11 +192,11 @@ std::string schreibeVorlaeufig(const std::string& ordner, const std::string& nam
 } // namespace
 
 std::string legeOrdnerAn(const std::string& ordner) {
-    std::error_code fehlercode;
-    std::filesystem::create_directories(ordner, fehlercode);
-    if (fehlercode)
-        return "cannot create " + ordner + ": " + fehlercode.message();
-    if (!std::filesystem::is_directory(ordner, fehlercode))
+    std::error_code systemgrund;
+    std::filesystem::create_directories(ordner, systemgrund);
+    if (systemgrund)
+        return "cannot create " + ordner + ": " + systemgrund.message();
+    if (!std::filesystem::is_directory(ordner, systemgrund))
         return "cannot create " + ordner + ": " + std::strerror(ENOTDIR);
     return {};
 }

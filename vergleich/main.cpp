@@ -16,7 +16,7 @@
 
 namespace {
 
-int nutzungsfehler(const std::string& meldung) {
+int meldeFalschenAufruf(const std::string& meldung) {
     std::cerr << "vergleich: " << meldung << '\n';
     return 2;
 }
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        return nutzungsfehler(e.what());
+        return meldeFalschenAufruf(e.what());
     }
 
     std::vector<Kopplung> kopplungen;
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         Kopplung k{};
         std::string meldung;
         if (!alsPaar(text, k, meldung))
-            return nutzungsfehler(meldung);
+            return meldeFalschenAufruf(meldung);
         kopplungen.push_back(k);
     }
     int threads = static_cast<int>(std::thread::hardware_concurrency());
@@ -93,8 +93,8 @@ int main(int argc, char** argv) {
         const long n = std::strtol(threadsText.c_str(), &ende, 10);
         if (*ende != '\0' || errno == ERANGE || n < 1 || n > 1024 ||
             std::isspace(static_cast<unsigned char>(threadsText[0])))
-            return nutzungsfehler("--threads " + threadsText +
-                                  ": expected a whole number from 1 to 1024");
+            return meldeFalschenAufruf("--threads " + threadsText +
+                                       ": expected a whole number from 1 to 1024");
         threads = static_cast<int>(n);
     }
 
