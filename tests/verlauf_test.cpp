@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -92,6 +93,32 @@ TEST(VerlaufProgramm, SchreibtDenZeitverlauf) {
         ASSERT_FALSE(ein >> rest) << zeilen[k];
         ASSERT_NEAR(t, 0.005 * static_cast<double>(k), 1e-9) << "line " << k + 1;
     }
+}
+
+// The programs are started without a shell: a folder whose name holds a quote,
+// a blank and a dollar sign is just a name.
+TEST(VerlaufProgramm, LaeuftInEinemOrdnerMitSonderzeichen) {
+    prozess::Ordner aussen;
+    const std::string innen = aussen.datei("it's a $HOME");
+    std::filesystem::create_directory(innen);
+    const char* alt = std::getenv("TMPDIR");
+    const std::string altWert = alt != nullptr ? alt : "";
+    setenv("TMPDIR", innen.c_str(), 1);
+    {
+        prozess::Ordner ordner;
+        ASSERT_EQ(ordner.pfad.rfind(innen, 0), 0u);
+        const prozess::Lauf lauf = prozess::starte(VERLAUF_PROGRAMM, ordner);
+        EXPECT_EQ(lauf.status, 0);
+        EXPECT_EQ(prozess::zeilen(prozess::lies(ordner.datei("test1.txt"))).size(), 2001u);
+    }
+    if (alt != nullptr)
+        setenv("TMPDIR", altWert.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(innen),
+                            std::filesystem::directory_iterator()),
+              0)
+        << "the scratch folder is removed";
 }
 
 struct Hindernis {
