@@ -4,7 +4,7 @@
 // y' = A·y, so y(t) = exp(A·t)·y(0); the matrix exponential (Eigen, scaling and
 // squaring with a Padé approximant) is independent of the Runge–Kutta step.
 
-#include <Eigen/Dense>
+#include "LineareAlgebra.h"
 #include <unsupported/Eigen/MatrixFunctions>
 
 #include "ModellTilger.h"

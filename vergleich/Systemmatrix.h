@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Eigen/Dense>
+#include "LineareAlgebra.h"
 
 #include "Modell.h"
 

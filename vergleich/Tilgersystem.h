@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include <Eigen/Dense>
+#include "LineareAlgebra.h"
 
 // The absorber model with one coupling (C2, D2) as the linear system
 // y' = A·y, and what linear-systems theory says about it: its modes, its
