@@ -53,7 +53,11 @@ Tilgersystem::Tilgersystem(double c2, double d2) {
         eigenwerte = Eigen::EigenSolver<Eigen::Matrix4d>(a, false).eigenvalues();
     else
         eigenwerte.setConstant(std::complex<double>(keineZahl, keineZahl));
-    toleranz = 64 * std::numeric_limits<double>::epsilon() * a.norm();
+    // The eigenvalues are accurate to a few units of rounding of the largest.
+    double spektralradius = 0.0;
+    for (const std::complex<double>& lambda : eigenwerte)
+        spektralradius = std::max(spektralradius, std::abs(lambda));
+    toleranz = 64 * std::numeric_limits<double>::epsilon() * spektralradius;
 }
 
 Tilgersystem::Moden Tilgersystem::berechneModen() const {

@@ -65,5 +65,5 @@ class Tilgersystem {
     double m1, c1, m2;
     double omega1;
     Eigen::Vector4cd eigenwerte;
-    double toleranz; // below this a real part counts as zero
+    double toleranz; // a real part below this counts as zero
 };
