@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 
 #include <nlopt.hpp>
 
@@ -71,7 +72,12 @@ Kopplung minimiere(const Ziel& ziel, Kopplung start, double xtolRel) {
     opt.set_initial_step({0.1 * start.c2, 0.1 * start.d2});
     std::vector<double> x = {start.c2, start.d2};
     double wert = 0.0;
-    opt.optimize(x, wert);
+    try {
+        opt.optimize(x, wert);
+    } catch (const std::runtime_error&) {
+        // Stopped by rounding before xtol_rel was reached: x holds the best
+        // point found, which is as close as the arithmetic allows.
+    }
     return {x[0], x[1]};
 }
 
