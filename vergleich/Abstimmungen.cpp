@@ -8,19 +8,7 @@
 #include <nlopt.hpp>
 
 #include "Fehler.h"
-#include "ModellTilger.h"
 #include "Tilgersystem.h"
-
-Tilgerdaten holeTilgerdaten() {
-    const ModellTilger modell;
-    Tilgerdaten d{};
-    d.m1 = modell.holeM1();
-    d.c1 = modell.holeC1();
-    d.m2 = modell.holeM2();
-    d.omega1 = std::sqrt(d.c1 / d.m1);
-    d.mu = d.m2 / d.m1;
-    return d;
-}
 
 std::vector<KlassischeAbstimmung> berechneKlassischeAbstimmungen(double mu) {
     using std::sqrt;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "Tilgersystem.h"
+
 // The classical absorber tunings for an undamped main mass, in closed form,
 // and the numerical searches for the optima they claim, so that each closed
 // form can be checked against the model itself.
@@ -11,14 +13,6 @@ struct Kopplung {
     double c2;
     double d2;
 };
-
-// The fixed constants of the absorber model, read from it.
-struct Tilgerdaten {
-    double m1, c1, m2;
-    double omega1; // √(c1/m1), the main system's natural frequency
-    double mu;     // m2/m1, the mass ratio
-};
-Tilgerdaten holeTilgerdaten();
 
 // A tuning as frequency ratio f = ωa/ω1, ωa = √(C2/m2), and damping ratio
 // ζ = D2/(2·√(C2·m2)).

@@ -19,16 +19,14 @@
 
 std::vector<double> berechneKarte(const Raster& raster, int threads,
                                   const std::function<void()>& nebenher) {
-    std::vector<double> karte(static_cast<std::size_t>(raster.c2Anzahl) *
-                              static_cast<std::size_t>(raster.d2Anzahl));
+    std::vector<double> karte(raster.index(raster.c2Anzahl, 0));
     std::atomic<int> naechsteZeile{0};
     auto arbeite = [&]() {
         Fehler fehler;
         for (int i = naechsteZeile++; i < raster.c2Anzahl; i = naechsteZeile++)
             for (int j = 0; j < raster.d2Anzahl; ++j) {
                 const double p[2] = {raster.c2(i), raster.d2(j)};
-                karte[static_cast<std::size_t>(i) * static_cast<std::size_t>(raster.d2Anzahl) +
-                      static_cast<std::size_t>(j)] = fehler.berechneFehler(p);
+                karte[raster.index(i, j)] = fehler.berechneFehler(p);
             }
     };
     std::vector<std::thread> helfer;
@@ -119,10 +117,7 @@ std::string karteAlsText(const Raster& raster, const std::vector<double>& karte)
     for (int i = 0; i < raster.c2Anzahl; ++i) {
         for (int j = 0; j < raster.d2Anzahl; ++j)
             aus << alsTsvZahl(raster.c2(i)) << '\t' << alsTsvZahl(raster.d2(j)) << '\t'
-                << alsTsvZahl(karte[static_cast<std::size_t>(i) *
-                                        static_cast<std::size_t>(raster.d2Anzahl) +
-                                    static_cast<std::size_t>(j)])
-                << '\n';
+                << alsTsvZahl(karte[raster.index(i, j)]) << '\n';
         aus << '\n';
     }
     return aus.str();

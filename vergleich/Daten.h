@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,10 +18,15 @@ struct Raster {
 
     double c2(int i) const { return c2Anfang + i * schritt; }
     double d2(int j) const { return d2Anfang + j * schritt; }
+    // Where (c2(i), d2(j)) stands in the map: C2 by C2.
+    std::size_t index(int i, int j) const {
+        return static_cast<std::size_t>(i) * static_cast<std::size_t>(d2Anzahl) +
+               static_cast<std::size_t>(j);
+    }
 };
 
-// The figure (berechneFehler) at every grid point, C2 by C2: element
-// i·d2Anzahl + j belongs to (c2(i), d2(j)). threads workers (≥ 1) take the C2
+// The figure (berechneFehler) at every grid point, element raster.index(i, j)
+// for (c2(i), d2(j)). threads workers (≥ 1) take the C2
 // rows from an atomic counter; each owns its error function. The calling
 // thread first runs nebenher, then joins the workers. The result does not
 // depend on threads.

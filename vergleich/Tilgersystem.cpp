@@ -40,15 +40,22 @@ template <class F> double goldenerSchnitt(F f, double links, double rechts) {
 
 } // namespace
 
-Tilgersystem::Tilgersystem(double c2, double d2) {
+Tilgerdaten holeTilgerdaten() {
+    const ModellTilger modell;
+    Tilgerdaten d{};
+    d.m1 = modell.holeM1();
+    d.c1 = modell.holeC1();
+    d.m2 = modell.holeM2();
+    d.omega1 = std::sqrt(d.c1 / d.m1);
+    d.mu = d.m2 / d.m1;
+    return d;
+}
+
+Tilgersystem::Tilgersystem(double c2, double d2) : daten(holeTilgerdaten()) {
     ModellTilger modell;
     modell.setzeParameter(c2, d2);
     a = berechneSystemmatrix(modell);
-    m1 = modell.holeM1();
-    c1 = modell.holeC1();
-    m2 = modell.holeM2();
-    omega1 = std::sqrt(c1 / m1);
-    b << 0.0, 1.0 / m1, 0.0, 0.0;
+    b << 0.0, 1.0 / daten.m1, 0.0, 0.0;
     if (a.allFinite())
         eigenwerte = Eigen::EigenSolver<Eigen::Matrix4d>(a, false).eigenvalues();
     else
@@ -58,13 +65,12 @@ Tilgersystem::Tilgersystem(double c2, double d2) {
     for (const std::complex<double>& lambda : eigenwerte)
         spektralradius = std::max(spektralradius, std::abs(lambda));
     toleranz = 64 * std::numeric_limits<double>::epsilon() * spektralradius;
-}
 
-Tilgersystem::Moden Tilgersystem::berechneModen() const {
-    Moden moden;
     double sigma = unendlich;
+    bool keineZahlDabei = false;
     int reelle = 0;
     for (const std::complex<double>& lambda : eigenwerte) {
+        keineZahlDabei = keineZahlDabei || std::isnan(lambda.real());
         sigma = std::min(sigma, -lambda.real());
         if (lambda.imag() > 0.0) // one of each complex pair
             moden.formen.push_back({std::abs(lambda), -lambda.real() / std::abs(lambda) + 0.0});
@@ -75,26 +81,18 @@ Tilgersystem::Moden Tilgersystem::berechneModen() const {
               [](const Eigenform& x, const Eigenform& y) { return x.omega < y.omega; });
     for (int i = 0; i < reelle / 2; ++i)
         moden.formen.push_back({keineZahl, keineZahl});
-    if (std::isnan(sigma) ||
-        std::any_of(eigenwerte.begin(), eigenwerte.end(),
-                    [](const std::complex<double>& l) { return std::isnan(l.real()); }))
+    if (keineZahlDabei)
         sigma = keineZahl;
     else if (std::abs(sigma) <= toleranz)
         sigma = 0.0;
     moden.abklingrate = sigma;
-    return moden;
-}
-
-bool Tilgersystem::istAsymptotischStabil() const {
-    const double sigma = berechneModen().abklingrate;
-    return sigma > 0.0;
 }
 
 double Tilgersystem::berechneVergroesserung(double omega) const {
     const Eigen::Matrix4cd m = std::complex<double>(0.0, omega) * Eigen::Matrix4cd::Identity() -
                                a.cast<std::complex<double>>();
     const Eigen::Vector4cd x = m.partialPivLu().solve(b.cast<std::complex<double>>());
-    const double v = std::abs(x(0)) * c1;
+    const double v = std::abs(x(0)) * daten.c1;
     return std::isfinite(v) ? v : unendlich;
 }
 
@@ -103,15 +101,15 @@ Tilgersystem::Spitze Tilgersystem::berechneSpitze() const {
         // On the stability boundary an undamped mode in range is where the
         // response is unbounded; an unstable system has no steady state.
         Spitze s{unendlich, keineZahl};
-        if (berechneModen().abklingrate == 0.0)
+        if (moden.abklingrate == 0.0)
             for (const std::complex<double>& lambda : eigenwerte)
                 if (std::abs(lambda.real()) <= toleranz && lambda.imag() > 0.0 &&
-                    lambda.imag() <= 3 * omega1)
+                    lambda.imag() <= 3 * daten.omega1)
                     s.omega = lambda.imag();
         return s;
     }
 
-    const double obergrenze = 3 * omega1;
+    const double obergrenze = 3 * daten.omega1;
     const int punkte = 4000;
     std::vector<double> stellen;
     stellen.reserve(punkte + 4);
@@ -163,5 +161,5 @@ double Tilgersystem::berechneH2() const {
     const Eigen::Matrix<double, 16, 1> vecP = k.fullPivLu().solve(-vecQ);
     const double p00 = vecP(0);
     const double pi = std::acos(-1.0);
-    return pi * c1 * c1 * p00 / omega1;
+    return pi * daten.c1 * daten.c1 * p00 / daten.omega1;
 }

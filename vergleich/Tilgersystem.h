@@ -4,6 +4,14 @@
 
 #include "LineareAlgebra.h"
 
+// The fixed constants of the absorber model, read from it.
+struct Tilgerdaten {
+    double m1, c1, m2;
+    double omega1; // √(c1/m1), the main system's natural frequency
+    double mu;     // m2/m1, the mass ratio
+};
+Tilgerdaten holeTilgerdaten();
+
 // The absorber model with one coupling (C2, D2) as the linear system
 // y' = A·y, and what linear-systems theory says about it: its modes, its
 // response to a harmonic force on the main mass, and the H2 measure of that
@@ -36,7 +44,8 @@ class Tilgersystem {
         double omega; // where it lies; NaN for an unstable system
     };
 
-    Moden berechneModen() const;
+    // The modes and σ, found once from the eigenvalues of A.
+    const Moden& berechneModen() const { return moden; }
 
     // V(ω) = |X1(ω)|·c1/F̂: the main mass's amplitude under the force F̂·cos ωt,
     // over its static deflection, from (iωI − A)·x = b, b = (0, 1/m1, 0, 0).
@@ -54,16 +63,15 @@ class Tilgersystem {
     // asymptotically stable.
     double berechneH2() const;
 
-    const Eigen::Matrix4d& holeMatrix() const { return a; }
-    double holeOmega1() const { return omega1; }
+    double holeOmega1() const { return daten.omega1; }
 
   private:
-    bool istAsymptotischStabil() const;
+    bool istAsymptotischStabil() const { return moden.abklingrate > 0.0; }
 
+    Tilgerdaten daten;
     Eigen::Matrix4d a;
     Eigen::Vector4d b;
-    double m1, c1, m2;
-    double omega1;
     Eigen::Vector4cd eigenwerte;
     double toleranz; // a real part below this counts as zero
+    Moden moden;
 };

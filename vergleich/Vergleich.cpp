@@ -1,5 +1,6 @@
 #include "Vergleich.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -23,6 +24,14 @@ std::string formatiere(double wert, int stellen) {
     return puffer;
 }
 
+// A row's numbers in the order of the columns after the name.
+std::array<double, 13> zahlen(const Zeile& z) {
+    return {z.c2,          z.d2,        z.frequenzverhaeltnis, z.daempfungsgrad,
+            z.mode1Omega,  z.mode1Zeta, z.mode2Omega,          z.mode2Zeta,
+            z.abklingrate, z.spitze,    z.spitzenOmega,        z.h2,
+            z.figur};
+}
+
 // For people: five significant digits, "-" where there is no number.
 std::string fuerMenschen(double wert) {
     return std::isnan(wert) ? "-" : formatiere(wert, 5);
@@ -37,7 +46,7 @@ std::string alsTsvZahl(double wert) {
 Zeile berechneZeile(const std::string& name, const std::string& bezeichnung, Kopplung k) {
     const Tilgerdaten daten = holeTilgerdaten();
     const Tilgersystem system(k.c2, k.d2);
-    const Tilgersystem::Moden moden = system.berechneModen();
+    const Tilgersystem::Moden& moden = system.berechneModen();
     const Tilgersystem::Spitze spitze = system.berechneSpitze();
     Fehler fehler;
     const double p[2] = {k.c2, k.d2};
@@ -98,9 +107,7 @@ void schreibeTsv(std::ostream& aus, const std::vector<Zeile>& zeilen) {
            "mode2_zeta\tdecay_rate\tpeak\tpeak_omega\th2\tfigure\n";
     for (const Zeile& z : zeilen) {
         aus << z.name;
-        for (double w :
-             {z.c2, z.d2, z.frequenzverhaeltnis, z.daempfungsgrad, z.mode1Omega, z.mode1Zeta,
-              z.mode2Omega, z.mode2Zeta, z.abklingrate, z.spitze, z.spitzenOmega, z.h2, z.figur})
+        for (double w : zahlen(z))
             aus << '\t' << alsTsvZahl(w);
         aus << '\n';
     }
@@ -152,9 +159,7 @@ void schreibeTabelle(std::ostream& aus, const std::vector<Zeile>& zeilen) {
     std::vector<std::vector<std::string>> koerper;
     for (const Zeile& z : zeilen) {
         std::vector<std::string> zeile = {z.bezeichnung};
-        for (double w :
-             {z.c2, z.d2, z.frequenzverhaeltnis, z.daempfungsgrad, z.mode1Omega, z.mode1Zeta,
-              z.mode2Omega, z.mode2Zeta, z.abklingrate, z.spitze, z.spitzenOmega, z.h2, z.figur})
+        for (double w : zahlen(z))
             zeile.push_back(fuerMenschen(w));
         zeile.push_back(bemerkung(z));
         koerper.push_back(zeile);

@@ -16,9 +16,15 @@
 
 namespace {
 
-int meldeFalschenAufruf(const std::string& meldung) {
+// One line on standard error; returns the exit status.
+int melde(const std::string& meldung, int status) {
     std::cerr << "vergleich: " << meldung << '\n';
-    return 2;
+    return status;
+}
+
+// A bad command line: exit status 2.
+int meldeFalschenAufruf(const std::string& meldung) {
+    return melde(meldung, 2);
 }
 
 // A finite number that is the whole text; false otherwise.
@@ -102,18 +108,14 @@ int main(int argc, char** argv) {
     if (!daten.empty()) {
         // Before the work, so that a folder that cannot be made fails at once.
         const std::string ordnerMeldung = legeOrdnerAn(daten);
-        if (!ordnerMeldung.empty()) {
-            std::cerr << "vergleich: " << ordnerMeldung << '\n';
-            return 1;
-        }
+        if (!ordnerMeldung.empty())
+            return melde(ordnerMeldung, 1);
         const Raster raster;
         const std::vector<double> karte =
             berechneKarte(raster, threads, [&]() { vergleich = berechneVergleich(kopplungen); });
         const std::string meldung = schreibeDaten(daten, vergleich, raster, karte);
-        if (!meldung.empty()) {
-            std::cerr << "vergleich: " << meldung << '\n';
-            return 1;
-        }
+        if (!meldung.empty())
+            return melde(meldung, 1);
     } else {
         vergleich = berechneVergleich(kopplungen);
     }
@@ -126,9 +128,9 @@ int main(int argc, char** argv) {
     std::cout.flush();
     if (!std::cout) {
         const int grund = errno;
-        std::cerr << "vergleich: cannot write standard output: "
-                  << (grund != 0 ? std::strerror(grund) : "write error") << '\n';
-        return 1;
+        return melde(std::string("cannot write standard output: ") +
+                         (grund != 0 ? std::strerror(grund) : "write error"),
+                     1);
     }
     return 0;
 }
