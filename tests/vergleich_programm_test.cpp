@@ -52,8 +52,9 @@ TEST_F(VergleichTsv, KopfUndZeilen) {
         ASSERT_EQ(f.size(), 14u) << zeilen[i + 1];
         EXPECT_EQ(f[0], namen[i]);
     }
-    // At least ten significant digits.
-    EXPECT_EQ(felder(zeilen[4])[2], "1.03337848524");
+    // At least ten significant digits: Den Hartog's D2 = 2·√(3μ/(8(1+μ)))·m2·ωa
+    // with ωa = 9/4 and μ = 1/3 is 9/4·√(3/8) = 1.3778379803155376…
+    EXPECT_EQ(felder(zeilen[4])[2], "1.37783798032");
 }
 
 struct Entartet {
@@ -97,8 +98,10 @@ TEST_P(EntartetePaare, SindZeilen) {
     const prozess::Lauf tabelle = prozess::starte(VERGLEICH_PROGRAMM, anderer, {"--paar", paar});
     ASSERT_EQ(tabelle.status, 0);
     const std::vector<std::string> t = prozess::zeilen(tabelle.ausgabe);
+    // The row is named by its pair.
+    const std::string bezeichnung = "pair (" + f[1] + ", " + f[2] + ")";
     const auto z = std::find_if(t.begin(), t.end(),
-                                [](const std::string& s) { return s.rfind("your pair", 0) == 0; });
+                                [&](const std::string& s) { return s.rfind(bezeichnung, 0) == 0; });
     ASSERT_NE(z, t.end());
     if (*e.bemerkung) {
         EXPECT_NE(z->find(e.bemerkung), std::string::npos) << *z;

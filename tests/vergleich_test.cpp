@@ -2,16 +2,20 @@
 // forms of the detached absorber and of Den Hartog's invariant points, Vieta's
 // relations for the modes, a quadrature of V² for h2, and numerical optima
 // for the classical closed forms.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlopt.hpp>
 
 #include "Abstimmungen.h"
 #include "ModellTilger.h"
 #include "Systemmatrix.h"
 #include "Tilgersystem.h"
+#include "Uebertragung.h"
 #include "Vergleich.h"
 #include "hilfen.h"
 #include "prozess.h"
@@ -163,6 +167,274 @@ TEST_F(Vergleichszeilen, FolgeUndFigurWieAbstimmung) {
     EXPECT_LT(vergleich->zeilen[2].figur, vergleich->zeilen[1].figur);
     ASSERT_EQ(vergleich->pfad.size(), 101u);
     EXPECT_EQ(vergleich->pfad[3].c2, 5.0);
+}
+
+// ---- the criteria against 60-digit reference values ------------------------
+
+const double keine = std::numeric_limits<double>::quiet_NaN();
+const double inf = std::numeric_limits<double>::infinity();
+
+// One coupling with its modes, σ, peak and h2 as tools/referenzwerte.py
+// computes them in 60-digit arithmetic (mpmath): roots by polyroots, the peak
+// from the exact stationary polynomial, h2 by quadrature. keine: a mode that
+// does not oscillate; for an undamped row the peak lies at the lowest mode.
+struct Referenz {
+    const char* name; // C2,D2
+    double c2, d2;
+    double mode1Omega, mode1Zeta, mode2Omega, mode2Zeta, sigma, spitze, spitzenOmega, h2;
+};
+
+void PrintTo(const Referenz& r, std::ostream* os) {
+    *os << "(" << r.name << ")";
+}
+
+const Referenz referenzen[] = {
+    {"0,2", 0, 2, 2.8357359089598871529, 0.07550949171070195661, keine, keine,
+     0.21412497711134647726, 7.1366915522629711199, 2.8203686738639917813,
+     11.257373675363425771}, // pure damper
+    {"13,4", 13, 4, 2.4855990829474427797, 0.048078549317979457461, 4.3517290864001669185,
+     0.58532197616178238242, 0.11950399809421313997, 10.171482552699660821, 2.4803677727272278674,
+     13.109361937201853267}, // start
+    {"5.0625,2.25", 5.0625, 2.25, 2.5980762113533159403, 0.28867513459481288225,
+     2.5980762113533159403, 0.28867513459481288225, 0.75, 3.6242420739634257448,
+     2.5402311654651698887, 6.2831853071795864769}, // fastest decay: a double pair
+    {"0,1e-3", 0, 1e-3, 2.9999999444444480453, 0.000055555550411522700427, keine, keine,
+     0.00016666664814814883402, 9000.0011805556026556, 2.9999999351851906579,
+     14137.169035549171966},
+    {"0,1e6", 0, 1e6, 2.5980762113549600354, 3.247595264181369331e-7, keine, keine,
+     8.4374999999786425781e-7, 1539600.7178462279382, 2.5980762113546860195,
+     2094395.1024073326592}, // the damper locks the absorber
+    {"1e-3,1e-3", 1e-3, 1e-3, 0.031622191531633638914, 0.015810510061268963627,
+     3.0000555056454169968, 0.000055566868340502586208, 0.00016670368929639879951,
+     8997.8347220882811328, 3.0000554963822151036, 14133.504154400739784},
+    {"1e-3,1e6", 1e-3, 1e6, 2.5980762113549597106, 3.2475952641813746078e-7, keine, keine,
+     1.000000000000001e-9, 1539600.7178462254365, 2.5980762113546856948,
+     2094395.1024073289944}, // creeps back through its damper
+    {"0.1,0.1", 0.1, 0.1, 0.31569699053145007872, 0.15725340128916814252, 3.0050438442681477958,
+     0.0056645566623962021601, 0.017022241128841831973, 87.970916668507143134,
+     3.0049474250014815723, 137.94694556818293347},
+    {"1e3,1e3", 1e3, 1e3, 2.5977943594557246691, 0.00028323931114896432935, keine, keine,
+     0.00073579748487890448482, 1765.2445523787539274, 2.5977941510480399312,
+     2401.0248040410515902},
+    {"1e3,1e-3", 1e3, 1e-3, 2.5958757481349140464, 2.2088127348968721823e-9, 36.545789941299162505,
+     0.000018241798410543726663, 5.7338034106903436429e-9, 225980726.67032211826,
+     2.5958757481349140337, 306629701.64995049296},
+    {"1e6,1e-3", 1e6, 1e-3, 2.5980740192181893662, 2.1921434498320682193e-15, 1154.7015126623520609,
+     5.7734978204355421139e-7, 5.6953509434080287435e-15, 228086878293107.99482,
+     2.5980740192181893662, 310277090732811.01684}, // stiff and lightly damped
+    {"1e6,1", 1e6, 1, 2.598074019218189381, 2.1921434498172712034e-12, 1154.7015126623520543,
+     0.00057734978204355421467, 5.6953509433695850334e-12, 228086878294.6475914,
+     2.598074019218189381, 310277090734.90540985},
+    {"1e6,1e6", 1e6, 1e6, 2.5980759284992458694, 2.8285545583426827213e-7, keine, keine,
+     7.3487995104769397328e-7, 1767687.2608948096695, 2.5980759284990380046, 2404672.1931260065071},
+    {"5,0", 5, 0, 1.946393151488876618, 0.0, 3.4464794162309842038, 0.0, 0.0, inf,
+     1.946393151488876618, inf},                             // undamped
+    {"0,0", 0, 0, 3.0, 0.0, keine, keine, 0.0, inf, 3, inf}, // detached
+    {"1e6,0", 1e6, 0, 2.5980740192181893662, 0.0, 1154.7015126623520609, 0.0, 0.0, inf,
+     2.5980740192181893662, inf}, // undamped, stiff
+    {"1e8,1", 1e8, 1, 2.5980761894320470747, 2.1921269697939919523e-16, 11547.005481220377737,
+     0.000057735026431823219003, 5.6953128844335947712e-16, 2280889740658988.6184,
+     2.5980761894320470747, 3102807192581903.6717}, // beyond [1e-3, 1e6]
+    {"1e12,1e12", 1e12, 1e12, 2.5980762113530330852, 2.8285507139772125321e-13, keine, keine,
+     7.3487903225898330609e-13, 1767689713071.9575615, 2.5980762113530330852,
+     2404675858299.6333368}, // beyond [1e-3, 1e6]
+    {"1e16,1", 1e16, 1, 2.5980762113533157211, 2.1921268033293619893e-32, 115470053.83792516264,
+     5.773502691896257158e-9, 5.6953125000000038443e-32, 2.2808899523540749774e31,
+     2.5980762113533157211, 3.1028075591010266938e31}, // beyond [1e-3, 1e6]
+};
+
+// Within 1e-9 relative for C2 and D2 in {0} ∪ [1e-3, 1e6], 1e-6 beyond; a
+// damping ratio or a decay rate σ/ω1 below 1e-6 within 1e-3, with the right
+// sign and never 0 where it is positive.
+void vergleiche(const char* spalte, double ist, double soll, double toleranz, bool klein) {
+    if (std::isnan(soll)) {
+        EXPECT_TRUE(std::isnan(ist)) << spalte << " = " << ist;
+        return;
+    }
+    if (std::isinf(soll) || soll == 0) {
+        EXPECT_EQ(ist, soll) << spalte;
+        return;
+    }
+    const double grenze = klein && std::abs(soll) < 1e-6 ? std::max(toleranz, 1e-3) : toleranz;
+    EXPECT_NEAR(ist, soll, grenze * std::abs(soll)) << spalte;
+    EXPECT_EQ(std::signbit(ist), std::signbit(soll)) << spalte;
+}
+
+class Kriterien : public testing::TestWithParam<Referenz> {};
+
+TEST_P(Kriterien, WieDieReferenz) {
+    const Referenz& r = GetParam();
+    const bool imBereich = r.c2 <= 1e6 && r.d2 <= 1e6;
+    const double t = imBereich ? 1e-9 : 1e-6;
+    const Tilgersystem s(r.c2, r.d2);
+    const Tilgersystem::Moden& m = s.berechneModen();
+    ASSERT_GE(m.formen.size(), 1u);
+    const Tilgersystem::Eigenform zweite =
+        m.formen.size() > 1 ? m.formen[1] : Tilgersystem::Eigenform{keine, keine};
+    vergleiche("mode 1 ω", m.formen[0].omega, r.mode1Omega, t, false);
+    vergleiche("mode 1 ζ", m.formen[0].zeta, r.mode1Zeta, t, true);
+    vergleiche("mode 2 ω", zweite.omega, r.mode2Omega, t, false);
+    vergleiche("mode 2 ζ", zweite.zeta, r.mode2Zeta, t, true);
+    vergleiche("σ", m.abklingrate, r.sigma, t, r.sigma / daten.omega1 < 1e-6);
+    const Tilgersystem::Spitze spitze = s.berechneSpitze();
+    vergleiche("peak", spitze.hoehe, r.spitze, t, false);
+    vergleiche("peak at", spitze.omega, r.spitzenOmega, t, false);
+    vergleiche("h2", s.berechneH2(), r.h2, t, false);
+    // The stability verdict: Routh–Hurwitz, never contradicted by σ.
+    EXPECT_EQ(s.holeUebertragung().istAsymptotischStabil(), r.sigma > 0);
+}
+
+// "1e-3,1e6" → "C1e_3_D1e6"
+std::string alsTestname(const testing::TestParamInfo<Referenz>& fall) {
+    std::string name = std::string("C") + fall.param.name;
+    for (char& c : name)
+        if (c == ',')
+            c = 'D';
+        else if (c == '-' || c == '.')
+            c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Randpaare, Kriterien, testing::ValuesIn(referenzen), alsTestname);
+
+// ---- the classical rules for other mass ratios -------------------------------
+
+// A model m1 = 2, c1 = 8 (ω1 = 2), m2 = μ·m1, so that m2 ≠ 1 shows where m2
+// stands in a formula.
+Tilgerdaten modellMit(double mu) {
+    Tilgerdaten d{};
+    d.m1 = 2;
+    d.c1 = 8;
+    d.m2 = mu * d.m1;
+    d.omega1 = 2;
+    d.mu = mu;
+    return d;
+}
+
+double spitzeBei(const Tilgerdaten& d, Kopplung k) {
+    return static_cast<double>(
+        Uebertragung({d.m1, d.c1, 0, d.m2, k.c2, k.d2}).berechneSpitze().hoehe);
+}
+
+double rufeSpitze(const std::vector<double>& x, std::vector<double>&, void* modell) {
+    return spitzeBei(*static_cast<const Tilgerdaten*>(modell), {x[0], x[1]});
+}
+
+// The least highest peak, by Nelder–Mead from start.
+double kleinsteSpitze(const Tilgerdaten& d, Kopplung start) {
+    nlopt::opt opt(nlopt::LN_NELDERMEAD, 2);
+    opt.set_min_objective(rufeSpitze, const_cast<Tilgerdaten*>(&d));
+    opt.set_xtol_rel(1e-12);
+    opt.set_maxeval(20000);
+    opt.set_initial_step({0.05 * start.c2, 0.05 * start.d2});
+    std::vector<double> x = {start.c2, start.d2};
+    double wert = 0;
+    try {
+        opt.optimize(x, wert);
+    } catch (const std::runtime_error&) { // stopped by rounding: x is the best point
+        wert = spitzeBei(d, {x[0], x[1]});
+    }
+    return wert;
+}
+
+// Den Hartog's rule approximates the H∞ optimum: its peak is within 0.2 % of
+// the least (in ζ relative to ω1 rather than ωa it is 13 % off at μ = 1/3);
+// Nishihara and Asami's closed form is that optimum.
+TEST(KlassischeAbstimmungen, DenHartogNaheAmHUnendlichOptimum) {
+    for (double mu : {0.01, 0.05, 0.1, 1.0 / 3}) {
+        const Tilgerdaten d = modellMit(mu);
+        const std::vector<KlassischeAbstimmung> a = berechneKlassischeAbstimmungen(mu);
+        const Kopplung denHartog = berechneKopplung(a[0].f, a[0].zeta, d);
+        const double optimum = kleinsteSpitze(d, denHartog);
+        const double abstand = spitzeBei(d, denHartog) / optimum - 1;
+        EXPECT_GE(abstand, 0.0) << "μ = " << mu;
+        EXPECT_LT(abstand, 2e-3) << "μ = " << mu;
+        EXPECT_NEAR(spitzeBei(d, berechneKopplung(a[1].f, a[1].zeta, d)), optimum, 1e-9 * optimum)
+            << "μ = " << mu;
+    }
+}
+
+// Limits worked out by hand: a very stiff or very strongly damped coupling
+// locks the absorber to the main mass, which then swings at √(c1/(m1+m2));
+// a coupling without spring or damper leaves the main oscillator alone at ω1.
+TEST(Kriterien, GrenzfaelleVonHand) {
+    const double gesperrt = std::sqrt(daten.c1 / (daten.m1 + daten.m2));
+    EXPECT_DOUBLE_EQ(gesperrt, 2.598076211353316);
+    for (const Kopplung k : {Kopplung{1e16, 1}, Kopplung{0, 1e9}, Kopplung{1e9, 1e9}})
+        EXPECT_NEAR(Tilgersystem(k.c2, k.d2).berechneModen().formen[0].omega, gesperrt,
+                    1e-8 * gesperrt)
+            << k.c2 << ", " << k.d2;
+    const Tilgersystem frei(0, 0);
+    EXPECT_EQ(frei.berechneModen().formen[0].omega, daten.omega1);
+    EXPECT_EQ(frei.berechneModen().abklingrate, 0.0);
+    EXPECT_EQ(frei.berechneSpitze().omega, daten.omega1);
+}
+
+// Up to ±DBL_MAX: a row, never an abort, a negative h2 or a wrong verdict;
+// where double cannot hold a number, the remark says so.
+TEST(Kriterien, BisZumGroesstenDouble) {
+    const double g = std::numeric_limits<double>::max();
+    const Zeile z = berechneZeile("pair", "pair", {g, 1});
+    EXPECT_GT(z.abklingrate, -1e-300);
+    EXPECT_NE(z.bemerkung.find("\u03c3 below the range of double"), std::string::npos)
+        << z.bemerkung;
+    EXPECT_NE(z.bemerkung.find("peak and h2 beyond the range of double"), std::string::npos);
+    EXPECT_NE(z.bemerkung.find("figure: the run overflows"), std::string::npos);
+    for (const Kopplung k : {Kopplung{g, g}, Kopplung{-g, g}, Kopplung{g, -g}, Kopplung{1e-300, g},
+                             Kopplung{g, 1e-300}, Kopplung{-1e-300, 1}}) {
+        const Tilgersystem s(k.c2, k.d2);
+        const bool stabil = k.c2 > 0 && k.d2 > 0;
+        EXPECT_EQ(s.holeUebertragung().istAsymptotischStabil(), stabil) << k.c2 << ", " << k.d2;
+        const double h2 = s.berechneH2();
+        EXPECT_TRUE(h2 > 0) << k.c2 << ", " << k.d2;
+        if (!stabil) {
+            EXPECT_LT(s.berechneModen().abklingrate, 0.0) << k.c2 << ", " << k.d2;
+        }
+    }
+}
+
+// The peak against a maximum found without the polynomial: V from the LU
+// solution of the 4×4 system on a fine sweep, each local maximum refined by
+// golden-section search.
+double unabhaengigeSpitze(const Tilgersystem& s, double& stelle) {
+    const int punkte = 20000;
+    const double ende = 3 * daten.omega1;
+    double beste = 0;
+    for (int k = 1; k < punkte; ++k) {
+        const double links = ende * (k - 1) / punkte, rechts = ende * (k + 1) / punkte;
+        const double mitte = ende * k / punkte;
+        const double v = s.berechneVergroesserung(mitte);
+        if (!(v >= s.berechneVergroesserung(rechts) && v >= s.berechneVergroesserung(links)))
+            continue;
+        double a = links, b = rechts;
+        const double g = (std::sqrt(5.0) - 1) / 2;
+        for (int i = 0; i < 200 && b - a > 1e-15 * b; ++i) {
+            const double x1 = b - g * (b - a), x2 = a + g * (b - a);
+            if (s.berechneVergroesserung(x1) < s.berechneVergroesserung(x2))
+                a = x1;
+            else
+                b = x2;
+        }
+        const double x = (a + b) / 2, h = s.berechneVergroesserung(x);
+        if (h > beste) {
+            beste = h;
+            stelle = x;
+        }
+    }
+    return beste;
+}
+
+TEST(Kriterien, SpitzeWieUnabhaengigesMaximum) {
+    for (const Kopplung k : {Kopplung{13, 4}, Kopplung{5, 2}, Kopplung{2, 0.1}, Kopplung{0, 2},
+                             Kopplung{5.0625, 1.3778}, Kopplung{8, 0.3}}) {
+        const Tilgersystem s(k.c2, k.d2);
+        double stelle = 0;
+        const double hoehe = unabhaengigeSpitze(s, stelle);
+        const Tilgersystem::Spitze spitze = s.berechneSpitze();
+        EXPECT_NEAR(spitze.hoehe, hoehe, 1e-12 * hoehe) << k.c2 << ", " << k.d2;
+        // The frequency of a maximum is known to about √eps of its value.
+        EXPECT_NEAR(spitze.omega, stelle, 1e-7 * stelle) << k.c2 << ", " << k.d2;
+    }
 }
 
 } // namespace

@@ -13,14 +13,22 @@
 std::vector<KlassischeAbstimmung> berechneKlassischeAbstimmungen(double mu) {
     using std::sqrt;
     const double w = sqrt(4 + 3 * mu);
+    // Every f is ωa/ω1 and every ζ is D2/(2·m2·ωa), relative to the absorber's
+    // own frequency ωa = √(C2/m2), for an undamped main system under a force.
     return {
-        {"den-hartog", "Den Hartog", 1 / (1 + mu), sqrt(3 * mu / (8 * std::pow(1 + mu, 3)))},
+        // Den Hartog (1956), equal fixed points; Brock's (1946) damping,
+        // √(3μ/(8(1+μ)³)) relative to ω1, is √(3μ/(8(1+μ))) relative to ωa.
+        {"den-hartog", "Den Hartog", 1 / (1 + mu), sqrt(3 * mu / (8 * (1 + mu)))},
+        // Nishihara and Asami (2002), the exact minimum of the highest peak.
         {"h-infinity", "H\u221e exact",
          (2 / (1 + mu)) * sqrt(2 * (16 + 23 * mu + 9 * mu * mu + 2 * (2 + mu) * w) /
                                (3 * (64 + 80 * mu + 27 * mu * mu))),
          0.25 * sqrt((8 + 9 * mu - 4 * w) / (1 + mu))},
+        // Warburton (1982), the least h2 under a white-noise force.
         {"h2", "H2", sqrt(1 + mu / 2) / (1 + mu),
          sqrt(mu * (1 + 3 * mu / 4) / (4 * (1 + mu) * (1 + mu / 2)))},
+        // Both complex pairs meet (a double pair): the largest decay rate,
+        // σ = ζ·ωa = √μ·ω1/(1+μ)^(3/2).
         {"fastest-decay", "fastest decay", 1 / (1 + mu), sqrt(mu / (1 + mu))},
     };
 }

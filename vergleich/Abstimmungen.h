@@ -15,7 +15,7 @@ struct Kopplung {
 };
 
 // A tuning as frequency ratio f = ωa/ω1, ωa = √(C2/m2), and damping ratio
-// ζ = D2/(2·√(C2·m2)).
+// ζ = D2/(2·√(C2·m2)) = D2/(2·m2·ωa), relative to the absorber's own frequency.
 struct KlassischeAbstimmung {
     const char* name;        // den-hartog, h-infinity, h2, fastest-decay
     const char* bezeichnung; // the name for people
@@ -24,7 +24,8 @@ struct KlassischeAbstimmung {
 };
 
 // The four tunings for the mass ratio mu:
-//   den-hartog     equal fixed points, f = 1/(1+μ), Brock's ζ = √(3μ/(8(1+μ)³));
+//   den-hartog     equal fixed points, f = 1/(1+μ), Brock's ζ = √(3μ/(8(1+μ)))
+//                  (ζ relative to ωa; relative to ω1 it is √(3μ/(8(1+μ)³)));
 //   h-infinity     the exact minimum of the highest peak (Nishihara and Asami);
 //   h2             the minimum of h2 under white-noise force (Warburton);
 //   fastest-decay  the largest decay rate: both modes' eigenvalues meet,

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "LineareAlgebra.h"
+#include "Uebertragung.h"
 
 // The fixed constants of the absorber model, read from it.
 struct Tilgerdaten {
@@ -30,48 +31,50 @@ class Tilgersystem {
     };
 
     struct Moden {
-        // The oscillating modes by frequency, then those that do not oscillate.
+        // The oscillating modes by frequency, then one entry (NaN) for each
+        // two real roots that do not oscillate, rounded up. Only the modes
+        // the main mass sees: a free absorber's root at s = 0 is not one.
         std::vector<Eigenform> formen;
-        // σ = min over all eigenvalues of −Re λ: a free vibration dies out like
-        // e^(−σt). Negative when the system is unstable, 0 on the stability
-        // boundary (to within the rounding of the eigenvalues).
+        // σ = min over the roots of Δ of −Re λ: a free vibration of the main
+        // mass dies out like e^(−σt). Positive exactly when the response is
+        // asymptotically stable (by Routh–Hurwitz), 0 when it is undamped,
+        // negative when it is unstable.
         double abklingrate;
     };
 
-    // The highest point of V over 0 < ω ≤ 3·ω1.
+    // The highest point of V over all ω > 0.
     struct Spitze {
         double hoehe; // inf unless the system is asymptotically stable
         double omega; // where it lies; NaN for an unstable system
     };
 
-    // The modes and σ, found once from the eigenvalues of A.
     const Moden& berechneModen() const { return moden; }
 
     // V(ω) = |X1(ω)|·c1/F̂: the main mass's amplitude under the force F̂·cos ωt,
-    // over its static deflection, from (iωI − A)·x = b, b = (0, 1/m1, 0, 0).
+    // over its static deflection, from (iωI − A)·x = b, b = (0, 1/m1, 0, 0),
+    // by an LU decomposition of the 4×4 system.
     //   omega: the forcing frequency, ω > 0 (at ω = 0 a free absorber, C2 = 0,
     //          has no defined position).
     // inf where the response is unbounded (an undamped resonance).
     double berechneVergroesserung(double omega) const;
 
-    // The peak of V: a sweep of 4000 points and the damped frequencies of the
-    // modes, each local maximum refined by golden-section search.
+    // The global peak of V, exactly: the stationary points of |X1/F|² as a
+    // polynomial in ω² (see Uebertragung).
     Spitze berechneSpitze() const;
 
     // h2 = (1/ω1)·∫₀^∞ V(ω)² dω = π·c1²·P₀₀/ω1, with P the solution of the
-    // Lyapunov equation A·P + P·Aᵀ + b·bᵀ = 0; inf unless the system is
-    // asymptotically stable.
+    // Lyapunov equation A·P + P·Aᵀ + b·bᵀ = 0, in closed form; inf unless the
+    // system is asymptotically stable.
     double berechneH2() const;
+
+    const Uebertragung& holeUebertragung() const { return uebertragung; }
 
     double holeOmega1() const { return daten.omega1; }
 
   private:
-    bool istAsymptotischStabil() const { return moden.abklingrate > 0.0; }
-
     Tilgerdaten daten;
     Eigen::Matrix4d a;
     Eigen::Vector4d b;
-    Eigen::Vector4cd eigenwerte;
-    double toleranz; // a real part below this counts as zero
+    Uebertragung uebertragung;
     Moden moden;
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -24,17 +25,65 @@ std::string formatiere(double wert, int stellen) {
     return puffer;
 }
 
-// A row's numbers in the order of the columns after the name.
-std::array<double, 13> zahlen(const Zeile& z) {
-    return {z.c2,          z.d2,        z.frequenzverhaeltnis, z.daempfungsgrad,
-            z.mode1Omega,  z.mode1Zeta, z.mode2Omega,          z.mode2Zeta,
-            z.abklingrate, z.spitze,    z.spitzenOmega,        z.h2,
-            z.figur};
+// The columns after the name, described once for the table and the TSV.
+struct Spalte {
+    const char* tsv;  // the TSV header
+    const char* oben; // the table's two header lines
+    const char* unten;
+    double Zeile::*feld;
+    // For people, a NaN is "-" where it means that there is no such number
+    // (a mode that does not oscillate, an absorber without a spring), and
+    // "nan" where a number could not be computed.
+    bool nanHeisstKeine;
+};
+
+const Spalte spalten[] = {
+    {"C2", "C2", "stiffness", &Zeile::c2, false},
+    {"D2", "D2", "damping", &Zeile::d2, false},
+    {"freq_ratio", "\u03c9a/\u03c91", "f", &Zeile::frequenzverhaeltnis, true},
+    {"damping_ratio", "\u03b6", "absorber", &Zeile::daempfungsgrad, true},
+    {"mode1_omega", "mode 1", "\u03c9", &Zeile::mode1Omega, true},
+    {"mode1_zeta", "", "\u03b6", &Zeile::mode1Zeta, true},
+    {"mode2_omega", "mode 2", "\u03c9", &Zeile::mode2Omega, true},
+    {"mode2_zeta", "", "\u03b6", &Zeile::mode2Zeta, true},
+    {"decay_rate", "decay", "rate \u03c3", &Zeile::abklingrate, false},
+    {"peak", "peak", "V", &Zeile::spitze, false},
+    {"peak_omega", "peak at", "\u03c9", &Zeile::spitzenOmega, true},
+    {"h2", "h2", "", &Zeile::h2, false},
+    {"figure", "figure", "", &Zeile::figur, false},
+};
+
+// For people: five significant digits.
+std::string fuerMenschen(double wert, const Spalte& spalte) {
+    return std::isnan(wert) && spalte.nanHeisstKeine ? "-" : formatiere(wert, 5);
 }
 
-// For people: five significant digits, "-" where there is no number.
-std::string fuerMenschen(double wert) {
-    return std::isnan(wert) ? "-" : formatiere(wert, 5);
+// What the numbers of a row do not say by themselves.
+std::string bemerkungen(const Zeile& z, const Tilgersystem& system) {
+    const Uebertragung& u = system.holeUebertragung();
+    std::vector<std::string> b;
+    if (std::isnan(z.abklingrate))
+        b.push_back("not a number");
+    else if (u.istAsymptotischStabil()) {
+        if (z.abklingrate == 0)
+            b.push_back("\u03c3 below the range of double");
+        else if (u.berechneAbklingfehler() > 1e-6)
+            b.push_back("\u03c3 to about " +
+                        formatiere(static_cast<double>(u.berechneAbklingfehler()), 1));
+        if (std::isinf(z.spitze) || std::isinf(z.h2))
+            b.push_back("peak and h2 beyond the range of double");
+    } else if (u.istUngedaempft())
+        b.push_back("undamped");
+    else
+        b.push_back("unstable");
+    if (std::isnan(z.mode1Omega) || std::isnan(z.mode2Omega))
+        b.push_back("a mode does not oscillate");
+    if (!std::isfinite(z.figur))
+        b.push_back("figure: the run overflows");
+    std::string text;
+    for (const std::string& t : b)
+        text += (text.empty() ? "" : "; ") + t;
+    return text;
 }
 
 } // namespace
@@ -58,15 +107,21 @@ Zeile berechneZeile(const std::string& name, const std::string& bezeichnung, Kop
     z.d2 = k.d2;
     z.frequenzverhaeltnis = berechneFrequenzverhaeltnis(k, daten);
     z.daempfungsgrad = berechneDaempfungsgrad(k, daten);
-    z.mode1Omega = moden.formen.at(0).omega;
-    z.mode1Zeta = moden.formen.at(0).zeta;
-    z.mode2Omega = moden.formen.at(1).omega;
-    z.mode2Zeta = moden.formen.at(1).zeta;
+    // A response of fewer than two modes (the main mass alone) has no second.
+    const double nichts = std::numeric_limits<double>::quiet_NaN();
+    const auto mode = [&](std::size_t i) {
+        return i < moden.formen.size() ? moden.formen[i] : Tilgersystem::Eigenform{nichts, nichts};
+    };
+    z.mode1Omega = mode(0).omega;
+    z.mode1Zeta = mode(0).zeta;
+    z.mode2Omega = mode(1).omega;
+    z.mode2Zeta = mode(1).zeta;
     z.abklingrate = moden.abklingrate;
     z.spitze = spitze.hoehe;
     z.spitzenOmega = spitze.omega;
     z.h2 = system.berechneH2();
     z.figur = fehler.berechneFehler(p);
+    z.bemerkung = bemerkungen(z, system);
     return z;
 }
 
@@ -98,17 +153,20 @@ Vergleich berechneVergleich(const std::vector<Kopplung>& paare) {
         v.zeilen.push_back(
             berechneZeile(a.name, a.bezeichnung, berechneKopplung(a.f, a.zeta, daten)));
     for (const Kopplung& k : paare)
-        v.zeilen.push_back(berechneZeile("pair", "your pair", k));
+        v.zeilen.push_back(berechneZeile(
+            "pair", "pair (" + formatiere(k.c2, 12) + ", " + formatiere(k.d2, 12) + ")", k));
     return v;
 }
 
 void schreibeTsv(std::ostream& aus, const std::vector<Zeile>& zeilen) {
-    aus << "name\tC2\tD2\tfreq_ratio\tdamping_ratio\tmode1_omega\tmode1_zeta\tmode2_omega\t"
-           "mode2_zeta\tdecay_rate\tpeak\tpeak_omega\th2\tfigure\n";
+    aus << "name";
+    for (const Spalte& spalte : spalten)
+        aus << '\t' << spalte.tsv;
+    aus << '\n';
     for (const Zeile& z : zeilen) {
         aus << z.name;
-        for (double w : zahlen(z))
-            aus << '\t' << alsTsvZahl(w);
+        for (const Spalte& spalte : spalten)
+            aus << '\t' << alsTsvZahl(z.*spalte.feld);
         aus << '\n';
     }
 }
@@ -131,37 +189,27 @@ std::string linksbuendig(const std::string& text, std::size_t b) {
     return text + std::string(b > breite(text) ? b - breite(text) : 0, ' ');
 }
 
-std::string bemerkung(const Zeile& z) {
-    if (std::isnan(z.abklingrate))
-        return "not a number";
-    if (z.abklingrate < 0)
-        return "unstable";
-    if (z.abklingrate == 0)
-        return "undamped";
-    if (std::isnan(z.mode1Omega) || std::isnan(z.mode2Omega))
-        return "a mode does not oscillate";
-    return "";
-}
-
 } // namespace
 
 void schreibeTabelle(std::ostream& aus, const std::vector<Zeile>& zeilen) {
     const Tilgerdaten d = holeTilgerdaten();
     aus << "Absorber tunings for m1 = " << d.m1 << ", c1 = " << d.c1 << ", m2 = " << d.m2
-        << ": \u03c91 = \u221a(c1/m1) = " << d.omega1 << ", \u03bc = m2/m1 = " << fuerMenschen(d.mu)
-        << "\n\n";
+        << ": \u03c91 = \u221a(c1/m1) = " << d.omega1
+        << ", \u03bc = m2/m1 = " << formatiere(d.mu, 5) << "\n\n";
 
-    std::vector<std::vector<std::string>> kopf = {
-        {"", "C2", "D2", "\u03c9a/\u03c91", "\u03b6", "mode 1", "", "mode 2", "", "decay", "peak",
-         "peak at", "h2", "figure", ""},
-        {"tuning", "stiffness", "damping", "f", "absorber", "\u03c9", "\u03b6", "\u03c9", "\u03b6",
-         "rate \u03c3", "V", "\u03c9", "", "", "remark"}};
+    std::vector<std::vector<std::string>> kopf = {{""}, {"tuning"}};
+    for (const Spalte& spalte : spalten) {
+        kopf[0].push_back(spalte.oben);
+        kopf[1].push_back(spalte.unten);
+    }
+    kopf[0].push_back("");
+    kopf[1].push_back("remark");
     std::vector<std::vector<std::string>> koerper;
     for (const Zeile& z : zeilen) {
         std::vector<std::string> zeile = {z.bezeichnung};
-        for (double w : zahlen(z))
-            zeile.push_back(fuerMenschen(w));
-        zeile.push_back(bemerkung(z));
+        for (const Spalte& spalte : spalten)
+            zeile.push_back(fuerMenschen(z.*spalte.feld, spalte));
+        zeile.push_back(z.bemerkung);
         koerper.push_back(zeile);
     }
 
@@ -197,17 +245,19 @@ void schreibeTabelle(std::ostream& aus, const std::vector<Zeile>& zeilen) {
            "ratio D2/(2\u221a(C2\u00b7m2)).\n"
            "mode \u03c9, \u03b6  natural frequency |\u03bb| and damping ratio \u2212Re "
            "\u03bb/|\u03bb| "
-           "of each mode; - where a mode does not oscillate.\n"
-           "decay \u03c3    min \u2212Re \u03bb over all eigenvalues: a free vibration dies out "
-           "like "
+           "of each mode the main mass shows.\n"
+           "decay \u03c3    min \u2212Re \u03bb over those modes: a free vibration dies out like "
            "e^(\u2212\u03c3t); fastest decay makes it largest.\n"
            "peak V     the main mass's largest amplitude under a harmonic force, over its static "
-           "deflection, for 0 < \u03c9 \u2264 3\u03c91;\n"
+           "deflection, over all \u03c9 > 0;\n"
            "           Den Hartog sets the two fixed points of V equal, H\u221e exact makes "
            "the highest peak least.\n"
            "h2         (1/\u03c91)\u00b7\u222bV\u00b2 d\u03c9, the main mass's mean-square "
            "response to a white-noise force; the H2 tuning makes it least.\n"
            "figure     what abstimmung minimises: (c1/2)\u00b7x1\u00b2 + (c2/2)\u00b7x2\u00b2 + "
            "(d2/2)\u00b7v2\u00b2 at the end of the free vibration, t = "
-        << standardlauf::schritte * standardlauf::schrittweite << ".\n";
+        << standardlauf::schritte * standardlauf::schrittweite
+        << ".\n"
+           "-, nan     - where there is no such number (a mode that does not oscillate), nan "
+           "where none could be computed.\n";
 }

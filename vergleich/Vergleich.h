@@ -17,11 +17,12 @@ struct Zeile {
     // Natural frequency and damping ratio of the two modes; NaN for a mode
     // that does not oscillate.
     double mode1Omega, mode1Zeta, mode2Omega, mode2Zeta;
-    double abklingrate;  // σ, the slowest decay rate
-    double spitze;       // the peak of V, inf unless asymptotically stable
-    double spitzenOmega; // where the peak lies
-    double h2;           // (1/ω1)·∫V² dω, inf unless asymptotically stable
-    double figur;        // berechneFehler of the pair, the number abstimmung prints
+    double abklingrate;    // σ, the slowest decay rate
+    double spitze;         // the peak of V, inf unless asymptotically stable
+    double spitzenOmega;   // where the peak lies
+    double h2;             // (1/ω1)·∫V² dω, inf unless asymptotically stable
+    double figur;          // berechneFehler of the pair, the number abstimmung prints
+    std::string bemerkung; // what the numbers do not say: unstable, undamped, …
 };
 
 // The characteristics of one coupling under the given names.

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <complex>
+
+// The main mass's response to a force on it, X1/F = N(s)/Δ(s), as
+// polynomials in s, and the criteria of an absorber computed from their
+// coefficients: stability by Routh–Hurwitz, the modes from the roots of Δ,
+// the global peak of |X1/F| from the stationary points of |X1/F|² as a
+// polynomial in ω², and the H2 integral in closed form.
+//
+//   m1·x1'' + (d1+d2)·x1' + (c1+c2)·x1 − d2·x2' − c2·x2 = F
+//   m2·x2'' + d2·x2' + c2·x2 − d2·x1' − c2·x1 = 0
+//   N = m2·s² + d2·s + c2
+//   Δ = m1·m2·s⁴ + (m1·d2 + m2·(d1+d2))·s³ + (m1·c2 + m2·(c1+c2) + d1·d2)·s²
+//       + (d1·c2 + c1·d2)·s + c1·c2
+//
+// N and Δ share a root only at s = 0: N(s0) = 0 gives Δ(s0) = −m2²·s0⁴. A free
+// absorber (C2 = 0) makes s a common factor, C2 = D2 = 0 makes s²; it is
+// cancelled, so that a mode which the main mass cannot see is not counted.
+//
+// All arithmetic is in long double: the coefficients of Δ are products of up
+// to three of the model's numbers and stay finite for any finite double, and
+// Routh–Hurwitz's determinant, a sum of products of six, likewise.
+
+// A real polynomial of degree ≤ 5, coefficients from the constant term up.
+struct Polynom {
+    int grad = -1; // −1 for the zero polynomial
+    long double k[6] = {0, 0, 0, 0, 0, 0};
+
+    long double operator()(long double x) const {
+        long double wert = 0;
+        for (int i = grad; i >= 0; --i)
+            wert = wert * x + k[i];
+        return wert;
+    }
+    std::complex<long double> operator()(std::complex<long double> z) const {
+        std::complex<long double> wert = 0;
+        for (int i = grad; i >= 0; --i)
+            wert = wert * z + k[i];
+        return wert;
+    }
+    Polynom ableitung() const;
+};
+
+// The real roots of p in ascending order, each found by bisection on the sign
+// of p between the real roots of p′ (found the same way), so that none is
+// missed and each is resolved relative to its own size. A multiple root is
+// found once. Returns their number; wurzeln holds at least p.grad elements.
+int berechneReelleWurzeln(const Polynom& p, long double* wurzeln);
+
+// The model's numbers: masses, main spring and damper, coupling.
+struct Schwingerdaten {
+    double m1, c1, d1, m2;
+    double c2, d2;
+};
+
+class Uebertragung {
+  public:
+    explicit Uebertragung(const Schwingerdaten& daten);
+
+    // Δ's roots as quadratic factors s² + p·s + q: a complex pair has
+    // λ = −p/2 ± i·√(q − p²/4), its natural frequency √q and damping ratio
+    // p/(2√q); a real root r stands alone.
+    struct Paar {
+        long double p, q;
+        long double fehler; // estimated rounding error of p, in units of eps
+    };
+
+    // Asymptotic stability of the response, exactly from Δ's coefficients.
+    bool istAsymptotischStabil() const { return stabil; }
+    // On the stability boundary with every root on the imaginary axis (no
+    // damping reaches the main mass): the response is unbounded at those
+    // frequencies.
+    bool istUngedaempft() const { return ungedaempft; }
+
+    int holeAnzahlPaare() const { return anzahlPaare; }
+    const Paar& holePaar(int i) const { return paare[i]; }
+    int holeAnzahlReelle() const { return anzahlReelle; }
+    long double holeReelleWurzel(int i) const { return reelle[i]; }
+
+    // σ = min over Δ's roots of −Re λ; positive exactly when stable, 0 when
+    // undamped. Each real part is resolved relative to its own size, not to
+    // the largest root.
+    long double berechneAbklingrate() const;
+    // The estimated relative rounding error of σ.
+    long double berechneAbklingfehler() const;
+
+    // |X1/F|·c1 at the forcing frequency ω ≥ 0.
+    long double berechneVergroesserung(long double omega) const;
+
+    struct Spitze {
+        long double hoehe; // max of V over ω > 0 (the limit ω → 0 included)
+        long double omega; // where it lies
+    };
+    // The global peak of V over ω > 0: V² = c1²·n(x)/D(x) with x = ω², and the
+    // peak lies at x → 0 or at a positive root of n′·D − n·D′, a polynomial of
+    // degree ≤ 5; each root is refined by Newton's method on n′·D − n·D′
+    // evaluated from n and D themselves. inf where the response is unbounded
+    // (at the lowest undamped mode), inf and NaN where it is unstable.
+    Spitze berechneSpitze() const;
+
+    // h2 = (1/ω1)·∫₀^∞ V² dω in closed form; inf unless stable.
+    long double berechneH2() const;
+
+  private:
+    void berechneWurzeln();
+    // |Δ(iω)|² at x = ω² from the factors of Δ, without the pair ohnePaar
+    // (−1: with all).
+    long double betragsquadratNenner(long double x, int ohnePaar) const;
+
+    Schwingerdaten s;
+    Polynom zaehler; // N after cancelling s^k
+    Polynom nenner;  // Δ after cancelling s^k
+    bool stabil = false;
+    bool ungedaempft = false;
+    int anzahlPaare = 0;
+    Paar paare[2] = {};
+    int anzahlReelle = 0;
+    long double reelle[4] = {};
+};
