@@ -68,20 +68,25 @@ inline std::vector<std::string> zeilen(const std::string& text) {
     return ergebnis;
 }
 
-struct Lauf {
-    int status = -1;       // exit status, or -1 when the process did not exit normally
-    std::string ausgabe;   // standard output
-    std::string meldungen; // standard error
+// Limits of a started process.
+struct Grenzen {
+    // With dateigroesse > 0 no file the program writes may grow beyond that
+    // many bytes (RLIMIT_FSIZE): a write past it fails with EFBIG, a full disk
+    // that even root cannot write past. SIGXFSZ is then ignored, unless
+    // dateisignal is set: then it keeps its default action (ending the
+    // process), which the program must handle itself.
+    long dateigroesse = 0;
+    bool dateisignal = false;
+    long adressraum = 0; // RLIMIT_AS in bytes, 0 for none
 };
 
-// Runs programm with the given arguments in ordner. Standard output goes to
-// ziel when it is given (for example /dev/full), otherwise it is captured;
-// standard error is always captured. With dateigrenze > 0 no file the program
-// writes may grow beyond that many bytes (RLIMIT_FSIZE): a write past it fails
-// with EFBIG, a full disk that even root cannot write past.
-inline Lauf starte(const std::string& programm, const Ordner& ordner,
-                   const std::vector<std::string>& argumente = {},
-                   const std::string& ziel = std::string(), long dateigrenze = 0) {
+// Starts programm with the given arguments in ordner and returns its process
+// id. Standard output goes to ziel when it is given (for example /dev/full),
+// otherwise to the file "stdout" in ordner; standard error to "stderr".
+inline pid_t starteImHintergrund(const std::string& programm, const Ordner& ordner,
+                                 const std::vector<std::string>& argumente = {},
+                                 const std::string& ziel = std::string(),
+                                 const Grenzen& grenzen = Grenzen()) {
     const std::string aus = ziel.empty() ? ordner.datei("stdout") : ziel;
     const std::string err = ordner.datei("stderr");
     std::vector<char*> argv;
@@ -90,7 +95,6 @@ inline Lauf starte(const std::string& programm, const Ordner& ordner,
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
-    Lauf lauf;
     const pid_t kind = fork();
     if (kind == 0) {
         // Only async-signal-safe calls between fork and exec.
@@ -101,28 +105,58 @@ inline Lauf starte(const std::string& programm, const Ordner& ordner,
             _exit(126);
         close(fdAus);
         close(fdErr);
-        if (dateigrenze > 0) {
-            struct sigaction ignorieren = {};
-            ignorieren.sa_handler = SIG_IGN; // a failed write, not a signal
-            const rlimit grenze = {static_cast<rlim_t>(dateigrenze),
-                                   static_cast<rlim_t>(dateigrenze)};
-            if (sigaction(SIGXFSZ, &ignorieren, nullptr) != 0 ||
-                setrlimit(RLIMIT_FSIZE, &grenze) != 0)
+        if (grenzen.dateigroesse > 0) {
+            struct sigaction aktion = {};
+            aktion.sa_handler = grenzen.dateisignal ? SIG_DFL : SIG_IGN;
+            const rlimit grenze = {static_cast<rlim_t>(grenzen.dateigroesse),
+                                   static_cast<rlim_t>(grenzen.dateigroesse)};
+            if (sigaction(SIGXFSZ, &aktion, nullptr) != 0 || setrlimit(RLIMIT_FSIZE, &grenze) != 0)
+                _exit(126);
+        }
+        if (grenzen.adressraum > 0) {
+            const rlimit grenze = {static_cast<rlim_t>(grenzen.adressraum),
+                                   static_cast<rlim_t>(grenzen.adressraum)};
+            if (setrlimit(RLIMIT_AS, &grenze) != 0)
                 _exit(126);
         }
         execv(programm.c_str(), argv.data());
         _exit(127);
     }
+    return kind;
+}
+
+struct Lauf {
+    int status = -1;       // exit status, or -1 when the process did not exit normally
+    int signal = 0;        // the signal that ended it, 0 when it exited
+    std::string ausgabe;   // standard output
+    std::string meldungen; // standard error
+};
+
+// Waits for a process started by starteImHintergrund and collects its output.
+inline Lauf warte(pid_t kind, const Ordner& ordner, bool ausgabeLesen = true) {
+    Lauf lauf;
     int roh = 0;
-    if (kind > 0 && waitpid(kind, &roh, 0) == kind && WIFEXITED(roh))
-        lauf.status = WEXITSTATUS(roh);
-    if (ziel.empty())
+    if (kind > 0 && waitpid(kind, &roh, 0) == kind) {
+        if (WIFEXITED(roh))
+            lauf.status = WEXITSTATUS(roh);
+        else if (WIFSIGNALED(roh))
+            lauf.signal = WTERMSIG(roh);
+    }
+    if (ausgabeLesen)
         lauf.ausgabe = lies(ordner.datei("stdout"));
-    lauf.meldungen = lies(err);
+    lauf.meldungen = lies(ordner.datei("stderr"));
     return lauf;
 }
 
-// One run of a program shared by the tests of a suite: started in the
+// Runs programm to its end; see starteImHintergrund.
+inline Lauf starte(const std::string& programm, const Ordner& ordner,
+                   const std::vector<std::string>& argumente = {},
+                   const std::string& ziel = std::string(), const Grenzen& grenzen = Grenzen()) {
+    return warte(starteImHintergrund(programm, ordner, argumente, ziel, grenzen), ordner,
+                 ziel.empty());
+}
+
+// One run of a program shared// One run of a program shared by the tests of a suite: started in the
 // suite's SetUpTestSuite, its folder removed in TearDownTestSuite.
 struct GeteilterLauf {
     void beginne(const std::string& programm, const std::vector<std::string>& argumente = {}) {

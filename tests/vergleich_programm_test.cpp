@@ -1,10 +1,15 @@
 // vergleich as a process: its TSV, bad command lines, degenerate pairs, the
 // data files of the pictures and what happens when they cannot be written.
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -156,7 +161,11 @@ INSTANTIATE_TEST_SUITE_P(Tabelle, FalscheEingabe,
                                          Aufruf{"ueberlauf", {"--paar", "1e400,2"}, "1e400,2"},
                                          Aufruf{"unbekannt", {"--schnell"}, "--schnell"},
                                          Aufruf{"threads_null", {"--threads", "0"}, "0"},
-                                         Aufruf{"threads_text", {"--threads", "viele"}, "viele"}),
+                                         Aufruf{"threads_text", {"--threads", "viele"}, "viele"},
+                                         Aufruf{"threads_leer", {"--threads", ""}, "--threads ''"},
+                                         Aufruf{"daten_leer", {"--daten", ""}, "--daten ''"},
+                                         Aufruf{"hexadezimal", {"--paar", "0x10,2"}, "0x10,2"},
+                                         Aufruf{"leerzeichen", {"--paar", "5, 2"}, "5, 2"}),
                          NachName());
 
 TEST(VergleichProgramm, HilfeUndVersion) {
@@ -169,11 +178,35 @@ TEST(VergleichProgramm, HilfeUndVersion) {
     EXPECT_EQ(version.ausgabe.rfind("vergleich ", 0), 0u);
 }
 
+// The table, the help and the version alike: a standard output that cannot
+// be written is a failure.
 TEST(VergleichProgramm, VolleAusgabeEndetMitStatusEins) {
+    for (const std::vector<std::string>& argumente :
+         {std::vector<std::string>{}, {"--help"}, {"--version"}}) {
+        prozess::Ordner ordner;
+        const prozess::Lauf lauf =
+            prozess::starte(VERGLEICH_PROGRAMM, ordner, argumente, "/dev/full");
+        EXPECT_EQ(lauf.status, 1) << (argumente.empty() ? "" : argumente[0]);
+        EXPECT_EQ(lauf.meldungen,
+                  "vergleich: cannot write standard output: No space left on device\n");
+    }
+}
+
+// A pair whose run overflows: its figure is "nan" with a remark, not the "-"
+// of a mode that does not oscillate, and the row is named by its pair.
+TEST(VergleichProgramm, UnberechenbaresHeisstNan) {
     prozess::Ordner ordner;
-    const prozess::Lauf lauf = prozess::starte(VERGLEICH_PROGRAMM, ordner, {}, "/dev/full");
-    EXPECT_EQ(lauf.status, 1);
-    EXPECT_EQ(lauf.meldungen, "vergleich: cannot write standard output: No space left on device\n");
+    const prozess::Lauf lauf = prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--paar", "1e12,1e12"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const std::vector<std::string> t = prozess::zeilen(lauf.ausgabe);
+    const auto z = std::find_if(t.begin(), t.end(), [](const std::string& s) {
+        return s.rfind("pair (1e+12, 1e+12)", 0) == 0;
+    });
+    ASSERT_NE(z, t.end()) << lauf.ausgabe;
+    EXPECT_NE(z->find(" nan  a mode does not oscillate; figure: the run overflows"),
+              std::string::npos)
+        << *z;
+    EXPECT_NE(z->find(" - "), std::string::npos) << *z; // the second mode
 }
 
 // ---- the data of the pictures ---------------------------------------------
@@ -275,14 +308,35 @@ TEST_F(VergleichDaten, EinUndVierThreadsGleich) {
             << name;
 }
 
-// Nothing half-written: one line on standard error, status 1, the older file
-// intact and no temporary file left.
+// An older set of the five files, each with its own content, written into a
+// new folder daten of ordner.
+std::filesystem::path legeAltenSatzAn(const prozess::Ordner& ordner) {
+    const std::filesystem::path daten = ordner.datei("daten");
+    std::filesystem::create_directory(daten);
+    for (const char* name : dateien) {
+        std::ofstream alt(daten / name);
+        alt << "older " << name << "\n";
+    }
+    return daten;
+}
+
+// What a data folder holds: every entry and, for a file, its content.
+std::map<std::string, std::string> inhalt(const std::filesystem::path& daten) {
+    std::map<std::string, std::string> ergebnis;
+    for (const auto& eintrag : std::filesystem::directory_iterator(daten))
+        ergebnis[eintrag.path().filename().string()] =
+            eintrag.is_directory() ? "(folder)" : prozess::lies(eintrag.path().string());
+    return ergebnis;
+}
+
+// Nothing half-written: one line on standard error, status 1, the older set
+// intact byte for byte and no temporary file left.
 struct Schreibhindernis {
     const char* name;
     void (*vorbereitung)(const std::filesystem::path& daten);
-    const char* ordner;  // the --daten argument, relative to the scratch folder
-    long dateigrenze;    // RLIMIT_FSIZE of the process, 0 for none
-    const char* meldung; // expected standard error
+    const char* ordner;       // the --daten argument, relative to the scratch folder
+    prozess::Grenzen grenzen; // of the process
+    const char* meldung;      // expected standard error
 };
 
 void PrintTo(const Schreibhindernis& s, std::ostream* os) {
@@ -296,43 +350,138 @@ TEST_P(DatenScheitern, LaesstNichtsHalbGeschriebenes) {
     if (std::string(s.name) == "schreibgeschuetzt" && geteuid() == 0)
         GTEST_SKIP() << "root writes into a read-only folder";
     prozess::Ordner ordner;
-    const std::filesystem::path daten = ordner.datei("daten");
-    std::filesystem::create_directory(daten);
-    {
-        std::ofstream alt(daten / "karte.tsv");
-        alt << "older map\n";
-    }
+    const std::filesystem::path daten = legeAltenSatzAn(ordner);
+    s.vorbereitung(daten);
+    std::filesystem::permissions(daten, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
+    const std::map<std::string, std::string> vorher = inhalt(daten);
     s.vorbereitung(daten);
 
     const prozess::Lauf lauf = prozess::starte(
-        VERGLEICH_PROGRAMM, ordner, {"--daten", s.ordner, "--threads", "2"}, {}, s.dateigrenze);
+        VERGLEICH_PROGRAMM, ordner, {"--daten", s.ordner, "--threads", "2"}, {}, s.grenzen);
     EXPECT_EQ(lauf.status, 1);
+    EXPECT_EQ(lauf.signal, 0);
     EXPECT_EQ(lauf.ausgabe, "");
     EXPECT_EQ(lauf.meldungen, s.meldung);
-    EXPECT_EQ(prozess::lies((daten / "karte.tsv").string()), "older map\n");
     std::filesystem::permissions(daten, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add);
-    std::vector<std::string> uebrig;
-    for (const auto& eintrag : std::filesystem::directory_iterator(daten))
-        uebrig.push_back(eintrag.path().filename().string());
-    EXPECT_EQ(uebrig, std::vector<std::string>{"karte.tsv"});
+    EXPECT_EQ(inhalt(daten), vorher);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, DatenScheitern,
     testing::Values(
-        Schreibhindernis{"kein_ordner", [](const std::filesystem::path&) {}, "/dev/null/x", 0,
+        Schreibhindernis{"kein_ordner",
+                         [](const std::filesystem::path&) {},
+                         "/dev/null/x",
+                         {},
                          "vergleich: cannot create /dev/null/x: Not a directory\n"},
         // 64 KiB: the table fits, the map and the frequency responses do not.
-        Schreibhindernis{"volle_platte", [](const std::filesystem::path&) {}, "daten", 65536,
+        Schreibhindernis{"volle_platte",
+                         [](const std::filesystem::path&) {},
+                         "daten",
+                         {65536},
                          "vergleich: cannot write daten/frequenzgang.tsv: File too large\n"},
-        Schreibhindernis{
-            "schreibgeschuetzt",
-            [](const std::filesystem::path& d) {
-                std::filesystem::permissions(d, std::filesystem::perms::owner_read |
-                                                    std::filesystem::perms::owner_exec);
-            },
-            "daten", 0, "vergleich: cannot write daten/frequenzgang.tsv: Permission denied\n"}),
+        // The first file is written whole, the second is not: the first's
+        // temporary file must go too.
+        Schreibhindernis{"spaetere_datei",
+                         [](const std::filesystem::path&) {},
+                         "daten",
+                         {100000},
+                         "vergleich: cannot write daten/abklingen.tsv: File too large\n"},
+        // The same with SIGXFSZ at its default action, which would end the
+        // process and leave the temporary files.
+        Schreibhindernis{"dateisignal",
+                         [](const std::filesystem::path&) {},
+                         "daten",
+                         {100000, true},
+                         "vergleich: cannot write daten/abklingen.tsv: File too large\n"},
+        // A later file of the set cannot be replaced: the earlier ones stay old.
+        Schreibhindernis{"ordner_statt_datei",
+                         [](const std::filesystem::path& d) {
+                             std::filesystem::remove(d / "karte.tsv");
+                             std::filesystem::create_directory(d / "karte.tsv");
+                         },
+                         "daten",
+                         {},
+                         "vergleich: cannot write daten/karte.tsv: Is a directory\n"},
+        Schreibhindernis{"schreibgeschuetzt",
+                         [](const std::filesystem::path& d) {
+                             std::filesystem::permissions(d,
+                                                          std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::owner_exec);
+                         },
+                         "daten",
+                         {},
+                         "vergleich: cannot write daten/frequenzgang.tsv: Permission denied\n"}),
     NachName());
+
+// The sizes the cases above rest on.
+TEST_F(VergleichDaten, DieGroessenDerFaelle) {
+    ASSERT_EQ(geteilt.lauf.status, 0) << geteilt.lauf.meldungen;
+    EXPECT_LT(datei("frequenzgang.tsv").size(), 100000u);
+    EXPECT_GT(datei("frequenzgang.tsv").size(), 65536u);
+    EXPECT_GT(datei("abklingen.tsv").size(), 100000u);
+}
+
+// SIGINT or SIGTERM at any moment of a run: the folder holds the complete old
+// set or the complete new one, and no temporary file. The signals fall on
+// moments spread from the middle of the computation to past its end, so that
+// some land in the writing of the files and in their swap.
+TEST(DatenUnterbrochen, AlterOderNeuerSatz) {
+    prozess::Ordner referenz;
+    const auto anfang = std::chrono::steady_clock::now();
+    const prozess::Lauf ganz =
+        prozess::starte(VERGLEICH_PROGRAMM, referenz, {"--daten", "daten", "--threads", "4"});
+    const double dauer =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
+    ASSERT_EQ(ganz.status, 0) << ganz.meldungen;
+    const std::map<std::string, std::string> neu = inhalt(referenz.datei("daten"));
+    ASSERT_EQ(neu.size(), 5u);
+
+    const int versuche = 24;
+    int alt = 0, erneuert = 0;
+    for (int i = 0; i < versuche; ++i) {
+        prozess::Ordner ordner;
+        const std::filesystem::path daten = legeAltenSatzAn(ordner);
+        const std::map<std::string, std::string> vorher = inhalt(daten);
+        const pid_t kind = prozess::starteImHintergrund(VERGLEICH_PROGRAMM, ordner,
+                                                        {"--daten", "daten", "--threads", "4"});
+        std::this_thread::sleep_for(
+            std::chrono::duration<double>(dauer * (0.6 + 0.6 * i / versuche)));
+        kill(kind, i % 2 == 0 ? SIGINT : SIGTERM);
+        const prozess::Lauf lauf = prozess::warte(kind, ordner);
+        const std::map<std::string, std::string> nachher = inhalt(daten);
+        if (nachher == vorher)
+            ++alt;
+        else if (nachher == neu)
+            ++erneuert;
+        else
+            ADD_FAILURE() << "a mixed set after a signal at " << 0.6 + 0.6 * i / versuche
+                          << " of the run, ended by signal " << lauf.signal;
+    }
+    std::cout << "  old set after " << alt << " signals, new set after " << erneuert << "\n";
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define OHNE_SANITIZER 0
+#else
+#define OHNE_SANITIZER 1
+#endif
+
+// 1024 threads in 1.5 GB of address space: fewer threads, the same files.
+TEST_F(VergleichDaten, ThreadsOhneSpeicher) {
+    if (!OHNE_SANITIZER)
+        GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+    ASSERT_EQ(geteilt.lauf.status, 0) << geteilt.lauf.meldungen;
+    prozess::Grenzen grenzen;
+    grenzen.adressraum = 1500000L * 1024;
+    const prozess::Lauf lauf = prozess::starte(
+        VERGLEICH_PROGRAMM, *geteilt.ordner, {"--daten", "eng", "--threads", "1024"}, {}, grenzen);
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    for (const char* name : dateien)
+        EXPECT_TRUE(prozess::lies(geteilt.ordner->datei(std::string("eng/") + name)) == datei(name))
+            << name;
+}
 
 } // namespace

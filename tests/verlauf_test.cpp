@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -157,5 +158,28 @@ INSTANTIATE_TEST_SUITE_P(Faelle, VerlaufScheitert,
                                                    },
                                                    "No space left on device"}),
                          NachName());
+
+// A write that fails in mid-file (here a file-size limit of 16 KiB, with
+// SIGXFSZ at its default action) leaves an older test1.txt as it was and no
+// temporary file beside it.
+TEST(VerlaufScheitert, LaesstDieAeltereDatei) {
+    prozess::Ordner ordner;
+    {
+        std::ofstream alt(ordner.datei("test1.txt"));
+        alt << "older run\n";
+    }
+    prozess::Grenzen grenzen;
+    grenzen.dateigroesse = 16384;
+    grenzen.dateisignal = true;
+    const prozess::Lauf lauf = prozess::starte(VERLAUF_PROGRAMM, ordner, {}, {}, grenzen);
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_EQ(lauf.meldungen, "verlauf: cannot write test1.txt: File too large\n");
+    EXPECT_EQ(prozess::lies(ordner.datei("test1.txt")), "older run\n");
+    std::vector<std::string> namen;
+    for (const auto& eintrag : std::filesystem::directory_iterator(ordner.pfad))
+        namen.push_back(eintrag.path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    EXPECT_EQ(namen, (std::vector<std::string>{"stderr", "stdout", "test1.txt"}));
+}
 
 } // namespace

@@ -2,15 +2,13 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "Dateisatz.h"
 #include "Fehler.h"
 #include "IntegratorRuKu.h"
 #include "ModellTilger.h"
@@ -30,8 +28,15 @@ std::vector<double> berechneKarte(const Raster& raster, int threads,
             }
     };
     std::vector<std::thread> helfer;
-    for (int t = 1; t < threads; ++t)
-        helfer.emplace_back(arbeite);
+    for (int t = 1; t < threads; ++t) {
+        // A thread the system cannot start (no memory for its stack, a
+        // process limit) leaves its rows to the others.
+        try {
+            helfer.emplace_back(arbeite);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
     nebenher();
     arbeite();
     for (std::thread& t : helfer)
@@ -138,52 +143,6 @@ std::string abstimmungen(const Vergleich& v) {
     return aus.str();
 }
 
-std::string grund(int nummer) {
-    return nummer != 0 ? std::strerror(nummer) : "write error";
-}
-
-// Writes inhalt to a new temporary file in ordner; returns its path, or an
-// empty path with meldung set.
-std::string schreibeVorlaeufig(const std::string& ordner, const std::string& name,
-                               const std::string& inhalt, std::string& meldung) {
-    std::string muster = ordner + "/." + name + ".XXXXXX";
-    std::vector<char> puffer(muster.begin(), muster.end());
-    puffer.push_back('\0');
-    const int fd = mkstemp(puffer.data());
-    const std::string ziel = ordner + "/" + name;
-    if (fd < 0) {
-        meldung = "cannot write " + ziel + ": " + grund(errno);
-        return {};
-    }
-    const std::string vorlaeufig = puffer.data();
-    // mkstemp makes the file private; the data files get the usual mode.
-    const mode_t maske = umask(0);
-    umask(maske);
-    fchmod(fd, 0666 & ~maske);
-    const char* daten = inhalt.data();
-    std::size_t rest = inhalt.size();
-    int nummer = 0;
-    while (rest > 0) {
-        const ssize_t n = write(fd, daten, rest);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            nummer = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        daten += n;
-        rest -= static_cast<std::size_t>(n);
-    }
-    if (close(fd) != 0 && nummer == 0)
-        nummer = errno;
-    if (rest > 0 || nummer != 0) {
-        std::remove(vorlaeufig.c_str());
-        meldung = "cannot write " + ziel + ": " + grund(nummer);
-        return {};
-    }
-    return vorlaeufig;
-}
-
 } // namespace
 
 std::string legeOrdnerAn(const std::string& ordner) {
@@ -209,23 +168,8 @@ std::string schreibeDaten(const std::string& ordner, const Vergleich& vergleich,
         {"pfad.tsv", pfad(vergleich)},
         {"abstimmungen.tsv", abstimmungen(vergleich)}};
 
-    std::vector<std::string> vorlaeufig;
-    std::string meldung;
-    for (const auto& [name, inhalt] : dateien) {
-        const std::string pfadVorlaeufig = schreibeVorlaeufig(ordner, name, inhalt, meldung);
-        if (pfadVorlaeufig.empty())
-            break;
-        vorlaeufig.push_back(pfadVorlaeufig);
-    }
-    if (meldung.empty())
-        for (std::size_t k = 0; k < vorlaeufig.size(); ++k) {
-            const std::string ziel = ordner + "/" + dateien[k].first;
-            if (std::rename(vorlaeufig[k].c_str(), ziel.c_str()) != 0) {
-                meldung = "cannot write " + ziel + ": " + grund(errno);
-                break;
-            }
-        }
-    for (const std::string& p : vorlaeufig) // what was not renamed
-        std::remove(p.c_str());
-    return meldung;
+    std::vector<Datei> satz;
+    for (const auto& [name, inhalt] : dateien)
+        satz.push_back({ordner + "/" + name, inhalt});
+    return ersetzeDateisatz(satz);
 }

@@ -26,7 +26,8 @@ struct Raster {
 };
 
 // The figure (berechneFehler) at every grid point, element raster.index(i, j)
-// for (c2(i), d2(j)). threads workers (≥ 1) take the C2
+// for (c2(i), d2(j)). Up to threads workers (≥ 1; fewer when the system
+// cannot start more) take the C2
 // rows from an atomic counter; each owns its error function. The calling
 // thread first runs nebenher, then joins the workers. The result does not
 // depend on threads.
@@ -39,9 +40,9 @@ std::string legeOrdnerAn(const std::string& ordner);
 
 // Writes frequenzgang.tsv, abklingen.tsv, karte.tsv, pfad.tsv and
 // abstimmungen.tsv into ordner, creating it with its parents when missing.
-// Every file is written under a temporary name in ordner first; only when all
-// are complete are they renamed into place, so a failed run leaves the older
-// files as they were and no temporary file behind. Returns an empty string,
+// The set is replaced whole (ersetzeDateisatz): after a failure or a
+// terminating signal ordner holds the complete old set or the complete new
+// one, and no temporary file. Returns an empty string,
 // or the reason: "cannot create <ordner>: …" or "cannot write <file>: …".
 std::string schreibeDaten(const std::string& ordner, const Vergleich& vergleich,
                           const Raster& raster, const std::vector<double>& karte);

@@ -27,15 +27,32 @@ int meldeFalschenAufruf(const std::string& meldung) {
     return melde(meldung, 2);
 }
 
-// A finite number that is the whole text; false otherwise.
+// A finite decimal number that is the whole text; false otherwise (hex
+// floats, "inf", "nan" and blanks included).
 bool alsZahl(const std::string& text, double& wert) {
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])))
+    if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string::npos)
         return false;
     char* ende = nullptr;
     wert = std::strtod(text.c_str(), &ende);
-    // Overflow gives ±inf and is refused with NaN and infinity; underflow
-    // rounds to a number and is accepted.
+    // Overflow gives ±inf and is refused; underflow rounds to a number and is
+    // accepted.
     return ende != text.c_str() && *ende == '\0' && std::isfinite(wert);
+}
+
+// Writes what is left in standard output; 0, or 1 after one line on standard
+// error when it cannot be written.
+// errno is to be 0 before the writes began.
+int schliesseAusgabe() {
+    if (std::cout)
+        errno = 0;
+    std::cout.flush();
+    if (!std::cout) {
+        const int grund = errno;
+        return melde(std::string("cannot write standard output: ") +
+                         (grund != 0 ? std::strerror(grund) : "write error"),
+                     1);
+    }
+    return 0;
 }
 
 // "C2,D2" → a coupling; the reason in meldung otherwise.
@@ -75,9 +92,13 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
+        errno = 0;
+        app.exit(e);
+        return schliesseAusgabe();
     } catch (const CLI::CallForVersion& e) {
-        return app.exit(e);
+        errno = 0;
+        app.exit(e);
+        return schliesseAusgabe();
     } catch (const CLI::ParseError& e) {
         return meldeFalschenAufruf(e.what());
     }
@@ -90,6 +111,11 @@ int main(int argc, char** argv) {
             return meldeFalschenAufruf(meldung);
         kopplungen.push_back(k);
     }
+    // Given, an empty value is no value.
+    if (app.count("--daten") > 0 && daten.empty())
+        return meldeFalschenAufruf("--daten '': expected a folder");
+    if (app.count("--threads") > 0 && threadsText.empty())
+        return meldeFalschenAufruf("--threads '': expected a whole number from 1 to 1024");
     int threads = static_cast<int>(std::thread::hardware_concurrency());
     if (threads < 1)
         threads = 1;
@@ -125,12 +151,5 @@ int main(int argc, char** argv) {
         schreibeTsv(std::cout, vergleich.zeilen);
     else
         schreibeTabelle(std::cout, vergleich.zeilen);
-    std::cout.flush();
-    if (!std::cout) {
-        const int grund = errno;
-        return melde(std::string("cannot write standard output: ") +
-                         (grund != 0 ? std::strerror(grund) : "write error"),
-                     1);
-    }
-    return 0;
+    return schliesseAusgabe();
 }
