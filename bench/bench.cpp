@@ -21,7 +21,12 @@
 #include <algorithm>
 #include <thread>
 
+#include <cmath>
+
+#include "Abstimmungen.h"
 #include "Daten.h"
+#include "Tilgersystem.h"
+#include "Uebertragung.h"
 #endif
 
 namespace {
@@ -107,6 +112,65 @@ BENCHMARK(BM_Karte)
     })
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The peak of V for the pairs of the default table: exact (the stationary
+// points of |X1/F|² as a polynomial in ω², Δ's roots included) against the
+// 4000-point sweep of V by LU solutions over 0 < ω ≤ 3ω1, each local maximum
+// refined by golden-section search, as vergleich computed it before.
+const Kopplung spitzenpaare[] = {{13, 4}, {5, 2}, {5.0625, 1.3778}, {5.9063, 1.2578}};
+
+void BM_SpitzeExakt(benchmark::State& state) {
+    const Tilgerdaten d = holeTilgerdaten();
+    for (auto _ : state)
+        for (const Kopplung& k : spitzenpaare)
+            benchmark::DoNotOptimize(
+                Uebertragung({d.m1, d.c1, 0.0, d.m2, k.c2, k.d2}).berechneSpitze().hoehe);
+}
+BENCHMARK(BM_SpitzeExakt)->Unit(benchmark::kMicrosecond);
+
+double spitzeDurchAbtastung(const Tilgersystem& s) {
+    const double ende = 3 * s.holeOmega1();
+    const int punkte = 4000;
+    double beste = 0, vorige = 0, jetzt = s.berechneVergroesserung(ende / punkte);
+    for (int k = 1; k <= punkte; ++k) {
+        const double naechste = k < punkte ? s.berechneVergroesserung(ende * (k + 1) / punkte) : 0;
+        if (jetzt >= vorige && jetzt >= naechste) {
+            double a = ende * (k - 1) / punkte, b = ende * (k + 1) / punkte;
+            const double g = (std::sqrt(5.0) - 1) / 2;
+            while (b - a > 1e-12 * b) {
+                const double x1 = b - g * (b - a), x2 = a + g * (b - a);
+                if (s.berechneVergroesserung(x1) < s.berechneVergroesserung(x2))
+                    a = x1;
+                else
+                    b = x2;
+            }
+            beste = std::max(beste, s.berechneVergroesserung((a + b) / 2));
+        }
+        vorige = jetzt;
+        jetzt = naechste;
+    }
+    return beste;
+}
+
+void BM_SpitzeAbtastung(benchmark::State& state) {
+    std::vector<Tilgersystem> systeme;
+    for (const Kopplung& k : spitzenpaare)
+        systeme.emplace_back(k.c2, k.d2);
+    for (auto _ : state)
+        for (const Tilgersystem& s : systeme)
+            benchmark::DoNotOptimize(spitzeDurchAbtastung(s));
+}
+BENCHMARK(BM_SpitzeAbtastung)->Unit(benchmark::kMicrosecond);
+
+// h2 in closed form, Δ's roots included.
+void BM_H2(benchmark::State& state) {
+    const Tilgerdaten d = holeTilgerdaten();
+    for (auto _ : state)
+        for (const Kopplung& k : spitzenpaare)
+            benchmark::DoNotOptimize(
+                Uebertragung({d.m1, d.c1, 0.0, d.m2, k.c2, k.d2}).berechneH2());
+}
+BENCHMARK(BM_H2)->Unit(benchmark::kMicrosecond);
 #endif
 
 // Keeps the console table and remembers each benchmark's time per iteration.
@@ -150,5 +214,8 @@ int main(int argc, char** argv) {
             std::printf("map on %d threads, speed-up over 1:       %.2f (goal %.2f)\n", n,
                         t["BM_Karte/1"] / t[name], 0.75 * n);
     }
+    if (t.count("BM_SpitzeAbtastung") && t.count("BM_SpitzeExakt"))
+        std::printf("peak by the 4000-point sweep / exact:     %.1f\n",
+                    t["BM_SpitzeAbtastung"] / t["BM_SpitzeExakt"]);
     return 0;
 }

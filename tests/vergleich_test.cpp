@@ -12,6 +12,7 @@
 #include <nlopt.hpp>
 
 #include "Abstimmungen.h"
+#include "Fehler.h"
 #include "ModellTilger.h"
 #include "Systemmatrix.h"
 #include "Tilgersystem.h"
@@ -169,6 +170,23 @@ TEST_F(Vergleichszeilen, FolgeUndFigurWieAbstimmung) {
     EXPECT_EQ(vergleich->pfad[3].c2, 5.0);
 }
 
+// The figure's minimum is a minimum to the digits the table gives: no
+// neighbour at ±1e-6 relative in C2 or D2 scores lower (a search stopped at
+// 1e-3 would land at (4.8114, 2.0838), where some do).
+TEST_F(Vergleichszeilen, MinimumDerFigurOhneTieferenNachbarn) {
+    const Zeile& minimum = vergleich->zeilen[2];
+    ASSERT_EQ(minimum.name, "figure-minimum");
+    Fehler fehler;
+    const double mitte[2] = {minimum.c2, minimum.d2};
+    const double wert = fehler.berechneFehler(mitte);
+    for (double faktor : {1 - 1e-6, 1 + 1e-6}) {
+        const double c2[2] = {minimum.c2 * faktor, minimum.d2};
+        const double d2[2] = {minimum.c2, minimum.d2 * faktor};
+        EXPECT_GE(fehler.berechneFehler(c2), wert) << "C2 · " << faktor;
+        EXPECT_GE(fehler.berechneFehler(d2), wert) << "D2 · " << faktor;
+    }
+}
+
 // ---- the criteria against 60-digit reference values ------------------------
 
 const double keine = std::numeric_limits<double>::quiet_NaN();
@@ -267,17 +285,26 @@ TEST_P(Kriterien, WieDieReferenz) {
     const bool imBereich = r.c2 <= 1e6 && r.d2 <= 1e6;
     const double t = imBereich ? 1e-9 : 1e-6;
     const Tilgersystem s(r.c2, r.d2);
+    // Beyond the range, what the rounding of Δ's coefficients leaves of a
+    // tiny damping term, as the row's remark states it.
+    const double schranke = static_cast<double>(s.holeUebertragung().berechneAbklingfehler());
+    const double ts = imBereich ? t : std::max(t, schranke);
+    if (schranke > 1e-6) {
+        EXPECT_FALSE(imBereich);
+        EXPECT_NE(berechneZeile("pair", "pair", {r.c2, r.d2}).bemerkung.find("only to \u00b1"),
+                  std::string::npos);
+    }
     const Tilgersystem::Moden& m = s.berechneModen();
     ASSERT_GE(m.formen.size(), 1u);
     const Tilgersystem::Eigenform zweite =
         m.formen.size() > 1 ? m.formen[1] : Tilgersystem::Eigenform{keine, keine};
     vergleiche("mode 1 ω", m.formen[0].omega, r.mode1Omega, t, false);
-    vergleiche("mode 1 ζ", m.formen[0].zeta, r.mode1Zeta, t, true);
+    vergleiche("mode 1 ζ", m.formen[0].zeta, r.mode1Zeta, ts, true);
     vergleiche("mode 2 ω", zweite.omega, r.mode2Omega, t, false);
     vergleiche("mode 2 ζ", zweite.zeta, r.mode2Zeta, t, true);
-    vergleiche("σ", m.abklingrate, r.sigma, t, r.sigma / daten.omega1 < 1e-6);
+    vergleiche("σ", m.abklingrate, r.sigma, ts, r.sigma / daten.omega1 < 1e-6);
     const Tilgersystem::Spitze spitze = s.berechneSpitze();
-    vergleiche("peak", spitze.hoehe, r.spitze, t, false);
+    vergleiche("peak", spitze.hoehe, r.spitze, ts, false);
     vergleiche("peak at", spitze.omega, r.spitzenOmega, t, false);
     vergleiche("h2", s.berechneH2(), r.h2, t, false);
     // The stability verdict: Routh–Hurwitz, never contradicted by σ.

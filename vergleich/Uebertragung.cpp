@@ -77,11 +77,18 @@ void betragsquadratBei(const Polynom& p, long double x, long double* w) {
     w[2] = 2 * E1 * E1 + 2 * E * E2 + 4 * O * O1 + 2 * x * (O1 * O1 + O * O2);
 }
 
-// The root of p in (links, rechts), where p changes sign: bisection, halving
-// the ratio rather than the difference while the bracket spans more than a
-// factor of four, so that a root is found to full precision whatever its size.
+// The root of p in (links, rechts), where p changes sign. While the bracket
+// spans more than a factor of four, it is bisected in the ratio rather than
+// the difference, so that a root of any size is reached in a few dozen steps;
+// then Newton's method takes over, kept inside the bracket (a step that
+// leaves it bisects instead), until its step is below the arithmetic's
+// resolution.
 long double bisektion(const Polynom& p, long double links, long double rechts) {
-    long double fl = p(links);
+    const Polynom p1 = p.ableitung();
+    const long double eps = std::numeric_limits<long double>::epsilon();
+    const bool linksNegativ = std::signbit(p(links));
+    // p < 0 left of the root or not, whatever the sign at the bracket's ends.
+    auto nachLinks = [&](long double fx) { return std::signbit(fx) != linksNegativ; };
     for (int i = 0; i < 4000; ++i) {
         long double mitte;
         if (links < 0 && rechts > 0)
@@ -95,20 +102,32 @@ long double bisektion(const Polynom& p, long double links, long double rechts) {
         else if (rechts < 0 && links < 4 * rechts)
             mitte = -std::sqrt(-links) * std::sqrt(-rechts);
         else
-            mitte = links + (rechts - links) / 2;
-        if (!(mitte > links && mitte < rechts))
             break;
         const long double fm = p(mitte);
         if (fm == 0)
             return mitte;
-        if (std::signbit(fm) == std::signbit(fl)) {
-            links = mitte;
-            fl = fm;
-        } else {
+        if (nachLinks(fm))
             rechts = mitte;
-        }
+        else
+            links = mitte;
     }
-    return links + (rechts - links) / 2;
+    long double x = links + (rechts - links) / 2;
+    for (int i = 0; i < 200; ++i) {
+        const long double fx = p(x);
+        if (fx == 0)
+            return x;
+        if (nachLinks(fx))
+            rechts = x;
+        else
+            links = x;
+        long double neu = x - fx / p1(x);
+        if (!(neu > links && neu < rechts))
+            neu = links + (rechts - links) / 2;
+        if (!(neu > links && neu < rechts) || std::abs(neu - x) <= 2 * eps * std::abs(x))
+            return neu > links && neu < rechts ? neu : x;
+        x = neu;
+    }
+    return x;
 }
 
 // Simultaneous Newton iteration with Aberth's correction on all roots of p,
@@ -153,7 +172,8 @@ void aberth(const Polynom& p, Komplex* z) {
             const Komplex dz = w / (1.0L - w * summe);
             if (std::isfinite(dz.real()) && std::isfinite(dz.imag())) {
                 z[i] -= dz;
-                if (std::abs(dz) > 8 * std::numeric_limits<long double>::epsilon() * std::abs(z[i]))
+                // Newton's method on each root finishes from 1e-14.
+                if (std::norm(dz) > 1e-28L * std::norm(z[i]))
                     fertig = false;
             }
         }

@@ -68,7 +68,9 @@ std::string bemerkungen(const Zeile& z, const Tilgersystem& system) {
         if (z.abklingrate == 0)
             b.push_back("\u03c3 below the range of double");
         else if (u.berechneAbklingfehler() > 1e-6)
-            b.push_back("\u03c3 to about " +
+            // The smallest damping term beside a far larger root: what the
+            // rounding of Δ's coefficients leaves of it.
+            b.push_back("\u03c3, its mode's \u03b6 and the peak only to \u00b1" +
                         formatiere(static_cast<double>(u.berechneAbklingfehler()), 1));
         if (std::isinf(z.spitze) || std::isinf(z.h2))
             b.push_back("peak and h2 beyond the range of double");
