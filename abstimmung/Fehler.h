@@ -2,13 +2,19 @@
 
 #include "IntegratorRuKu.h"
 #include "ModellTilger.h"
+#include "Modelldaten.h"
 
-// The error of an absorber tuning (C2, D2): the standard run of the absorber
-// model (x1 = 0.5, all else at rest, 2001 RK4 steps of h = 0.005) with that
-// coupling, scored by the model's figure of the end state.
+// The error of an absorber tuning (C2, D2): a free vibration of the absorber
+// model with that coupling (by default the standard run: x1 = 0.5, all else at
+// rest, 2001 RK4 steps of h = 0.005), scored by the model's figure of the end
+// state.
 class Fehler {
   public:
+    // The default model and run.
     Fehler();
+    // modell: the constants (its c2 and d2 are replaced by every evaluation);
+    // lauf: the free vibration; neither is kept.
+    Fehler(const Modelldaten& modell, const Laufdaten& lauf);
 
     Fehler(const Fehler&) = delete;
     Fehler& operator=(const Fehler&) = delete;
@@ -16,12 +22,13 @@ class Fehler {
     // The error of the pair p[0] = C2, p[1] = D2.
     //   p: parameter vector of at least two doubles; is not modified (further
     //      elements are not read).
-    // Returns the figure of the state after the 2001st step, or 99999999.0 when
+    // Returns the figure of the state after the last step, or 99999999.0 when
     // that figure is negative. A NaN figure is returned as it is. Leaves the
     // model's c2 and d2 at p[0] and p[1]; earlier calls have no influence.
     double berechneFehler(const double* p);
 
   private:
+    Laufdaten lauf;
     ModellTilger modell;
     IntegratorRuKu ruKu;
     Integrator* const integrator; // ruKu, driven through the interface

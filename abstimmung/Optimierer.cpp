@@ -4,10 +4,11 @@
 #include <cmath>
 #include <iostream>
 
-Optimierer::Optimierer(Fehler* f, int n, const double* start, std::ostream& aus)
+Optimierer::Optimierer(Fehler* f, int n, const double* start, std::ostream& aus,
+                       double anfangsschritt)
     : fehler(f), anzahlParameter(n), parameter(start, start + n),
-      schrittweite(static_cast<std::size_t>(n), 1.0), fehlerWerte(static_cast<std::size_t>(n)),
-      ausgabe(&aus) {}
+      schrittweite(static_cast<std::size_t>(n), anfangsschritt),
+      fehlerWerte(static_cast<std::size_t>(n)), ausgabe(&aus) {}
 
 Optimierer::Optimierer(Fehler* f, int n, const double* start)
     : Optimierer(f, n, start, std::cout) {}

@@ -15,7 +15,9 @@ class Optimierer {
   public:
     // fehler: the error function, not owned; n ≥ 2 parameters; start: n doubles,
     // copied. Progress lines go to ausgabe, which must outlive the optimiser.
-    Optimierer(Fehler* fehler, int n, const double* start, std::ostream& ausgabe);
+    // anfangsschritt: every parameter's first step width (> 0).
+    Optimierer(Fehler* fehler, int n, const double* start, std::ostream& ausgabe,
+               double anfangsschritt = 1.0);
     Optimierer(Fehler* fehler, int n, const double* start);
 
     // Runs the given number of iterations, one flushed progress line each:

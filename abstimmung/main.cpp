@@ -1,9 +1,11 @@
 // abstimmung: tunes the absorber's coupling stiffness C2 and damping D2 by a
-// pattern search from (13, 4) and reports the pair reached after 100 iterations.
+// pattern search from the model's coupling (13, 4) and reports the pair
+// reached after the last iteration (100 by default).
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 
+#include "Eingabe.h"
 #include "Fehler.h"
 #include "Optimierer.h"
 
@@ -11,25 +13,47 @@ namespace {
 
 // grund: the errno value of the failed write, 0 when none was given.
 int meldeGescheiterteAusgabe(int grund) {
-    std::cerr << "abstimmung: cannot write standard output: "
-              << (grund != 0 ? std::strerror(grund) : "write error") << '\n';
-    return 1;
+    return melde("abstimmung",
+                 std::string("cannot write standard output: ") +
+                     (grund != 0 ? std::strerror(grund) : "write error"),
+                 1);
 }
 
 } // namespace
 
-int main() {
-    const double start[2] = {13.0, 4.0};
-    Fehler fehler;
-    Optimierer optimierer(&fehler, 2, start);
+int main(int argc, char** argv) {
+    CLI::App app{
+        "Tunes the absorber's coupling stiffness C2 and damping D2 by a pattern search "
+        "that minimises (c1/2)\u00b7x1\u00b2 + (c2/2)\u00b7x2\u00b2 + (d2/2)\u00b7v2\u00b2 at the "
+        "end of the free vibration, from the model's coupling: one progress line per "
+        "iteration, then the pair reached.\n\n"
+        "Exit status: 0 after an orderly run, 1 when standard output cannot be written, "
+        "2 for a bad command line or model file.",
+        "abstimmung"};
+    Modelloptionen optionen;
+    optionen.fuegeHinzu(app, {"m1", "c1", "d1", "m2", "c2", "d2", "x1", "v1", "h", "steps",
+                              "iterations", "search_step"});
+    app.set_version_flag("--version", std::string("abstimmung ") + TILGER_VERSION);
+    const int status = parseKommandozeile(app, argc, argv);
+    if (status >= 0)
+        return status;
+    Einstellungen e;
+    const std::string falsch = optionen.werteAus(e);
+    if (!falsch.empty())
+        return melde("abstimmung", falsch, 2);
 
-    const double* r = optimierer.starten(100);
+    const double start[2] = {e.modell.c2, e.modell.d2};
+    Fehler fehler(e.modell, e.lauf);
+    Optimierer optimierer(&fehler, 2, start, std::cout, e.suchschritt);
+
+    const double* r = optimierer.starten(e.iterationen);
     if (optimierer.istAbgebrochen())
         return meldeGescheiterteAusgabe(optimierer.holeAbbruchgrund());
 
     // A failed line leaves the stream bad, so nothing after it is written.
     errno = 0;
-    std::cout << "Beste Kombination C2, D2 nach 100 Optimierungsschritten:" << std::endl
+    std::cout << "Beste Kombination C2, D2 nach " << e.iterationen
+              << " Optimierungsschritten:" << std::endl
               << "C2=" << r[0] << " D2=" << r[1] << std::endl;
     if (!std::cout)
         return meldeGescheiterteAusgabe(errno);

@@ -1,6 +1,10 @@
 #include "ModellTilger.h"
 
-ModellTilger::ModellTilger() : Modell(4), m1(3.0), c1(27.0), m2(1.0), c2(13.0), d2(4.0) {
+ModellTilger::ModellTilger() : ModellTilger(Modelldaten()) {}
+
+ModellTilger::ModellTilger(const Modelldaten& daten)
+    : Modell(4), m1(daten.m1), c1(daten.c1), d1(daten.d1), m2(daten.m2), c2(daten.c2),
+      d2(daten.d2) {
     berechneKoeffizienten();
 }
 
@@ -12,7 +16,8 @@ void ModellTilger::setzeParameter(double neuC2, double neuD2) {
 
 void ModellTilger::berechneKoeffizienten() {
     a10 = (-c1) / m1 - c2 / m1;
-    a11 = (-d2) / m1;
+    // (−d1)/m1 − d2/m1 is (−d2)/m1 to the bit when d1 = 0.
+    a11 = (-d1) / m1 - d2 / m1;
     a12 = c2 / m1;
     a13 = d2 / m1;
     a30 = c2 / m2;

@@ -1,14 +1,19 @@
 #pragma once
 
 #include "Modell.h"
+#include "Modelldaten.h"
 
-// Main mass m1 on a spring c1 to ground, with an absorber mass m2 coupled to it
-// by a spring c2 and a damper d2. State (x1, v1, x2, v2):
-//   m1·x1'' = −c1·x1 − c2·(x1 − x2) − d2·(v1 − v2)
-//   m2·x2'' =          c2·(x1 − x2) + d2·(v1 − v2)
+// Main mass m1 on a spring c1 and a damper d1 to ground, with an absorber mass
+// m2 coupled to it by a spring c2 and a damper d2. State (x1, v1, x2, v2):
+//   m1·x1'' = −c1·x1 − d1·v1 − c2·(x1 − x2) − d2·(v1 − v2)
+//   m2·x2'' =                  c2·(x1 − x2) + d2·(v1 − v2)
 class ModellTilger final : public Modell {
   public:
+    // The model with the default constants (m1 = 3, c1 = 27, d1 = 0, m2 = 1,
+    // c2 = 13, d2 = 4).
     ModellTilger();
+    // The model with the given constants; is not kept.
+    explicit ModellTilger(const Modelldaten& daten);
 
     // Rows 1 and 3 are written out term by term and summed from left to right.
     // The coefficients are the products and quotients of the current constants,
@@ -31,14 +36,12 @@ class ModellTilger final : public Modell {
         }
     }
 
-    // Sets the coupling stiffness c2 and the coupling damping d2; m1, c1 and m2
-    // stay as they are.
+    // Sets the coupling stiffness c2 and the coupling damping d2; m1, c1, d1
+    // and m2 stay as they are.
     void setzeParameter(double neuC2, double neuD2);
 
-    // The fixed constants: main mass, main spring, absorber mass.
-    double holeM1() const { return m1; }
-    double holeC1() const { return c1; }
-    double holeM2() const { return m2; }
+    // The constants as they stand.
+    Modelldaten holeDaten() const { return {m1, c1, d1, m2, c2, d2}; }
 
     // The tuning figure (c1/2)·x1² + (c2/2)·x2² + (d2/2)·v2², summed from left to
     // right. It is not the mechanical energy: the masses, v1 and the spring
@@ -51,6 +54,7 @@ class ModellTilger final : public Modell {
 
     double m1;
     double c1;
+    double d1;
     double m2;
     double c2;
     double d2;

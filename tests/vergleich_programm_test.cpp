@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Tabelle, FalscheEingabe,
                                          Aufruf{"threads_null", {"--threads", "0"}, "0"},
                                          Aufruf{"threads_text", {"--threads", "viele"}, "viele"},
                                          Aufruf{"threads_leer", {"--threads", ""}, "--threads ''"},
-                                         Aufruf{"daten_leer", {"--daten", ""}, "--daten ''"},
+                                         Aufruf{"daten_leer", {"--daten", ""}, "--data ''"},
                                          Aufruf{"hexadezimal", {"--paar", "0x10,2"}, "0x10,2"},
                                          Aufruf{"leerzeichen", {"--paar", "5, 2"}, "5, 2"}),
                          NachName());
@@ -357,8 +357,10 @@ TEST_P(DatenScheitern, LaesstNichtsHalbGeschriebenes) {
     const std::map<std::string, std::string> vorher = inhalt(daten);
     s.vorbereitung(daten);
 
-    const prozess::Lauf lauf = prozess::starte(
-        VERGLEICH_PROGRAMM, ordner, {"--daten", s.ordner, "--threads", "2"}, {}, s.grenzen);
+    // A short run (100 steps) keeps the cases quick under the sanitizers.
+    const prozess::Lauf lauf =
+        prozess::starte(VERGLEICH_PROGRAMM, ordner,
+                        {"--daten", s.ordner, "--threads", "2", "--steps", "100"}, {}, s.grenzen);
     EXPECT_EQ(lauf.status, 1);
     EXPECT_EQ(lauf.signal, 0);
     EXPECT_EQ(lauf.ausgabe, "");
@@ -370,58 +372,65 @@ TEST_P(DatenScheitern, LaesstNichtsHalbGeschriebenes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, DatenScheitern,
-    testing::Values(
-        Schreibhindernis{"kein_ordner",
-                         [](const std::filesystem::path&) {},
-                         "/dev/null/x",
-                         {},
-                         "vergleich: cannot create /dev/null/x: Not a directory\n"},
-        // 64 KiB: the table fits, the map and the frequency responses do not.
-        Schreibhindernis{"volle_platte",
-                         [](const std::filesystem::path&) {},
-                         "daten",
-                         {65536},
-                         "vergleich: cannot write daten/frequenzgang.tsv: File too large\n"},
-        // The first file is written whole, the second is not: the first's
-        // temporary file must go too.
-        Schreibhindernis{"spaetere_datei",
-                         [](const std::filesystem::path&) {},
-                         "daten",
-                         {100000},
-                         "vergleich: cannot write daten/abklingen.tsv: File too large\n"},
-        // The same with SIGXFSZ at its default action, which would end the
-        // process and leave the temporary files.
-        Schreibhindernis{"dateisignal",
-                         [](const std::filesystem::path&) {},
-                         "daten",
-                         {100000, true},
-                         "vergleich: cannot write daten/abklingen.tsv: File too large\n"},
-        // A later file of the set cannot be replaced: the earlier ones stay old.
-        Schreibhindernis{"ordner_statt_datei",
-                         [](const std::filesystem::path& d) {
-                             std::filesystem::remove(d / "karte.tsv");
-                             std::filesystem::create_directory(d / "karte.tsv");
-                         },
-                         "daten",
-                         {},
-                         "vergleich: cannot write daten/karte.tsv: Is a directory\n"},
-        Schreibhindernis{"schreibgeschuetzt",
-                         [](const std::filesystem::path& d) {
-                             std::filesystem::permissions(d,
-                                                          std::filesystem::perms::owner_read |
-                                                              std::filesystem::perms::owner_exec);
-                         },
-                         "daten",
-                         {},
-                         "vergleich: cannot write daten/frequenzgang.tsv: Permission denied\n"}),
+    testing::Values(Schreibhindernis{"kein_ordner",
+                                     [](const std::filesystem::path&) {},
+                                     "/dev/null/x",
+                                     {},
+                                     "vergleich: cannot create /dev/null/x: Not a directory\n"},
+                    // 64 KiB: the table fits, the map and the frequency responses do not.
+                    Schreibhindernis{
+                        "volle_platte",
+                        [](const std::filesystem::path&) {},
+                        "daten",
+                        {65536},
+                        "vergleich: cannot write daten/frequenzgang.tsv: File too large\n"},
+                    // The first two files are written whole, the third is not: their
+                    // temporary files must go too.
+                    Schreibhindernis{"spaetere_datei",
+                                     [](const std::filesystem::path&) {},
+                                     "daten",
+                                     {200000},
+                                     "vergleich: cannot write daten/karte.tsv: File too large\n"},
+                    // The same with SIGXFSZ at its default action, which would end the
+                    // process and leave the temporary files.
+                    Schreibhindernis{"dateisignal",
+                                     [](const std::filesystem::path&) {},
+                                     "daten",
+                                     {200000, true},
+                                     "vergleich: cannot write daten/karte.tsv: File too large\n"},
+                    // A later file of the set cannot be replaced: the earlier ones stay old.
+                    Schreibhindernis{"ordner_statt_datei",
+                                     [](const std::filesystem::path& d) {
+                                         std::filesystem::remove(d / "karte.tsv");
+                                         std::filesystem::create_directory(d / "karte.tsv");
+                                     },
+                                     "daten",
+                                     {},
+                                     "vergleich: cannot write daten/karte.tsv: Is a directory\n"},
+                    Schreibhindernis{
+                        "schreibgeschuetzt",
+                        [](const std::filesystem::path& d) {
+                            std::filesystem::permissions(d, std::filesystem::perms::owner_read |
+                                                                std::filesystem::perms::owner_exec);
+                        },
+                        "daten",
+                        {},
+                        "vergleich: cannot write daten/frequenzgang.tsv: Permission denied\n"}),
     NachName());
 
-// The sizes the cases above rest on.
-TEST_F(VergleichDaten, DieGroessenDerFaelle) {
-    ASSERT_EQ(geteilt.lauf.status, 0) << geteilt.lauf.meldungen;
-    EXPECT_LT(datei("frequenzgang.tsv").size(), 100000u);
-    EXPECT_GT(datei("frequenzgang.tsv").size(), 65536u);
-    EXPECT_GT(datei("abklingen.tsv").size(), 100000u);
+// The sizes the cases above rest on, in their short run.
+TEST(DatenGroessen, DerFaelle) {
+    prozess::Ordner ordner;
+    const prozess::Lauf lauf =
+        prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--data", "daten", "--steps", "100"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    auto groesse = [&](const char* name) {
+        return prozess::lies(ordner.datei(std::string("daten/") + name)).size();
+    };
+    EXPECT_GT(groesse("frequenzgang.tsv"), 65536u);
+    EXPECT_LT(groesse("frequenzgang.tsv") + groesse("abklingen.tsv"), 200000u);
+    EXPECT_LT(groesse("abklingen.tsv"), 65536u);
+    EXPECT_GT(groesse("karte.tsv"), 200000u);
 }
 
 // SIGINT or SIGTERM at any moment of a run: the folder holds the complete old
@@ -431,8 +440,11 @@ TEST_F(VergleichDaten, DieGroessenDerFaelle) {
 TEST(DatenUnterbrochen, AlterOderNeuerSatz) {
     prozess::Ordner referenz;
     const auto anfang = std::chrono::steady_clock::now();
-    const prozess::Lauf ganz =
-        prozess::starte(VERGLEICH_PROGRAMM, referenz, {"--daten", "daten", "--threads", "4"});
+    // A short run (100 steps, 5 iterations) keeps the test quick under the
+    // sanitizers; its files are written as in any run.
+    const std::vector<std::string> argumente = {"--daten", "daten", "--threads",    "4",
+                                                "--steps", "100",   "--iterations", "5"};
+    const prozess::Lauf ganz = prozess::starte(VERGLEICH_PROGRAMM, referenz, argumente);
     const double dauer =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
     ASSERT_EQ(ganz.status, 0) << ganz.meldungen;
@@ -445,8 +457,7 @@ TEST(DatenUnterbrochen, AlterOderNeuerSatz) {
         prozess::Ordner ordner;
         const std::filesystem::path daten = legeAltenSatzAn(ordner);
         const std::map<std::string, std::string> vorher = inhalt(daten);
-        const pid_t kind = prozess::starteImHintergrund(VERGLEICH_PROGRAMM, ordner,
-                                                        {"--daten", "daten", "--threads", "4"});
+        const pid_t kind = prozess::starteImHintergrund(VERGLEICH_PROGRAMM, ordner, argumente);
         std::this_thread::sleep_for(
             std::chrono::duration<double>(dauer * (0.6 + 0.6 * i / versuche)));
         kill(kind, i % 2 == 0 ? SIGINT : SIGTERM);

@@ -23,7 +23,8 @@
 
 namespace {
 
-const Tilgerdaten daten = holeTilgerdaten();
+const Modelldaten standard;
+const Tilgerdaten daten = berechneTilgerdaten(standard);
 
 TEST(Systemmatrix, MalZustandIstDieRechteSeite) {
     ModellTilger modell;
@@ -41,7 +42,7 @@ TEST(Systemmatrix, MalZustandIstDieRechteSeite) {
 
 // With C2 = D2 = 0 the main mass is a single oscillator: V = 1/|1 − (ω/ω1)²|.
 TEST(Frequenzgang, OhneTilgerEinfacherSchwinger) {
-    const Tilgersystem frei(0.0, 0.0);
+    const Tilgersystem frei(standard, Kopplung{0.0, 0.0});
     for (double r : {0.01, 0.2, 0.5, 0.9, 0.999, 1.001, 1.5, 3.0}) {
         const double soll = 1.0 / std::abs(1.0 - r * r);
         EXPECT_NEAR(frei.berechneVergroesserung(r * daten.omega1), soll, 1e-12 * soll)
@@ -60,8 +61,9 @@ TEST(Frequenzgang, DenHartogsFestePunkte) {
     for (double d2 : {0.5, 1.0, 3.0, 10.0})
         for (double vorzeichen : {-1.0, 1.0}) {
             const double r = std::sqrt((1 + vorzeichen * std::sqrt(mu / (2 + mu))) / (1 + mu));
-            EXPECT_NEAR(Tilgersystem(k.c2, d2).berechneVergroesserung(r * daten.omega1), hoehe,
-                        1e-9)
+            EXPECT_NEAR(
+                Tilgersystem(standard, Kopplung{k.c2, d2}).berechneVergroesserung(r * daten.omega1),
+                hoehe, 1e-9)
                 << "D2 = " << d2 << ", ω/ω1 = " << r;
         }
 }
@@ -71,7 +73,7 @@ TEST(Frequenzgang, DenHartogsFestePunkte) {
 TEST(Moden, VietaUndAbklingrate) {
     const double paare[][2] = {{13, 4}, {5, 2}, {5.0625, 1.0334}, {2, 0.1}};
     for (const auto& p : paare) {
-        const Tilgersystem::Moden m = Tilgersystem(p[0], p[1]).berechneModen();
+        const Tilgersystem::Moden m = Tilgersystem(standard, Kopplung{p[0], p[1]}).berechneModen();
         ASSERT_EQ(m.formen.size(), 2u);
         const auto& a = m.formen[0];
         const auto& b = m.formen[1];
@@ -102,7 +104,7 @@ double h2DurchQuadratur(const Tilgersystem& s) {
 TEST(H2, LyapunovGleichQuadratur) {
     const double paare[][2] = {{13, 4}, {5, 2}, {5.0625, 1.0334}};
     for (const auto& p : paare) {
-        const Tilgersystem s(p[0], p[1]);
+        const Tilgersystem s(standard, Kopplung{p[0], p[1]});
         const double lyapunov = s.berechneH2();
         EXPECT_NEAR(lyapunov, h2DurchQuadratur(s), 1e-6 * lyapunov) << p[0] << ", " << p[1];
     }
@@ -115,7 +117,7 @@ TEST(KlassischeAbstimmungen, SindDieOptimaDesModells) {
     ASSERT_EQ(a.size(), 4u);
     auto kopplung = [&](int i) { return berechneKopplung(a[i].f, a[i].zeta, daten); };
     const Kopplung denHartog = kopplung(0);
-    EXPECT_EQ(std::string(a[0].name), "den-hartog");
+    EXPECT_EQ(std::string(holeName(a[0].art)), "den-hartog");
     EXPECT_DOUBLE_EQ(denHartog.c2, 5.0625);
 
     struct Fall {
@@ -123,21 +125,26 @@ TEST(KlassischeAbstimmungen, SindDieOptimaDesModells) {
         Kopplung gefunden, soll;
         double toleranz;
     } const faelle[] = {
-        {"h-infinity", sucheMinimumSpitze(denHartog), kopplung(1), 1e-3},
-        {"h2", sucheMinimumH2(denHartog), kopplung(2), 1e-4},
-        {"fastest-decay", sucheGroessteAbklingrate(denHartog), kopplung(3), 1e-3},
+        {"h-infinity", sucheMinimumSpitze(standard, denHartog), kopplung(1), 1e-3},
+        {"h2", sucheMinimumH2(standard, denHartog), kopplung(2), 1e-4},
+        {"fastest-decay", sucheGroessteAbklingrate(standard, denHartog), kopplung(3), 1e-3},
     };
     for (const Fall& f : faelle) {
         EXPECT_NEAR(f.gefunden.c2, f.soll.c2, f.toleranz * f.soll.c2) << f.name;
         EXPECT_NEAR(f.gefunden.d2, f.soll.d2, f.toleranz * f.soll.d2) << f.name;
     }
     const Kopplung schnell = kopplung(3);
-    EXPECT_NEAR(Tilgersystem(schnell.c2, schnell.d2).berechneModen().abklingrate, 0.75, 1e-6);
+    EXPECT_NEAR(
+        Tilgersystem(standard, Kopplung{schnell.c2, schnell.d2}).berechneModen().abklingrate, 0.75,
+        1e-6);
 }
 
 class Vergleichszeilen : public testing::Test {
   protected:
-    static void SetUpTestSuite() { vergleich = new Vergleich(berechneVergleich({{2.5, 0.5}})); }
+    static void SetUpTestSuite() {
+        vergleich = new Vergleich(
+            berechneVergleich(Aufgabe{Modelldaten(), Laufdaten(), 100, 1.0, {{2.5, 0.5}}}));
+    }
     static void TearDownTestSuite() { delete vergleich; }
     static Vergleich* vergleich;
 };
@@ -284,14 +291,15 @@ TEST_P(Kriterien, WieDieReferenz) {
     const Referenz& r = GetParam();
     const bool imBereich = r.c2 <= 1e6 && r.d2 <= 1e6;
     const double t = imBereich ? 1e-9 : 1e-6;
-    const Tilgersystem s(r.c2, r.d2);
+    const Tilgersystem s(standard, Kopplung{r.c2, r.d2});
     // Beyond the range, what the rounding of Δ's coefficients leaves of a
     // tiny damping term, as the row's remark states it.
     const double schranke = static_cast<double>(s.holeUebertragung().berechneAbklingfehler());
     const double ts = imBereich ? t : std::max(t, schranke);
     if (schranke > 1e-6) {
         EXPECT_FALSE(imBereich);
-        EXPECT_NE(berechneZeile("pair", "pair", {r.c2, r.d2}).bemerkung.find("only to \u00b1"),
+        EXPECT_NE(berechneZeile(Zeilenart::paar, "pair", {r.c2, r.d2}, Aufgabe())
+                      .bemerkung.find("only to \u00b1"),
                   std::string::npos);
     }
     const Tilgersystem::Moden& m = s.berechneModen();
@@ -388,10 +396,10 @@ TEST(Kriterien, GrenzfaelleVonHand) {
     const double gesperrt = std::sqrt(daten.c1 / (daten.m1 + daten.m2));
     EXPECT_DOUBLE_EQ(gesperrt, 2.598076211353316);
     for (const Kopplung k : {Kopplung{1e16, 1}, Kopplung{0, 1e9}, Kopplung{1e9, 1e9}})
-        EXPECT_NEAR(Tilgersystem(k.c2, k.d2).berechneModen().formen[0].omega, gesperrt,
-                    1e-8 * gesperrt)
+        EXPECT_NEAR(Tilgersystem(standard, Kopplung{k.c2, k.d2}).berechneModen().formen[0].omega,
+                    gesperrt, 1e-8 * gesperrt)
             << k.c2 << ", " << k.d2;
-    const Tilgersystem frei(0, 0);
+    const Tilgersystem frei(standard, Kopplung{0, 0});
     EXPECT_EQ(frei.berechneModen().formen[0].omega, daten.omega1);
     EXPECT_EQ(frei.berechneModen().abklingrate, 0.0);
     EXPECT_EQ(frei.berechneSpitze().omega, daten.omega1);
@@ -401,7 +409,7 @@ TEST(Kriterien, GrenzfaelleVonHand) {
 // where double cannot hold a number, the remark says so.
 TEST(Kriterien, BisZumGroesstenDouble) {
     const double g = std::numeric_limits<double>::max();
-    const Zeile z = berechneZeile("pair", "pair", {g, 1});
+    const Zeile z = berechneZeile(Zeilenart::paar, "pair", {g, 1}, Aufgabe());
     EXPECT_GT(z.abklingrate, -1e-300);
     EXPECT_NE(z.bemerkung.find("\u03c3 below the range of double"), std::string::npos)
         << z.bemerkung;
@@ -409,7 +417,7 @@ TEST(Kriterien, BisZumGroesstenDouble) {
     EXPECT_NE(z.bemerkung.find("figure: the run overflows"), std::string::npos);
     for (const Kopplung k : {Kopplung{g, g}, Kopplung{-g, g}, Kopplung{g, -g}, Kopplung{1e-300, g},
                              Kopplung{g, 1e-300}, Kopplung{-1e-300, 1}}) {
-        const Tilgersystem s(k.c2, k.d2);
+        const Tilgersystem s(standard, Kopplung{k.c2, k.d2});
         const bool stabil = k.c2 > 0 && k.d2 > 0;
         EXPECT_EQ(s.holeUebertragung().istAsymptotischStabil(), stabil) << k.c2 << ", " << k.d2;
         const double h2 = s.berechneH2();
@@ -454,7 +462,7 @@ double unabhaengigeSpitze(const Tilgersystem& s, double& stelle) {
 TEST(Kriterien, SpitzeWieUnabhaengigesMaximum) {
     for (const Kopplung k : {Kopplung{13, 4}, Kopplung{5, 2}, Kopplung{2, 0.1}, Kopplung{0, 2},
                              Kopplung{5.0625, 1.3778}, Kopplung{8, 0.3}}) {
-        const Tilgersystem s(k.c2, k.d2);
+        const Tilgersystem s(standard, Kopplung{k.c2, k.d2});
         double stelle = 0;
         const double hoehe = unabhaengigeSpitze(s, stelle);
         const Tilgersystem::Spitze spitze = s.berechneSpitze();

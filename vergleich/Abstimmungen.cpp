@@ -10,6 +10,28 @@
 #include "Fehler.h"
 #include "Tilgersystem.h"
 
+const char* holeName(Zeilenart art) {
+    switch (art) {
+    case Zeilenart::start:
+        return "start";
+    case Zeilenart::suche:
+        return "search";
+    case Zeilenart::figurMinimum:
+        return "figure-minimum";
+    case Zeilenart::denHartog:
+        return "den-hartog";
+    case Zeilenart::hUnendlich:
+        return "h-infinity";
+    case Zeilenart::h2:
+        return "h2";
+    case Zeilenart::schnellsteAbklingung:
+        return "fastest-decay";
+    case Zeilenart::paar:
+        break;
+    }
+    return "pair";
+}
+
 std::vector<KlassischeAbstimmung> berechneKlassischeAbstimmungen(double mu) {
     using std::sqrt;
     const double w = sqrt(4 + 3 * mu);
@@ -18,18 +40,18 @@ std::vector<KlassischeAbstimmung> berechneKlassischeAbstimmungen(double mu) {
     return {
         // Den Hartog (1956), equal fixed points; Brock's (1946) damping,
         // √(3μ/(8(1+μ)³)) relative to ω1, is √(3μ/(8(1+μ))) relative to ωa.
-        {"den-hartog", "Den Hartog", 1 / (1 + mu), sqrt(3 * mu / (8 * (1 + mu)))},
+        {Zeilenart::denHartog, "Den Hartog", 1 / (1 + mu), sqrt(3 * mu / (8 * (1 + mu)))},
         // Nishihara and Asami (2002), the exact minimum of the highest peak.
-        {"h-infinity", "H\u221e exact",
+        {Zeilenart::hUnendlich, "H\u221e exact",
          (2 / (1 + mu)) * sqrt(2 * (16 + 23 * mu + 9 * mu * mu + 2 * (2 + mu) * w) /
                                (3 * (64 + 80 * mu + 27 * mu * mu))),
          0.25 * sqrt((8 + 9 * mu - 4 * w) / (1 + mu))},
         // Warburton (1982), the least h2 under a white-noise force.
-        {"h2", "H2", sqrt(1 + mu / 2) / (1 + mu),
+        {Zeilenart::h2, "H2", sqrt(1 + mu / 2) / (1 + mu),
          sqrt(mu * (1 + 3 * mu / 4) / (4 * (1 + mu) * (1 + mu / 2)))},
         // Both complex pairs meet (a double pair): the largest decay rate,
         // σ = ζ·ωa = √μ·ω1/(1+μ)^(3/2).
-        {"fastest-decay", "fastest decay", 1 / (1 + mu), sqrt(mu / (1 + mu))},
+        {Zeilenart::schnellsteAbklingung, "fastest decay", 1 / (1 + mu), sqrt(mu / (1 + mu))},
     };
 }
 
@@ -79,24 +101,24 @@ Kopplung minimiere(const Ziel& ziel, Kopplung start, double xtolRel) {
 
 } // namespace
 
-Kopplung sucheMinimumH2(Kopplung start) {
-    return minimiere([](Kopplung k) { return Tilgersystem(k.c2, k.d2).berechneH2(); }, start,
+Kopplung sucheMinimumH2(const Modelldaten& modell, Kopplung start) {
+    return minimiere([&](Kopplung k) { return Tilgersystem(modell, k).berechneH2(); }, start,
                      1e-10);
 }
 
-Kopplung sucheMinimumSpitze(Kopplung start) {
-    return minimiere([](Kopplung k) { return Tilgersystem(k.c2, k.d2).berechneSpitze().hoehe; },
+Kopplung sucheMinimumSpitze(const Modelldaten& modell, Kopplung start) {
+    return minimiere([&](Kopplung k) { return Tilgersystem(modell, k).berechneSpitze().hoehe; },
                      start, 1e-10);
 }
 
-Kopplung sucheGroessteAbklingrate(Kopplung start) {
+Kopplung sucheGroessteAbklingrate(const Modelldaten& modell, Kopplung start) {
     return minimiere(
-        [](Kopplung k) { return -Tilgersystem(k.c2, k.d2).berechneModen().abklingrate; }, start,
+        [&](Kopplung k) { return -Tilgersystem(modell, k).berechneModen().abklingrate; }, start,
         1e-10);
 }
 
-Kopplung sucheMinimumFigur(Kopplung start) {
-    Fehler fehler;
+Kopplung sucheMinimumFigur(const Modelldaten& modell, const Laufdaten& lauf, Kopplung start) {
+    Fehler fehler(modell, lauf);
     return minimiere(
         [&fehler](Kopplung k) {
             const double p[2] = {k.c2, k.d2};

@@ -2,22 +2,33 @@
 
 #include <vector>
 
+#include "Modelldaten.h"
 #include "Tilgersystem.h"
 
 // The classical absorber tunings for an undamped main mass, in closed form,
 // and the numerical searches for the optima they claim, so that each closed
 // form can be checked against the model itself.
 
-// A coupling: stiffness C2 and damping D2 of the absorber.
-struct Kopplung {
-    double c2;
-    double d2;
+// The rows of the comparison, by what they are.
+enum class Zeilenart {
+    start,        // the model's own coupling
+    suche,        // the pattern search's pair
+    figurMinimum, // the figure's local minimum near it
+    denHartog,    // the classical rules
+    hUnendlich,
+    h2,
+    schnellsteAbklingung,
+    paar, // a pair of the user's
 };
+
+// The row's name in the TSV and the data files: start, search,
+// figure-minimum, den-hartog, h-infinity, h2, fastest-decay, pair.
+const char* holeName(Zeilenart art);
 
 // A tuning as frequency ratio f = ωa/ω1, ωa = √(C2/m2), and damping ratio
 // ζ = D2/(2·√(C2·m2)) = D2/(2·m2·ωa), relative to the absorber's own frequency.
 struct KlassischeAbstimmung {
-    const char* name;        // den-hartog, h-infinity, h2, fastest-decay
+    Zeilenart art;
     const char* bezeichnung; // the name for people
     double f;
     double zeta;
@@ -39,10 +50,11 @@ Kopplung berechneKopplung(double f, double zeta, const Tilgerdaten& daten);
 double berechneFrequenzverhaeltnis(Kopplung k, const Tilgerdaten& daten);
 double berechneDaempfungsgrad(Kopplung k, const Tilgerdaten& daten);
 
-// Derivative-free searches (NLopt, Nelder–Mead) from start, over C2, D2 > 0:
-Kopplung sucheMinimumH2(Kopplung start);           // least h2
-Kopplung sucheMinimumSpitze(Kopplung start);       // least peak of V
-Kopplung sucheGroessteAbklingrate(Kopplung start); // largest decay rate σ
-// The local minimum of abstimmung's figure (berechneFehler) near start, to a
-// relative tolerance of 1e-8 in C2 and D2.
-Kopplung sucheMinimumFigur(Kopplung start);
+// Derivative-free searches (NLopt, Nelder–Mead) from start, over C2, D2 > 0,
+// for the model's m1, c1, d1 and m2 (its c2 and d2 are not read):
+Kopplung sucheMinimumH2(const Modelldaten& modell, Kopplung start);           // least h2
+Kopplung sucheMinimumSpitze(const Modelldaten& modell, Kopplung start);       // least peak of V
+Kopplung sucheGroessteAbklingrate(const Modelldaten& modell, Kopplung start); // largest σ
+// The local minimum of abstimmung's figure (berechneFehler with the model and
+// the run) near start, to a relative tolerance of 1e-8 in C2 and D2.
+Kopplung sucheMinimumFigur(const Modelldaten& modell, const Laufdaten& lauf, Kopplung start);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -11,16 +12,26 @@
 #include "Dateisatz.h"
 #include "Fehler.h"
 #include "IntegratorRuKu.h"
+#include "Lauf.h"
 #include "ModellTilger.h"
-#include "Standardlauf.h"
 #include "Tilgersystem.h"
 
-std::vector<double> berechneKarte(const Raster& raster, int threads,
+Raster::Raster(const Modelldaten& m) {
+    // m2·ω1² over its default 9 and m2·ω1 over its default 3: exactly 1 there.
+    const double c2Mass = m.m2 * (m.c1 / m.m1) / 9, d2Mass = m.m2 * std::sqrt(m.c1 / m.m1) / 3;
+    c2Anfang = c2Mass * 0.5;
+    c2Schritt = c2Mass * 0.05;
+    d2Anfang = d2Mass * 0.1;
+    d2Schritt = d2Mass * 0.05;
+}
+
+std::vector<double> berechneKarte(const Raster& raster, const Modelldaten& modell,
+                                  const Laufdaten& lauf, int threads,
                                   const std::function<void()>& nebenher) {
     std::vector<double> karte(raster.index(raster.c2Anzahl, 0));
     std::atomic<int> naechsteZeile{0};
     auto arbeite = [&]() {
-        Fehler fehler;
+        Fehler fehler(modell, lauf);
         for (int i = naechsteZeile++; i < raster.c2Anzahl; i = naechsteZeile++)
             for (int j = 0; j < raster.d2Anzahl; ++j) {
                 const double p[2] = {raster.c2(i), raster.d2(j)};
@@ -46,25 +57,20 @@ std::vector<double> berechneKarte(const Raster& raster, int threads,
 
 namespace {
 
-const Zeile& finde(const Vergleich& v, const std::string& name) {
-    for (const Zeile& z : v.zeilen)
-        if (z.name == name)
-            return z;
-    return v.zeilen.front();
-}
-
 // V over ω/ω1 from 0.2 to 2.0 in 1000 intervals (no point falls on the
 // detached absorber's resonance ω/ω1 = 1 exactly).
 std::string frequenzgang(const Vergleich& v) {
-    const std::vector<std::string> namen = {"start", "search", "den-hartog", "h-infinity",
-                                            "fastest-decay"};
-    std::vector<Tilgersystem> systeme = {Tilgersystem(0.0, 0.0)};
-    for (const std::string& n : namen)
-        systeme.emplace_back(finde(v, n).c2, finde(v, n).d2);
+    const Zeilenart arten[] = {Zeilenart::start, Zeilenart::suche, Zeilenart::denHartog,
+                               Zeilenart::hUnendlich, Zeilenart::schnellsteAbklingung};
+    std::vector<Tilgersystem> systeme = {Tilgersystem(v.aufgabe.modell, Kopplung{0.0, 0.0})};
+    for (Zeilenart art : arten) {
+        const Zeile& z = findeZeile(v, art);
+        systeme.emplace_back(v.aufgabe.modell, Kopplung{z.c2, z.d2});
+    }
     std::ostringstream aus;
     aus << "# omega_ratio\tdetached";
-    for (const std::string& n : namen)
-        aus << '\t' << n;
+    for (Zeilenart art : arten)
+        aus << '\t' << holeName(art);
     aus << '\n';
     const double omega1 = systeme.front().holeOmega1();
     for (int k = 0; k <= 1000; ++k) {
@@ -77,40 +83,46 @@ std::string frequenzgang(const Vergleich& v) {
     return aus.str();
 }
 
-// x1 over the standard run, with verlauf's arithmetic and notation: the line
-// is written before the step, t advances by repeated addition.
+// x1 over the run, with verlauf's arithmetic and notation: the line is
+// written before the step, t advances by repeated addition.
 std::string abklingen(const Vergleich& v) {
-    const std::vector<std::string> namen = {"start",      "search",        "den-hartog",
-                                            "h-infinity", "fastest-decay", "figure-minimum"};
+    const Zeilenart arten[] = {Zeilenart::start,
+                               Zeilenart::suche,
+                               Zeilenart::denHartog,
+                               Zeilenart::hUnendlich,
+                               Zeilenart::schnellsteAbklingung,
+                               Zeilenart::figurMinimum};
     std::vector<std::vector<double>> spalten;
-    for (const std::string& n : namen) {
-        ModellTilger modell;
-        modell.setzeParameter(finde(v, n).c2, finde(v, n).d2);
+    std::vector<double> zeiten;
+    for (Zeilenart art : arten) {
+        const Zeile& z = findeZeile(v, art);
+        Modelldaten daten = v.aufgabe.modell;
+        daten.c2 = z.c2;
+        daten.d2 = z.d2;
+        ModellTilger modell(daten);
         IntegratorRuKu integrator(&modell);
-        double zustand[4];
-        for (int i = 0; i < 4; ++i)
-            zustand[i] = standardlauf::anfang[i];
         std::vector<double> x1;
-        for (int schritt = 0; schritt < standardlauf::schritte; ++schritt) {
-            x1.push_back(zustand[0]);
-            const double* r = integrator.zeitschritt(zustand, standardlauf::schrittweite);
-            for (int i = 0; i < 4; ++i)
-                zustand[i] = r[i];
-        }
+        zeiten.clear();
+        double ende[4];
+        laufe(
+            integrator, v.aufgabe.lauf,
+            [&](double t, const double* zustand) {
+                zeiten.push_back(t);
+                x1.push_back(zustand[0]);
+            },
+            ende);
         spalten.push_back(x1);
     }
     std::ostringstream aus;
     aus << "# t";
-    for (const std::string& n : namen)
-        aus << '\t' << n;
+    for (Zeilenart art : arten)
+        aus << '\t' << holeName(art);
     aus << '\n';
-    double t = 0.0;
-    for (std::size_t k = 0; k < spalten.front().size(); ++k) {
-        aus << t;
+    for (std::size_t k = 0; k < zeiten.size(); ++k) {
+        aus << zeiten[k];
         for (const std::vector<double>& x1 : spalten)
             aus << '\t' << x1[k];
         aus << '\n';
-        t = t + standardlauf::schrittweite;
     }
     return aus.str();
 }

@@ -9,15 +9,22 @@
 
 // The grid of the figure's map: C2 = c2Anfang + i·schritt, D2 = d2Anfang + j·schritt,
 // each value formed from its index, not by repeated addition.
+// For the default model C2 runs from 0.5 to 14 and D2 from 0.1 to 5 in steps
+// of 0.05; for another, C2 scales with m2·ω1² and D2 with m2·ω1 (both 1 for
+// the default, 9 and 3 there), so that the grid frames the classical tunings
+// for any μ up to 1.
 struct Raster {
-    double c2Anfang = 0.5;
-    int c2Anzahl = 271; // up to 14
-    double d2Anfang = 0.1;
-    int d2Anzahl = 99; // up to 5
-    double schritt = 0.05;
+    explicit Raster(const Modelldaten& modell = Modelldaten());
 
-    double c2(int i) const { return c2Anfang + i * schritt; }
-    double d2(int j) const { return d2Anfang + j * schritt; }
+    double c2Anfang;
+    double c2Schritt;
+    int c2Anzahl = 271;
+    double d2Anfang;
+    double d2Schritt;
+    int d2Anzahl = 99;
+
+    double c2(int i) const { return c2Anfang + i * c2Schritt; }
+    double d2(int j) const { return d2Anfang + j * d2Schritt; }
     // Where (c2(i), d2(j)) stands in the map: C2 by C2.
     std::size_t index(int i, int j) const {
         return static_cast<std::size_t>(i) * static_cast<std::size_t>(d2Anzahl) +
@@ -31,7 +38,10 @@ struct Raster {
 // rows from an atomic counter; each owns its error function. The calling
 // thread first runs nebenher, then joins the workers. The result does not
 // depend on threads.
-std::vector<double> berechneKarte(const Raster& raster, int threads,
+//   modell, lauf: the model (its c2 and d2 are the grid's) and the run the
+//                 figure scores.
+std::vector<double> berechneKarte(const Raster& raster, const Modelldaten& modell,
+                                  const Laufdaten& lauf, int threads,
                                   const std::function<void()>& nebenher);
 
 // Creates ordner with its parents when missing. Returns an empty string, or

@@ -15,21 +15,24 @@ const double keineZahl = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
 
-Tilgerdaten holeTilgerdaten() {
-    const ModellTilger modell;
+Tilgerdaten berechneTilgerdaten(const Modelldaten& m) {
     Tilgerdaten d{};
-    d.m1 = modell.holeM1();
-    d.c1 = modell.holeC1();
-    d.m2 = modell.holeM2();
-    d.omega1 = std::sqrt(d.c1 / d.m1);
-    d.mu = d.m2 / d.m1;
+    d.m1 = m.m1;
+    d.c1 = m.c1;
+    d.d1 = m.d1;
+    d.m2 = m.m2;
+    d.omega1 = std::sqrt(m.c1 / m.m1);
+    d.mu = m.m2 / m.m1;
+    d.zeta1 = m.d1 / (2 * std::sqrt(m.c1 * m.m1));
     return d;
 }
 
-Tilgersystem::Tilgersystem(double c2, double d2)
-    : daten(holeTilgerdaten()), uebertragung({daten.m1, daten.c1, 0.0, daten.m2, c2, d2}) {
-    ModellTilger modell;
-    modell.setzeParameter(c2, d2);
+Tilgersystem::Tilgersystem(const Modelldaten& m, Kopplung k)
+    : Tilgersystem(Modelldaten{m.m1, m.c1, m.d1, m.m2, k.c2, k.d2}) {}
+
+Tilgersystem::Tilgersystem(const Modelldaten& m)
+    : daten(berechneTilgerdaten(m)), uebertragung({m.m1, m.c1, m.d1, m.m2, m.c2, m.d2}) {
+    const ModellTilger modell(m);
     a = berechneSystemmatrix(modell);
     b << 0.0, 1.0 / daten.m1, 0.0, 0.0;
 

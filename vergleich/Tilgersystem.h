@@ -3,15 +3,18 @@
 #include <vector>
 
 #include "LineareAlgebra.h"
+#include "Modelldaten.h"
 #include "Uebertragung.h"
 
-// The fixed constants of the absorber model, read from it.
+// The main system and the absorber's mass, with the ratios the tunings are
+// written in.
 struct Tilgerdaten {
-    double m1, c1, m2;
+    double m1, c1, d1, m2;
     double omega1; // √(c1/m1), the main system's natural frequency
     double mu;     // m2/m1, the mass ratio
+    double zeta1;  // d1/(2√(c1·m1)), the main system's damping ratio
 };
-Tilgerdaten holeTilgerdaten();
+Tilgerdaten berechneTilgerdaten(const Modelldaten& modell);
 
 // The absorber model with one coupling (C2, D2) as the linear system
 // y' = A·y, and what linear-systems theory says about it: its modes, its
@@ -20,8 +23,10 @@ Tilgerdaten holeTilgerdaten();
 // model's readers.
 class Tilgersystem {
   public:
-    // c2, d2: the coupling stiffness and damping.
-    Tilgersystem(double c2, double d2);
+    // The model with its coupling c2, d2; is not kept.
+    explicit Tilgersystem(const Modelldaten& modell);
+    // The model's main system with the coupling k.
+    Tilgersystem(const Modelldaten& modell, Kopplung k);
 
     // One mode: natural frequency |λ| and damping ratio −Re λ/|λ| of a complex
     // pair λ, λ̄; both NaN for a mode that does not oscillate (two real λ).

@@ -6,11 +6,11 @@
 #include <limits>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 
 #include "Fehler.h"
 #include "ModellTilger.h"
 #include "Optimierer.h"
-#include "Standardlauf.h"
 #include "Tilgersystem.h"
 
 namespace {
@@ -94,16 +94,18 @@ std::string alsTsvZahl(double wert) {
     return formatiere(wert, 12);
 }
 
-Zeile berechneZeile(const std::string& name, const std::string& bezeichnung, Kopplung k) {
-    const Tilgerdaten daten = holeTilgerdaten();
-    const Tilgersystem system(k.c2, k.d2);
+Zeile berechneZeile(Zeilenart art, const std::string& bezeichnung, Kopplung k,
+                    const Aufgabe& aufgabe) {
+    const Tilgerdaten daten = berechneTilgerdaten(aufgabe.modell);
+    const Tilgersystem system(aufgabe.modell, k);
     const Tilgersystem::Moden& moden = system.berechneModen();
     const Tilgersystem::Spitze spitze = system.berechneSpitze();
-    Fehler fehler;
+    Fehler fehler(aufgabe.modell, aufgabe.lauf);
     const double p[2] = {k.c2, k.d2};
 
     Zeile z;
-    z.name = name;
+    z.art = art;
+    z.name = holeName(art);
     z.bezeichnung = bezeichnung;
     z.c2 = k.c2;
     z.d2 = k.d2;
@@ -127,37 +129,48 @@ Zeile berechneZeile(const std::string& name, const std::string& bezeichnung, Kop
     return z;
 }
 
-Vergleich berechneVergleich(const std::vector<Kopplung>& paare) {
+Vergleich berechneVergleich(const Aufgabe& aufgabe) {
     Vergleich v;
-    const Kopplung start{13.0, 4.0};
+    v.aufgabe = aufgabe;
+    const Kopplung start{aufgabe.modell.c2, aufgabe.modell.d2};
 
     // abstimmung's search, one iteration at a time so that every pair is seen
     // exactly; the optimiser keeps its step widths between the calls.
-    Fehler fehler;
+    Fehler fehler(aufgabe.modell, aufgabe.lauf);
     const double startvektor[2] = {start.c2, start.d2};
     std::ostringstream verworfen;
-    Optimierer optimierer(&fehler, 2, startvektor, verworfen);
+    Optimierer optimierer(&fehler, 2, startvektor, verworfen, aufgabe.suchschritt);
     v.pfad.push_back(start);
     const double* r = startvektor;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < aufgabe.iterationen; ++i) {
         r = optimierer.starten(1);
         verworfen.str("");
         v.pfad.push_back({r[0], r[1]});
     }
     const Kopplung suche = v.pfad.back();
 
-    const Tilgerdaten daten = holeTilgerdaten();
-    v.zeilen.push_back(berechneZeile("start", "start (13, 4)", start));
-    v.zeilen.push_back(berechneZeile("search", "pattern search", suche));
-    v.zeilen.push_back(
-        berechneZeile("figure-minimum", "minimum of the figure", sucheMinimumFigur(suche)));
+    const Tilgerdaten daten = berechneTilgerdaten(aufgabe.modell);
+    auto paarname = [](const char* vorne, Kopplung k) {
+        return std::string(vorne) + " (" + formatiere(k.c2, 12) + ", " + formatiere(k.d2, 12) + ")";
+    };
+    v.zeilen.push_back(berechneZeile(Zeilenart::start, paarname("start", start), start, aufgabe));
+    v.zeilen.push_back(berechneZeile(Zeilenart::suche, "pattern search", suche, aufgabe));
+    v.zeilen.push_back(berechneZeile(Zeilenart::figurMinimum, "minimum of the figure",
+                                     sucheMinimumFigur(aufgabe.modell, aufgabe.lauf, suche),
+                                     aufgabe));
     for (const KlassischeAbstimmung& a : berechneKlassischeAbstimmungen(daten.mu))
         v.zeilen.push_back(
-            berechneZeile(a.name, a.bezeichnung, berechneKopplung(a.f, a.zeta, daten)));
-    for (const Kopplung& k : paare)
-        v.zeilen.push_back(berechneZeile(
-            "pair", "pair (" + formatiere(k.c2, 12) + ", " + formatiere(k.d2, 12) + ")", k));
+            berechneZeile(a.art, a.bezeichnung, berechneKopplung(a.f, a.zeta, daten), aufgabe));
+    for (const Kopplung& k : aufgabe.paare)
+        v.zeilen.push_back(berechneZeile(Zeilenart::paar, paarname("pair", k), k, aufgabe));
     return v;
+}
+
+const Zeile& findeZeile(const Vergleich& vergleich, Zeilenart art) {
+    for (const Zeile& z : vergleich.zeilen)
+        if (z.art == art)
+            return z;
+    throw std::logic_error(std::string("no row ") + holeName(art));
 }
 
 void schreibeTsv(std::ostream& aus, const std::vector<Zeile>& zeilen) {
@@ -193,11 +206,19 @@ std::string linksbuendig(const std::string& text, std::size_t b) {
 
 } // namespace
 
-void schreibeTabelle(std::ostream& aus, const std::vector<Zeile>& zeilen) {
-    const Tilgerdaten d = holeTilgerdaten();
-    aus << "Absorber tunings for m1 = " << d.m1 << ", c1 = " << d.c1 << ", m2 = " << d.m2
-        << ": \u03c91 = \u221a(c1/m1) = " << d.omega1
-        << ", \u03bc = m2/m1 = " << formatiere(d.mu, 5) << "\n\n";
+void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich) {
+    const std::vector<Zeile>& zeilen = vergleich.zeilen;
+    const Tilgerdaten d = berechneTilgerdaten(vergleich.aufgabe.modell);
+    aus << "Absorber tunings for m1 = " << d.m1 << ", c1 = " << d.c1;
+    if (d.d1 != 0)
+        aus << ", d1 = " << d.d1;
+    aus << ", m2 = " << d.m2 << ": \u03c91 = \u221a(c1/m1) = " << d.omega1
+        << ", \u03bc = m2/m1 = " << formatiere(d.mu, 5);
+    if (d.d1 != 0)
+        aus << ", \u03b61 = d1/(2\u221a(c1\u00b7m1)) = " << formatiere(d.zeta1, 5)
+            << "\nThe classical rows are the rules for an undamped main system (d1 = 0); "
+               "with d1 > 0 they are approximations.";
+    aus << "\n\n";
 
     std::vector<std::vector<std::string>> kopf = {{""}, {"tuning"}};
     for (const Spalte& spalte : spalten) {
@@ -258,7 +279,7 @@ void schreibeTabelle(std::ostream& aus, const std::vector<Zeile>& zeilen) {
            "response to a white-noise force; the H2 tuning makes it least.\n"
            "figure     what abstimmung minimises: (c1/2)\u00b7x1\u00b2 + (c2/2)\u00b7x2\u00b2 + "
            "(d2/2)\u00b7v2\u00b2 at the end of the free vibration, t = "
-        << standardlauf::schritte * standardlauf::schrittweite
+        << vergleich.aufgabe.lauf.schritte * vergleich.aufgabe.lauf.h
         << ".\n"
            "-, nan     - where there is no such number (a mode that does not oscillate), nan "
            "where none could be computed.\n";

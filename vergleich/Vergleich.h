@@ -7,9 +7,21 @@
 
 #include "Abstimmungen.h"
 
+// What the comparison is asked: the model with its own coupling (the start
+// row and the search's start), the free vibration the figure scores, the
+// search's iterations and first step, and pairs of the user's.
+struct Aufgabe {
+    Modelldaten modell;
+    Laufdaten lauf;
+    int iterationen = 100;
+    double suchschritt = 1.0;
+    std::vector<Kopplung> paare;
+};
+
 // One tuning of the comparison with everything the criteria ask of it.
 struct Zeile {
-    std::string name;        // machine name: start, search, figure-minimum, …, pair
+    Zeilenart art;
+    std::string name;        // holeName(art), the TSV's name
     std::string bezeichnung; // the row's name for people
     double c2, d2;
     double frequenzverhaeltnis; // f = ωa/ω1
@@ -25,23 +37,30 @@ struct Zeile {
     std::string bemerkung; // what the numbers do not say: unstable, undamped, …
 };
 
-// The characteristics of one coupling under the given names.
-Zeile berechneZeile(const std::string& name, const std::string& bezeichnung, Kopplung k);
+// The characteristics of the coupling k of the task's model.
+Zeile berechneZeile(Zeilenart art, const std::string& bezeichnung, Kopplung k,
+                    const Aufgabe& aufgabe);
 
 struct Vergleich {
+    Aufgabe aufgabe;
     std::vector<Zeile> zeilen;
     // The pattern search's pair at iterations 0 to 100: the start, the pair
     // of every progress line, and the pair reached after the last update.
     std::vector<Kopplung> pfad;
 };
 
-// The rows start (13, 4), search (abstimmung's 100 iterations), figure-minimum
-// (refined from the search's pair), the four classical tunings, then one
-// pair row for each of paare, in that order.
-Vergleich berechneVergleich(const std::vector<Kopplung>& paare);
+// The rows start (the model's coupling), search (abstimmung's iterations),
+// figure-minimum (refined from the search's pair), the four classical
+// tunings for the model's μ, then one pair row for each of the task's pairs,
+// in that order.
+Vergleich berechneVergleich(const Aufgabe& aufgabe);
+
+// The row of the given kind (the first, for pairs); every comparison has one
+// of each kind but pair.
+const Zeile& findeZeile(const Vergleich& vergleich, Zeilenart art);
 
 // An aligned table for people, with a few lines on what each criterion asks.
-void schreibeTabelle(std::ostream& aus, const std::vector<Zeile>& zeilen);
+void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich);
 
 // One header line (name and the column names), one tab-separated line per row,
 // numbers to 12 significant digits, inf and nan spelled so.

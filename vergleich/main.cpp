@@ -1,5 +1,5 @@
 // vergleich: the pair abstimmung reaches beside the classical absorber tunings,
-// as a table, as TSV, and with --daten as the data of the pictures.
+// as a table, as TSV, and with --data as the data of the pictures.
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -9,50 +9,15 @@
 #include <thread>
 #include <vector>
 
-#include <CLI/CLI.hpp>
-
 #include "Daten.h"
+#include "Eingabe.h"
 #include "Vergleich.h"
 
 namespace {
 
-// One line on standard error; returns the exit status.
-int melde(const std::string& meldung, int status) {
-    std::cerr << "vergleich: " << meldung << '\n';
-    return status;
-}
-
 // A bad command line: exit status 2.
 int meldeFalschenAufruf(const std::string& meldung) {
-    return melde(meldung, 2);
-}
-
-// A finite decimal number that is the whole text; false otherwise (hex
-// floats, "inf", "nan" and blanks included).
-bool alsZahl(const std::string& text, double& wert) {
-    if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string::npos)
-        return false;
-    char* ende = nullptr;
-    wert = std::strtod(text.c_str(), &ende);
-    // Overflow gives ±inf and is refused; underflow rounds to a number and is
-    // accepted.
-    return ende != text.c_str() && *ende == '\0' && std::isfinite(wert);
-}
-
-// Writes what is left in standard output; 0, or 1 after one line on standard
-// error when it cannot be written.
-// errno is to be 0 before the writes began.
-int schliesseAusgabe() {
-    if (std::cout)
-        errno = 0;
-    std::cout.flush();
-    if (!std::cout) {
-        const int grund = errno;
-        return melde(std::string("cannot write standard output: ") +
-                         (grund != 0 ? std::strerror(grund) : "write error"),
-                     1);
-    }
-    return 0;
+    return melde("vergleich", meldung, 2);
 }
 
 // "C2,D2" → a coupling; the reason in meldung otherwise.
@@ -61,7 +26,7 @@ bool alsPaar(const std::string& text, Kopplung& k, std::string& meldung) {
     double c2 = 0.0, d2 = 0.0;
     if (komma == std::string::npos || text.find(',', komma + 1) != std::string::npos ||
         !alsZahl(text.substr(0, komma), c2) || !alsZahl(text.substr(komma + 1), d2)) {
-        meldung = "--paar " + text + ": expected two finite numbers C2,D2";
+        meldung = "--pair " + text + ": expected two finite numbers C2,D2";
         return false;
     }
     k = {c2, d2};
@@ -72,60 +37,67 @@ bool alsPaar(const std::string& text, Kopplung& k, std::string& meldung) {
 
 int main(int argc, char** argv) {
     CLI::App app{"The pair abstimmung reaches beside the classical absorber tunings: modes, "
-                 "frequency response, H2, decay rate and the figure's own minimum.",
+                 "frequency response, H2, decay rate and the figure's own minimum, for the "
+                 "model given.\n\n"
+                 "Exit status: 0 after an orderly run, 1 when a data file or standard output "
+                 "cannot be written, 2 for a bad command line or model file.",
                  "vergleich"};
     std::vector<std::string> paare;
     bool tsv = false;
     std::string daten;
     std::string threadsText;
-    app.add_option("--paar", paare, "a coupling C2,D2 to add as a row (repeatable)")
+    app.add_option("--pair,--paar", paare, "a coupling C2,D2 to add as a row (repeatable)")
         ->type_name("C2,D2")
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_flag("--tsv", tsv, "tab-separated values instead of the table");
-    app.add_option("--daten", daten, "write the data of the pictures into DIR")->type_name("DIR");
-    app.add_option("--threads", threadsText,
-                   "threads that compute the map for --daten (default: the machine's cores)")
-        ->type_name("N");
+    CLI::Option* datenOption =
+        app.add_option("--data,--daten", daten, "write the data of the pictures into DIR")
+            ->type_name("DIR");
+    CLI::Option* threadsOption =
+        app.add_option("--threads", threadsText,
+                       "threads that compute the map for --data (default: the machine's cores)")
+            ->type_name("N");
+    Modelloptionen optionen;
+    optionen.fuegeHinzu(app, {"m1", "c1", "d1", "m2", "c2", "d2", "x1", "v1", "h", "steps",
+                              "iterations", "search_step"});
     app.set_version_flag("--version", std::string("vergleich ") + TILGER_VERSION);
+    const int status = parseKommandozeile(app, argc, argv);
+    if (status >= 0)
+        return status;
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        errno = 0;
-        app.exit(e);
-        return schliesseAusgabe();
-    } catch (const CLI::CallForVersion& e) {
-        errno = 0;
-        app.exit(e);
-        return schliesseAusgabe();
-    } catch (const CLI::ParseError& e) {
-        return meldeFalschenAufruf(e.what());
+    Aufgabe aufgabe;
+    {
+        Einstellungen e;
+        const std::string falsch = optionen.werteAus(e);
+        if (!falsch.empty())
+            return meldeFalschenAufruf(falsch);
+        aufgabe.modell = e.modell;
+        aufgabe.lauf = e.lauf;
+        aufgabe.iterationen = e.iterationen;
+        aufgabe.suchschritt = e.suchschritt;
     }
-
-    std::vector<Kopplung> kopplungen;
     for (const std::string& text : paare) {
         Kopplung k{};
         std::string meldung;
         if (!alsPaar(text, k, meldung))
             return meldeFalschenAufruf(meldung);
-        kopplungen.push_back(k);
+        aufgabe.paare.push_back(k);
     }
     // Given, an empty value is no value.
-    if (app.count("--daten") > 0 && daten.empty())
-        return meldeFalschenAufruf("--daten '': expected a folder");
-    if (app.count("--threads") > 0 && threadsText.empty())
-        return meldeFalschenAufruf("--threads '': expected a whole number from 1 to 1024");
+    if (datenOption->count() > 0 && daten.empty())
+        return meldeFalschenAufruf("--data '': expected a folder");
     int threads = static_cast<int>(std::thread::hardware_concurrency());
     if (threads < 1)
         threads = 1;
-    if (!threadsText.empty()) {
+    if (threadsOption->count() > 0) {
         char* ende = nullptr;
         errno = 0;
         const long n = std::strtol(threadsText.c_str(), &ende, 10);
-        if (*ende != '\0' || errno == ERANGE || n < 1 || n > 1024 ||
+        if (threadsText.empty() || *ende != '\0' || errno == ERANGE || n < 1 || n > 1024 ||
             std::isspace(static_cast<unsigned char>(threadsText[0])))
-            return meldeFalschenAufruf("--threads " + threadsText +
+            return meldeFalschenAufruf("--threads " +
+                                       (threadsText.empty() ? std::string("''") : threadsText) +
                                        ": expected a whole number from 1 to 1024");
         threads = static_cast<int>(n);
     }
@@ -135,21 +107,22 @@ int main(int argc, char** argv) {
         // Before the work, so that a folder that cannot be made fails at once.
         const std::string ordnerMeldung = legeOrdnerAn(daten);
         if (!ordnerMeldung.empty())
-            return melde(ordnerMeldung, 1);
-        const Raster raster;
+            return melde("vergleich", ordnerMeldung, 1);
+        const Raster raster(aufgabe.modell);
         const std::vector<double> karte =
-            berechneKarte(raster, threads, [&]() { vergleich = berechneVergleich(kopplungen); });
+            berechneKarte(raster, aufgabe.modell, aufgabe.lauf, threads,
+                          [&]() { vergleich = berechneVergleich(aufgabe); });
         const std::string meldung = schreibeDaten(daten, vergleich, raster, karte);
         if (!meldung.empty())
-            return melde(meldung, 1);
+            return melde("vergleich", meldung, 1);
     } else {
-        vergleich = berechneVergleich(kopplungen);
+        vergleich = berechneVergleich(aufgabe);
     }
 
     errno = 0;
     if (tsv)
         schreibeTsv(std::cout, vergleich.zeilen);
     else
-        schreibeTabelle(std::cout, vergleich.zeilen);
-    return schliesseAusgabe();
+        schreibeTabelle(std::cout, vergleich);
+    return schliesseAusgabe("vergleich");
 }

@@ -3,25 +3,20 @@
 #include <sstream>
 
 #include "Dateisatz.h"
-#include "Standardlauf.h"
+#include "Lauf.h"
 
 std::string simulieren(Integrator* integrator, std::string dateiname) {
-    const double h = standardlauf::schrittweite;
-    double t = 0.0;
-    double zustand[4];
-    for (int i = 0; i < 4; ++i)
-        zustand[i] = standardlauf::anfang[i];
+    return simulieren(integrator, Laufdaten(), dateiname);
+}
 
+std::string simulieren(Integrator* integrator, const Laufdaten& lauf,
+                       const std::string& dateiname) {
     // The lines are collected first and the file replaced whole, so that a
     // failed write leaves an older file as it was.
     std::ostringstream zeilen;
-    for (int schritt = 0; schritt < standardlauf::schritte; ++schritt) {
-        zeilen << t << ' ' << zustand[0] << '\n';
-
-        const double* r = integrator->zeitschritt(zustand, h);
-        for (int i = 0; i < 4; ++i)
-            zustand[i] = r[i];
-        t = t + h;
-    }
+    double ende[4];
+    laufe(
+        *integrator, lauf,
+        [&](double t, const double* zustand) { zeilen << t << ' ' << zustand[0] << '\n'; }, ende);
     return ersetzeDateisatz({{dateiname, zeilen.str()}});
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Integrator.h"
+#include "Modelldaten.h"
 
 // The standard run: the main mass released from x1 = 0.5 with everything else
 // at rest, 2001 steps of h = 0.005. Writes one line "t x1" per step, before the
@@ -13,3 +14,6 @@
 // written, the result is the reason, as "cannot write <dateiname>: <system's
 // reason>", and an older file is left as it was.
 std::string simulieren(Integrator* integrator, std::string dateiname);
+
+// The same for the run lauf: schritte lines, from (x1, v1, 0, 0) with step h.
+std::string simulieren(Integrator* integrator, const Laufdaten& lauf, const std::string& dateiname);

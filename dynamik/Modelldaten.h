@@ -1,0 +1,32 @@
+#pragma once
+
+// Plain values of the absorber model and its run, with the defaults the three
+// programs use without options. No computation here, so that a program's
+// entry and tests that only pass values along need nothing else.
+
+// The model: main mass m1 on a spring c1 and a damper d1 to ground, absorber
+// mass m2 coupled to it by a spring c2 and a damper d2.
+struct Modelldaten {
+    double m1 = 3.0;
+    double c1 = 27.0;
+    double d1 = 0.0;
+    double m2 = 1.0;
+    double c2 = 13.0;
+    double d2 = 4.0;
+};
+
+// A coupling: stiffness C2 and damping D2 of the absorber.
+struct Kopplung {
+    double c2;
+    double d2;
+};
+
+// A free vibration: the main mass released from x1 with velocity v1, the
+// absorber at rest, schritte Runge–Kutta steps of width h, so that the last
+// state computed lies at t = schritte·h.
+struct Laufdaten {
+    double x1 = 0.5;
+    double v1 = 0.0;
+    double h = 0.005;
+    int schritte = 2001;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "Modelldaten.h"
+
+// What a user sets: the model, the run, the search and verlauf's file, from
+// the command line (--NAME VALUE) and a TOML model file (--model FILE, keys
+// NAME = VALUE), the command line overriding the file. Every value has its
+// default; see the table in Eingabe.cpp for names and valid ranges.
+struct Einstellungen {
+    Modelldaten modell;
+    Laufdaten lauf;
+    int iterationen = 100;    // of the pattern search
+    double suchschritt = 1.0; // the pattern search's first step
+    std::string ausgabe = "test1.txt";
+};
+
+// The options of one program, read as text and checked after parsing, so that
+// every bad value gets the same one-line message.
+class Modelloptionen {
+  public:
+    // Adds --model FILE and --NAME VALUE for each of namen (names of the
+    // table) to app.
+    void fuegeHinzu(CLI::App& app, const std::vector<std::string>& namen);
+
+    // Fills einstellungen from the model file, if one was given, then from the
+    // options given. Returns an empty string, or the reason for a bad value or
+    // file, naming the option or the file, its line and the key (exit status 2).
+    std::string werteAus(Einstellungen& einstellungen) const;
+
+  private:
+    std::string modelldatei;
+    bool mitModelldatei = false;
+    std::map<std::string, std::string> texte;
+    std::map<std::string, CLI::Option*> optionen;
+    CLI::Option* modelloption = nullptr;
+};
+
+// A finite decimal number that is the whole text (no hex, no "inf" or "nan",
+// no blanks); false otherwise.
+bool alsZahl(const std::string& text, double& wert);
+
+// The names of all keys a model file may hold, in the table's order.
+std::vector<std::string> alleNamen();
+
+// Parses the command line into app. Returns −1 when the program is to go on;
+// otherwise its exit status: after --help or --version 0, or 1 when standard
+// output cannot be written; after a bad command line 2, with one line
+// "<name>: <reason>" on standard error (name: app's name).
+int parseKommandozeile(CLI::App& app, int argc, char** argv);
+
+// Flushes standard output. Returns 0, or 1 after one line "<programm>: cannot
+// write standard output: <reason>" on standard error. errno is to be 0 before
+// the writes began.
+int schliesseAusgabe(const std::string& programm);
+
+// One line "<programm>: <meldung>" on standard error; returns status.
+int melde(const std::string& programm, const std::string& meldung, int status);
