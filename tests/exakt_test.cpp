@@ -4,12 +4,14 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Fehler.h"
 #include "exakt.h"
+#include "hilfen.h"
 #include "prozess.h"
 
 namespace {
@@ -57,5 +59,69 @@ TEST(Exakt, GedruckteFehlerDesSuchpfads) {
         EXPECT_NEAR(gedruckt, soll, 1e-5 * soll) << zeile;
     }
 }
+
+// Other models, through verlauf's options: μ from 0.01 to 1, a main damper,
+// m2 ≠ 1, another start and step. Each line within 1e-6 of the exact
+// solution with A written from the equations of motion (the amplitudes stay
+// below 1, where six digits resolve 5e-7).
+struct Fremdmodell {
+    const char* name;
+    Modelldaten modell;
+    Laufdaten lauf;
+};
+
+void PrintTo(const Fremdmodell& f, std::ostream* os) {
+    *os << f.name;
+}
+
+std::vector<std::string> alsOptionen(const Fremdmodell& f) {
+    const std::pair<const char*, double> werte[] = {
+        {"--m1", f.modell.m1}, {"--c1", f.modell.c1}, {"--d1", f.modell.d1},
+        {"--m2", f.modell.m2}, {"--c2", f.modell.c2}, {"--d2", f.modell.d2},
+        {"--x1", f.lauf.x1},   {"--v1", f.lauf.v1},   {"--h", f.lauf.h}};
+    std::vector<std::string> argumente;
+    for (const auto& [name, wert] : werte) {
+        std::ostringstream text;
+        text.precision(17);
+        text << wert;
+        argumente.push_back(name);
+        argumente.push_back(text.str());
+    }
+    argumente.push_back("--steps");
+    argumente.push_back(std::to_string(f.lauf.schritte));
+    return argumente;
+}
+
+class AndereModelle : public testing::TestWithParam<Fremdmodell> {};
+
+TEST_P(AndereModelle, VerlaufFolgtDerExaktenLoesung) {
+    const Fremdmodell& f = GetParam();
+    prozess::Ordner ordner;
+    const prozess::Lauf lauf = prozess::starte(VERLAUF_PROGRAMM, ordner, alsOptionen(f));
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const std::vector<std::string> zeilen =
+        prozess::zeilen(prozess::lies(ordner.datei("test1.txt")));
+    ASSERT_EQ(zeilen.size(), static_cast<std::size_t>(f.lauf.schritte));
+    for (std::size_t k = 0; k < zeilen.size(); k += 7) {
+        std::istringstream ein(zeilen[k]);
+        double t = 0.0, x1 = 0.0;
+        ASSERT_TRUE(ein >> t >> x1) << zeilen[k];
+        const double soll = exakt::zustand(f.modell, f.lauf, f.lauf.h * static_cast<double>(k))(0);
+        ASSERT_LE(std::abs(x1 - soll), 1e-6) << "line " << k + 1 << ": exact " << soll;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, AndereModelle,
+    testing::Values(
+        // μ = 0.01, ω1 = 2
+        Fremdmodell{"mu_0_01", {100, 400, 0, 1, 3.9, 0.2}, {0.5, 0, 0.005, 3000}},
+        // μ = 0.05 with ζ1 = 0.02 and m2 = 0.1
+        Fremdmodell{"mu_0_05_gedaempft", {2, 8, 0.16, 0.1, 0.36, 0.05}, {0.5, 0, 0.005, 3000}},
+        // μ = 0.1, released with a velocity, a coarser step
+        Fremdmodell{"mu_0_1", {1, 1, 0, 0.1, 0.08, 0.03}, {0.4, -0.3, 0.01, 2000}},
+        // μ = 1 with a main damper
+        Fremdmodell{"mu_1", {1, 4, 0.3, 1, 1, 0.8}, {0.5, 0, 0.005, 2001}}),
+    NachName());
 
 } // namespace

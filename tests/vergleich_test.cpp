@@ -13,6 +13,8 @@
 
 #include "Abstimmungen.h"
 #include "Fehler.h"
+#include "IntegratorRuKu.h"
+#include "Lauf.h"
 #include "ModellTilger.h"
 #include "Systemmatrix.h"
 #include "Tilgersystem.h"
@@ -470,6 +472,84 @@ TEST(Kriterien, SpitzeWieUnabhaengigesMaximum) {
         // The frequency of a maximum is known to about √eps of its value.
         EXPECT_NEAR(spitze.omega, stelle, 1e-7 * stelle) << k.c2 << ", " << k.d2;
     }
+}
+
+// The other rules for μ ≠ 1/3 and m2 ≠ 1, each against its defining
+// property, computed: Den Hartog's fixed points lie at √(1 + 2/μ) for any D2;
+// the H2 rule is the computed least h2; the fastest decay is the computed
+// largest σ, which is (ω1/2)·√(μ/(1+μ)): at the double pair both pairs'
+// real parts are equal, and by Vieta they sum to D2·(m1+m2)/(2·m1·m2).
+TEST(KlassischeAbstimmungen, AndereMassenverhaeltnisse) {
+    for (double mu : {0.01, 0.05, 0.1, 1.0}) {
+        const Tilgerdaten d = modellMit(mu);
+        const Modelldaten m{d.m1, d.c1, 0, d.m2, 0, 0};
+        const std::vector<KlassischeAbstimmung> a = berechneKlassischeAbstimmungen(mu);
+        const Kopplung denHartog = berechneKopplung(a[0].f, a[0].zeta, d);
+        const double hoehe = std::sqrt(1 + 2 / mu);
+        for (double faktor : {0.3, 1.0, 3.0})
+            for (double vorzeichen : {-1.0, 1.0}) {
+                const double r = std::sqrt((1 + vorzeichen * std::sqrt(mu / (2 + mu))) / (1 + mu));
+                const Tilgersystem s(m, {denHartog.c2, faktor * denHartog.d2});
+                EXPECT_NEAR(s.berechneVergroesserung(r * d.omega1), hoehe, 1e-9 * hoehe)
+                    << "μ = " << mu << ", D2 · " << faktor;
+            }
+
+        const Kopplung h2 = berechneKopplung(a[2].f, a[2].zeta, d);
+        const Kopplung h2Gesucht = sucheMinimumH2(m, denHartog);
+        EXPECT_NEAR(h2Gesucht.c2, h2.c2, 1e-4 * h2.c2) << "μ = " << mu;
+        EXPECT_NEAR(h2Gesucht.d2, h2.d2, 1e-4 * h2.d2) << "μ = " << mu;
+        const double h2Wert = Tilgersystem(m, h2).berechneH2();
+        EXPECT_LE(h2Wert, Tilgersystem(m, h2Gesucht).berechneH2() * (1 + 1e-9)) << "μ = " << mu;
+
+        const Kopplung schnell = berechneKopplung(a[3].f, a[3].zeta, d);
+        const double sigma = d.omega1 / 2 * std::sqrt(mu / (1 + mu));
+        // The coupling rounded to doubles splits the double pair by about
+        // √eps, and σ with it.
+        EXPECT_NEAR(Tilgersystem(m, schnell).berechneModen().abklingrate, sigma, 1e-7 * sigma)
+            << "μ = " << mu;
+        const Kopplung schnellGesucht = sucheGroessteAbklingrate(m, denHartog);
+        EXPECT_NEAR(Tilgersystem(m, schnellGesucht).berechneModen().abklingrate, sigma,
+                    1e-6 * sigma)
+            << "μ = " << mu;
+    }
+}
+
+// Units: multiplying every mass, spring and damper by k changes nothing;
+// multiplying the springs by k² and the dampers by k (time by 1/k) scales
+// every frequency and rate by k and leaves ζ, the peak's height and h2 as
+// they are.
+TEST(Skalierung, EinheitenAendernNichts) {
+    const Modelldaten m{2, 8, 0.16, 0.1, 0.36, 0.05};
+    const double k = 7;
+    const Modelldaten gleich{k * m.m1, k * m.c1, k * m.d1, k * m.m2, k * m.c2, k * m.d2};
+    const Modelldaten schneller{m.m1, k * k * m.c1, k * m.d1, m.m2, k * k * m.c2, k * m.d2};
+    const Laufdaten lauf;
+
+    ModellTilger modellA(m), modellB(gleich);
+    IntegratorRuKu ruKuA(&modellA), ruKuB(&modellB);
+    std::vector<double> a, b;
+    double ende[4];
+    laufe(
+        ruKuA, lauf, [&](double, const double* y) { a.push_back(y[0]); }, ende);
+    laufe(
+        ruKuB, lauf, [&](double, const double* y) { b.push_back(y[0]); }, ende);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        ASSERT_NEAR(a[i], b[i], 1e-13) << "step " << i;
+
+    const Tilgersystem s(m), t(schneller);
+    const Tilgersystem::Moden &ms = s.berechneModen(), &mt = t.berechneModen();
+    ASSERT_EQ(ms.formen.size(), mt.formen.size());
+    for (std::size_t i = 0; i < ms.formen.size(); ++i) {
+        EXPECT_NEAR(mt.formen[i].omega, k * ms.formen[i].omega, 1e-12 * k * ms.formen[i].omega);
+        EXPECT_NEAR(mt.formen[i].zeta, ms.formen[i].zeta, 1e-12 * ms.formen[i].zeta);
+    }
+    EXPECT_NEAR(mt.abklingrate, k * ms.abklingrate, 1e-12 * k * ms.abklingrate);
+    EXPECT_NEAR(t.berechneSpitze().hoehe, s.berechneSpitze().hoehe,
+                1e-12 * s.berechneSpitze().hoehe);
+    EXPECT_NEAR(t.berechneSpitze().omega, k * s.berechneSpitze().omega,
+                1e-9 * k * s.berechneSpitze().omega);
+    EXPECT_NEAR(t.berechneH2(), s.berechneH2(), 1e-12 * s.berechneH2());
 }
 
 } // namespace

@@ -50,7 +50,7 @@ std::vector<KlassischeAbstimmung> berechneKlassischeAbstimmungen(double mu) {
         {Zeilenart::h2, "H2", sqrt(1 + mu / 2) / (1 + mu),
          sqrt(mu * (1 + 3 * mu / 4) / (4 * (1 + mu) * (1 + mu / 2)))},
         // Both complex pairs meet (a double pair): the largest decay rate,
-        // σ = ζ·ωa = √μ·ω1/(1+μ)^(3/2).
+        // σ = (ω1/2)·√(μ/(1+μ)), half the sum of Δ's roots' real parts.
         {Zeilenart::schnellsteAbklingung, "fastest decay", 1 / (1 + mu), sqrt(mu / (1 + mu))},
     };
 }
