@@ -102,7 +102,7 @@ void BM_Karte(benchmark::State& state) {
     const Raster raster;
     const int threads = static_cast<int>(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(berechneKarte(raster, threads, [] {}));
+        benchmark::DoNotOptimize(berechneKarte(raster, Modelldaten(), Laufdaten(), threads, [] {}));
 }
 BENCHMARK(BM_Karte)
     ->Apply([](benchmark::internal::Benchmark* b) {
@@ -120,7 +120,7 @@ BENCHMARK(BM_Karte)
 const Kopplung spitzenpaare[] = {{13, 4}, {5, 2}, {5.0625, 1.3778}, {5.9063, 1.2578}};
 
 void BM_SpitzeExakt(benchmark::State& state) {
-    const Tilgerdaten d = holeTilgerdaten();
+    const Tilgerdaten d = berechneTilgerdaten(Modelldaten());
     for (auto _ : state)
         for (const Kopplung& k : spitzenpaare)
             benchmark::DoNotOptimize(
@@ -155,7 +155,7 @@ double spitzeDurchAbtastung(const Tilgersystem& s) {
 void BM_SpitzeAbtastung(benchmark::State& state) {
     std::vector<Tilgersystem> systeme;
     for (const Kopplung& k : spitzenpaare)
-        systeme.emplace_back(k.c2, k.d2);
+        systeme.emplace_back(Modelldaten(), k);
     for (auto _ : state)
         for (const Tilgersystem& s : systeme)
             benchmark::DoNotOptimize(spitzeDurchAbtastung(s));
@@ -164,7 +164,7 @@ BENCHMARK(BM_SpitzeAbtastung)->Unit(benchmark::kMicrosecond);
 
 // h2 in closed form, Δ's roots included.
 void BM_H2(benchmark::State& state) {
-    const Tilgerdaten d = holeTilgerdaten();
+    const Tilgerdaten d = berechneTilgerdaten(Modelldaten());
     for (auto _ : state)
         for (const Kopplung& k : spitzenpaare)
             benchmark::DoNotOptimize(
