@@ -209,6 +209,25 @@ TEST(VergleichProgramm, UnberechenbaresHeisstNan) {
     EXPECT_NE(z->find(" - "), std::string::npos) << *z; // the second mode
 }
 
+// A small model whose search runs to D2 ≈ 0 (−3.5e-18, the rounding of its
+// steps of 0.01): the figure's minimum starts from inside its bounds and is a
+// row, not an abort.
+TEST(VergleichProgramm, SucheBisAnDieGrenze) {
+    prozess::Ordner ordner;
+    const prozess::Lauf lauf = prozess::starte(
+        VERGLEICH_PROGRAMM, ordner,
+        {"--tsv", "--m1", "1", "--c1", "1", "--m2", "0.05", "--c2", "0.05", "--d2", "0.01",
+         "--search_step", "0.01"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const std::vector<std::string> zeilen = prozess::zeilen(lauf.ausgabe);
+    ASSERT_EQ(zeilen.size(), 8u);
+    const std::vector<std::string> minimum = felder(zeilen[3]);
+    ASSERT_EQ(minimum[0], "figure-minimum");
+    EXPECT_GT(std::stod(minimum[2]), 0.0);
+    // Den Hartog's peak for μ = 0.05, computed independently: 6.40844.
+    EXPECT_EQ(felder(zeilen[4])[10].substr(0, 6), "6.4084");
+}
+
 // ---- the data of the pictures ---------------------------------------------
 
 const char* const dateien[] = {"frequenzgang.tsv", "abklingen.tsv", "karte.tsv", "pfad.tsv",

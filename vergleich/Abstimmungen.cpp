@@ -1,5 +1,6 @@
 #include "Abstimmungen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -80,15 +81,22 @@ double rufeZiel(const std::vector<double>& x, std::vector<double>& /*gradient*/,
 // Nelder–Mead on (C2, D2) from start, first simplex 10 % of start, both
 // coordinates kept positive. The optima of the peak and of σ are kinks (two
 // equal peaks, two meeting eigenvalues), which the simplex handles without
-// derivatives.
-Kopplung minimiere(const Ziel& ziel, Kopplung start, double xtolRel) {
+// derivatives. The bounds and the first step for a start at or below them
+// are set in the model's units, C2 in m2·ω1² and D2 in m2·ω1 over their
+// default 9 and 3 (so 1e-9 for the default model).
+Kopplung minimiere(const Ziel& ziel, const Modelldaten& m, Kopplung start, double xtolRel) {
+    const double c2Mass = m.m2 * (m.c1 / m.m1) / 9, d2Mass = m.m2 * std::sqrt(m.c1 / m.m1) / 3;
+    const double c2Unten = 1e-9 * c2Mass, d2Unten = 1e-9 * d2Mass;
+    std::vector<double> x = {std::max(start.c2, c2Unten), std::max(start.d2, d2Unten)};
+    if (!(std::isfinite(x[0]) && std::isfinite(x[1])))
+        return start;
     nlopt::opt opt(nlopt::LN_NELDERMEAD, 2);
     opt.set_min_objective(rufeZiel, const_cast<Ziel*>(&ziel));
-    opt.set_lower_bounds({1e-9, 1e-9});
+    opt.set_lower_bounds({c2Unten, d2Unten});
     opt.set_xtol_rel(xtolRel);
     opt.set_maxeval(20000);
-    opt.set_initial_step({0.1 * start.c2, 0.1 * start.d2});
-    std::vector<double> x = {start.c2, start.d2};
+    opt.set_initial_step({x[0] > c2Unten ? 0.1 * x[0] : 0.1 * c2Mass,
+                          x[1] > d2Unten ? 0.1 * x[1] : 0.1 * d2Mass});
     double wert = 0.0;
     try {
         opt.optimize(x, wert);
@@ -102,19 +110,19 @@ Kopplung minimiere(const Ziel& ziel, Kopplung start, double xtolRel) {
 } // namespace
 
 Kopplung sucheMinimumH2(const Modelldaten& modell, Kopplung start) {
-    return minimiere([&](Kopplung k) { return Tilgersystem(modell, k).berechneH2(); }, start,
-                     1e-10);
+    return minimiere([&](Kopplung k) { return Tilgersystem(modell, k).berechneH2(); }, modell,
+                     start, 1e-10);
 }
 
 Kopplung sucheMinimumSpitze(const Modelldaten& modell, Kopplung start) {
     return minimiere([&](Kopplung k) { return Tilgersystem(modell, k).berechneSpitze().hoehe; },
-                     start, 1e-10);
+                     modell, start, 1e-10);
 }
 
 Kopplung sucheGroessteAbklingrate(const Modelldaten& modell, Kopplung start) {
     return minimiere(
-        [&](Kopplung k) { return -Tilgersystem(modell, k).berechneModen().abklingrate; }, start,
-        1e-10);
+        [&](Kopplung k) { return -Tilgersystem(modell, k).berechneModen().abklingrate; }, modell,
+        start, 1e-10);
 }
 
 Kopplung sucheMinimumFigur(const Modelldaten& modell, const Laufdaten& lauf, Kopplung start) {
@@ -124,5 +132,5 @@ Kopplung sucheMinimumFigur(const Modelldaten& modell, const Laufdaten& lauf, Kop
             const double p[2] = {k.c2, k.d2};
             return fehler.berechneFehler(p);
         },
-        start, 1e-8);
+        modell, start, 1e-8);
 }
