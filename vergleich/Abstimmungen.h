@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Modelldaten.h"
-#include "Tilgersystem.h"
+#include "Tilgerdaten.h"
 
 // The classical absorber tunings for an undamped main mass, in closed form,
 // and the numerical searches for the optima they claim, so that each closed

@@ -4,17 +4,8 @@
 
 #include "LineareAlgebra.h"
 #include "Modelldaten.h"
+#include "Tilgerdaten.h"
 #include "Uebertragung.h"
-
-// The main system and the absorber's mass, with the ratios the tunings are
-// written in.
-struct Tilgerdaten {
-    double m1, c1, d1, m2;
-    double omega1; // √(c1/m1), the main system's natural frequency
-    double mu;     // m2/m1, the mass ratio
-    double zeta1;  // d1/(2√(c1·m1)), the main system's damping ratio
-};
-Tilgerdaten berechneTilgerdaten(const Modelldaten& modell);
 
 // The absorber model with one coupling (C2, D2) as the linear system
 // y' = A·y, and what linear-systems theory says about it: its modes, its
