@@ -35,7 +35,6 @@ class Modelloptionen {
 
   private:
     std::string modelldatei;
-    bool mitModelldatei = false;
     std::map<std::string, std::string> texte;
     std::map<std::string, CLI::Option*> optionen;
     CLI::Option* modelloption = nullptr;

@@ -6,6 +6,11 @@
 
 namespace {
 
+// The model's doubles, widened on purpose.
+long double L(double x) {
+    return static_cast<long double>(x);
+}
+
 using Komplex = std::complex<long double>;
 
 const long double unendlich = std::numeric_limits<long double>::infinity();
@@ -201,7 +206,8 @@ Komplex poliere(const Polynom& p, Komplex z) {
 // as a sum of products that are each ≥ 0 for c2, d1, d2 ≥ 0 (expanded, its
 // terms of size c2² cancel); for d1 = 0 it is (c1·m2·d2)².
 long double hurwitzDeterminante(const Schwingerdaten& s) {
-    const long double m1 = s.m1, c1 = s.c1, d1 = s.d1, m2 = s.m2, c2 = s.c2, d2 = s.d2;
+    const long double m1 = L(s.m1), c1 = L(s.c1), d1 = L(s.d1), m2 = L(s.m2), c2 = L(s.c2),
+                      d2 = L(s.d2);
     const long double m = m1 + m2, u = c2 * m - c1 * m2;
     return c1 * c1 * m2 * m2 * d2 * d2 + d1 * d2 * (u * u + 2 * c1 * c2 * m2 * m2) +
            c1 * d1 * d1 * d2 * d2 * m2 + c1 * d1 * d2 * d2 * d2 * m + c2 * c2 * d1 * d1 * m2 * m2 +
@@ -259,7 +265,8 @@ int berechneReelleWurzeln(const Polynom& roh, long double* wurzeln) {
 }
 
 Uebertragung::Uebertragung(const Schwingerdaten& daten) : s(daten) {
-    const long double m1 = s.m1, c1 = s.c1, d1 = s.d1, m2 = s.m2, c2 = s.c2, d2 = s.d2;
+    const long double m1 = L(s.m1), c1 = L(s.c1), d1 = L(s.d1), m2 = L(s.m2), c2 = L(s.c2),
+                      d2 = L(s.d2);
     Polynom n, delta;
     n.grad = 2;
     n.k[0] = c2;
@@ -450,7 +457,7 @@ long double Uebertragung::betragsquadratNenner(long double x, int ohnePaar) cons
 long double Uebertragung::berechneVergroesserung(long double omega) const {
     long double n[3];
     betragsquadratBei(zaehler, omega * omega, n);
-    return s.c1 * std::sqrt(n[0] / betragsquadratNenner(omega * omega, -1));
+    return L(s.c1) * std::sqrt(n[0] / betragsquadratNenner(omega * omega, -1));
 }
 
 Uebertragung::Spitze Uebertragung::berechneSpitze() const {
@@ -511,7 +518,7 @@ Uebertragung::Spitze Uebertragung::berechneSpitze() const {
     };
     long double nw[3];
     betragsquadratBei(zaehler, 0, nw);
-    Spitze beste{s.c1 * std::sqrt(nw[0] / betragsquadratNenner(0, -1)), 0};
+    Spitze beste{L(s.c1) * std::sqrt(nw[0] / betragsquadratNenner(0, -1)), 0};
     for (int i = 0; i < anzahl; ++i) {
         long double x = kandidaten[i].x;
         long double hoehe;
@@ -519,8 +526,8 @@ Uebertragung::Spitze Uebertragung::berechneSpitze() const {
             const Paar& paar = paare[kandidaten[i].paar];
             betragsquadratBei(zaehler, x, nw);
             const long double eigener = paar.p * paar.p * (paar.q - paar.p * paar.p / 4);
-            hoehe =
-                s.c1 * std::sqrt(nw[0] / (betragsquadratNenner(x, kandidaten[i].paar) * eigener));
+            hoehe = L(s.c1) *
+                    std::sqrt(nw[0] / (betragsquadratNenner(x, kandidaten[i].paar) * eigener));
         } else {
             long double ableitung = 0;
             long double wert = h(x, ableitung);
@@ -537,7 +544,7 @@ Uebertragung::Spitze Uebertragung::berechneSpitze() const {
                 ableitung = neuAbleitung;
             }
             betragsquadratBei(zaehler, x, nw);
-            hoehe = s.c1 * std::sqrt(nw[0] / betragsquadratNenner(x, -1));
+            hoehe = L(s.c1) * std::sqrt(nw[0] / betragsquadratNenner(x, -1));
         }
         if (hoehe > beste.hoehe)
             beste = {hoehe, std::sqrt(x)};
@@ -548,7 +555,8 @@ Uebertragung::Spitze Uebertragung::berechneSpitze() const {
 long double Uebertragung::berechneH2() const {
     if (!stabil)
         return unendlich;
-    const long double m1 = s.m1, c1 = s.c1, d1 = s.d1, m2 = s.m2, c2 = s.c2, d2 = s.d2;
+    const long double m1 = L(s.m1), c1 = L(s.c1), d1 = L(s.d1), m2 = L(s.m2), c2 = L(s.c2),
+                      d2 = L(s.d2);
     const long double m = m1 + m2;
     const long double omega1 = std::sqrt(c1 / m1);
     if (c2 == 0 && d2 == 0) // the main oscillator alone: ∫|1/(m1s²+d1s+c1)|² dω = π/(c1·d1)

@@ -67,7 +67,7 @@ std::string bemerkungen(const Zeile& z, const Tilgersystem& system) {
     else if (u.istAsymptotischStabil()) {
         if (z.abklingrate == 0)
             b.push_back("\u03c3 below the range of double");
-        else if (u.berechneAbklingfehler() > 1e-6)
+        else if (u.berechneAbklingfehler() > 1e-6L)
             // The smallest damping term beside a far larger root: what the
             // rounding of Δ's coefficients leaves of it.
             b.push_back("\u03c3, its mode's \u03b6 and the peak only to \u00b1" +
