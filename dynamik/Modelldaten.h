@@ -15,6 +15,11 @@ struct Modelldaten {
     double d2 = 4.0;
 };
 
+// What drives the main mass in a forced vibration: a harmonic force on it,
+// or a harmonic acceleration of the ground (coordinates relative to the
+// ground).
+enum class Anregung { kraft, boden };
+
 // A coupling: stiffness C2 and damping D2 of the absorber.
 struct Kopplung {
     double c2;

@@ -57,6 +57,10 @@ const Groesse groessen[] = {
     {"search_step", "the pattern search's first step", Art::zahl, nullptr, nullptr, 0, false,
      unbegrenzt, "a finite number > 0"},
     {"output", "verlauf's file", Art::text, nullptr, nullptr, 0, false, 0, "a path"},
+    {"excitation",
+     "what drives the forced vibration: force (on the main mass) or base (a ground "
+     "acceleration)",
+     Art::text, nullptr, nullptr, 0, false, 0, "force or base"},
 };
 
 const Groesse* finde(const std::string& name) {
@@ -85,6 +89,15 @@ void setze(const Groesse& g, double wert, const std::string& text, Einstellungen
         e.suchschritt = wert;
     else if (std::string(g.name) == "output")
         e.ausgabe = text;
+    else if (std::string(g.name) == "excitation")
+        e.anregung = text == "base" ? Anregung::boden : Anregung::kraft;
+}
+
+// A text value: any non-empty path, or one of the named choices.
+bool erlaubt(const Groesse& g, const std::string& text) {
+    if (std::string(g.name) == "excitation")
+        return text == "force" || text == "base";
+    return !text.empty();
 }
 
 // A whole number in plain decimal digits, with an optional sign.
@@ -122,7 +135,7 @@ std::string liesModelldatei(const std::string& datei, Einstellungen& e) {
             return ausDatei(datei, schluessel.source(), "unknown key '" + name + "'");
         const toml::source_region& ort = knoten.source();
         if (g->art == Art::text) {
-            if (!knoten.is_string())
+            if (!knoten.is_string() || !erlaubt(*g, *knoten.value<std::string>()))
                 return ausDatei(datei, ort, name + ": expected a string (" + g->bereich + ")");
             setze(*g, 0, *knoten.value<std::string>(), e);
             continue;
@@ -185,10 +198,14 @@ void Modelloptionen::fuegeHinzu(CLI::App& app, const std::vector<std::string>& n
             hilfe << g->bedeutung << " (default " << standard.iterationen << ")";
         else if (name == "search_step")
             hilfe << g->bedeutung << " (default " << standard.suchschritt << ")";
+        else if (name == "excitation")
+            hilfe << g->bedeutung << " (default force)";
         else
             hilfe << g->bedeutung << " (default " << standard.ausgabe << ")";
         optionen[name] = app.add_option("--" + name, texte[name], hilfe.str())
-                             ->type_name(g->art == Art::text ? "PATH" : "VALUE");
+                             ->type_name(name == "output"       ? "PATH"
+                                         : name == "excitation" ? "force|base"
+                                                                : "VALUE");
     }
 }
 
@@ -208,7 +225,7 @@ std::string Modelloptionen::werteAus(Einstellungen& e) const {
         double wert = 0;
         bool gut = false;
         if (g.art == Art::text)
-            gut = !text.empty();
+            gut = erlaubt(g, text);
         else if (g.art == Art::ganzzahl)
             gut = alsGanzzahl(text, wert) && imBereich(g, wert);
         else

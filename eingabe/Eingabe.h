@@ -18,6 +18,7 @@ struct Einstellungen {
     int iterationen = 100;    // of the pattern search
     double suchschritt = 1.0; // the pattern search's first step
     std::string ausgabe = "test1.txt";
+    Anregung anregung = Anregung::kraft; // of vergleich's forced vibration
 };
 
 // The options of one program, read as text and checked after parsing, so that

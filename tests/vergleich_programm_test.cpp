@@ -46,16 +46,19 @@ TEST_F(VergleichTsv, KopfUndZeilen) {
     EXPECT_EQ(geteilt.lauf.status, 0);
     EXPECT_EQ(geteilt.lauf.meldungen, "");
     const std::vector<std::string> zeilen = prozess::zeilen(geteilt.lauf.ausgabe);
-    ASSERT_EQ(zeilen.size(), 12u);
+    ASSERT_EQ(zeilen.size(), 17u);
     EXPECT_EQ(zeilen[0], "name\tC2\tD2\tfreq_ratio\tdamping_ratio\tmode1_omega\tmode1_zeta\t"
-                         "mode2_omega\tmode2_zeta\tdecay_rate\tpeak\tpeak_omega\th2\tfigure");
-    const char* namen[] = {"start", "search",        "figure-minimum", "den-hartog", "h-infinity",
-                           "h2",    "fastest-decay", "pair",           "pair",       "pair",
-                           "pair"};
+                         "mode2_omega\tmode2_zeta\tdecay_rate\tpeak\tpeak_omega\th2\tfigure\t"
+                         "peak_vs_best\th2_vs_best\tdecay_vs_best\texcitation");
+    const char* namen[] = {"start",         "search",       "figure-minimum", "den-hartog",
+                           "h-infinity",    "h2",           "ioi-ikeda",      "sadek",
+                           "fastest-decay", "optimum-peak", "optimum-h2",     "optimum-decay",
+                           "pair",          "pair",         "pair",           "pair"};
     for (std::size_t i = 0; i < std::size(namen); ++i) {
         const std::vector<std::string> f = felder(zeilen[i + 1]);
-        ASSERT_EQ(f.size(), 14u) << zeilen[i + 1];
+        ASSERT_EQ(f.size(), 18u) << zeilen[i + 1];
         EXPECT_EQ(f[0], namen[i]);
+        EXPECT_EQ(f[17], "force");
     }
     // At least ten significant digits: Den Hartog's D2 = 2·√(3μ/(8(1+μ)))·m2·ωa
     // with ωa = 9/4 and μ = 1/3 is 9/4·√(3/8) = 1.3778379803155376…
@@ -83,7 +86,7 @@ TEST_P(EntartetePaare, SindZeilen) {
     const std::vector<std::string> zeilen = prozess::zeilen(geteilt.lauf.ausgabe);
     ASSERT_GT(zeilen.size(), e.zeile);
     const std::vector<std::string> f = felder(zeilen[e.zeile]);
-    ASSERT_EQ(f.size(), 14u);
+    ASSERT_EQ(f.size(), 18u);
     const double sigma = std::stod(f[9]);
     if (e.stabil) {
         EXPECT_GT(sigma, 0.0);
@@ -103,30 +106,30 @@ TEST_P(EntartetePaare, SindZeilen) {
     const prozess::Lauf tabelle = prozess::starte(VERGLEICH_PROGRAMM, anderer, {"--paar", paar});
     ASSERT_EQ(tabelle.status, 0);
     const std::vector<std::string> t = prozess::zeilen(tabelle.ausgabe);
-    // The row is named by its pair.
+    // The row is named by its pair; its remark closes the second block.
     const std::string bezeichnung = "pair (" + f[1] + ", " + f[2] + ")";
-    const auto z = std::find_if(t.begin(), t.end(),
+    const auto z = std::find_if(t.rbegin(), t.rend(),
                                 [&](const std::string& s) { return s.rfind(bezeichnung, 0) == 0; });
-    ASSERT_NE(z, t.end());
+    ASSERT_NE(z, t.rend());
     if (*e.bemerkung) {
         EXPECT_NE(z->find(e.bemerkung), std::string::npos) << *z;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Vier, EntartetePaare,
-                         testing::Values(Entartet{"instabil", 8, "unstable", false, false},
-                                         Entartet{"abgekoppelt", 9, "undamped", false, false},
-                                         Entartet{"ueberdaempft", 10, "a mode does not oscillate",
+                         testing::Values(Entartet{"instabil", 13, "unstable", false, false},
+                                         Entartet{"abgekoppelt", 14, "undamped", false, false},
+                                         Entartet{"ueberdaempft", 15, "a mode does not oscillate",
                                                   true, false},
-                                         Entartet{"fast_abgekoppelt", 11, "", true, true}),
+                                         Entartet{"fast_abgekoppelt", 16, "", true, true}),
                          NachName());
 
 TEST_F(VergleichTsv, StrafeUndAbgekoppelteWerte) {
     const std::vector<std::string> zeilen = prozess::zeilen(geteilt.lauf.ausgabe);
-    ASSERT_EQ(zeilen.size(), 12u);
-    EXPECT_EQ(felder(zeilen[8])[13], "99999999");
-    EXPECT_EQ(felder(zeilen[9])[9], "0");
-    EXPECT_EQ(felder(zeilen[9])[11], "3"); // the undamped resonance at ω1
+    ASSERT_EQ(zeilen.size(), 17u);
+    EXPECT_EQ(felder(zeilen[13])[13], "99999999");
+    EXPECT_EQ(felder(zeilen[14])[9], "0");
+    EXPECT_EQ(felder(zeilen[14])[11], "3"); // the undamped resonance at ω1
 }
 
 struct Aufruf {
@@ -199,14 +202,18 @@ TEST(VergleichProgramm, UnberechenbaresHeisstNan) {
     const prozess::Lauf lauf = prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--paar", "1e12,1e12"});
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
     const std::vector<std::string> t = prozess::zeilen(lauf.ausgabe);
-    const auto z = std::find_if(t.begin(), t.end(), [](const std::string& s) {
-        return s.rfind("pair (1e+12, 1e+12)", 0) == 0;
-    });
-    ASSERT_NE(z, t.end()) << lauf.ausgabe;
-    EXPECT_NE(z->find(" nan  a mode does not oscillate; figure: the run overflows"),
+    auto zeile = [&](int block) {
+        int gefunden = 0;
+        for (const std::string& s : t)
+            if (s.rfind("pair (1e+12, 1e+12)", 0) == 0 && ++gefunden == block)
+                return s;
+        return std::string();
+    };
+    EXPECT_NE(zeile(2).find(" nan  "), std::string::npos) << zeile(2);
+    EXPECT_NE(zeile(2).find("a mode does not oscillate; figure: the run overflows"),
               std::string::npos)
-        << *z;
-    EXPECT_NE(z->find(" - "), std::string::npos) << *z; // the second mode
+        << zeile(2);
+    EXPECT_NE(zeile(1).find(" - "), std::string::npos) << zeile(1); // the second mode
 }
 
 // A small model whose search runs to D2 ≈ 0 (−3.5e-18, the rounding of its
@@ -214,13 +221,13 @@ TEST(VergleichProgramm, UnberechenbaresHeisstNan) {
 // row, not an abort.
 TEST(VergleichProgramm, SucheBisAnDieGrenze) {
     prozess::Ordner ordner;
-    const prozess::Lauf lauf = prozess::starte(
-        VERGLEICH_PROGRAMM, ordner,
-        {"--tsv", "--m1", "1", "--c1", "1", "--m2", "0.05", "--c2", "0.05", "--d2", "0.01",
-         "--search_step", "0.01"});
+    const prozess::Lauf lauf =
+        prozess::starte(VERGLEICH_PROGRAMM, ordner,
+                        {"--tsv", "--m1", "1", "--c1", "1", "--m2", "0.05", "--c2", "0.05", "--d2",
+                         "0.01", "--search_step", "0.01"});
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
     const std::vector<std::string> zeilen = prozess::zeilen(lauf.ausgabe);
-    ASSERT_EQ(zeilen.size(), 8u);
+    ASSERT_EQ(zeilen.size(), 13u);
     const std::vector<std::string> minimum = felder(zeilen[3]);
     ASSERT_EQ(minimum[0], "figure-minimum");
     EXPECT_GT(std::stod(minimum[2]), 0.0);
@@ -311,7 +318,7 @@ TEST_F(VergleichDaten, PfadUndAbstimmungen) {
     EXPECT_EQ(pfad[4], "3\t5\t2");
     EXPECT_EQ(pfad[101], "100\t5\t2");
     const std::vector<std::string> zeilen = prozess::zeilen(datei("abstimmungen.tsv"));
-    ASSERT_EQ(zeilen.size(), 8u);
+    ASSERT_EQ(zeilen.size(), 13u);
     EXPECT_EQ(zeilen[0].rfind("# name\tC2\tD2", 0), 0u);
 }
 

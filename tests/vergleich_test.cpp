@@ -153,8 +153,10 @@ class Vergleichszeilen : public testing::Test {
 Vergleich* Vergleichszeilen::vergleich = nullptr;
 
 TEST_F(Vergleichszeilen, FolgeUndFigurWieAbstimmung) {
-    const std::vector<std::string> namen = {"start",      "search", "figure-minimum", "den-hartog",
-                                            "h-infinity", "h2",     "fastest-decay",  "pair"};
+    const std::vector<std::string> namen = {
+        "start",     "search", "figure-minimum", "den-hartog",   "h-infinity", "h2",
+        "ioi-ikeda", "sadek",  "fastest-decay",  "optimum-peak", "optimum-h2", "optimum-decay",
+        "pair"};
     ASSERT_EQ(vergleich->zeilen.size(), namen.size());
     for (std::size_t i = 0; i < namen.size(); ++i)
         EXPECT_EQ(vergleich->zeilen[i].name, namen[i]);
@@ -171,7 +173,7 @@ TEST_F(Vergleichszeilen, FolgeUndFigurWieAbstimmung) {
     EXPECT_EQ(alsText(vergleich->zeilen[1].figur), gedruckterFehler(99));
     EXPECT_EQ(vergleich->zeilen[1].c2, 5.0);
     EXPECT_EQ(vergleich->zeilen[1].d2, 2.0);
-    EXPECT_EQ(vergleich->zeilen[7].c2, 2.5);
+    EXPECT_EQ(vergleich->zeilen[12].c2, 2.5);
 
     // The figure's minimum lies below the search's stopping point.
     EXPECT_LT(vergleich->zeilen[2].figur, vergleich->zeilen[1].figur);

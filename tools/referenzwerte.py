@@ -4,7 +4,10 @@ computed independently of the C++ code: the roots of the characteristic
 polynomial by mpmath.polyroots, the peak of V from the roots of d(V²)/dω
 found on exact polynomial coefficients, h2 by numerical quadrature.
 
-    tools/referenzwerte.py [m1 c1 d1 m2] C2,D2 ...
+    tools/referenzwerte.py [--base] [m1 c1 d1 m2] C2,D2 ...
+
+--base: the response to a ground acceleration, V = ω1²·|X1/a|, instead of a
+force on the main mass, V = c1·|X1/F|.
 
 Prints one line per pair: C2 D2 mode1_omega mode1_zeta mode2_omega mode2_zeta
 decay_rate peak peak_omega h2 (20 significant digits, '-' for a mode that does
@@ -16,9 +19,13 @@ import mpmath as mp
 mp.mp.dps = 60
 
 
-def kriterien(m1, c1, d1, m2, c2, d2):
+def kriterien(m1, c1, d1, m2, c2, d2, boden=False):
     m1, c1, d1, m2, c2, d2 = (mp.mpf(v) for v in (m1, c1, d1, m2, c2, d2))
     N = [c2, d2, m2]  # constant term first
+    G = c1
+    if boden:
+        N = [(m1 + m2) * c2, (m1 + m2) * d2, m1 * m2]
+        G = c1 / m1
     D = [c1 * c2, d1 * c2 + c1 * d2, m1 * c2 + m2 * (c1 + c2) + d1 * d2,
          m1 * d2 + m2 * (d1 + d2), m1 * m2]
     while N and N[0] == 0 and D[0] == 0:  # cancel s
@@ -39,7 +46,7 @@ def kriterien(m1, c1, d1, m2, c2, d2):
         s = mp.mpc(0, om)
         n = sum(k * s ** i for i, k in enumerate(N))
         d = sum(k * s ** i for i, k in enumerate(D))
-        return c1 * abs(n) / abs(d)
+        return G * abs(n) / abs(d)
 
     if sigma <= 0:
         return moden[:2], sigma, mp.inf, None, mp.inf
@@ -89,12 +96,15 @@ def zahl(x):
 
 def main():
     args = sys.argv[1:]
+    boden = bool(args) and args[0] == '--base'
+    if boden:
+        args = args[1:]
     modell = ['3', '27', '0', '1']
     if len(args) >= 4 and ',' not in args[0]:
         modell, args = args[:4], args[4:]
     for paar in args:
         c2, d2 = paar.split(',')
-        moden, sigma, hoehe, stelle, h2 = kriterien(*modell, c2, d2)
+        moden, sigma, hoehe, stelle, h2 = kriterien(*modell, c2, d2, boden)
         werte = []
         for m in moden:
             werte += ['-', '-'] if m is None else [zahl(m[0]), zahl(m[1])]

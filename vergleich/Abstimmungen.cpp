@@ -10,6 +10,7 @@
 
 #include "Fehler.h"
 #include "Tilgersystem.h"
+#include "Uebertragung.h"
 
 const char* holeName(Zeilenart art) {
     switch (art) {
@@ -25,8 +26,24 @@ const char* holeName(Zeilenart art) {
         return "h-infinity";
     case Zeilenart::h2:
         return "h2";
+    case Zeilenart::ioiIkeda:
+        return "ioi-ikeda";
+    case Zeilenart::festpunkteBoden:
+        return "fixed-points-base";
+    case Zeilenart::h2Boden:
+        return "h2-base";
+    case Zeilenart::tsaiLin:
+        return "tsai-lin";
+    case Zeilenart::sadek:
+        return "sadek";
     case Zeilenart::schnellsteAbklingung:
         return "fastest-decay";
+    case Zeilenart::optimumSpitze:
+        return "optimum-peak";
+    case Zeilenart::optimumH2:
+        return "optimum-h2";
+    case Zeilenart::optimumAbklingung:
+        return "optimum-decay";
     case Zeilenart::paar:
         break;
     }
@@ -54,6 +71,53 @@ std::vector<KlassischeAbstimmung> berechneKlassischeAbstimmungen(double mu) {
         // σ = (ω1/2)·√(μ/(1+μ)), half the sum of Δ's roots' real parts.
         {Zeilenart::schnellsteAbklingung, "fastest decay", 1 / (1 + mu), sqrt(mu / (1 + mu))},
     };
+}
+
+std::vector<KlassischeAbstimmung> berechneRegeln(double mu, double z1, Anregung anregung) {
+    using std::sqrt;
+    const std::vector<KlassischeAbstimmung> ungedaempft = berechneKlassischeAbstimmungen(mu);
+    const KlassischeAbstimmung& schnellste = ungedaempft[3];
+    // f = ωa/ω1 and ζ relative to ωa, as everywhere; ζ1 relative to ω1.
+    // Sadek, Mohraz, Taylor, Chung (1997), a fast decay for a damped main system.
+    const KlassischeAbstimmung sadek = {Zeilenart::sadek, "Sadek",
+                                        (1 - z1 * sqrt(mu / (1 + mu))) / (1 + mu),
+                                        z1 / (1 + mu) + sqrt(mu / (1 + mu))};
+    std::vector<KlassischeAbstimmung> regeln;
+    if (anregung == Anregung::kraft) {
+        regeln = {ungedaempft[0], ungedaempft[1], ungedaempft[2]};
+        // Ioi and Ikeda (1978), a fit of the H∞ optimum in ζ1 (it reduces to
+        // Den Hartog's rule at ζ1 = 0).
+        regeln.push_back({Zeilenart::ioiIkeda, "Ioi\u2013Ikeda",
+                          1 / (1 + mu) - (0.241 + 1.7 * mu - 2.6 * mu * mu) * z1 -
+                              (1.0 - 1.9 * mu + mu * mu) * z1 * z1,
+                          sqrt(3 * mu / (8 * (1 + mu))) + (0.13 + 0.12 * mu + 0.4 * mu * mu) * z1 -
+                              (0.01 + 0.9 * mu + 3 * mu * mu) * z1 * z1});
+    } else {
+        const double w = sqrt(1 - mu / 2);
+        // Warburton (1982), ground acceleration: equal fixed points of V.
+        regeln.push_back({Zeilenart::festpunkteBoden, "fixed points (base)", w / (1 + mu),
+                          sqrt(3 * mu / (8 * (1 + mu) * (1 - mu / 2)))});
+        // Warburton (1982), the least h2 under white-noise ground acceleration.
+        regeln.push_back({Zeilenart::h2Boden, "H2 (base)", w / (1 + mu),
+                          sqrt(mu * (1 - mu / 4) / (4 * (1 + mu) * (1 - mu / 2)))});
+        // Tsai and Lin (1993), a fit of the H∞ optimum in ζ1 under ground
+        // acceleration (fixed points (base) at ζ1 = 0).
+        const double r = sqrt(mu);
+        regeln.push_back({Zeilenart::tsaiLin, "Tsai\u2013Lin",
+                          (w / (1 + mu) + sqrt(1 - 2 * z1 * z1) - 1) -
+                              (2.375 - 1.034 * r - 0.426 * mu) * z1 * r -
+                              (3.730 - 16.903 * r + 20.496 * mu) * z1 * z1 * r,
+                          sqrt(3 * mu / (8 * (1 + mu) * (1 - mu / 2))) +
+                              (0.151 * z1 - 0.170 * z1 * z1) +
+                              (0.163 * z1 + 4.980 * z1 * z1) * mu});
+    }
+    regeln.push_back(sadek);
+    regeln.push_back(schnellste);
+    std::vector<KlassischeAbstimmung> gueltig;
+    for (const KlassischeAbstimmung& r : regeln)
+        if (std::isfinite(r.f) && std::isfinite(r.zeta))
+            gueltig.push_back(r);
+    return gueltig;
 }
 
 Kopplung berechneKopplung(double f, double zeta, const Tilgerdaten& d) {
@@ -95,8 +159,8 @@ Kopplung minimiere(const Ziel& ziel, const Modelldaten& m, Kopplung start, doubl
     opt.set_lower_bounds({c2Unten, d2Unten});
     opt.set_xtol_rel(xtolRel);
     opt.set_maxeval(20000);
-    opt.set_initial_step({x[0] > c2Unten ? 0.1 * x[0] : 0.1 * c2Mass,
-                          x[1] > d2Unten ? 0.1 * x[1] : 0.1 * d2Mass});
+    opt.set_initial_step(
+        {x[0] > c2Unten ? 0.1 * x[0] : 0.1 * c2Mass, x[1] > d2Unten ? 0.1 * x[1] : 0.1 * d2Mass});
     double wert = 0.0;
     try {
         opt.optimize(x, wert);
@@ -109,20 +173,54 @@ Kopplung minimiere(const Ziel& ziel, const Modelldaten& m, Kopplung start, doubl
 
 } // namespace
 
-Kopplung sucheMinimumH2(const Modelldaten& modell, Kopplung start) {
-    return minimiere([&](Kopplung k) { return Tilgersystem(modell, k).berechneH2(); }, modell,
-                     start, 1e-10);
+namespace {
+
+// minimiere, restarted from where it stopped until the pair no longer moves
+// (a simplex can stall on a kink, such as two equal peaks).
+Kopplung minimiereGanz(const Ziel& ziel, const Modelldaten& m, Kopplung start) {
+    Kopplung k = minimiere(ziel, m, start, 1e-12);
+    for (int i = 0; i < 8; ++i) {
+        const Kopplung neu = minimiere(ziel, m, k, 1e-12);
+        const bool fest = std::abs(neu.c2 - k.c2) <= 1e-12 * std::abs(k.c2) &&
+                          std::abs(neu.d2 - k.d2) <= 1e-12 * std::abs(k.d2);
+        k = neu;
+        if (fest)
+            break;
+    }
+    return k;
 }
 
-Kopplung sucheMinimumSpitze(const Modelldaten& modell, Kopplung start) {
-    return minimiere([&](Kopplung k) { return Tilgersystem(modell, k).berechneSpitze().hoehe; },
-                     modell, start, 1e-10);
+Schwingerdaten alsSchwinger(const Modelldaten& m, Kopplung k) {
+    return {m.m1, m.c1, m.d1, m.m2, k.c2, k.d2};
+}
+
+} // namespace
+
+Kopplung sucheMinimumH2(const Modelldaten& modell, Kopplung start, Anregung anregung) {
+    return minimiereGanz(
+        [&](Kopplung k) {
+            return static_cast<double>(
+                Uebertragung(alsSchwinger(modell, k), anregung).berechneH2());
+        },
+        modell, start);
+}
+
+Kopplung sucheMinimumSpitze(const Modelldaten& modell, Kopplung start, Anregung anregung) {
+    return minimiereGanz(
+        [&](Kopplung k) {
+            return static_cast<double>(
+                Uebertragung(alsSchwinger(modell, k), anregung).berechneSpitze().hoehe);
+        },
+        modell, start);
 }
 
 Kopplung sucheGroessteAbklingrate(const Modelldaten& modell, Kopplung start) {
-    return minimiere(
-        [&](Kopplung k) { return -Tilgersystem(modell, k).berechneModen().abklingrate; }, modell,
-        start, 1e-10);
+    return minimiereGanz(
+        [&](Kopplung k) {
+            return -static_cast<double>(
+                Uebertragung(alsSchwinger(modell, k)).berechneAbklingrate());
+        },
+        modell, start);
 }
 
 Kopplung sucheMinimumFigur(const Modelldaten& modell, const Laufdaten& lauf, Kopplung start) {

@@ -14,15 +14,25 @@ enum class Zeilenart {
     start,        // the model's own coupling
     suche,        // the pattern search's pair
     figurMinimum, // the figure's local minimum near it
-    denHartog,    // the classical rules
+    denHartog,    // the published rules
     hUnendlich,
     h2,
+    ioiIkeda,
+    festpunkteBoden,
+    h2Boden,
+    tsaiLin,
+    sadek,
     schnellsteAbklingung,
+    optimumSpitze, // the computed optima
+    optimumH2,
+    optimumAbklingung,
     paar, // a pair of the user's
 };
 
 // The row's name in the TSV and the data files: start, search,
-// figure-minimum, den-hartog, h-infinity, h2, fastest-decay, pair.
+// figure-minimum, den-hartog, h-infinity, h2, ioi-ikeda, fixed-points-base,
+// h2-base, tsai-lin, sadek, fastest-decay, optimum-peak, optimum-h2,
+// optimum-decay, pair.
 const char* holeName(Zeilenart art);
 
 // A tuning as frequency ratio f = ωa/ω1, ωa = √(C2/m2), and damping ratio
@@ -43,6 +53,14 @@ struct KlassischeAbstimmung {
 //                  f = 1/(1+μ), ζ = √(μ/(1+μ)).
 std::vector<KlassischeAbstimmung> berechneKlassischeAbstimmungen(double mu);
 
+// The published rules that apply to the excitation, for the mass ratio mu and
+// the main system's damping ratio zeta1 (relative to ω1), in the table's
+// order; a rule whose formula has no real value for mu (√(1 − μ/2) for μ > 2)
+// is left out.
+//   force: den-hartog, h-infinity, h2, ioi-ikeda, sadek, fastest-decay
+//   base:  fixed-points-base, h2-base, tsai-lin, sadek, fastest-decay
+std::vector<KlassischeAbstimmung> berechneRegeln(double mu, double zeta1, Anregung anregung);
+
 // C2 = m2·(f·ω1)², D2 = 2·ζ·m2·f·ω1.
 Kopplung berechneKopplung(double f, double zeta, const Tilgerdaten& daten);
 
@@ -50,10 +68,14 @@ Kopplung berechneKopplung(double f, double zeta, const Tilgerdaten& daten);
 double berechneFrequenzverhaeltnis(Kopplung k, const Tilgerdaten& daten);
 double berechneDaempfungsgrad(Kopplung k, const Tilgerdaten& daten);
 
-// Derivative-free searches (NLopt, Nelder–Mead) from start, over C2, D2 > 0,
-// for the model's m1, c1, d1 and m2 (its c2 and d2 are not read):
-Kopplung sucheMinimumH2(const Modelldaten& modell, Kopplung start);           // least h2
-Kopplung sucheMinimumSpitze(const Modelldaten& modell, Kopplung start);       // least peak of V
+// Derivative-free searches (NLopt, Nelder–Mead, restarted from where it
+// stops until it stops moving) from start, over C2, D2 > 0, for the model's
+// m1, c1, d1 and m2 (its c2 and d2 are not read), to 1e-12 relative in the
+// pair, far below the 1e-9 asked of the criterion:
+Kopplung sucheMinimumH2(const Modelldaten& modell, Kopplung start,
+                        Anregung anregung = Anregung::kraft); // least h2
+Kopplung sucheMinimumSpitze(const Modelldaten& modell, Kopplung start,
+                            Anregung anregung = Anregung::kraft);             // least peak of V
 Kopplung sucheGroessteAbklingrate(const Modelldaten& modell, Kopplung start); // largest σ
 // The local minimum of abstimmung's figure (berechneFehler with the model and
 // the run) near start, to a relative tolerance of 1e-8 in C2 and D2.

@@ -57,15 +57,30 @@ std::vector<double> berechneKarte(const Raster& raster, const Modelldaten& model
 
 namespace {
 
+// The rows of the pictures: start, search, the fixed-point rule and the least
+// peak (Den Hartog and H∞ exact under a force, fixed points (base) and the
+// computed least peak under ground acceleration), the fastest decay, and for
+// the free vibration the figure's minimum.
+std::vector<Zeilenart> bildzeilen(const Vergleich& v, bool mitFigur) {
+    const bool kraft = v.aufgabe.anregung == Anregung::kraft;
+    std::vector<Zeilenart> arten = {Zeilenart::start, Zeilenart::suche,
+                                    kraft ? Zeilenart::denHartog : Zeilenart::festpunkteBoden,
+                                    kraft ? Zeilenart::hUnendlich : Zeilenart::optimumSpitze,
+                                    Zeilenart::schnellsteAbklingung};
+    if (mitFigur)
+        arten.push_back(Zeilenart::figurMinimum);
+    return arten;
+}
+
 // V over ω/ω1 from 0.2 to 2.0 in 1000 intervals (no point falls on the
 // detached absorber's resonance ω/ω1 = 1 exactly).
 std::string frequenzgang(const Vergleich& v) {
-    const Zeilenart arten[] = {Zeilenart::start, Zeilenart::suche, Zeilenart::denHartog,
-                               Zeilenart::hUnendlich, Zeilenart::schnellsteAbklingung};
-    std::vector<Tilgersystem> systeme = {Tilgersystem(v.aufgabe.modell, Kopplung{0.0, 0.0})};
+    const std::vector<Zeilenart> arten = bildzeilen(v, false);
+    std::vector<Tilgersystem> systeme = {
+        Tilgersystem(v.aufgabe.modell, Kopplung{0.0, 0.0}, v.aufgabe.anregung)};
     for (Zeilenart art : arten) {
         const Zeile& z = findeZeile(v, art);
-        systeme.emplace_back(v.aufgabe.modell, Kopplung{z.c2, z.d2});
+        systeme.emplace_back(v.aufgabe.modell, Kopplung{z.c2, z.d2}, v.aufgabe.anregung);
     }
     std::ostringstream aus;
     aus << "# omega_ratio\tdetached";
@@ -86,12 +101,7 @@ std::string frequenzgang(const Vergleich& v) {
 // x1 over the run, with verlauf's arithmetic and notation: the line is
 // written before the step, t advances by repeated addition.
 std::string abklingen(const Vergleich& v) {
-    const Zeilenart arten[] = {Zeilenart::start,
-                               Zeilenart::suche,
-                               Zeilenart::denHartog,
-                               Zeilenart::hUnendlich,
-                               Zeilenart::schnellsteAbklingung,
-                               Zeilenart::figurMinimum};
+    const std::vector<Zeilenart> arten = bildzeilen(v, true);
     std::vector<std::vector<double>> spalten;
     std::vector<double> zeiten;
     for (Zeilenart art : arten) {
@@ -151,7 +161,7 @@ std::string pfad(const Vergleich& v) {
 std::string abstimmungen(const Vergleich& v) {
     std::ostringstream aus;
     aus << "# ";
-    schreibeTsv(aus, v.zeilen);
+    schreibeTsv(aus, v);
     return aus.str();
 }
 

@@ -27,14 +27,22 @@ Tilgerdaten berechneTilgerdaten(const Modelldaten& m) {
     return d;
 }
 
-Tilgersystem::Tilgersystem(const Modelldaten& m, Kopplung k)
-    : Tilgersystem(Modelldaten{m.m1, m.c1, m.d1, m.m2, k.c2, k.d2}) {}
+Tilgersystem::Tilgersystem(const Modelldaten& m, Kopplung k, Anregung anregung)
+    : Tilgersystem(Modelldaten{m.m1, m.c1, m.d1, m.m2, k.c2, k.d2}, anregung) {}
 
-Tilgersystem::Tilgersystem(const Modelldaten& m)
-    : daten(berechneTilgerdaten(m)), uebertragung({m.m1, m.c1, m.d1, m.m2, m.c2, m.d2}) {
+Tilgersystem::Tilgersystem(const Modelldaten& m, Anregung anregung)
+    : daten(berechneTilgerdaten(m)), uebertragung({m.m1, m.c1, m.d1, m.m2, m.c2, m.d2}, anregung) {
     const ModellTilger modell(m);
     a = berechneSystemmatrix(modell);
-    b << 0.0, 1.0 / daten.m1, 0.0, 0.0;
+    // A force F̂ on the main mass: b = (0, 1/m1, 0, 0), V = c1·|x1|/F̂; a ground
+    // acceleration â: b = (0, −1, 0, −1), V = ω1²·|x1|/â.
+    if (anregung == Anregung::kraft) {
+        b << 0.0, 1.0 / daten.m1, 0.0, 0.0;
+        verstaerkung = daten.c1;
+    } else {
+        b << 0.0, -1.0, 0.0, -1.0;
+        verstaerkung = daten.c1 / daten.m1;
+    }
 
     const Uebertragung& u = uebertragung;
     for (int i = 0; i < u.holeAnzahlPaare(); ++i) {
@@ -58,7 +66,7 @@ double Tilgersystem::berechneVergroesserung(double omega) const {
     const Eigen::Matrix4cd m = std::complex<double>(0.0, omega) * Eigen::Matrix4cd::Identity() -
                                a.cast<std::complex<double>>();
     const Eigen::Vector4cd x = m.partialPivLu().solve(b.cast<std::complex<double>>());
-    const double v = std::abs(x(0)) * daten.c1;
+    const double v = std::abs(x(0)) * verstaerkung;
     return std::isfinite(v) ? v : unendlich;
 }
 

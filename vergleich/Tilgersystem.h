@@ -15,9 +15,10 @@
 class Tilgersystem {
   public:
     // The model with its coupling c2, d2; is not kept.
-    explicit Tilgersystem(const Modelldaten& modell);
+    // anregung: what drives V (force on the main mass or ground acceleration).
+    explicit Tilgersystem(const Modelldaten& modell, Anregung anregung = Anregung::kraft);
     // The model's main system with the coupling k.
-    Tilgersystem(const Modelldaten& modell, Kopplung k);
+    Tilgersystem(const Modelldaten& modell, Kopplung k, Anregung anregung = Anregung::kraft);
 
     // One mode: natural frequency |λ| and damping ratio −Re λ/|λ| of a complex
     // pair λ, λ̄; both NaN for a mode that does not oscillate (two real λ).
@@ -71,6 +72,7 @@ class Tilgersystem {
     Tilgerdaten daten;
     Eigen::Matrix4d a;
     Eigen::Vector4d b;
+    double verstaerkung; // V = verstaerkung·|x1|
     Uebertragung uebertragung;
     Moden moden;
 };

@@ -264,14 +264,22 @@ int berechneReelleWurzeln(const Polynom& roh, long double* wurzeln) {
     return anzahl;
 }
 
-Uebertragung::Uebertragung(const Schwingerdaten& daten) : s(daten) {
+Uebertragung::Uebertragung(const Schwingerdaten& daten, Anregung art) : s(daten), anregung(art) {
     const long double m1 = L(s.m1), c1 = L(s.c1), d1 = L(s.d1), m2 = L(s.m2), c2 = L(s.c2),
                       d2 = L(s.d2);
     Polynom n, delta;
     n.grad = 2;
-    n.k[0] = c2;
-    n.k[1] = d2;
-    n.k[2] = m2;
+    if (anregung == Anregung::kraft) {
+        n.k[0] = c2;
+        n.k[1] = d2;
+        n.k[2] = m2;
+        verstaerkung = c1;
+    } else {
+        n.k[0] = (m1 + m2) * c2;
+        n.k[1] = (m1 + m2) * d2;
+        n.k[2] = m1 * m2;
+        verstaerkung = c1 / m1;
+    }
     delta.grad = 4;
     delta.k[0] = c1 * c2;
     delta.k[1] = d1 * c2 + c1 * d2;
@@ -457,7 +465,7 @@ long double Uebertragung::betragsquadratNenner(long double x, int ohnePaar) cons
 long double Uebertragung::berechneVergroesserung(long double omega) const {
     long double n[3];
     betragsquadratBei(zaehler, omega * omega, n);
-    return L(s.c1) * std::sqrt(n[0] / betragsquadratNenner(omega * omega, -1));
+    return verstaerkung * std::sqrt(n[0] / betragsquadratNenner(omega * omega, -1));
 }
 
 Uebertragung::Spitze Uebertragung::berechneSpitze() const {
@@ -518,7 +526,7 @@ Uebertragung::Spitze Uebertragung::berechneSpitze() const {
     };
     long double nw[3];
     betragsquadratBei(zaehler, 0, nw);
-    Spitze beste{L(s.c1) * std::sqrt(nw[0] / betragsquadratNenner(0, -1)), 0};
+    Spitze beste{verstaerkung * std::sqrt(nw[0] / betragsquadratNenner(0, -1)), 0};
     for (int i = 0; i < anzahl; ++i) {
         long double x = kandidaten[i].x;
         long double hoehe;
@@ -526,7 +534,7 @@ Uebertragung::Spitze Uebertragung::berechneSpitze() const {
             const Paar& paar = paare[kandidaten[i].paar];
             betragsquadratBei(zaehler, x, nw);
             const long double eigener = paar.p * paar.p * (paar.q - paar.p * paar.p / 4);
-            hoehe = L(s.c1) *
+            hoehe = verstaerkung *
                     std::sqrt(nw[0] / (betragsquadratNenner(x, kandidaten[i].paar) * eigener));
         } else {
             long double ableitung = 0;
@@ -544,7 +552,7 @@ Uebertragung::Spitze Uebertragung::berechneSpitze() const {
                 ableitung = neuAbleitung;
             }
             betragsquadratBei(zaehler, x, nw);
-            hoehe = L(s.c1) * std::sqrt(nw[0] / betragsquadratNenner(x, -1));
+            hoehe = verstaerkung * std::sqrt(nw[0] / betragsquadratNenner(x, -1));
         }
         if (hoehe > beste.hoehe)
             beste = {hoehe, std::sqrt(x)};
@@ -561,12 +569,23 @@ long double Uebertragung::berechneH2() const {
     const long double omega1 = std::sqrt(c1 / m1);
     if (c2 == 0 && d2 == 0) // the main oscillator alone: ∫|1/(m1s²+d1s+c1)|² dω = π/(c1·d1)
         return pi * c1 / (2 * omega1 * d1);
-    // h2 = π·c1²·P₀₀/ω1 with P the Lyapunov solution of A·P + P·Aᵀ + b·bᵀ = 0,
-    // P₀₀ = zaehler/(2·c1·Hurwitz determinant), solved in closed form; every
-    // term is positive for c2, d1, d2 ≥ 0.
-    const long double u = c2 * m - c1 * m2;
-    const long double zaehlerH2 = d2 * (u * u + c1 * c2 * m2 * m2) + c1 * d2 * d2 * d2 * m +
-                                  c1 * d1 * d2 * d2 * m2 + c2 * c2 * d1 * m2 * m2 +
-                                  c2 * d1 * d1 * d2 * m2 + c2 * d1 * d2 * d2 * m;
-    return pi * c1 * zaehlerH2 / (2 * omega1 * hurwitzDeterminante(s));
+    // h2 = (G²/ω1)·π·P₀₀ with P the Lyapunov solution of A·P + P·Aᵀ + b·bᵀ = 0
+    // and G the gain of V; P₀₀ = zaehler/(2·c1·Hurwitz determinant), solved in
+    // closed form (sympy), every term positive for c2, d1, d2 ≥ 0.
+    if (anregung == Anregung::kraft) {
+        // b = (0, 1/m1, 0, 0), G = c1.
+        const long double u = c2 * m - c1 * m2;
+        const long double zaehlerH2 = d2 * (u * u + c1 * c2 * m2 * m2) + c1 * d2 * d2 * d2 * m +
+                                      c1 * d1 * d2 * d2 * m2 + c2 * c2 * d1 * m2 * m2 +
+                                      c2 * d1 * d1 * d2 * m2 + c2 * d1 * d2 * d2 * m;
+        return pi * c1 * zaehlerH2 / (2 * omega1 * hurwitzDeterminante(s));
+    }
+    // b = (0, −1, 0, −1), G = ω1².
+    const long double u = c2 * m * m - c1 * m1 * m2;
+    const long double zaehlerH2 = d2 * (u * u + c1 * c2 * m2 * m2 * m * m) +
+                                  c1 * c2 * d1 * m2 * m2 * m2 * m2 +
+                                  c1 * d1 * d2 * d2 * m2 * m * m + c1 * d2 * d2 * d2 * m * m * m +
+                                  c2 * c2 * d1 * m2 * m2 * m * m + c2 * d1 * d1 * d2 * m2 * m * m +
+                                  c2 * d1 * d2 * d2 * m * m * m;
+    return pi * omega1 * omega1 * omega1 * zaehlerH2 / (2 * c1 * hurwitzDeterminante(s));
 }

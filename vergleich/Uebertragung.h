@@ -2,20 +2,26 @@
 
 #include <complex>
 
-// The main mass's response to a force on it, X1/F = N(s)/Δ(s), as
-// polynomials in s, and the criteria of an absorber computed from their
-// coefficients: stability by Routh–Hurwitz, the modes from the roots of Δ,
-// the global peak of |X1/F| from the stationary points of |X1/F|² as a
-// polynomial in ω², and the H2 integral in closed form.
+#include "Modelldaten.h"
+
+// The main mass's response to a force on it, X1/F = N(s)/Δ(s), or to an
+// acceleration a of the ground, X1/a = −Nb(s)/Δ(s), as polynomials in s, and the criteria of an
+// absorber computed from their coefficients: stability by Routh–Hurwitz, the modes from the roots
+// of Δ, the global peak of |X1/F| from the stationary points of |X1/F|² as a polynomial in ω², and
+// the H2 integral in closed form.
 //
 //   m1·x1'' + (d1+d2)·x1' + (c1+c2)·x1 − d2·x2' − c2·x2 = F
 //   m2·x2'' + d2·x2' + c2·x2 − d2·x1' − c2·x1 = 0
-//   N = m2·s² + d2·s + c2
+//   N = m2·s² + d2·s + c2,  V = c1·|X1/F|  (force on the main mass)
+//   Nb = m1·m2·s² + (m1+m2)·(d2·s + c2),  V = ω1²·|X1/a|  (ground
+//   acceleration, m1·x1'' + … = −m1·a, m2·x2'' + … = −m2·a, x relative to the
+//   ground)
 //   Δ = m1·m2·s⁴ + (m1·d2 + m2·(d1+d2))·s³ + (m1·c2 + m2·(c1+c2) + d1·d2)·s²
 //       + (d1·c2 + c1·d2)·s + c1·c2
 //
 // N and Δ share a root only at s = 0: N(s0) = 0 gives Δ(s0) = −m2²·s0⁴. A free
-// absorber (C2 = 0) makes s a common factor, C2 = D2 = 0 makes s²; it is
+// absorber (C2 = 0) makes s a common factor, C2 = D2 = 0 makes s² (of Nb
+// likewise); it is
 // cancelled, so that a mode which the main mass cannot see is not counted.
 //
 // All arithmetic is in long double: the coefficients of Δ are products of up
@@ -56,7 +62,7 @@ struct Schwingerdaten {
 
 class Uebertragung {
   public:
-    explicit Uebertragung(const Schwingerdaten& daten);
+    explicit Uebertragung(const Schwingerdaten& daten, Anregung anregung = Anregung::kraft);
 
     // Δ's roots as quadratic factors s² + p·s + q: a complex pair has
     // λ = −p/2 ± i·√(q − p²/4), its natural frequency √q and damping ratio
@@ -85,7 +91,7 @@ class Uebertragung {
     // The estimated relative rounding error of σ.
     long double berechneAbklingfehler() const;
 
-    // |X1/F|·c1 at the forcing frequency ω ≥ 0.
+    // V at the forcing frequency ω ≥ 0.
     long double berechneVergroesserung(long double omega) const;
 
     struct Spitze {
@@ -109,8 +115,10 @@ class Uebertragung {
     long double betragsquadratNenner(long double x, int ohnePaar) const;
 
     Schwingerdaten s;
-    Polynom zaehler; // N after cancelling s^k
-    Polynom nenner;  // Δ after cancelling s^k
+    Anregung anregung;
+    long double verstaerkung; // c1 (force) or ω1² (ground): V = verstaerkung·|N/Δ|
+    Polynom zaehler;          // N after cancelling s^k
+    Polynom nenner;           // Δ after cancelling s^k
     bool stabil = false;
     bool ungedaempft = false;
     int anzahlPaare = 0;

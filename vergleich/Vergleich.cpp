@@ -35,27 +35,45 @@ struct Spalte {
     // (a mode that does not oscillate, an absorber without a spring), and
     // "nan" where a number could not be computed.
     bool nanHeisstKeine;
+    int block;    // of the table for people: 1 tuning and modes, 2 criteria
+    bool prozent; // shown in per cent there
 };
 
 const Spalte spalten[] = {
-    {"C2", "C2", "stiffness", &Zeile::c2, false},
-    {"D2", "D2", "damping", &Zeile::d2, false},
-    {"freq_ratio", "\u03c9a/\u03c91", "f", &Zeile::frequenzverhaeltnis, true},
-    {"damping_ratio", "\u03b6", "absorber", &Zeile::daempfungsgrad, true},
-    {"mode1_omega", "mode 1", "\u03c9", &Zeile::mode1Omega, true},
-    {"mode1_zeta", "", "\u03b6", &Zeile::mode1Zeta, true},
-    {"mode2_omega", "mode 2", "\u03c9", &Zeile::mode2Omega, true},
-    {"mode2_zeta", "", "\u03b6", &Zeile::mode2Zeta, true},
-    {"decay_rate", "decay", "rate \u03c3", &Zeile::abklingrate, false},
-    {"peak", "peak", "V", &Zeile::spitze, false},
-    {"peak_omega", "peak at", "\u03c9", &Zeile::spitzenOmega, true},
-    {"h2", "h2", "", &Zeile::h2, false},
-    {"figure", "figure", "", &Zeile::figur, false},
+    {"C2", "C2", "stiffness", &Zeile::c2, false, 1, false},
+    {"D2", "D2", "damping", &Zeile::d2, false, 1, false},
+    {"freq_ratio", "\u03c9a/\u03c91", "f", &Zeile::frequenzverhaeltnis, true, 1, false},
+    {"damping_ratio", "\u03b6", "absorber", &Zeile::daempfungsgrad, true, 1, false},
+    {"mode1_omega", "mode 1", "\u03c9", &Zeile::mode1Omega, true, 1, false},
+    {"mode1_zeta", "", "\u03b6", &Zeile::mode1Zeta, true, 1, false},
+    {"mode2_omega", "mode 2", "\u03c9", &Zeile::mode2Omega, true, 1, false},
+    {"mode2_zeta", "", "\u03b6", &Zeile::mode2Zeta, true, 1, false},
+    {"decay_rate", "decay", "rate \u03c3", &Zeile::abklingrate, false, 2, false},
+    {"peak", "peak", "V", &Zeile::spitze, false, 2, false},
+    {"peak_omega", "peak at", "\u03c9", &Zeile::spitzenOmega, true, 2, false},
+    {"h2", "h2", "", &Zeile::h2, false, 2, false},
+    {"figure", "figure", "", &Zeile::figur, false, 2, false},
+    {"peak_vs_best", "peak", "+%", &Zeile::spitzeAbstand, false, 2, true},
+    {"h2_vs_best", "h2", "+%", &Zeile::h2Abstand, false, 2, true},
+    {"decay_vs_best", "decay", "\u2212%", &Zeile::abklingAbstand, false, 2, true},
 };
 
 // For people: five significant digits.
 std::string fuerMenschen(double wert, const Spalte& spalte) {
-    return std::isnan(wert) && spalte.nanHeisstKeine ? "-" : formatiere(wert, 5);
+    if (std::isnan(wert) && spalte.nanHeisstKeine)
+        return "-";
+    if (!spalte.prozent || !std::isfinite(wert))
+        return formatiere(wert, 5);
+    // Per cent to two decimals; a shortfall below that but above the optima's
+    // accuracy (1e-9) as <0.01.
+    char puffer[40];
+    const double prozent = 100 * wert + 0.0;
+    if (std::abs(wert) >= 1e-9 && std::abs(prozent) < 0.005)
+        return prozent > 0 ? "<0.01" : ">-0.01";
+    if (std::abs(wert) < 1e-9)
+        return "0.00";
+    std::snprintf(puffer, sizeof puffer, "%.2f", prozent);
+    return puffer;
 }
 
 // What the numbers of a row do not say by themselves.
@@ -97,7 +115,7 @@ std::string alsTsvZahl(double wert) {
 Zeile berechneZeile(Zeilenart art, const std::string& bezeichnung, Kopplung k,
                     const Aufgabe& aufgabe) {
     const Tilgerdaten daten = berechneTilgerdaten(aufgabe.modell);
-    const Tilgersystem system(aufgabe.modell, k);
+    const Tilgersystem system(aufgabe.modell, k, aufgabe.anregung);
     const Tilgersystem::Moden& moden = system.berechneModen();
     const Tilgersystem::Spitze spitze = system.berechneSpitze();
     Fehler fehler(aufgabe.modell, aufgabe.lauf);
@@ -126,6 +144,8 @@ Zeile berechneZeile(Zeilenart art, const std::string& bezeichnung, Kopplung k,
     z.h2 = system.berechneH2();
     z.figur = fehler.berechneFehler(p);
     z.bemerkung = bemerkungen(z, system);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    z.spitzeAbstand = z.h2Abstand = z.abklingAbstand = nan;
     return z;
 }
 
@@ -158,11 +178,48 @@ Vergleich berechneVergleich(const Aufgabe& aufgabe) {
     v.zeilen.push_back(berechneZeile(Zeilenart::figurMinimum, "minimum of the figure",
                                      sucheMinimumFigur(aufgabe.modell, aufgabe.lauf, suche),
                                      aufgabe));
-    for (const KlassischeAbstimmung& a : berechneKlassischeAbstimmungen(daten.mu))
+    // The rules, and the best of them in each criterion as the start of its
+    // optimum's search.
+    const std::size_t ersteRegel = v.zeilen.size();
+    for (const KlassischeAbstimmung& a : berechneRegeln(daten.mu, daten.zeta1, aufgabe.anregung))
         v.zeilen.push_back(
             berechneZeile(a.art, a.bezeichnung, berechneKopplung(a.f, a.zeta, daten), aufgabe));
+    auto beste = [&](double Zeile::*feld, bool groesste) {
+        Kopplung k{start.c2, start.d2};
+        double wert = groesste ? -HUGE_VAL : HUGE_VAL;
+        for (std::size_t i = ersteRegel; i < v.zeilen.size(); ++i) {
+            const double w = v.zeilen[i].*feld;
+            if (groesste ? w > wert : w < wert) {
+                wert = w;
+                k = {v.zeilen[i].c2, v.zeilen[i].d2};
+            }
+        }
+        return k;
+    };
+    const Kopplung startSpitze = beste(&Zeile::spitze, false);
+    const Kopplung startH2 = beste(&Zeile::h2, false);
+    const Kopplung startAbklingung = beste(&Zeile::abklingrate, true);
+    v.zeilen.push_back(
+        berechneZeile(Zeilenart::optimumSpitze, "optimum: least peak",
+                      sucheMinimumSpitze(aufgabe.modell, startSpitze, aufgabe.anregung), aufgabe));
+    v.zeilen.push_back(berechneZeile(Zeilenart::optimumH2, "optimum: least h2",
+                                     sucheMinimumH2(aufgabe.modell, startH2, aufgabe.anregung),
+                                     aufgabe));
+    v.zeilen.push_back(berechneZeile(Zeilenart::optimumAbklingung, "optimum: fastest decay",
+                                     sucheGroessteAbklingrate(aufgabe.modell, startAbklingung),
+                                     aufgabe));
     for (const Kopplung& k : aufgabe.paare)
         v.zeilen.push_back(berechneZeile(Zeilenart::paar, paarname("pair", k), k, aufgabe));
+
+    const Zeile& spitze = findeZeile(v, Zeilenart::optimumSpitze);
+    const Zeile& h2 = findeZeile(v, Zeilenart::optimumH2);
+    const Zeile& abklingung = findeZeile(v, Zeilenart::optimumAbklingung);
+    const double besteSpitze = spitze.spitze, besteH2 = h2.h2, besteRate = abklingung.abklingrate;
+    for (Zeile& z : v.zeilen) {
+        z.spitzeAbstand = z.spitze / besteSpitze - 1;
+        z.h2Abstand = z.h2 / besteH2 - 1;
+        z.abklingAbstand = 1 - z.abklingrate / besteRate;
+    }
     return v;
 }
 
@@ -173,16 +230,17 @@ const Zeile& findeZeile(const Vergleich& vergleich, Zeilenart art) {
     throw std::logic_error(std::string("no row ") + holeName(art));
 }
 
-void schreibeTsv(std::ostream& aus, const std::vector<Zeile>& zeilen) {
+void schreibeTsv(std::ostream& aus, const Vergleich& vergleich) {
+    const char* anregung = vergleich.aufgabe.anregung == Anregung::kraft ? "force" : "base";
     aus << "name";
     for (const Spalte& spalte : spalten)
         aus << '\t' << spalte.tsv;
-    aus << '\n';
-    for (const Zeile& z : zeilen) {
+    aus << "\texcitation\n";
+    for (const Zeile& z : vergleich.zeilen) {
         aus << z.name;
         for (const Spalte& spalte : spalten)
             aus << '\t' << alsTsvZahl(z.*spalte.feld);
-        aus << '\n';
+        aus << '\t' << anregung << '\n';
     }
 }
 
@@ -209,60 +267,73 @@ std::string linksbuendig(const std::string& text, std::size_t b) {
 void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich) {
     const std::vector<Zeile>& zeilen = vergleich.zeilen;
     const Tilgerdaten d = berechneTilgerdaten(vergleich.aufgabe.modell);
-    aus << "Absorber tunings for m1 = " << d.m1 << ", c1 = " << d.c1;
+    const bool boden = vergleich.aufgabe.anregung == Anregung::boden;
+    aus << "Absorber tunings for m1 = " << d.m1 << ", c1 = " << d.c1 << ", d1 = " << d.d1
+        << ", m2 = " << d.m2 << ": \u03c91 = \u221a(c1/m1) = " << d.omega1
+        << ", \u03bc = m2/m1 = " << formatiere(d.mu, 5) << ", \u03b61 = " << formatiere(d.zeta1, 5)
+        << "\n"
+        << (boden ? "Excitation: base, a harmonic acceleration of the ground; V = "
+                    "\u03c91\u00b2\u00b7|X1/a|."
+                  : "Excitation: force, a harmonic force on the main mass; V = c1\u00b7|X1/F|.")
+        << "\n";
     if (d.d1 != 0)
-        aus << ", d1 = " << d.d1;
-    aus << ", m2 = " << d.m2 << ": \u03c91 = \u221a(c1/m1) = " << d.omega1
-        << ", \u03bc = m2/m1 = " << formatiere(d.mu, 5);
-    if (d.d1 != 0)
-        aus << ", \u03b61 = d1/(2\u221a(c1\u00b7m1)) = " << formatiere(d.zeta1, 5)
-            << "\nThe classical rows are the rules for an undamped main system (d1 = 0); "
-               "with d1 > 0 they are approximations.";
-    aus << "\n\n";
+        aus << (boden ? "Fixed points (base), H2 (base)" : "Den Hartog, H\u221e exact, H2")
+            << " and fastest decay assume d1 = 0; " << (boden ? "Tsai\u2013Lin" : "Ioi\u2013Ikeda")
+            << " and Sadek take \u03b61 in.\n";
+    aus << "\n";
 
-    std::vector<std::vector<std::string>> kopf = {{""}, {"tuning"}};
-    for (const Spalte& spalte : spalten) {
-        kopf[0].push_back(spalte.oben);
-        kopf[1].push_back(spalte.unten);
-    }
-    kopf[0].push_back("");
-    kopf[1].push_back("remark");
-    std::vector<std::vector<std::string>> koerper;
-    for (const Zeile& z : zeilen) {
-        std::vector<std::string> zeile = {z.bezeichnung};
+    // Two blocks, so that each fits in 120 columns: the tuning and its modes,
+    // then the criteria and how far each is from the best.
+    for (int block = 1; block <= 2; ++block) {
+        std::vector<std::vector<std::string>> kopf = {{""}, {"tuning"}};
         for (const Spalte& spalte : spalten)
-            zeile.push_back(fuerMenschen(z.*spalte.feld, spalte));
-        zeile.push_back(z.bemerkung);
-        koerper.push_back(zeile);
+            if (spalte.block == block) {
+                kopf[0].push_back(spalte.oben);
+                kopf[1].push_back(spalte.unten);
+            }
+        kopf[0].push_back("");
+        kopf[1].push_back(block == 2 ? "remark" : "");
+        std::vector<std::vector<std::string>> koerper;
+        for (const Zeile& z : zeilen) {
+            std::vector<std::string> zeile = {z.bezeichnung};
+            for (const Spalte& spalte : spalten)
+                if (spalte.block == block)
+                    zeile.push_back(fuerMenschen(z.*spalte.feld, spalte));
+            zeile.push_back(block == 2 ? z.bemerkung : "");
+            koerper.push_back(zeile);
+        }
+
+        bool bemerkungen = false;
+        for (const auto& zeile : koerper)
+            bemerkungen = bemerkungen || !zeile.back().empty();
+        if (!bemerkungen)
+            kopf[1].back().clear();
+
+        std::vector<std::size_t> b(kopf[0].size(), 0);
+        for (const std::vector<std::vector<std::string>>* teil : {&kopf, &koerper})
+            for (const auto& zeile : *teil)
+                for (std::size_t s = 0; s < zeile.size(); ++s)
+                    b[s] = std::max(b[s], breite(zeile[s]));
+
+        auto drucke = [&](const std::vector<std::string>& zeile) {
+            std::string text = linksbuendig(zeile[0], b[0]);
+            for (std::size_t s = 1; s + 1 < zeile.size(); ++s)
+                text += "  " + rechtsbuendig(zeile[s], b[s]);
+            if (!zeile.back().empty())
+                text += "  " + zeile.back();
+            text.erase(text.find_last_not_of(' ') + 1);
+            aus << text << '\n';
+        };
+        for (const auto& zeile : kopf)
+            drucke(zeile);
+        for (const auto& zeile : koerper)
+            drucke(zeile);
+        if (block == 1)
+            aus << '\n';
     }
-
-    bool bemerkungen = false;
-    for (const auto& zeile : koerper)
-        bemerkungen = bemerkungen || !zeile.back().empty();
-    if (!bemerkungen)
-        kopf[1].back().clear();
-
-    std::vector<std::size_t> b(kopf[0].size(), 0);
-    for (const std::vector<std::vector<std::string>>* teil : {&kopf, &koerper})
-        for (const auto& zeile : *teil)
-            for (std::size_t s = 0; s < zeile.size(); ++s)
-                b[s] = std::max(b[s], breite(zeile[s]));
-
-    auto drucke = [&](const std::vector<std::string>& zeile) {
-        std::string text = linksbuendig(zeile[0], b[0]);
-        for (std::size_t s = 1; s + 1 < zeile.size(); ++s)
-            text += "  " + rechtsbuendig(zeile[s], b[s]);
-        if (!zeile.back().empty())
-            text += "  " + zeile.back();
-        text.erase(text.find_last_not_of(' ') + 1);
-        aus << text << '\n';
-    };
-    for (const auto& zeile : kopf)
-        drucke(zeile);
-    for (const auto& zeile : koerper)
-        drucke(zeile);
 
     aus << "\n"
+           "\u03b61         d1/(2\u221a(c1\u00b7m1)), the main system's own damping ratio.\n"
            "f, \u03b6       the absorber's own frequency \u221a(C2/m2) over \u03c91, and its "
            "damping "
            "ratio D2/(2\u221a(C2\u00b7m2)).\n"
@@ -271,16 +342,18 @@ void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich) {
            "of each mode the main mass shows.\n"
            "decay \u03c3    min \u2212Re \u03bb over those modes: a free vibration dies out like "
            "e^(\u2212\u03c3t); fastest decay makes it largest.\n"
-           "peak V     the main mass's largest amplitude under a harmonic force, over its static "
-           "deflection, over all \u03c9 > 0;\n"
-           "           Den Hartog sets the two fixed points of V equal, H\u221e exact makes "
+           "peak V     the main mass's largest amplitude under the harmonic excitation, over its "
+           "static value, over all \u03c9 > 0;\n"
+           "           the fixed-point rules set V's two fixed points equal, the least peak makes "
            "the highest peak least.\n"
            "h2         (1/\u03c91)\u00b7\u222bV\u00b2 d\u03c9, the main mass's mean-square "
-           "response to a white-noise force; the H2 tuning makes it least.\n"
+           "response to white-noise excitation; the H2 rules make it least.\n"
            "figure     what abstimmung minimises: (c1/2)\u00b7x1\u00b2 + (c2/2)\u00b7x2\u00b2 + "
            "(d2/2)\u00b7v2\u00b2 at the end of the free vibration, t = "
         << vergleich.aufgabe.lauf.schritte * vergleich.aufgabe.lauf.h
         << ".\n"
+           "+%, \u2212%     how far the peak and h2 lie above the computed optimum's, and \u03c3 "
+           "below the largest (optima to 1e-9).\n"
            "-, nan     - where there is no such number (a mode that does not oscillate), nan "
            "where none could be computed.\n";
 }

@@ -16,6 +16,7 @@ struct Aufgabe {
     int iterationen = 100;
     double suchschritt = 1.0;
     std::vector<Kopplung> paare;
+    Anregung anregung = Anregung::kraft; // what V, the peak and h2 respond to
 };
 
 // One tuning of the comparison with everything the criteria ask of it.
@@ -29,11 +30,14 @@ struct Zeile {
     // Natural frequency and damping ratio of the two modes; NaN for a mode
     // that does not oscillate.
     double mode1Omega, mode1Zeta, mode2Omega, mode2Zeta;
-    double abklingrate;    // σ, the slowest decay rate
-    double spitze;         // the peak of V, inf unless asymptotically stable
-    double spitzenOmega;   // where the peak lies
-    double h2;             // (1/ω1)·∫V² dω, inf unless asymptotically stable
-    double figur;          // berechneFehler of the pair, the number abstimmung prints
+    double abklingrate;  // σ, the slowest decay rate
+    double spitze;       // the peak of V, inf unless asymptotically stable
+    double spitzenOmega; // where the peak lies
+    double h2;           // (1/ω1)·∫V² dω, inf unless asymptotically stable
+    double figur;        // berechneFehler of the pair, the number abstimmung prints
+    // How far from the computed optima: peak/optimum-peak's − 1,
+    // h2/optimum-h2's − 1, 1 − σ/optimum-decay's.
+    double spitzeAbstand, h2Abstand, abklingAbstand;
     std::string bemerkung; // what the numbers do not say: unstable, undamped, …
 };
 
@@ -50,8 +54,10 @@ struct Vergleich {
 };
 
 // The rows start (the model's coupling), search (abstimmung's iterations),
-// figure-minimum (refined from the search's pair), the four classical
-// tunings for the model's μ, then one pair row for each of the task's pairs,
+// figure-minimum (refined from the search's pair), the published rules that
+// apply to the excitation for the model's μ and ζ1, the computed optima
+// (optimum-peak, optimum-h2, optimum-decay, each started from the rule that
+// is best in its criterion), then one pair row for each of the task's pairs,
 // in that order.
 Vergleich berechneVergleich(const Aufgabe& aufgabe);
 
@@ -63,8 +69,9 @@ const Zeile& findeZeile(const Vergleich& vergleich, Zeilenart art);
 void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich);
 
 // One header line (name and the column names), one tab-separated line per row,
-// numbers to 12 significant digits, inf and nan spelled so.
-void schreibeTsv(std::ostream& aus, const std::vector<Zeile>& zeilen);
+// numbers to 12 significant digits, inf and nan spelled so; the last column
+// names the excitation (force or base).
+void schreibeTsv(std::ostream& aus, const Vergleich& vergleich);
 
 // A number as the TSV files write it: 12 significant digits, "inf", "-inf",
 // "nan".

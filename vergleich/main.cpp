@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
             ->type_name("N");
     Modelloptionen optionen;
     optionen.fuegeHinzu(app, {"m1", "c1", "d1", "m2", "c2", "d2", "x1", "v1", "h", "steps",
-                              "iterations", "search_step"});
+                              "iterations", "search_step", "excitation"});
     app.set_version_flag("--version", std::string("vergleich ") + TILGER_VERSION);
     const int status = parseKommandozeile(app, argc, argv);
     if (status >= 0)
@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
         aufgabe.lauf = e.lauf;
         aufgabe.iterationen = e.iterationen;
         aufgabe.suchschritt = e.suchschritt;
+        aufgabe.anregung = e.anregung;
     }
     for (const std::string& text : paare) {
         Kopplung k{};
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
 
     errno = 0;
     if (tsv)
-        schreibeTsv(std::cout, vergleich.zeilen);
+        schreibeTsv(std::cout, vergleich);
     else
         schreibeTabelle(std::cout, vergleich);
     return schliesseAusgabe("vergleich");
