@@ -554,4 +554,225 @@ TEST(Skalierung, EinheitenAendernNichts) {
     EXPECT_NEAR(t.berechneH2(), s.berechneH2(), 1e-12 * s.berechneH2());
 }
 
+// ---- damped main systems and ground excitation ------------------------------
+
+// The response to a ground acceleration against 60-digit values
+// (tools/referenzwerte.py --base), for the default model and a damped one.
+TEST(Bodenanregung, WieDieReferenz) {
+    const Modelldaten gedaempft{2, 8, 0.16, 0.1, 0, 0};
+    struct Fall {
+        Modelldaten modell;
+        Kopplung k;
+        double spitze, spitzenOmega, h2;
+    } const faelle[] = {
+        {standard, {5, 2}, 4.2707106835762313081, 2.3841203961303309964, 9.7749211749040445996},
+        {standard, {0, 2}, 8.0121386011979361807, 2.8181198503573838057, 14.515321612419507648},
+        {standard, {1e6, 1}, 304116350924.27100889, 2.598074019218189381, 551605578535.59394828},
+        {gedaempft,
+         {0.36, 0.05},
+         6.0330728090101627553,
+         1.7701984416135859073,
+         12.017571048176721622},
+    };
+    for (const Fall& f : faelle) {
+        const Tilgersystem s(f.modell, f.k, Anregung::boden);
+        const Tilgersystem::Spitze spitze = s.berechneSpitze();
+        EXPECT_NEAR(spitze.hoehe, f.spitze, 1e-9 * f.spitze) << f.k.c2 << ", " << f.k.d2;
+        EXPECT_NEAR(spitze.omega, f.spitzenOmega, 1e-9 * f.spitzenOmega)
+            << f.k.c2 << ", " << f.k.d2;
+        EXPECT_NEAR(s.berechneH2(), f.h2, 1e-9 * f.h2) << f.k.c2 << ", " << f.k.d2;
+    }
+    // The same damped model under a force, and its h2 by quadrature of the LU
+    // route's V: an independent check of both closed forms.
+    const Tilgersystem kraft(gedaempft, {0.36, 0.05});
+    EXPECT_NEAR(kraft.berechneSpitze().hoehe, 5.3343036789742312964, 1e-9 * 5.33430367897);
+    EXPECT_NEAR(kraft.berechneH2(), 11.10856625634961091, 1e-9 * 11.1085662563);
+    for (Anregung a : {Anregung::kraft, Anregung::boden}) {
+        const Tilgersystem s(gedaempft, {0.36, 0.05}, a);
+        EXPECT_NEAR(s.berechneH2(), h2DurchQuadratur(s), 1e-6 * s.berechneH2());
+    }
+}
+
+// A normalised model (m1 = c1 = 1, so ω1 = 1) with mass ratio mu and damping
+// ratio zeta1, and a comparison without the search.
+Aufgabe normierteAufgabe(double mu, double zeta1, Anregung anregung) {
+    Aufgabe a;
+    a.modell = {1, 1, 2 * zeta1, mu, mu, 0.2 * mu};
+    a.iterationen = 0;
+    a.suchschritt = 0.01;
+    a.anregung = anregung;
+    return a;
+}
+
+struct Normiert {
+    double f, zeta, spitze;
+};
+
+Normiert normiert(const Zeile& z) {
+    return {z.frequenzverhaeltnis, z.daempfungsgrad, z.spitze};
+}
+
+// Values computed independently of this project, to the digits given.
+TEST(OptimaUndRegeln, UnabhaengigeWerte) {
+    struct Fall {
+        const char* name;
+        double mu, zeta1;
+        Anregung anregung;
+        Zeilenart regel;
+        Normiert regelSoll, optimumSoll;
+        double fStellen, zetaStellen, spitzeStellen; // half a unit of the last digit
+    } const faelle[] = {
+        {"force, zeta1 = 0",
+         0.05,
+         0,
+         Anregung::kraft,
+         Zeilenart::denHartog,
+         {0.952381, 0.133631, 6.40844},
+         {0.952372, 0.133938, 6.40792},
+         5e-7,
+         5e-7,
+         5e-6},
+        {"force, zeta1 = 0.05",
+         0.05,
+         0.05,
+         Anregung::kraft,
+         Zeilenart::ioiIkeda,
+         {0.934137, 0.140324, 4.16543},
+         {0.93535, 0.14119, 4.14621},
+         5e-6,
+         5e-6,
+         5e-6},
+        {"base, zeta1 = 0.05",
+         0.1,
+         0.05,
+         Anregung::boden,
+         Zeilenart::tsaiLin,
+         {0.851517, 0.198619, 3.56169},
+         {0.85159, 0.19855, 3.56093},
+         5e-6,
+         5e-6,
+         5e-6},
+    };
+    for (const Fall& f : faelle) {
+        const Vergleich v = berechneVergleich(normierteAufgabe(f.mu, f.zeta1, f.anregung));
+        const Normiert regel = normiert(findeZeile(v, f.regel));
+        const Normiert optimum = normiert(findeZeile(v, Zeilenart::optimumSpitze));
+        // The rule's own f and ζ are given to six digits.
+        EXPECT_NEAR(regel.f, f.regelSoll.f, 5e-7) << f.name;
+        EXPECT_NEAR(regel.zeta, f.regelSoll.zeta, 5e-7) << f.name;
+        EXPECT_NEAR(regel.spitze, f.regelSoll.spitze, 5e-6) << f.name;
+        EXPECT_NEAR(optimum.f, f.optimumSoll.f, f.fStellen) << f.name;
+        EXPECT_NEAR(optimum.zeta, f.optimumSoll.zeta, f.zetaStellen) << f.name;
+        EXPECT_NEAR(optimum.spitze, f.optimumSoll.spitze, f.spitzeStellen) << f.name;
+    }
+}
+
+// At ζ1 = 0 the rules that are exact coincide with the computed optima: the
+// pair to 1e-6, the criterion to 1e-9.
+TEST(OptimaUndRegeln, ExakteRegelnSindDieOptima) {
+    struct Fall {
+        double mu;
+        Anregung anregung;
+        Zeilenart regel, optimum;
+        double Zeile::*kriterium;
+    } const faelle[] = {
+        {0.05, Anregung::kraft, Zeilenart::hUnendlich, Zeilenart::optimumSpitze, &Zeile::spitze},
+        {1.0 / 3, Anregung::kraft, Zeilenart::hUnendlich, Zeilenart::optimumSpitze, &Zeile::spitze},
+        {0.05, Anregung::kraft, Zeilenart::h2, Zeilenart::optimumH2, &Zeile::h2},
+        {0.5, Anregung::kraft, Zeilenart::h2, Zeilenart::optimumH2, &Zeile::h2},
+        {0.05, Anregung::boden, Zeilenart::h2Boden, Zeilenart::optimumH2, &Zeile::h2},
+        {0.5, Anregung::boden, Zeilenart::h2Boden, Zeilenart::optimumH2, &Zeile::h2},
+        {0.05, Anregung::kraft, Zeilenart::schnellsteAbklingung, Zeilenart::optimumAbklingung,
+         &Zeile::abklingrate},
+        {0.2, Anregung::boden, Zeilenart::schnellsteAbklingung, Zeilenart::optimumAbklingung,
+         &Zeile::abklingrate},
+    };
+    for (const Fall& f : faelle) {
+        const Vergleich v = berechneVergleich(normierteAufgabe(f.mu, 0, f.anregung));
+        const Zeile& r = findeZeile(v, f.regel);
+        const Zeile& o = findeZeile(v, f.optimum);
+        const std::string name = std::string(holeName(f.regel)) + ", μ = " + std::to_string(f.mu);
+        // The fastest decay is a double pair, whose σ rounding splits by √eps.
+        const double paar = f.optimum == Zeilenart::optimumAbklingung ? 1e-4 : 1e-6;
+        const double wert = f.optimum == Zeilenart::optimumAbklingung ? 1e-7 : 1e-9;
+        EXPECT_NEAR(o.c2, r.c2, paar * r.c2) << name;
+        EXPECT_NEAR(o.d2, r.d2, paar * r.d2) << name;
+        EXPECT_NEAR(o.*f.kriterium, r.*f.kriterium, wert * (r.*f.kriterium)) << name;
+    }
+}
+
+// Under ground acceleration, too, every damping passes through two fixed
+// points of V (found here where V for two dampings crosses), and the rule
+// fixed points (base) makes them equal.
+TEST(OptimaUndRegeln, FestePunkteUnterBodenanregung) {
+    for (double mu : {0.05, 0.2}) {
+        const Modelldaten m{1, 1, 0, mu, 0, 0};
+        const Tilgerdaten d = berechneTilgerdaten(m);
+        const KlassischeAbstimmung regel = berechneRegeln(mu, 0, Anregung::boden)[0];
+        ASSERT_EQ(regel.art, Zeilenart::festpunkteBoden);
+        const Kopplung k = berechneKopplung(regel.f, regel.zeta, d);
+        const Tilgersystem a(m, {k.c2, 0.5 * k.d2}, Anregung::boden);
+        const Tilgersystem b(m, {k.c2, 2 * k.d2}, Anregung::boden);
+        const Tilgersystem c(m, {k.c2, k.d2}, Anregung::boden);
+        auto unterschied = [&](double w) {
+            return a.berechneVergroesserung(w) - b.berechneVergroesserung(w);
+        };
+        std::vector<double> punkte;
+        for (int i = 1; i < 3000; ++i) {
+            double links = 0.001 * i, rechts = 0.001 * (i + 1);
+            if ((unterschied(links) < 0) == (unterschied(rechts) < 0))
+                continue;
+            for (int j = 0; j < 100; ++j) {
+                const double mitte = (links + rechts) / 2;
+                ((unterschied(mitte) < 0) == (unterschied(links) < 0) ? links : rechts) = mitte;
+            }
+            punkte.push_back(links);
+        }
+        ASSERT_EQ(punkte.size(), 2u) << "μ = " << mu;
+        for (double w : punkte)
+            EXPECT_NEAR(c.berechneVergroesserung(w), a.berechneVergroesserung(w),
+                        1e-9 * a.berechneVergroesserung(w))
+                << "μ = " << mu;
+        EXPECT_NEAR(a.berechneVergroesserung(punkte[0]), a.berechneVergroesserung(punkte[1]),
+                    1e-9 * a.berechneVergroesserung(punkte[0]))
+            << "μ = " << mu;
+    }
+}
+
+TEST(OptimaUndRegeln, Eigenschaften) {
+    // As ζ1 → 0 the damped rules become the undamped ones.
+    const std::vector<KlassischeAbstimmung> kraft = berechneRegeln(0.05, 0, Anregung::kraft);
+    const std::vector<KlassischeAbstimmung> boden = berechneRegeln(0.05, 0, Anregung::boden);
+    ASSERT_EQ(kraft[3].art, Zeilenart::ioiIkeda);
+    EXPECT_DOUBLE_EQ(kraft[3].f, kraft[0].f);
+    EXPECT_DOUBLE_EQ(kraft[3].zeta, kraft[0].zeta);
+    ASSERT_EQ(boden[2].art, Zeilenart::tsaiLin);
+    EXPECT_DOUBLE_EQ(boden[2].f, boden[0].f);
+    EXPECT_DOUBLE_EQ(boden[2].zeta, boden[0].zeta);
+
+    // The least h2's damping ratio barely moves with the structure's own damping.
+    const double zeta0 = findeZeile(berechneVergleich(normierteAufgabe(0.05, 0, Anregung::kraft)),
+                                    Zeilenart::optimumH2)
+                             .daempfungsgrad;
+    const double zeta5 =
+        findeZeile(berechneVergleich(normierteAufgabe(0.05, 0.05, Anregung::kraft)),
+                   Zeilenart::optimumH2)
+            .daempfungsgrad;
+    EXPECT_NEAR(zeta5, zeta0, 0.01 * zeta0);
+
+    // Sadek's rule lies near the computed fastest decay for a lightly damped
+    // structure.
+    const Vergleich v = berechneVergleich(normierteAufgabe(0.05, 0.01, Anregung::kraft));
+    const Zeile& sadek = findeZeile(v, Zeilenart::sadek);
+    const Zeile& schnellste = findeZeile(v, Zeilenart::optimumAbklingung);
+    EXPECT_NEAR(sadek.c2, schnellste.c2, 1e-3 * schnellste.c2);
+    EXPECT_NEAR(sadek.d2, schnellste.d2, 1e-3 * schnellste.d2);
+    // And every row's shortfall is ≥ 0: no rule beats a computed optimum.
+    for (const Zeile& z : v.zeilen) {
+        EXPECT_GE(z.spitzeAbstand, -1e-12) << z.name;
+        EXPECT_GE(z.h2Abstand, -1e-12) << z.name;
+        EXPECT_GE(z.abklingAbstand, -1e-12) << z.name;
+    }
+}
+
 } // namespace
