@@ -27,6 +27,7 @@
 #include "Daten.h"
 #include "Tilgersystem.h"
 #include "Uebertragung.h"
+#include "Vergleich.h"
 #endif
 
 namespace {
@@ -161,6 +162,45 @@ void BM_SpitzeAbtastung(benchmark::State& state) {
             benchmark::DoNotOptimize(spitzeDurchAbtastung(s));
 }
 BENCHMARK(BM_SpitzeAbtastung)->Unit(benchmark::kMicrosecond);
+
+// One criterion of each kind for a damped model (μ = 0.05, ζ1 = 0.02,
+// normalised), Δ's roots included: what each step of an optimum's search costs.
+const Modelldaten gedaempft{1, 1, 0.04, 0.05, 0.0453, 0.012};
+
+void BM_KriteriumSpitze(benchmark::State& state) {
+    const auto anregung = static_cast<Anregung>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            Uebertragung({1, 1, 0.04, 0.05, 0.0453, 0.012}, anregung).berechneSpitze().hoehe);
+}
+BENCHMARK(BM_KriteriumSpitze)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_KriteriumH2(benchmark::State& state) {
+    const auto anregung = static_cast<Anregung>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            Uebertragung({1, 1, 0.04, 0.05, 0.0453, 0.012}, anregung).berechneH2());
+}
+BENCHMARK(BM_KriteriumH2)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_KriteriumAbklingrate(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            Uebertragung({1, 1, 0.04, 0.05, 0.0453, 0.012}).berechneAbklingrate());
+}
+BENCHMARK(BM_KriteriumAbklingrate)->Unit(benchmark::kMicrosecond);
+
+// The whole table for the damped model, force (0) and ground (1): the search,
+// the figure's minimum, the rules, the three optima.
+void BM_Tabelle(benchmark::State& state) {
+    Aufgabe aufgabe;
+    aufgabe.modell = gedaempft;
+    aufgabe.suchschritt = 0.01;
+    aufgabe.anregung = static_cast<Anregung>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(berechneVergleich(aufgabe).zeilen.size());
+}
+BENCHMARK(BM_Tabelle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // h2 in closed form, Δ's roots included.
 void BM_H2(benchmark::State& state) {
