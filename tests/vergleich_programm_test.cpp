@@ -106,7 +106,7 @@ TEST_P(EntartetePaare, SindZeilen) {
     const prozess::Lauf tabelle = prozess::starte(VERGLEICH_PROGRAMM, anderer, {"--paar", paar});
     ASSERT_EQ(tabelle.status, 0);
     const std::vector<std::string> t = prozess::zeilen(tabelle.ausgabe);
-    // The row is named by its pair; its remark closes the second block.
+    // The row is named by its pair; its remark follows the blocks.
     const std::string bezeichnung = "pair (" + f[1] + ", " + f[2] + ")";
     const auto z = std::find_if(t.rbegin(), t.rend(),
                                 [&](const std::string& s) { return s.rfind(bezeichnung, 0) == 0; });
@@ -210,9 +210,8 @@ TEST(VergleichProgramm, UnberechenbaresHeisstNan) {
         return std::string();
     };
     EXPECT_NE(zeile(2).find(" nan  "), std::string::npos) << zeile(2);
-    EXPECT_NE(zeile(2).find("a mode does not oscillate; figure: the run overflows"),
-              std::string::npos)
-        << zeile(2);
+    EXPECT_EQ(zeile(3),
+              "pair (1e+12, 1e+12): a mode does not oscillate; figure: the run overflows");
     EXPECT_NE(zeile(1).find(" - "), std::string::npos) << zeile(1); // the second mode
 }
 

@@ -72,6 +72,8 @@ std::string fuerMenschen(double wert, const Spalte& spalte) {
         return prozent > 0 ? "<0.01" : ">-0.01";
     if (std::abs(wert) < 1e-9)
         return "0.00";
+    if (std::abs(prozent) >= 1e4)
+        return formatiere(prozent, 5);
     std::snprintf(puffer, sizeof puffer, "%.2f", prozent);
     return puffer;
 }
@@ -269,7 +271,7 @@ void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich) {
     const Tilgerdaten d = berechneTilgerdaten(vergleich.aufgabe.modell);
     const bool boden = vergleich.aufgabe.anregung == Anregung::boden;
     aus << "Absorber tunings for m1 = " << d.m1 << ", c1 = " << d.c1 << ", d1 = " << d.d1
-        << ", m2 = " << d.m2 << ": \u03c91 = \u221a(c1/m1) = " << d.omega1
+        << ", m2 = " << d.m2 << "\n\u03c91 = \u221a(c1/m1) = " << d.omega1
         << ", \u03bc = m2/m1 = " << formatiere(d.mu, 5) << ", \u03b61 = " << formatiere(d.zeta1, 5)
         << "\n"
         << (boden ? "Excitation: base, a harmonic acceleration of the ground; V = "
@@ -292,22 +294,16 @@ void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich) {
                 kopf[1].push_back(spalte.unten);
             }
         kopf[0].push_back("");
-        kopf[1].push_back(block == 2 ? "remark" : "");
+        kopf[1].push_back("");
         std::vector<std::vector<std::string>> koerper;
         for (const Zeile& z : zeilen) {
             std::vector<std::string> zeile = {z.bezeichnung};
             for (const Spalte& spalte : spalten)
                 if (spalte.block == block)
                     zeile.push_back(fuerMenschen(z.*spalte.feld, spalte));
-            zeile.push_back(block == 2 ? z.bemerkung : "");
+            zeile.push_back("");
             koerper.push_back(zeile);
         }
-
-        bool bemerkungen = false;
-        for (const auto& zeile : koerper)
-            bemerkungen = bemerkungen || !zeile.back().empty();
-        if (!bemerkungen)
-            kopf[1].back().clear();
 
         std::vector<std::size_t> b(kopf[0].size(), 0);
         for (const std::vector<std::vector<std::string>>* teil : {&kopf, &koerper})
@@ -331,6 +327,16 @@ void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich) {
         if (block == 1)
             aus << '\n';
     }
+    // What the numbers of a row do not say, below the blocks so that they
+    // stay narrow.
+    bool ersteBemerkung = true;
+    for (const Zeile& z : zeilen)
+        if (!z.bemerkung.empty()) {
+            if (ersteBemerkung)
+                aus << "\nRemarks:\n";
+            ersteBemerkung = false;
+            aus << z.bezeichnung << ": " << z.bemerkung << '\n';
+        }
 
     aus << "\n"
            "\u03b61         d1/(2\u221a(c1\u00b7m1)), the main system's own damping ratio.\n"
