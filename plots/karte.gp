@@ -13,8 +13,13 @@ unten = -6
 oben = 0
 farbe(f) = (f >= strafe || log10(f) > oben) ? NaN : (log10(f) < unten ? unten : log10(f))
 ueber(f) = f >= strafe || log10(f) > oben
-# Rows that lie close together get their labels on other sides.
-links(spalte) = strcol(spalte) eq "figure-minimum"
+# Rows that lie close together get their labels on other sides; rules that
+# coincide with a computed optimum or another rule here (Ioi–Ikeda and Sadek
+# at ζ1 = 0, the three optima) are marked but not named.
+links(spalte) = strcol(spalte) eq "figure-minimum" || strcol(spalte) eq "den-hartog"
+stumm(spalte) = strcol(spalte) eq "ioi-ikeda" || strcol(spalte) eq "sadek" || \
+                strcol(spalte) eq "optimum-peak" || strcol(spalte) eq "optimum-h2" || \
+                strcol(spalte) eq "optimum-decay"
 
 # Contour lines of log10(figure), traced by gnuplot into a data block.
 set contour base
@@ -44,6 +49,6 @@ plot "karte.tsv" using 1:2:(farbe($3)) with image notitle, \
      $konturen using 1:2 with lines lw 1 lc rgb "white" title "contours 10^{-5} … 10^{-1}", \
      "pfad.tsv" using 2:3 with linespoints pt 7 ps 0.8 lw 2 lc rgb "#ff4040" title "search path from (13, 4)", \
      "abstimmungen.tsv" using 2:(strcol(1) eq "search" ? NaN : $3) with points pt 9 ps 1.6 lc rgb "black" title "tunings of the table", \
-     "" using 2:(links(1) || strcol(1) eq "search" ? NaN : $3):1 with labels left offset 0.8,0.6 font ",10" notitle, \
+     "" using 2:(links(1) || stumm(1) || strcol(1) eq "search" ? NaN : $3):1 with labels left offset 0.8,0.6 font ",10" notitle, \
      "" using 2:(links(1) ? $3 : NaN):1 with labels right offset -0.8,0 font ",10" notitle, \
      "" using 2:(strcol(1) eq "search" ? $3 : NaN):1 with labels left offset 0.8,-0.6 font ",10" notitle

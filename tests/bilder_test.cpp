@@ -42,9 +42,10 @@ TEST_P(Bild, IstEinPngVonSinnvollerGroesse) {
     EXPECT_EQ(std::string(b.end() - 8, b.end() - 4), "IEND") << "truncated picture";
 }
 
-const char* const bilder[] = {"verlauf.png", "abstimmung.png",
+const char* const bilder[] = {"verlauf.png",      "abstimmung.png",
 #ifdef MIT_VERGLEICH
-                              "frequenzgang.png", "abklingen.png", "karte.png"
+                              "frequenzgang.png", "abklingen.png",  "karte.png",
+                              "verstimmung.png"
 #endif
 };
 

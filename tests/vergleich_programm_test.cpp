@@ -49,16 +49,16 @@ TEST_F(VergleichTsv, KopfUndZeilen) {
     ASSERT_EQ(zeilen.size(), 17u);
     EXPECT_EQ(zeilen[0], "name\tC2\tD2\tfreq_ratio\tdamping_ratio\tmode1_omega\tmode1_zeta\t"
                          "mode2_omega\tmode2_zeta\tdecay_rate\tpeak\tpeak_omega\th2\tfigure\t"
-                         "peak_vs_best\th2_vs_best\tdecay_vs_best\texcitation");
+                         "peak_vs_best\th2_vs_best\tdecay_vs_best\tpeak_detuned\texcitation");
     const char* namen[] = {"start",         "search",       "figure-minimum", "den-hartog",
                            "h-infinity",    "h2",           "ioi-ikeda",      "sadek",
                            "fastest-decay", "optimum-peak", "optimum-h2",     "optimum-decay",
                            "pair",          "pair",         "pair",           "pair"};
     for (std::size_t i = 0; i < std::size(namen); ++i) {
         const std::vector<std::string> f = felder(zeilen[i + 1]);
-        ASSERT_EQ(f.size(), 18u) << zeilen[i + 1];
+        ASSERT_EQ(f.size(), 19u) << zeilen[i + 1];
         EXPECT_EQ(f[0], namen[i]);
-        EXPECT_EQ(f[17], "force");
+        EXPECT_EQ(f[18], "force");
     }
     // At least ten significant digits: Den Hartog's D2 = 2·√(3μ/(8(1+μ)))·m2·ωa
     // with ωa = 9/4 and μ = 1/3 is 9/4·√(3/8) = 1.3778379803155376…
@@ -86,7 +86,7 @@ TEST_P(EntartetePaare, SindZeilen) {
     const std::vector<std::string> zeilen = prozess::zeilen(geteilt.lauf.ausgabe);
     ASSERT_GT(zeilen.size(), e.zeile);
     const std::vector<std::string> f = felder(zeilen[e.zeile]);
-    ASSERT_EQ(f.size(), 18u);
+    ASSERT_EQ(f.size(), 19u);
     const double sigma = std::stod(f[9]);
     if (e.stabil) {
         EXPECT_GT(sigma, 0.0);
@@ -236,8 +236,8 @@ TEST(VergleichProgramm, SucheBisAnDieGrenze) {
 
 // ---- the data of the pictures ---------------------------------------------
 
-const char* const dateien[] = {"frequenzgang.tsv", "abklingen.tsv", "karte.tsv", "pfad.tsv",
-                               "abstimmungen.tsv"};
+const char* const dateien[] = {"frequenzgang.tsv", "abklingen.tsv",    "karte.tsv",
+                               "pfad.tsv",         "abstimmungen.tsv", "verstimmung.tsv"};
 
 class VergleichDaten : public testing::Test {
   protected:
@@ -319,6 +319,31 @@ TEST_F(VergleichDaten, PfadUndAbstimmungen) {
     const std::vector<std::string> zeilen = prozess::zeilen(datei("abstimmungen.tsv"));
     ASSERT_EQ(zeilen.size(), 13u);
     EXPECT_EQ(zeilen[0].rfind("# name\tC2\tD2", 0), 0u);
+}
+
+// The detuning: at factor 1 every row's peak, and the worst peak within
+// ±10 % at least that.
+TEST_F(VergleichDaten, VerstimmungBeiEinsIstDieSpitze) {
+    ASSERT_EQ(geteilt.lauf.status, 0) << geteilt.lauf.meldungen;
+    const std::vector<std::string> kurven = prozess::zeilen(datei("verstimmung.tsv"));
+    const std::vector<std::string> tabelle = prozess::zeilen(datei("abstimmungen.tsv"));
+    ASSERT_EQ(kurven.size(), 122u);
+    EXPECT_EQ(felder(kurven[1])[0], "0.7");
+    EXPECT_EQ(felder(kurven[121])[0], "1.3");
+    const std::vector<std::string> eins = felder(kurven[61]);
+    ASSERT_EQ(eins[0], "1");
+    ASSERT_EQ(eins.size(), tabelle.size());
+    for (std::size_t i = 1; i < tabelle.size(); ++i) {
+        const std::vector<std::string> zeile = felder(tabelle[i]);
+        EXPECT_NEAR(std::stod(eins[i]), std::stod(zeile[10]), 1e-11 * std::stod(zeile[10]))
+            << zeile[0];
+        EXPECT_GE(std::stod(zeile[17]), std::stod(zeile[10])) << zeile[0];
+        // … and at least every point of the curve within ±10 %.
+        for (int k = 41; k <= 81; ++k)
+            EXPECT_GE(std::stod(zeile[17]) * (1 + 1e-11),
+                      std::stod(felder(kurven[static_cast<std::size_t>(k)])[i]))
+                << zeile[0] << ", line " << k;
+    }
 }
 
 TEST_F(VergleichDaten, EinUndVierThreadsGleich) {
@@ -474,7 +499,7 @@ TEST(DatenUnterbrochen, AlterOderNeuerSatz) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
     ASSERT_EQ(ganz.status, 0) << ganz.meldungen;
     const std::map<std::string, std::string> neu = inhalt(referenz.datei("daten"));
-    ASSERT_EQ(neu.size(), 5u);
+    ASSERT_EQ(neu.size(), std::size(dateien));
 
     const int versuche = 24;
     int alt = 0, erneuert = 0;

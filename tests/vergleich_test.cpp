@@ -4,6 +4,7 @@
 // for the classical closed forms.
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <limits>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "Tilgersystem.h"
 #include "Uebertragung.h"
 #include "Vergleich.h"
+#include "Verstimmung.h"
 #include "hilfen.h"
 #include "prozess.h"
 
@@ -772,6 +774,51 @@ TEST(OptimaUndRegeln, Eigenschaften) {
         EXPECT_GE(z.spitzeAbstand, -1e-12) << z.name;
         EXPECT_GE(z.h2Abstand, -1e-12) << z.name;
         EXPECT_GE(z.abklingAbstand, -1e-12) << z.name;
+    }
+}
+
+// The detuned peak against the frequency response computed here by another
+// route: the 2×2 dynamic stiffness of the two masses in complex arithmetic,
+// its largest |X1| on a fine sweep refined by golden-section search.
+double spitzeVonHand(double c1, double c2, double d2) {
+    const double m1 = 3, m2 = 1;
+    auto v = [&](double w) {
+        const std::complex<double> s(0, w), k = d2 * s + c2;
+        const std::complex<double> n = m2 * s * s + k;
+        const std::complex<double> delta = (m1 * s * s + c1 + k) * n - k * k;
+        return c1 * std::abs(n / delta);
+    };
+    double beste = 0;
+    const int punkte = 20000;
+    for (int i = 1; i < punkte; ++i) {
+        const double w = 9.0 * i / punkte;
+        if (!(v(w) >= v(w - 9.0 / punkte) && v(w) >= v(w + 9.0 / punkte)))
+            continue;
+        double a = w - 9.0 / punkte, b = w + 9.0 / punkte;
+        const double g = (std::sqrt(5.0) - 1) / 2;
+        for (int j = 0; j < 200 && b - a > 1e-14 * b; ++j) {
+            const double x1 = b - g * (b - a), x2 = a + g * (b - a);
+            (v(x1) < v(x2) ? a : b) = v(x1) < v(x2) ? x1 : x2;
+        }
+        beste = std::max(beste, v((a + b) / 2));
+    }
+    return beste;
+}
+
+TEST(Verstimmung, WieDerFrequenzgangVonHand) {
+    const Vergleich v = berechneVergleich(Aufgabe{Modelldaten(), Laufdaten(), 0, 1.0, {}});
+    for (Zeilenart art : {Zeilenart::schnellsteAbklingung, Zeilenart::optimumSpitze}) {
+        const Zeile& z = findeZeile(v, art);
+        for (double faktor : {0.8, 0.95, 1.0, 1.1, 1.25}) {
+            const double soll = spitzeVonHand(27 * faktor, z.c2, z.d2);
+            EXPECT_NEAR(berechneVerstimmteSpitze(standard, {z.c2, z.d2}, Anregung::kraft, faktor),
+                        soll, 1e-9 * soll)
+                << z.name << " at " << faktor;
+        }
+        // The worst within ±10 % is no lower than at the ends or anywhere between.
+        for (double faktor : {0.9, 0.97, 1.0, 1.03, 1.1})
+            EXPECT_GE(z.spitzeVerstimmt * (1 + 1e-12), spitzeVonHand(27 * faktor, z.c2, z.d2))
+                << z.name << " at " << faktor;
     }
 }
 

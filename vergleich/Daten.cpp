@@ -15,6 +15,7 @@
 #include "Lauf.h"
 #include "ModellTilger.h"
 #include "Tilgersystem.h"
+#include "Verstimmung.h"
 
 Raster::Raster(const Modelldaten& m) {
     // m2·ω1² over its default 9 and m2·ω1 over its default 3: exactly 1 there.
@@ -150,6 +151,27 @@ std::string karteAlsText(const Raster& raster, const std::vector<double>& karte)
     return aus.str();
 }
 
+// The peak of V of every row as the main spring is taken from 0.7 to 1.3
+// times c1 (121 points, each factor formed from its index), the absorber as
+// tuned.
+std::string verstimmung(const Vergleich& v) {
+    std::ostringstream aus;
+    aus << "# c1_factor";
+    for (const Zeile& z : v.zeilen)
+        aus << '\t' << z.name;
+    aus << '\n';
+    for (int k = 0; k <= 120; ++k) {
+        const double faktor = 0.7 + k * 0.005;
+        aus << alsTsvZahl(faktor);
+        for (const Zeile& z : v.zeilen)
+            aus << '\t'
+                << alsTsvZahl(berechneVerstimmteSpitze(v.aufgabe.modell, {z.c2, z.d2},
+                                                       v.aufgabe.anregung, faktor));
+        aus << '\n';
+    }
+    return aus.str();
+}
+
 std::string pfad(const Vergleich& v) {
     std::ostringstream aus;
     aus << "# iteration\tC2\tD2\n";
@@ -184,11 +206,9 @@ std::string schreibeDaten(const std::string& ordner, const Vergleich& vergleich,
         return ordnerMeldung;
 
     const std::vector<std::pair<std::string, std::string>> dateien = {
-        {"frequenzgang.tsv", frequenzgang(vergleich)},
-        {"abklingen.tsv", abklingen(vergleich)},
-        {"karte.tsv", karteAlsText(raster, karte)},
-        {"pfad.tsv", pfad(vergleich)},
-        {"abstimmungen.tsv", abstimmungen(vergleich)}};
+        {"frequenzgang.tsv", frequenzgang(vergleich)}, {"abklingen.tsv", abklingen(vergleich)},
+        {"karte.tsv", karteAlsText(raster, karte)},    {"pfad.tsv", pfad(vergleich)},
+        {"abstimmungen.tsv", abstimmungen(vergleich)}, {"verstimmung.tsv", verstimmung(vergleich)}};
 
     std::vector<Datei> satz;
     for (const auto& [name, inhalt] : dateien)

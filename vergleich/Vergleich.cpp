@@ -12,6 +12,7 @@
 #include "ModellTilger.h"
 #include "Optimierer.h"
 #include "Tilgersystem.h"
+#include "Verstimmung.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ const Spalte spalten[] = {
     {"peak_vs_best", "peak", "+%", &Zeile::spitzeAbstand, false, 2, true},
     {"h2_vs_best", "h2", "+%", &Zeile::h2Abstand, false, 2, true},
     {"decay_vs_best", "decay", "\u2212%", &Zeile::abklingAbstand, false, 2, true},
+    {"peak_detuned", "peak at", "c1\u00b110%", &Zeile::spitzeVerstimmt, false, 2, false},
 };
 
 // For people: five significant digits.
@@ -148,6 +150,7 @@ Zeile berechneZeile(Zeilenart art, const std::string& bezeichnung, Kopplung k,
     z.bemerkung = bemerkungen(z, system);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     z.spitzeAbstand = z.h2Abstand = z.abklingAbstand = nan;
+    z.spitzeVerstimmt = berechneSchlimmsteSpitze(aufgabe.modell, k, aufgabe.anregung, 0.9, 1.1);
     return z;
 }
 
@@ -360,6 +363,9 @@ void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich) {
         << ".\n"
            "+%, \u2212%     how far the peak and h2 lie above the computed optimum's, and \u03c3 "
            "below the largest (optima to 1e-9).\n"
+           "c1\u00b110%     the worst peak V for a main spring anywhere within \u00b110 % of c1, "
+           "the "
+           "absorber as tuned.\n"
            "-, nan     - where there is no such number (a mode that does not oscillate), nan "
            "where none could be computed.\n";
 }
