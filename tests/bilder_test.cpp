@@ -45,13 +45,17 @@ TEST_P(Bild, IstEinPngVonSinnvollerGroesse) {
 const char* const bilder[] = {"verlauf.png",      "abstimmung.png",
 #ifdef MIT_VERGLEICH
                               "frequenzgang.png", "abklingen.png",  "karte.png",
-                              "verstimmung.png"
+                              "verstimmung.png",  "entwurf.png",    "entwurf-abstand.png"
 #endif
 };
 
 INSTANTIATE_TEST_SUITE_P(
     Plots, Bild, testing::ValuesIn(bilder), [](const testing::TestParamInfo<const char*>& fall) {
-        return std::string(fall.param).substr(0, std::string(fall.param).find('.'));
+        std::string name = std::string(fall.param).substr(0, std::string(fall.param).find('.'));
+        for (char& c : name)
+            if (c == '-')
+                c = '_';
+        return name;
     });
 
 } // namespace

@@ -223,6 +223,35 @@ Kopplung sucheGroessteAbklingrate(const Modelldaten& modell, Kopplung start) {
         modell, start);
 }
 
+Kriterien berechneKriterien(const Modelldaten& modell, Kopplung k, Anregung anregung) {
+    const Uebertragung u(alsSchwinger(modell, k), anregung);
+    return {static_cast<double>(u.berechneSpitze().hoehe), static_cast<double>(u.berechneH2()),
+            static_cast<double>(u.berechneAbklingrate())};
+}
+
+Optima sucheOptima(const Modelldaten& modell, Anregung anregung,
+                   const std::vector<Kopplung>& kandidaten) {
+    Kopplung spitze{modell.c2, modell.d2}, h2 = spitze, abklingung = spitze;
+    double kleinsteSpitze = HUGE_VAL, kleinstesH2 = HUGE_VAL, groessteRate = -HUGE_VAL;
+    for (const Kopplung& k : kandidaten) {
+        const Kriterien w = berechneKriterien(modell, k, anregung);
+        if (w.spitze < kleinsteSpitze) {
+            kleinsteSpitze = w.spitze;
+            spitze = k;
+        }
+        if (w.h2 < kleinstesH2) {
+            kleinstesH2 = w.h2;
+            h2 = k;
+        }
+        if (w.abklingrate > groessteRate) {
+            groessteRate = w.abklingrate;
+            abklingung = k;
+        }
+    }
+    return {sucheMinimumSpitze(modell, spitze, anregung), sucheMinimumH2(modell, h2, anregung),
+            sucheGroessteAbklingrate(modell, abklingung)};
+}
+
 Kopplung sucheMinimumFigur(const Modelldaten& modell, const Laufdaten& lauf, Kopplung start) {
     Fehler fehler(modell, lauf);
     return minimiere(

@@ -77,6 +77,23 @@ Kopplung sucheMinimumH2(const Modelldaten& modell, Kopplung start,
 Kopplung sucheMinimumSpitze(const Modelldaten& modell, Kopplung start,
                             Anregung anregung = Anregung::kraft);             // least peak of V
 Kopplung sucheGroessteAbklingrate(const Modelldaten& modell, Kopplung start); // largest σ
+// The three criteria of a coupling, from the transfer function alone.
+struct Kriterien {
+    double spitze;      // the peak of V
+    double h2;          // (1/ω1)·∫V² dω
+    double abklingrate; // σ
+};
+Kriterien berechneKriterien(const Modelldaten& modell, Kopplung k, Anregung anregung);
+
+// The computed optima, each searched from the coupling among kandidaten (the
+// rules) that is best in its criterion; with no candidate, from the model's
+// own coupling.
+struct Optima {
+    Kopplung spitze, h2, abklingung;
+};
+Optima sucheOptima(const Modelldaten& modell, Anregung anregung,
+                   const std::vector<Kopplung>& kandidaten);
+
 // The local minimum of abstimmung's figure (berechneFehler with the model and
 // the run) near start, to a relative tolerance of 1e-8 in C2 and D2.
 Kopplung sucheMinimumFigur(const Modelldaten& modell, const Laufdaten& lauf, Kopplung start);

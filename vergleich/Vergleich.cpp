@@ -185,34 +185,18 @@ Vergleich berechneVergleich(const Aufgabe& aufgabe) {
                                      aufgabe));
     // The rules, and the best of them in each criterion as the start of its
     // optimum's search.
-    const std::size_t ersteRegel = v.zeilen.size();
-    for (const KlassischeAbstimmung& a : berechneRegeln(daten.mu, daten.zeta1, aufgabe.anregung))
-        v.zeilen.push_back(
-            berechneZeile(a.art, a.bezeichnung, berechneKopplung(a.f, a.zeta, daten), aufgabe));
-    auto beste = [&](double Zeile::*feld, bool groesste) {
-        Kopplung k{start.c2, start.d2};
-        double wert = groesste ? -HUGE_VAL : HUGE_VAL;
-        for (std::size_t i = ersteRegel; i < v.zeilen.size(); ++i) {
-            const double w = v.zeilen[i].*feld;
-            if (groesste ? w > wert : w < wert) {
-                wert = w;
-                k = {v.zeilen[i].c2, v.zeilen[i].d2};
-            }
-        }
-        return k;
-    };
-    const Kopplung startSpitze = beste(&Zeile::spitze, false);
-    const Kopplung startH2 = beste(&Zeile::h2, false);
-    const Kopplung startAbklingung = beste(&Zeile::abklingrate, true);
+    std::vector<Kopplung> regelpaare;
+    for (const KlassischeAbstimmung& a : berechneRegeln(daten.mu, daten.zeta1, aufgabe.anregung)) {
+        regelpaare.push_back(berechneKopplung(a.f, a.zeta, daten));
+        v.zeilen.push_back(berechneZeile(a.art, a.bezeichnung, regelpaare.back(), aufgabe));
+    }
+    const Optima optima = sucheOptima(aufgabe.modell, aufgabe.anregung, regelpaare);
     v.zeilen.push_back(
-        berechneZeile(Zeilenart::optimumSpitze, "optimum: least peak",
-                      sucheMinimumSpitze(aufgabe.modell, startSpitze, aufgabe.anregung), aufgabe));
-    v.zeilen.push_back(berechneZeile(Zeilenart::optimumH2, "optimum: least h2",
-                                     sucheMinimumH2(aufgabe.modell, startH2, aufgabe.anregung),
-                                     aufgabe));
+        berechneZeile(Zeilenart::optimumSpitze, "optimum: least peak", optima.spitze, aufgabe));
+    v.zeilen.push_back(
+        berechneZeile(Zeilenart::optimumH2, "optimum: least h2", optima.h2, aufgabe));
     v.zeilen.push_back(berechneZeile(Zeilenart::optimumAbklingung, "optimum: fastest decay",
-                                     sucheGroessteAbklingrate(aufgabe.modell, startAbklingung),
-                                     aufgabe));
+                                     optima.abklingung, aufgabe));
     for (const Kopplung& k : aufgabe.paare)
         v.zeilen.push_back(berechneZeile(Zeilenart::paar, paarname("pair", k), k, aufgabe));
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Daten.h"
+#include "Entwurf.h"
 #include "Eingabe.h"
 #include "Vergleich.h"
 
@@ -54,9 +55,16 @@ int main(int argc, char** argv) {
     CLI::Option* datenOption =
         app.add_option("--data,--daten", daten, "write the data of the pictures into DIR")
             ->type_name("DIR");
+    std::string entwurf;
+    CLI::Option* entwurfOption =
+        app.add_option("--charts", entwurf,
+                       "write the design charts over mu and zeta1 into DIR (entwurf-force.tsv, "
+                       "entwurf-base.tsv)")
+            ->type_name("DIR");
     CLI::Option* threadsOption =
         app.add_option("--threads", threadsText,
-                       "threads that compute the map for --data (default: the machine's cores)")
+                       "threads that compute the map for --data and the charts (default: the "
+                       "machine's cores)")
             ->type_name("N");
     Modelloptionen optionen;
     optionen.fuegeHinzu(app, {"m1", "c1", "d1", "m2", "c2", "d2", "x1", "v1", "h", "steps",
@@ -88,6 +96,8 @@ int main(int argc, char** argv) {
     // Given, an empty value is no value.
     if (datenOption->count() > 0 && daten.empty())
         return meldeFalschenAufruf("--data '': expected a folder");
+    if (entwurfOption->count() > 0 && entwurf.empty())
+        return meldeFalschenAufruf("--charts '': expected a folder");
     int threads = static_cast<int>(std::thread::hardware_concurrency());
     if (threads < 1)
         threads = 1;
@@ -101,6 +111,12 @@ int main(int argc, char** argv) {
                                        (threadsText.empty() ? std::string("''") : threadsText) +
                                        ": expected a whole number from 1 to 1024");
         threads = static_cast<int>(n);
+    }
+
+    if (!entwurf.empty()) {
+        const std::string meldung = schreibeEntwurf(entwurf, threads);
+        if (!meldung.empty())
+            return melde("vergleich", meldung, 1);
     }
 
     Vergleich vergleich;

@@ -1,0 +1,114 @@
+#include "Entwurf.h"
+
+#include <atomic>
+#include <cmath>
+#include <sstream>
+#include <system_error>
+#include <thread>
+
+#include "Abstimmungen.h"
+#include "Daten.h"
+#include "Dateisatz.h"
+#include "Vergleich.h"
+
+const double entwurfZeta1[5] = {0, 0.01, 0.02, 0.05, 0.1};
+
+double entwurfMu(int i) {
+    return 0.005 * std::pow(200.0, i / static_cast<double>(entwurfAnzahlMu - 1));
+}
+
+namespace {
+
+Entwurfswert alsWert(const char* name, Kopplung k, const Modelldaten& m, const Tilgerdaten& d,
+                     Anregung anregung) {
+    const Kriterien w = berechneKriterien(m, k, anregung);
+    const double nan = std::nan("");
+    return {name,
+            berechneFrequenzverhaeltnis(k, d),
+            berechneDaempfungsgrad(k, d),
+            w.spitze,
+            w.h2,
+            w.abklingrate,
+            nan,
+            nan,
+            nan};
+}
+
+} // namespace
+
+Entwurfspunkt berechneEntwurfspunkt(double mu, double zeta1, Anregung anregung) {
+    const Modelldaten m{1, 1, 2 * zeta1, mu, 0, 0};
+    const Tilgerdaten d = berechneTilgerdaten(m);
+    Entwurfspunkt punkt{mu, zeta1, anregung, {}};
+    std::vector<Kopplung> regelpaare;
+    std::vector<KlassischeAbstimmung> regeln = berechneRegeln(mu, zeta1, anregung);
+    for (const KlassischeAbstimmung& r : regeln)
+        regelpaare.push_back(berechneKopplung(r.f, r.zeta, d));
+    const Optima optima = sucheOptima(m, anregung, regelpaare);
+    punkt.werte.push_back(alsWert("optimum-peak", optima.spitze, m, d, anregung));
+    punkt.werte.push_back(alsWert("optimum-h2", optima.h2, m, d, anregung));
+    punkt.werte.push_back(alsWert("optimum-decay", optima.abklingung, m, d, anregung));
+    for (std::size_t i = 0; i < regeln.size(); ++i)
+        punkt.werte.push_back(alsWert(holeName(regeln[i].art), regelpaare[i], m, d, anregung));
+    const double spitze = punkt.werte[0].spitze, h2 = punkt.werte[1].h2,
+                 rate = punkt.werte[2].abklingrate;
+    for (Entwurfswert& w : punkt.werte) {
+        w.spitzeAbstand = w.spitze / spitze - 1;
+        w.h2Abstand = w.h2 / h2 - 1;
+        w.abklingAbstand = 1 - w.abklingrate / rate;
+    }
+    return punkt;
+}
+
+std::vector<Entwurfspunkt> berechneEntwurf(Anregung anregung, int threads) {
+    const int anzahl = static_cast<int>(std::size(entwurfZeta1)) * entwurfAnzahlMu;
+    std::vector<Entwurfspunkt> punkte(static_cast<std::size_t>(anzahl));
+    std::atomic<int> naechster{0};
+    auto arbeite = [&]() {
+        for (int i = naechster++; i < anzahl; i = naechster++)
+            punkte[static_cast<std::size_t>(i)] = berechneEntwurfspunkt(
+                entwurfMu(i % entwurfAnzahlMu), entwurfZeta1[i / entwurfAnzahlMu], anregung);
+    };
+    std::vector<std::thread> helfer;
+    for (int t = 1; t < threads; ++t) {
+        try {
+            helfer.emplace_back(arbeite);
+        } catch (const std::system_error&) {
+            break; // the points are left to the others
+        }
+    }
+    arbeite();
+    for (std::thread& t : helfer)
+        t.join();
+    return punkte;
+}
+
+std::string alsEntwurfTsv(const std::vector<Entwurfspunkt>& punkte) {
+    std::ostringstream aus;
+    aus << "mu\tzeta1";
+    const char* endungen[] = {"_f",  "_zeta",         "_peak",       "_h2",
+                              "_decay", "_peak_vs_best", "_h2_vs_best", "_decay_vs_best"};
+    if (!punkte.empty())
+        for (const Entwurfswert& w : punkte.front().werte)
+            for (const char* endung : endungen)
+                aus << '\t' << w.name << endung;
+    aus << '\n';
+    for (const Entwurfspunkt& p : punkte) {
+        aus << alsTsvZahl(p.mu) << '\t' << alsTsvZahl(p.zeta1);
+        for (const Entwurfswert& w : p.werte)
+            for (double zahl : {w.f, w.zeta, w.spitze, w.h2, w.abklingrate, w.spitzeAbstand,
+                                w.h2Abstand, w.abklingAbstand})
+                aus << '\t' << alsTsvZahl(zahl);
+        aus << '\n';
+    }
+    return aus.str();
+}
+
+std::string schreibeEntwurf(const std::string& ordner, int threads) {
+    const std::string ordnerMeldung = legeOrdnerAn(ordner);
+    if (!ordnerMeldung.empty())
+        return ordnerMeldung;
+    return ersetzeDateisatz(
+        {{ordner + "/entwurf-force.tsv", alsEntwurfTsv(berechneEntwurf(Anregung::kraft, threads))},
+         {ordner + "/entwurf-base.tsv", alsEntwurfTsv(berechneEntwurf(Anregung::boden, threads))}});
+}
