@@ -25,6 +25,7 @@
 
 #include "Abstimmungen.h"
 #include "Daten.h"
+#include "Entwurf.h"
 #include "Tilgersystem.h"
 #include "Uebertragung.h"
 #include "Vergleich.h"
@@ -202,6 +203,42 @@ void BM_Tabelle(benchmark::State& state) {
 }
 BENCHMARK(BM_Tabelle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// One least-peak search for the damped model: driven by the exact peak, and
+// the same search driven by the 4000-point sweep.
+void BM_OptimumSpitzeExakt(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sucheMinimumSpitze(gedaempft, {0.0453, 0.0127}).c2);
+}
+BENCHMARK(BM_OptimumSpitzeExakt)->Unit(benchmark::kMillisecond);
+
+void BM_OptimumSpitzeAbtastung(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            sucheMinimum(
+                [](Kopplung k) { return spitzeDurchAbtastung(Tilgersystem(gedaempft, k)); },
+                gedaempft, {0.0453, 0.0127})
+                .c2);
+}
+BENCHMARK(BM_OptimumSpitzeAbtastung)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The design charts of one excitation on a fifth of their grid (12 μ, 5 ζ1),
+// on 1 and 8 threads; the points are independent, so the ratio is the full
+// set's.
+void BM_Entwurf(benchmark::State& state) {
+    const int threads = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(berechneEntwurf(Anregung::kraft, threads, 12).size());
+}
+BENCHMARK(BM_Entwurf)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        const int kerne = static_cast<int>(std::thread::hardware_concurrency());
+        b->Arg(1);
+        if (kerne >= 8)
+            b->Arg(8);
+    })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // h2 in closed form, Δ's roots included.
 void BM_H2(benchmark::State& state) {
     const Tilgerdaten d = berechneTilgerdaten(Modelldaten());
@@ -254,6 +291,12 @@ int main(int argc, char** argv) {
             std::printf("map on %d threads, speed-up over 1:       %.2f (goal %.2f)\n", n,
                         t["BM_Karte/1"] / t[name], 0.75 * n);
     }
+    if (t.count("BM_OptimumSpitzeAbtastung") && t.count("BM_OptimumSpitzeExakt"))
+        std::printf("least-peak search, sweep / exact:         %.0f (goal 100)\n",
+                    t["BM_OptimumSpitzeAbtastung"] / t["BM_OptimumSpitzeExakt"]);
+    if (t.count("BM_Entwurf/1") && t.count("BM_Entwurf/8"))
+        std::printf("design charts, 1 thread / 8 threads:      %.2f (goal 6)\n",
+                    t["BM_Entwurf/1"] / t["BM_Entwurf/8"]);
     if (t.count("BM_SpitzeAbtastung") && t.count("BM_SpitzeExakt"))
         std::printf("peak by the 4000-point sweep / exact:     %.1f\n",
                     t["BM_SpitzeAbtastung"] / t["BM_SpitzeExakt"]);

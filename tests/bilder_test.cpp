@@ -42,10 +42,11 @@ TEST_P(Bild, IstEinPngVonSinnvollerGroesse) {
     EXPECT_EQ(std::string(b.end() - 8, b.end() - 4), "IEND") << "truncated picture";
 }
 
-const char* const bilder[] = {"verlauf.png",      "abstimmung.png",
+const char* const bilder[] = {
+    "verlauf.png",      "abstimmung.png",
 #ifdef MIT_VERGLEICH
-                              "frequenzgang.png", "abklingen.png",  "karte.png",
-                              "verstimmung.png",  "entwurf.png",    "entwurf-abstand.png"
+    "frequenzgang.png", "abklingen.png",      "karte.png", "verstimmung.png",
+    "entwurf.png",      "entwurf-abstand.png"
 #endif
 };
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include <nlopt.hpp>
 
 #include "Abstimmungen.h"
+#include "Entwurf.h"
 #include "Fehler.h"
 #include "IntegratorRuKu.h"
 #include "Lauf.h"
@@ -819,6 +821,75 @@ TEST(Verstimmung, WieDerFrequenzgangVonHand) {
         for (double faktor : {0.9, 0.97, 1.0, 1.03, 1.1})
             EXPECT_GE(z.spitzeVerstimmt * (1 + 1e-12), spitzeVonHand(27 * faktor, z.c2, z.d2))
                 << z.name << " at " << faktor;
+    }
+}
+
+// ---- the design charts ---------------------------------------------------------
+
+const Entwurfswert& wert(const Entwurfspunkt& p, const std::string& name) {
+    for (const Entwurfswert& w : p.werte)
+        if (w.name == name)
+            return w;
+    throw std::logic_error("no tuning " + name);
+}
+
+// At ζ1 = 0 the rules that are exact there fall short by rounding only; the
+// fastest decay's double pair, rounded to doubles, splits by √eps.
+TEST(Entwurf, ExakteRegelnOhneAbstand) {
+    for (int i : {0, 20, 40, 59}) {
+        const double mu = entwurfMu(i);
+        const Entwurfspunkt kraft = berechneEntwurfspunkt(mu, 0, Anregung::kraft);
+        const Entwurfspunkt boden = berechneEntwurfspunkt(mu, 0, Anregung::boden);
+        EXPECT_LT(std::abs(wert(kraft, "h-infinity").spitzeAbstand), 1e-8) << "μ = " << mu;
+        EXPECT_LT(std::abs(wert(kraft, "h2").h2Abstand), 1e-8) << "μ = " << mu;
+        EXPECT_LT(std::abs(wert(boden, "h2-base").h2Abstand), 1e-8) << "μ = " << mu;
+        EXPECT_LT(std::abs(wert(kraft, "fastest-decay").abklingAbstand), 1e-7) << "μ = " << mu;
+        EXPECT_LT(std::abs(wert(boden, "fastest-decay").abklingAbstand), 1e-7) << "μ = " << mu;
+    }
+    EXPECT_EQ(entwurfMu(0), 0.005);
+    EXPECT_EQ(entwurfMu(59), 1.0);
+}
+
+// The independent values of the table's tests, at μ = 0.05 and 0.1.
+TEST(Entwurf, UnabhaengigeWerte) {
+    const Entwurfspunkt a = berechneEntwurfspunkt(0.05, 0, Anregung::kraft);
+    EXPECT_NEAR(wert(a, "optimum-peak").f, 0.952372, 5e-7);
+    EXPECT_NEAR(wert(a, "optimum-peak").zeta, 0.133938, 5e-7);
+    EXPECT_NEAR(wert(a, "optimum-peak").spitze, 6.40792, 5e-6);
+    EXPECT_NEAR(wert(a, "den-hartog").spitze, 6.40844, 5e-6);
+    const Entwurfspunkt b = berechneEntwurfspunkt(0.05, 0.05, Anregung::kraft);
+    EXPECT_NEAR(wert(b, "optimum-peak").spitze, 4.14621, 5e-6);
+    EXPECT_NEAR(wert(b, "ioi-ikeda").spitze, 4.16543, 5e-6);
+    const Entwurfspunkt c = berechneEntwurfspunkt(0.1, 0.05, Anregung::boden);
+    EXPECT_NEAR(wert(c, "optimum-peak").f, 0.85159, 5e-6);
+    EXPECT_NEAR(wert(c, "optimum-peak").zeta, 0.19855, 5e-6);
+    EXPECT_NEAR(wert(c, "tsai-lin").spitze, 3.56169, 5e-6);
+}
+
+// Under a force the optimal frequency ratio falls as the absorber grows.
+TEST(Entwurf, OptimaleFrequenzFaelltMitMu) {
+    for (double zeta1 : {0.0, 0.05}) {
+        double vorige = 2;
+        for (int i = 0; i < entwurfAnzahlMu; i += 10) {
+            const double f =
+                wert(berechneEntwurfspunkt(entwurfMu(i), zeta1, Anregung::kraft), "optimum-peak").f;
+            EXPECT_LT(f, vorige) << "ζ1 = " << zeta1 << ", μ = " << entwurfMu(i);
+            vorige = f;
+        }
+    }
+}
+
+// The same numbers for 1 and 4 threads (on a coarse grid of 5 μ).
+TEST(Entwurf, GleichFuerJedeThreadzahl) {
+    for (Anregung a : {Anregung::kraft, Anregung::boden}) {
+        const std::string einer = alsEntwurfTsv(berechneEntwurf(a, 1, 5));
+        const std::string vier = alsEntwurfTsv(berechneEntwurf(a, 4, 5));
+        EXPECT_TRUE(einer == vier);
+        const std::vector<std::string> zeilen = prozess::zeilen(einer);
+        ASSERT_EQ(zeilen.size(), 1u + 5 * 5);
+        EXPECT_EQ(
+            zeilen[0].rfind("mu\tzeta1\toptimum-peak_f\toptimum-peak_zeta\toptimum-peak_peak\t", 0),
+            0u);
     }
 }
 

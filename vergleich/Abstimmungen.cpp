@@ -178,11 +178,11 @@ namespace {
 // minimiere, restarted from where it stopped until the pair no longer moves
 // (a simplex can stall on a kink, such as two equal peaks).
 Kopplung minimiereGanz(const Ziel& ziel, const Modelldaten& m, Kopplung start) {
-    Kopplung k = minimiere(ziel, m, start, 1e-12);
+    Kopplung k = minimiere(ziel, m, start, 1e-10);
     for (int i = 0; i < 8; ++i) {
-        const Kopplung neu = minimiere(ziel, m, k, 1e-12);
-        const bool fest = std::abs(neu.c2 - k.c2) <= 1e-12 * std::abs(k.c2) &&
-                          std::abs(neu.d2 - k.d2) <= 1e-12 * std::abs(k.d2);
+        const Kopplung neu = minimiere(ziel, m, k, 1e-10);
+        const bool fest = std::abs(neu.c2 - k.c2) <= 1e-10 * std::abs(k.c2) &&
+                          std::abs(neu.d2 - k.d2) <= 1e-10 * std::abs(k.d2);
         k = neu;
         if (fest)
             break;
@@ -195,6 +195,11 @@ Schwingerdaten alsSchwinger(const Modelldaten& m, Kopplung k) {
 }
 
 } // namespace
+
+Kopplung sucheMinimum(const std::function<double(Kopplung)>& ziel, const Modelldaten& modell,
+                      Kopplung start) {
+    return minimiereGanz(ziel, modell, start);
+}
 
 Kopplung sucheMinimumH2(const Modelldaten& modell, Kopplung start, Anregung anregung) {
     return minimiereGanz(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "Modelldaten.h"
@@ -70,8 +71,11 @@ double berechneDaempfungsgrad(Kopplung k, const Tilgerdaten& daten);
 
 // Derivative-free searches (NLopt, Nelder–Mead, restarted from where it
 // stops until it stops moving) from start, over C2, D2 > 0, for the model's
-// m1, c1, d1 and m2 (its c2 and d2 are not read), to 1e-12 relative in the
+// m1, c1, d1 and m2 (its c2 and d2 are not read), to 1e-10 relative in the
 // pair, far below the 1e-9 asked of the criterion:
+// The same search for any criterion ziel of a coupling (smaller is better).
+Kopplung sucheMinimum(const std::function<double(Kopplung)>& ziel, const Modelldaten& modell,
+                      Kopplung start);
 Kopplung sucheMinimumH2(const Modelldaten& modell, Kopplung start,
                         Anregung anregung = Anregung::kraft); // least h2
 Kopplung sucheMinimumSpitze(const Modelldaten& modell, Kopplung start,

@@ -7,14 +7,14 @@
 #include <thread>
 
 #include "Abstimmungen.h"
-#include "Daten.h"
 #include "Dateisatz.h"
+#include "Daten.h"
 #include "Vergleich.h"
 
 const double entwurfZeta1[5] = {0, 0.01, 0.02, 0.05, 0.1};
 
-double entwurfMu(int i) {
-    return 0.005 * std::pow(200.0, i / static_cast<double>(entwurfAnzahlMu - 1));
+double entwurfMu(int i, int n) {
+    return 0.005 * std::pow(200.0, i / static_cast<double>(n - 1));
 }
 
 namespace {
@@ -60,14 +60,14 @@ Entwurfspunkt berechneEntwurfspunkt(double mu, double zeta1, Anregung anregung) 
     return punkt;
 }
 
-std::vector<Entwurfspunkt> berechneEntwurf(Anregung anregung, int threads) {
-    const int anzahl = static_cast<int>(std::size(entwurfZeta1)) * entwurfAnzahlMu;
+std::vector<Entwurfspunkt> berechneEntwurf(Anregung anregung, int threads, int anzahlMu) {
+    const int anzahl = static_cast<int>(std::size(entwurfZeta1)) * anzahlMu;
     std::vector<Entwurfspunkt> punkte(static_cast<std::size_t>(anzahl));
     std::atomic<int> naechster{0};
     auto arbeite = [&]() {
         for (int i = naechster++; i < anzahl; i = naechster++)
             punkte[static_cast<std::size_t>(i)] = berechneEntwurfspunkt(
-                entwurfMu(i % entwurfAnzahlMu), entwurfZeta1[i / entwurfAnzahlMu], anregung);
+                entwurfMu(i % anzahlMu, anzahlMu), entwurfZeta1[i / anzahlMu], anregung);
     };
     std::vector<std::thread> helfer;
     for (int t = 1; t < threads; ++t) {
@@ -86,7 +86,7 @@ std::vector<Entwurfspunkt> berechneEntwurf(Anregung anregung, int threads) {
 std::string alsEntwurfTsv(const std::vector<Entwurfspunkt>& punkte) {
     std::ostringstream aus;
     aus << "mu\tzeta1";
-    const char* endungen[] = {"_f",  "_zeta",         "_peak",       "_h2",
+    const char* endungen[] = {"_f",     "_zeta",         "_peak",       "_h2",
                               "_decay", "_peak_vs_best", "_h2_vs_best", "_decay_vs_best"};
     if (!punkte.empty())
         for (const Entwurfswert& w : punkte.front().werte)

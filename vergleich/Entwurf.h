@@ -13,8 +13,8 @@
 
 extern const double entwurfZeta1[5]; // 0, 0.01, 0.02, 0.05, 0.1
 constexpr int entwurfAnzahlMu = 60;
-// μ_i = 0.005·200^(i/59), each formed from its index.
-double entwurfMu(int i);
+// μ_i = 0.005·200^(i/(n − 1)), i = 0 … n − 1, each formed from its index.
+double entwurfMu(int i, int n = entwurfAnzahlMu);
 
 // One tuning at one point of the charts.
 struct Entwurfswert {
@@ -37,7 +37,9 @@ Entwurfspunkt berechneEntwurfspunkt(double mu, double zeta1, Anregung anregung);
 // Every point of one excitation, ζ1 ascending, then μ ascending, computed by
 // up to threads workers that take the points from an atomic counter (fewer
 // when the system cannot start more); the result does not depend on threads.
-std::vector<Entwurfspunkt> berechneEntwurf(Anregung anregung, int threads);
+//   anzahlMu: the number of μ, 60 for the charts (fewer for a quick check).
+std::vector<Entwurfspunkt> berechneEntwurf(Anregung anregung, int threads,
+                                           int anzahlMu = entwurfAnzahlMu);
 
 // The chart's TSV: a header line mu, zeta1, then for every tuning NAME the
 // columns NAME_f, NAME_zeta, NAME_peak, NAME_h2, NAME_decay,

@@ -69,12 +69,21 @@ Polynom betragsquadrat(const Polynom& p) {
     return gekuerzt(summe);
 }
 
-// |p(iω)|² and its first two derivatives in x, from E and O at x directly.
-void betragsquadratBei(const Polynom& p, long double x, long double* w) {
-    Polynom e, o;
+} // namespace
+
+Uebertragung::Teile::Teile(const Polynom& p) {
     geradeUngerade(p, e, o);
-    const Polynom e1 = e.ableitung(), e2 = e1.ableitung();
-    const Polynom o1 = o.ableitung(), o2 = o1.ableitung();
+    e1 = e.ableitung();
+    e2 = e1.ableitung();
+    o1 = o.ableitung();
+    o2 = o1.ableitung();
+}
+
+namespace {
+
+// |p(iω)|² and its first two derivatives in x, from E and O at x directly.
+void betragsquadratBei(const Uebertragung::Teile& t, long double x, long double* w) {
+    const Polynom &e = t.e, &e1 = t.e1, &e2 = t.e2, &o = t.o, &o1 = t.o1, &o2 = t.o2;
     const long double E = e(x), E1 = e1(x), E2 = e2(x);
     const long double O = o(x), O1 = o1(x), O2 = o2(x);
     w[0] = E * E + x * O * O;
@@ -135,6 +144,15 @@ long double bisektion(const Polynom& p, long double links, long double rechts) {
     return x;
 }
 
+// a/b by a·conj(b)/|b|², without the library's rescue of infinite and NaN
+// parts (which costs a call per division); a non-finite result is refused by
+// the caller.
+Komplex durch(Komplex a, Komplex b) {
+    const long double n = b.real() * b.real() + b.imag() * b.imag();
+    return {(a.real() * b.real() + a.imag() * b.imag()) / n,
+            (a.imag() * b.real() - a.real() * b.imag()) / n};
+}
+
 // Simultaneous Newton iteration with Aberth's correction on all roots of p,
 // started on circles whose radii come from the Newton polygon of the
 // coefficients, so that roots of very different sizes are each found.
@@ -163,18 +181,19 @@ void aberth(const Polynom& p, Komplex* z) {
         const long double r = std::pow(std::abs(p.k[i] / p.k[j]), 1.0L / (j - i));
         for (int t = 0; t < j - i; ++t) {
             const long double winkel = 2 * pi * t / (j - i) + pi / (2 * n) + 0.4L;
-            z[m++] = std::polar(r, winkel);
+            z[m++] = r * Komplex(std::cos(static_cast<double>(winkel)),
+                                 std::sin(static_cast<double>(winkel)));
         }
     }
     for (int schritt = 0; schritt < 500; ++schritt) {
         bool fertig = true;
         for (int i = 0; i < n; ++i) {
-            const Komplex w = p(z[i]) / p1(z[i]);
+            const Komplex w = durch(p(z[i]), p1(z[i]));
             Komplex summe = 0;
             for (int j = 0; j < n; ++j)
                 if (j != i)
-                    summe += 1.0L / (z[i] - z[j]);
-            const Komplex dz = w / (1.0L - w * summe);
+                    summe += durch(1.0L, z[i] - z[j]);
+            const Komplex dz = durch(w, 1.0L - w * summe);
             if (std::isfinite(dz.real()) && std::isfinite(dz.imag())) {
                 z[i] -= dz;
                 // Newton's method on each root finishes from 1e-14.
@@ -294,6 +313,7 @@ Uebertragung::Uebertragung(const Schwingerdaten& daten, Anregung art) : s(daten)
         zaehler.k[i] = n.k[i + kuerzen];
     for (int i = 0; i <= nenner.grad; ++i)
         nenner.k[i] = delta.k[i + kuerzen];
+    zaehlerTeile = Teile(zaehler);
 
     // Routh–Hurwitz: every coefficient positive and, for degree 3 and 4, the
     // last Hurwitz determinant positive. Each determinant is written as a sum
@@ -464,7 +484,7 @@ long double Uebertragung::betragsquadratNenner(long double x, int ohnePaar) cons
 
 long double Uebertragung::berechneVergroesserung(long double omega) const {
     long double n[3];
-    betragsquadratBei(zaehler, omega * omega, n);
+    betragsquadratBei(zaehlerTeile, omega * omega, n);
     return verstaerkung * std::sqrt(n[0] / betragsquadratNenner(omega * omega, -1));
 }
 
@@ -507,7 +527,7 @@ Uebertragung::Spitze Uebertragung::berechneSpitze() const {
     // h = d(ln V²)/dx and its derivative, from the factors.
     auto h = [this](long double x, long double& ableitung) {
         long double nw[3];
-        betragsquadratBei(zaehler, x, nw);
+        betragsquadratBei(zaehlerTeile, x, nw);
         long double wert = nw[1] / nw[0];
         ableitung = nw[2] / nw[0] - wert * wert;
         for (int i = 0; i < anzahlPaare; ++i) {
@@ -525,14 +545,14 @@ Uebertragung::Spitze Uebertragung::berechneSpitze() const {
         return wert;
     };
     long double nw[3];
-    betragsquadratBei(zaehler, 0, nw);
+    betragsquadratBei(zaehlerTeile, 0, nw);
     Spitze beste{verstaerkung * std::sqrt(nw[0] / betragsquadratNenner(0, -1)), 0};
     for (int i = 0; i < anzahl; ++i) {
         long double x = kandidaten[i].x;
         long double hoehe;
         if (kandidaten[i].paar >= 0) {
             const Paar& paar = paare[kandidaten[i].paar];
-            betragsquadratBei(zaehler, x, nw);
+            betragsquadratBei(zaehlerTeile, x, nw);
             const long double eigener = paar.p * paar.p * (paar.q - paar.p * paar.p / 4);
             hoehe = verstaerkung *
                     std::sqrt(nw[0] / (betragsquadratNenner(x, kandidaten[i].paar) * eigener));
@@ -551,7 +571,7 @@ Uebertragung::Spitze Uebertragung::berechneSpitze() const {
                 wert = neuWert;
                 ableitung = neuAbleitung;
             }
-            betragsquadratBei(zaehler, x, nw);
+            betragsquadratBei(zaehlerTeile, x, nw);
             hoehe = verstaerkung * std::sqrt(nw[0] / betragsquadratNenner(x, -1));
         }
         if (hoehe > beste.hoehe)

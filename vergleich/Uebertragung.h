@@ -108,6 +108,14 @@ class Uebertragung {
     // h2 = (1/ω1)·∫₀^∞ V² dω in closed form; inf unless stable.
     long double berechneH2() const;
 
+    // A polynomial's parts at s = iω, p(iω) = E(x) + iω·O(x) with x = ω², and
+    // their derivatives in x, formed once.
+    struct Teile {
+        Teile() = default;
+        explicit Teile(const Polynom& p);
+        Polynom e, e1, e2, o, o1, o2;
+    };
+
   private:
     void berechneWurzeln();
     // |Δ(iω)|² at x = ω² from the factors of Δ, without the pair ohnePaar
@@ -118,7 +126,8 @@ class Uebertragung {
     Anregung anregung;
     long double verstaerkung; // c1 (force) or ω1² (ground): V = verstaerkung·|N/Δ|
     Polynom zaehler;          // N after cancelling s^k
-    Polynom nenner;           // Δ after cancelling s^k
+    Teile zaehlerTeile;
+    Polynom nenner; // Δ after cancelling s^k
     bool stabil = false;
     bool ungedaempft = false;
     int anzahlPaare = 0;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Daten.h"
-#include "Entwurf.h"
 #include "Eingabe.h"
+#include "Entwurf.h"
 #include "Vergleich.h"
 
 namespace {
