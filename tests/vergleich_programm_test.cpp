@@ -545,4 +545,26 @@ TEST_F(VergleichDaten, ThreadsOhneSpeicher) {
             << name;
 }
 
+// The design charts as a process: both files, 300 points each, replaced as a
+// set; a folder that cannot be made is one line and status 1.
+TEST(Entwurf, ChartsAlsProzess) {
+    prozess::Ordner ordner;
+    const prozess::Lauf lauf =
+        prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--charts", "karten", "--tsv"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    for (const char* name : {"entwurf-force.tsv", "entwurf-base.tsv"}) {
+        const std::vector<std::string> zeilen =
+            prozess::zeilen(prozess::lies(ordner.datei(std::string("karten/") + name)));
+        ASSERT_EQ(zeilen.size(), 301u) << name;
+        EXPECT_EQ(zeilen[0].rfind("mu\tzeta1\toptimum-peak_f\t", 0), 0u) << name;
+        EXPECT_EQ(felder(zeilen[1])[0], "0.005") << name;
+        EXPECT_EQ(felder(zeilen[60])[0], "1") << name;
+        EXPECT_EQ(felder(zeilen[300])[1], "0.1") << name;
+    }
+    const prozess::Lauf falsch =
+        prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--charts", "/dev/null/karten"});
+    EXPECT_EQ(falsch.status, 1);
+    EXPECT_EQ(falsch.meldungen, "vergleich: cannot create /dev/null/karten: Not a directory\n");
+}
+
 } // namespace
