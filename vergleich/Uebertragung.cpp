@@ -181,8 +181,8 @@ void aberth(const Polynom& p, Komplex* z) {
         const long double r = std::pow(std::abs(p.k[i] / p.k[j]), 1.0L / (j - i));
         for (int t = 0; t < j - i; ++t) {
             const long double winkel = 2 * pi * t / (j - i) + pi / (2 * n) + 0.4L;
-            z[m++] = r * Komplex(std::cos(static_cast<double>(winkel)),
-                                 std::sin(static_cast<double>(winkel)));
+            z[m++] = r * Komplex(L(std::cos(static_cast<double>(winkel))),
+                                 L(std::sin(static_cast<double>(winkel))));
         }
     }
     for (int schritt = 0; schritt < 500; ++schritt) {
