@@ -221,13 +221,14 @@ void BM_OptimumSpitzeAbtastung(benchmark::State& state) {
 }
 BENCHMARK(BM_OptimumSpitzeAbtastung)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The design charts of one excitation on a fifth of their grid (12 μ, 5 ζ1),
-// on 1 and 8 threads; the points are independent, so the ratio is the full
-// set's.
+// The design charts of one excitation on two fifths of their grid (24 μ,
+// 5 ζ1: 120 points, 15 for each of 8 threads), on 1 and 8 threads; the
+// points are independent, so the ratio is near the full set's, whose 300
+// points per excitation balance the threads better still.
 void BM_Entwurf(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(berechneEntwurf(Anregung::kraft, threads, 12).size());
+        benchmark::DoNotOptimize(berechneEntwurf(Anregung::kraft, threads, 24).size());
 }
 BENCHMARK(BM_Entwurf)
     ->Apply([](benchmark::internal::Benchmark* b) {
