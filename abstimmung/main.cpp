@@ -33,14 +33,10 @@ int main(int argc, char** argv) {
     Modelloptionen optionen;
     optionen.fuegeHinzu(app, {"m1", "c1", "d1", "m2", "c2", "d2", "x1", "v1", "h", "steps",
                               "iterations", "search_step"});
-    app.set_version_flag("--version", std::string("abstimmung ") + TILGER_VERSION);
-    const int status = parseKommandozeile(app, argc, argv);
+    Einstellungen e;
+    const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, e);
     if (status >= 0)
         return status;
-    Einstellungen e;
-    const std::string falsch = optionen.werteAus(e);
-    if (!falsch.empty())
-        return melde("abstimmung", falsch, 2);
 
     const double start[2] = {e.modell.c2, e.modell.d2};
     Fehler fehler(e.modell, e.lauf);

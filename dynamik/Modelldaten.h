@@ -26,6 +26,13 @@ struct Kopplung {
     double d2;
 };
 
+// The model with the coupling k in place of its own.
+inline Modelldaten mitKopplung(Modelldaten modell, Kopplung k) {
+    modell.c2 = k.c2;
+    modell.d2 = k.d2;
+    return modell;
+}
+
 // A free vibration: the main mass released from x1 with velocity v1, the
 // absorber at rest, schritte Runge–Kutta steps of width h, so that the last
 // state computed lies at t = schritte·h.

@@ -257,6 +257,16 @@ int schliesseAusgabe(const std::string& programm) {
     return 0;
 }
 
+int leseKommandozeile(CLI::App& app, const Modelloptionen& optionen, const std::string& version,
+                      int argc, char** argv, Einstellungen& einstellungen) {
+    app.set_version_flag("--version", app.get_name() + " " + version);
+    const int status = parseKommandozeile(app, argc, argv);
+    if (status >= 0)
+        return status;
+    const std::string falsch = optionen.werteAus(einstellungen);
+    return falsch.empty() ? -1 : melde(app.get_name(), falsch, 2);
+}
+
 int parseKommandozeile(CLI::App& app, int argc, char** argv) {
     try {
         app.parse(argc, argv);

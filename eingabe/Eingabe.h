@@ -54,6 +54,13 @@ std::vector<std::string> alleNamen();
 // "<name>: <reason>" on standard error (name: app's name).
 int parseKommandozeile(CLI::App& app, int argc, char** argv);
 
+// Adds --version ("<name> <version>"), parses the command line and reads
+// the model file and the options into einstellungen. Returns −1 when the
+// program is to go on; otherwise its exit status: parseKommandozeile's, or 2
+// after one line "<name>: <reason>" for a bad value or model file.
+int leseKommandozeile(CLI::App& app, const Modelloptionen& optionen, const std::string& version,
+                      int argc, char** argv, Einstellungen& einstellungen);
+
 // Flushes standard output. Returns 0, or 1 after one line "<programm>: cannot
 // write standard output: <reason>" on standard error. errno is to be 0 before
 // the writes began.

@@ -149,7 +149,8 @@ double rufeZiel(const std::vector<double>& x, std::vector<double>& /*gradient*/,
 // are set in the model's units, C2 in m2·ω1² and D2 in m2·ω1 over their
 // default 9 and 3 (so 1e-9 for the default model).
 Kopplung minimiere(const Ziel& ziel, const Modelldaten& m, Kopplung start, double xtolRel) {
-    const double c2Mass = m.m2 * (m.c1 / m.m1) / 9, d2Mass = m.m2 * std::sqrt(m.c1 / m.m1) / 3;
+    const Kopplung mass = berechneKopplungsmass(m);
+    const double c2Mass = mass.c2, d2Mass = mass.d2;
     const double c2Unten = 1e-9 * c2Mass, d2Unten = 1e-9 * d2Mass;
     std::vector<double> x = {std::max(start.c2, c2Unten), std::max(start.d2, d2Unten)};
     if (!(std::isfinite(x[0]) && std::isfinite(x[1])))
@@ -190,10 +191,6 @@ Kopplung minimiereGanz(const Ziel& ziel, const Modelldaten& m, Kopplung start) {
     return k;
 }
 
-Schwingerdaten alsSchwinger(const Modelldaten& m, Kopplung k) {
-    return {m.m1, m.c1, m.d1, m.m2, k.c2, k.d2};
-}
-
 } // namespace
 
 Kopplung sucheMinimum(const std::function<double(Kopplung)>& ziel, const Modelldaten& modell,
@@ -204,8 +201,7 @@ Kopplung sucheMinimum(const std::function<double(Kopplung)>& ziel, const Modelld
 Kopplung sucheMinimumH2(const Modelldaten& modell, Kopplung start, Anregung anregung) {
     return minimiereGanz(
         [&](Kopplung k) {
-            return static_cast<double>(
-                Uebertragung(alsSchwinger(modell, k), anregung).berechneH2());
+            return static_cast<double>(Uebertragung(mitKopplung(modell, k), anregung).berechneH2());
         },
         modell, start);
 }
@@ -214,7 +210,7 @@ Kopplung sucheMinimumSpitze(const Modelldaten& modell, Kopplung start, Anregung 
     return minimiereGanz(
         [&](Kopplung k) {
             return static_cast<double>(
-                Uebertragung(alsSchwinger(modell, k), anregung).berechneSpitze().hoehe);
+                Uebertragung(mitKopplung(modell, k), anregung).berechneSpitze().hoehe);
         },
         modell, start);
 }
@@ -222,14 +218,13 @@ Kopplung sucheMinimumSpitze(const Modelldaten& modell, Kopplung start, Anregung 
 Kopplung sucheGroessteAbklingrate(const Modelldaten& modell, Kopplung start) {
     return minimiereGanz(
         [&](Kopplung k) {
-            return -static_cast<double>(
-                Uebertragung(alsSchwinger(modell, k)).berechneAbklingrate());
+            return -static_cast<double>(Uebertragung(mitKopplung(modell, k)).berechneAbklingrate());
         },
         modell, start);
 }
 
 Kriterien berechneKriterien(const Modelldaten& modell, Kopplung k, Anregung anregung) {
-    const Uebertragung u(alsSchwinger(modell, k), anregung);
+    const Uebertragung u(mitKopplung(modell, k), anregung);
     return {static_cast<double>(u.berechneSpitze().hoehe), static_cast<double>(u.berechneH2()),
             static_cast<double>(u.berechneAbklingrate())};
 }

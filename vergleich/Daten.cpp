@@ -18,12 +18,11 @@
 #include "Verstimmung.h"
 
 Raster::Raster(const Modelldaten& m) {
-    // m2·ω1² over its default 9 and m2·ω1 over its default 3: exactly 1 there.
-    const double c2Mass = m.m2 * (m.c1 / m.m1) / 9, d2Mass = m.m2 * std::sqrt(m.c1 / m.m1) / 3;
-    c2Anfang = c2Mass * 0.5;
-    c2Schritt = c2Mass * 0.05;
-    d2Anfang = d2Mass * 0.1;
-    d2Schritt = d2Mass * 0.05;
+    const Kopplung mass = berechneKopplungsmass(m);
+    c2Anfang = mass.c2 * 0.5;
+    c2Schritt = mass.c2 * 0.05;
+    d2Anfang = mass.d2 * 0.1;
+    d2Schritt = mass.d2 * 0.05;
 }
 
 std::vector<double> berechneKarte(const Raster& raster, const Modelldaten& modell,
@@ -107,10 +106,7 @@ std::string abklingen(const Vergleich& v) {
     std::vector<double> zeiten;
     for (Zeilenart art : arten) {
         const Zeile& z = findeZeile(v, art);
-        Modelldaten daten = v.aufgabe.modell;
-        daten.c2 = z.c2;
-        daten.d2 = z.d2;
-        ModellTilger modell(daten);
+        ModellTilger modell(mitKopplung(v.aufgabe.modell, {z.c2, z.d2}));
         IntegratorRuKu integrator(&modell);
         std::vector<double> x1;
         zeiten.clear();

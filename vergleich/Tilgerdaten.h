@@ -11,3 +11,7 @@ struct Tilgerdaten {
     double zeta1;  // d1/(2√(c1·m1)), the main system's damping ratio
 };
 Tilgerdaten berechneTilgerdaten(const Modelldaten& modell);
+
+// The model's units for a coupling, over their values for the default model
+// (9 and 3), so exactly 1 there: C2 in m2·ω1², D2 in m2·ω1.
+Kopplung berechneKopplungsmass(const Modelldaten& modell);

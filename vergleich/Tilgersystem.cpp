@@ -27,11 +27,15 @@ Tilgerdaten berechneTilgerdaten(const Modelldaten& m) {
     return d;
 }
 
+Kopplung berechneKopplungsmass(const Modelldaten& m) {
+    return {m.m2 * (m.c1 / m.m1) / 9, m.m2 * std::sqrt(m.c1 / m.m1) / 3};
+}
+
 Tilgersystem::Tilgersystem(const Modelldaten& m, Kopplung k, Anregung anregung)
-    : Tilgersystem(Modelldaten{m.m1, m.c1, m.d1, m.m2, k.c2, k.d2}, anregung) {}
+    : Tilgersystem(mitKopplung(m, k), anregung) {}
 
 Tilgersystem::Tilgersystem(const Modelldaten& m, Anregung anregung)
-    : daten(berechneTilgerdaten(m)), uebertragung({m.m1, m.c1, m.d1, m.m2, m.c2, m.d2}, anregung) {
+    : daten(berechneTilgerdaten(m)), uebertragung(m, anregung) {
     const ModellTilger modell(m);
     a = berechneSystemmatrix(modell);
     // A force F̂ on the main mass: b = (0, 1/m1, 0, 0), V = c1·|x1|/F̂; a ground

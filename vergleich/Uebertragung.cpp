@@ -224,7 +224,7 @@ Komplex poliere(const Polynom& p, Komplex z) {
 // The last Hurwitz determinant of the quartic Δ, a1·(a2·a3 − a1·a4) − a0·a3²,
 // as a sum of products that are each ≥ 0 for c2, d1, d2 ≥ 0 (expanded, its
 // terms of size c2² cancel); for d1 = 0 it is (c1·m2·d2)².
-long double hurwitzDeterminante(const Schwingerdaten& s) {
+long double hurwitzDeterminante(const Modelldaten& s) {
     const long double m1 = L(s.m1), c1 = L(s.c1), d1 = L(s.d1), m2 = L(s.m2), c2 = L(s.c2),
                       d2 = L(s.d2);
     const long double m = m1 + m2, u = c2 * m - c1 * m2;
@@ -283,7 +283,7 @@ int berechneReelleWurzeln(const Polynom& roh, long double* wurzeln) {
     return anzahl;
 }
 
-Uebertragung::Uebertragung(const Schwingerdaten& daten, Anregung art) : s(daten), anregung(art) {
+Uebertragung::Uebertragung(const Modelldaten& daten, Anregung art) : s(daten), anregung(art) {
     const long double m1 = L(s.m1), c1 = L(s.c1), d1 = L(s.d1), m2 = L(s.m2), c2 = L(s.c2),
                       d2 = L(s.d2);
     Polynom n, delta;
@@ -322,9 +322,10 @@ Uebertragung::Uebertragung(const Schwingerdaten& daten, Anregung art) : s(daten)
     bool positiv = true;
     for (int i = 0; i <= nenner.grad; ++i)
         positiv = positiv && nenner.k[i] > 0;
+    hurwitz4 = hurwitzDeterminante(s);
     long double hurwitz = 1;
     if (kuerzen == 0) {
-        hurwitz = hurwitzDeterminante(s);
+        hurwitz = hurwitz4;
     } else if (kuerzen == 1) {
         // b2·b1 − b3·b0 of the cubic
         hurwitz = m1 * d1 * d2 * d2 + m2 * m2 * c1 * (d1 + d2) + m2 * d1 * d2 * (d1 + d2);
@@ -598,7 +599,7 @@ long double Uebertragung::berechneH2() const {
         const long double zaehlerH2 = d2 * (u * u + c1 * c2 * m2 * m2) + c1 * d2 * d2 * d2 * m +
                                       c1 * d1 * d2 * d2 * m2 + c2 * c2 * d1 * m2 * m2 +
                                       c2 * d1 * d1 * d2 * m2 + c2 * d1 * d2 * d2 * m;
-        return pi * c1 * zaehlerH2 / (2 * omega1 * hurwitzDeterminante(s));
+        return pi * c1 * zaehlerH2 / (2 * omega1 * hurwitz4);
     }
     // b = (0, −1, 0, −1), G = ω1².
     const long double u = c2 * m * m - c1 * m1 * m2;
@@ -607,5 +608,5 @@ long double Uebertragung::berechneH2() const {
                                   c1 * d1 * d2 * d2 * m2 * m * m + c1 * d2 * d2 * d2 * m * m * m +
                                   c2 * c2 * d1 * m2 * m2 * m * m + c2 * d1 * d1 * d2 * m2 * m * m +
                                   c2 * d1 * d2 * d2 * m * m * m;
-    return pi * omega1 * omega1 * omega1 * zaehlerH2 / (2 * c1 * hurwitzDeterminante(s));
+    return pi * omega1 * omega1 * omega1 * zaehlerH2 / (2 * c1 * hurwitz4);
 }

@@ -54,15 +54,9 @@ struct Polynom {
 // found once. Returns their number; wurzeln holds at least p.grad elements.
 int berechneReelleWurzeln(const Polynom& p, long double* wurzeln);
 
-// The model's numbers: masses, main spring and damper, coupling.
-struct Schwingerdaten {
-    double m1, c1, d1, m2;
-    double c2, d2;
-};
-
 class Uebertragung {
   public:
-    explicit Uebertragung(const Schwingerdaten& daten, Anregung anregung = Anregung::kraft);
+    explicit Uebertragung(const Modelldaten& daten, Anregung anregung = Anregung::kraft);
 
     // Δ's roots as quadratic factors s² + p·s + q: a complex pair has
     // λ = −p/2 ± i·√(q − p²/4), its natural frequency √q and damping ratio
@@ -122,7 +116,10 @@ class Uebertragung {
     // (−1: with all).
     long double betragsquadratNenner(long double x, int ohnePaar) const;
 
-    Schwingerdaten s;
+    Modelldaten s;
+    // The quartic's last Hurwitz determinant (c1·d2 times the cubic's when
+    // c2 = 0), for stability and h2.
+    long double hurwitz4 = 0;
     Anregung anregung;
     long double verstaerkung; // c1 (force) or ω1² (ground): V = verstaerkung·|N/Δ|
     Polynom zaehler;          // N after cancelling s^k

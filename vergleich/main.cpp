@@ -69,17 +69,13 @@ int main(int argc, char** argv) {
     Modelloptionen optionen;
     optionen.fuegeHinzu(app, {"m1", "c1", "d1", "m2", "c2", "d2", "x1", "v1", "h", "steps",
                               "iterations", "search_step", "excitation"});
-    app.set_version_flag("--version", std::string("vergleich ") + TILGER_VERSION);
-    const int status = parseKommandozeile(app, argc, argv);
+    Einstellungen e;
+    const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, e);
     if (status >= 0)
         return status;
 
     Aufgabe aufgabe;
     {
-        Einstellungen e;
-        const std::string falsch = optionen.werteAus(e);
-        if (!falsch.empty())
-            return meldeFalschenAufruf(falsch);
         aufgabe.modell = e.modell;
         aufgabe.lauf = e.lauf;
         aufgabe.iterationen = e.iterationen;

@@ -15,14 +15,10 @@ int main(int argc, char** argv) {
     Modelloptionen optionen;
     optionen.fuegeHinzu(app,
                         {"m1", "c1", "d1", "m2", "c2", "d2", "x1", "v1", "h", "steps", "output"});
-    app.set_version_flag("--version", std::string("verlauf ") + TILGER_VERSION);
-    const int status = parseKommandozeile(app, argc, argv);
+    Einstellungen einstellungen;
+    const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, einstellungen);
     if (status >= 0)
         return status;
-    Einstellungen einstellungen;
-    const std::string falsch = optionen.werteAus(einstellungen);
-    if (!falsch.empty())
-        return melde("verlauf", falsch, 2);
 
     ModellTilger modell(einstellungen.modell);
     IntegratorRuKu integrator(&modell);
