@@ -1,3 +1,4 @@
+// Its arithmetic is pinned, in the order written: README, "The pinned arithmetic".
 #include "Fehler.h"
 
 #include "Lauf.h"

@@ -1,5 +1,6 @@
 // Classical fourth-order Runge–Kutta, nodes 0, h/2, h/2, h and weights
 // 1/6, 2/6, 2/6, 1/6 (Kutta 1901; Hairer, Nørsett, Wanner, Solving ODEs I, II.1).
+// Its arithmetic is pinned, in the order written: README, "The pinned arithmetic".
 #include "IntegratorRuKu.h"
 
 #include <utility>

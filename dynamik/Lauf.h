@@ -5,7 +5,7 @@
 
 // The free vibration of a run, one Runge–Kutta step after the other: the state
 // (x1, v1, 0, 0) at t = 0, then lauf.schritte steps of width lauf.h, t
-// accumulated by repeated addition.
+// accumulated by repeated addition (pinned: README, "The pinned arithmetic").
 //   integrator: bound to a model of four equations; only zeitschritt is used.
 //   lauf: the start and the steps; is not modified.
 //   beobachter: called as beobachter(t, zustand) before each step, with the
