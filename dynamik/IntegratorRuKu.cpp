@@ -7,6 +7,17 @@
 
 #include "ModellTilger.h"
 
+// What g++ and clang need to keep a step's stage values in registers: the
+// step not inlined into its caller, and stage buffers that alias nothing. Other
+// compilers get plain code with the same arithmetic.
+#if defined(__GNUC__)
+#define TILGER_EIGENER_SCHRITT __attribute__((noinline))
+#define TILGER_OHNE_ALIAS __restrict
+#else
+#define TILGER_EIGENER_SCHRITT
+#define TILGER_OHNE_ALIAS
+#endif
+
 namespace {
 
 // Runs f(i) for i = 0 .. n−1, n known at run time.
@@ -35,10 +46,10 @@ template <int N> struct FesteIndizes {
 // which lets the compiler keep the stage values in registers; g++ loses that
 // knowledge when it inlines the function into its caller, hence noinline.
 template <class M, class Indizes>
-__attribute__((noinline)) void rk4Schritt(const M& f, Indizes fuerAlle, const double* y, double h,
-                                          double* __restrict z, double* __restrict k1,
-                                          double* __restrict k2, double* __restrict k3,
-                                          double* __restrict k4, double* ergebnis) {
+TILGER_EIGENER_SCHRITT void rk4Schritt(const M& f, Indizes fuerAlle, const double* y, double h,
+                                       double* TILGER_OHNE_ALIAS z, double* TILGER_OHNE_ALIAS k1,
+                                       double* TILGER_OHNE_ALIAS k2, double* TILGER_OHNE_ALIAS k3,
+                                       double* TILGER_OHNE_ALIAS k4, double* ergebnis) {
     // Stage 1: slope at the start.
     fuerAlle([&](int i) { k1[i] = f.rechteSeite(y, i); });
     fuerAlle([&](int i) { z[i] = (h * 0.5) * k1[i] + y[i]; });
