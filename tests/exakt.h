@@ -3,38 +3,30 @@
 // The exact solution of the absorber's free vibration. The model is linear,
 // y' = A·y, so y(t) = exp(A·t)·y(0); the matrix exponential (Eigen, scaling and
 // squaring with a Padé approximant) is independent of the Runge–Kutta step.
+// A and the figure are written here from the equations of motion by hand, not
+// taken from the model's right-hand side, so that they check it.
 
 #include "LineareAlgebra.h"
 #include <unsupported/Eigen/MatrixFunctions>
 
-#include "ModellTilger.h"
 #include "Modelldaten.h"
-#include "Standardlauf.h"
-#include "Systemmatrix.h"
 
 namespace exakt {
 
-// The state at time t of the standard run with coupling (c2, d2).
-inline Eigen::Vector4d zustand(double c2, double d2, double t) {
-    ModellTilger modell;
-    modell.setzeParameter(c2, d2);
-    const Eigen::Matrix4d a = berechneSystemmatrix(modell);
-    const Eigen::Vector4d anfang(standardlauf::anfang);
-    return (a * t).exp() * anfang;
+// The textbook model, written out: m1 = 3, c1 = 27, d1 = 0, m2 = 1, with the
+// coupling (c2, d2).
+inline Modelldaten lehrbuch(double c2, double d2) {
+    Modelldaten m;
+    m.m1 = 3.0;
+    m.c1 = 27.0;
+    m.d1 = 0.0;
+    m.m2 = 1.0;
+    m.c2 = c2;
+    m.d2 = d2;
+    return m;
 }
 
-// The tuning figure of the exact state after the standard run's last step,
-// t = 2001·h (for pairs whose figure is not negative).
-inline double figur(double c2, double d2) {
-    const double tEnde = standardlauf::schritte * standardlauf::schrittweite;
-    const Eigen::Vector4d y = zustand(c2, d2, tEnde);
-    ModellTilger modell;
-    modell.setzeParameter(c2, d2);
-    return modell.berechneGesamtenergie(y.data());
-}
-
-// A for any model, written from the equations of motion by hand, not through
-// the model's right-hand side:
+// A for any model:
 //   m1·x1'' = −c1·x1 − d1·v1 − c2·(x1 − x2) − d2·(v1 − v2)
 //   m2·x2'' =                  c2·(x1 − x2) + d2·(v1 − v2)
 inline Eigen::Matrix4d systemmatrix(const Modelldaten& m) {
@@ -50,6 +42,26 @@ inline Eigen::Matrix4d systemmatrix(const Modelldaten& m) {
 inline Eigen::Vector4d zustand(const Modelldaten& m, const Laufdaten& lauf, double t) {
     const Eigen::Vector4d anfang(lauf.x1, lauf.v1, 0.0, 0.0);
     return (systemmatrix(m) * t).exp() * anfang;
+}
+
+// The state at time t of the textbook model's run from x1 = 0.5, all else at
+// rest, with coupling (c2, d2).
+inline Eigen::Vector4d zustand(double c2, double d2, double t) {
+    Laufdaten lauf;
+    lauf.x1 = 0.5;
+    lauf.v1 = 0.0;
+    return zustand(lehrbuch(c2, d2), lauf, t);
+}
+
+// abstimmung's figure (c1/2)·x1² + (c2/2)·x2² + (d2/2)·v2² of the state y.
+inline double figur(const Modelldaten& m, const Eigen::Vector4d& y) {
+    return m.c1 / 2 * y(0) * y(0) + m.c2 / 2 * y(2) * y(2) + m.d2 / 2 * y(3) * y(3);
+}
+
+// The figure of the exact state after the textbook run's last step,
+// t = 2001·0.005 (for pairs whose figure is not negative).
+inline double figur(double c2, double d2) {
+    return figur(lehrbuch(c2, d2), zustand(c2, d2, 2001 * 0.005));
 }
 
 } // namespace exakt

@@ -115,10 +115,9 @@ TEST_P(AndereModelle, VerlaufFolgtDerExaktenLoesung) {
 // of the exact state after the last step.
 TEST_P(AndereModelle, FigurDesExaktenEndzustands) {
     const Fremdmodell& f = GetParam();
-    const Eigen::Vector4d y =
-        exakt::zustand(f.modell, f.lauf, f.lauf.h * static_cast<double>(f.lauf.schritte));
-    const double soll = f.modell.c1 / 2 * y(0) * y(0) + f.modell.c2 / 2 * y(2) * y(2) +
-                        f.modell.d2 / 2 * y(3) * y(3);
+    const double soll = exakt::figur(
+        f.modell,
+        exakt::zustand(f.modell, f.lauf, f.lauf.h * static_cast<double>(f.lauf.schritte)));
     Fehler fehler(f.modell, f.lauf);
     const double p[2] = {f.modell.c2, f.modell.d2};
     EXPECT_NEAR(fehler.berechneFehler(p), soll, 1e-6 * soll);

@@ -32,16 +32,18 @@ namespace {
 const Modelldaten standard;
 const Tilgerdaten daten = berechneTilgerdaten(standard);
 
-TEST(Systemmatrix, MalZustandIstDieRechteSeite) {
+// A of the textbook model with (C2, D2) = (5, 2), written from the equations
+// of motion by hand: rows (0, 1, 0, 0), (−(27+5)/3, −2/3, 5/3, 2/3),
+// (0, 0, 0, 1), (5, 2, −5, −2).
+TEST(Systemmatrix, IstDieHandgeschriebene) {
     ModellTilger modell;
     modell.setzeParameter(5.0, 2.0);
     const Eigen::Matrix4d a = berechneSystemmatrix(modell);
-    const double zustaende[][4] = {{0.5, 0, 0, 0}, {1, 2, 3, 4}, {-0.3, 1.7, 0.25, -2}};
-    for (const auto& y : zustaende) {
-        const Eigen::Vector4d ay = a * Eigen::Vector4d(y);
-        for (int i = 0; i < 4; ++i)
-            EXPECT_NEAR(ay(i), modell.rechteSeite(y, i), 1e-12) << "component " << i;
-    }
+    Eigen::Matrix4d soll;
+    soll << 0, 1, 0, 0, -32.0 / 3, -2.0 / 3, 5.0 / 3, 2.0 / 3, 0, 0, 0, 1, 5, 2, -5, -2;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            EXPECT_NEAR(a(i, j), soll(i, j), 1e-15) << "A(" << i << ", " << j << ")";
     EXPECT_EQ(daten.omega1, 3.0);
     EXPECT_DOUBLE_EQ(daten.mu, 1.0 / 3.0);
 }
