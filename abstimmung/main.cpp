@@ -31,8 +31,9 @@ int main(int argc, char** argv) {
         "2 for a bad command line or model file.",
         "abstimmung"};
     Modelloptionen optionen;
-    optionen.fuegeHinzu(app, {"m1", "c1", "d1", "m2", "c2", "d2", "x1", "v1", "h", "steps",
-                              "iterations", "search_step"});
+    optionen.fuegeHinzu(app,
+                        {"m1", "c1", "d1", "m2", "c2", "d2", "x1", "v1", "h", "steps", "iterations",
+                         "search_step", "mass", "frequency", "damping_ratio", "mass_ratio"});
     Einstellungen e;
     const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, e);
     if (status >= 0)

@@ -30,37 +30,52 @@ struct Groesse {
 };
 
 const double unbegrenzt = HUGE_VAL;
+const double pi = 3.141592653589793238462643383279502884;
 
 const Groesse groessen[] = {
-    {"m1", "main mass", Art::zahl, &Modelldaten::m1, nullptr, 0, false, unbegrenzt,
+    {"m1", "main mass, kg", Art::zahl, &Modelldaten::m1, nullptr, 0, false, unbegrenzt,
      "a finite number > 0"},
-    {"c1", "main spring", Art::zahl, &Modelldaten::c1, nullptr, 0, false, unbegrenzt,
+    {"c1", "main spring, N/m", Art::zahl, &Modelldaten::c1, nullptr, 0, false, unbegrenzt,
      "a finite number > 0"},
-    {"d1", "main damper", Art::zahl, &Modelldaten::d1, nullptr, 0, true, unbegrenzt,
+    {"d1", "main damper, N\u00b7s/m", Art::zahl, &Modelldaten::d1, nullptr, 0, true, unbegrenzt,
      "a finite number \u2265 0"},
-    {"m2", "absorber mass", Art::zahl, &Modelldaten::m2, nullptr, 0, false, unbegrenzt,
+    {"m2", "absorber mass, kg", Art::zahl, &Modelldaten::m2, nullptr, 0, false, unbegrenzt,
      "a finite number > 0"},
-    {"c2", "coupling spring", Art::zahl, &Modelldaten::c2, nullptr, -unbegrenzt, true, unbegrenzt,
-     "a finite number"},
-    {"d2", "coupling damper", Art::zahl, &Modelldaten::d2, nullptr, -unbegrenzt, true, unbegrenzt,
-     "a finite number"},
-    {"x1", "main mass's displacement at release", Art::zahl, nullptr, &Laufdaten::x1, -unbegrenzt,
-     true, unbegrenzt, "a finite number"},
-    {"v1", "main mass's velocity at release", Art::zahl, nullptr, &Laufdaten::v1, -unbegrenzt, true,
+    {"c2", "coupling spring, N/m", Art::zahl, &Modelldaten::c2, nullptr, -unbegrenzt, true,
      unbegrenzt, "a finite number"},
-    {"h", "step of the Runge\u2013Kutta run", Art::zahl, nullptr, &Laufdaten::h, 0, false,
+    {"d2", "coupling damper, N\u00b7s/m", Art::zahl, &Modelldaten::d2, nullptr, -unbegrenzt, true,
+     unbegrenzt, "a finite number"},
+    {"x1", "main mass's displacement at release, m", Art::zahl, nullptr, &Laufdaten::x1,
+     -unbegrenzt, true, unbegrenzt, "a finite number"},
+    {"v1", "main mass's velocity at release, m/s", Art::zahl, nullptr, &Laufdaten::v1, -unbegrenzt,
+     true, unbegrenzt, "a finite number"},
+    {"h", "step of the Runge\u2013Kutta run, s", Art::zahl, nullptr, &Laufdaten::h, 0, false,
      unbegrenzt, "a finite number > 0"},
-    {"steps", "steps of the run", Art::ganzzahl, nullptr, nullptr, 1, true, 1e8,
+    {"steps", "steps of the run, a count", Art::ganzzahl, nullptr, nullptr, 1, true, 1e8,
      "a whole number from 1 to 100000000"},
-    {"iterations", "iterations of the pattern search", Art::ganzzahl, nullptr, nullptr, 0, true,
-     1e6, "a whole number from 0 to 1000000"},
-    {"search_step", "the pattern search's first step", Art::zahl, nullptr, nullptr, 0, false,
-     unbegrenzt, "a finite number > 0"},
+    {"iterations", "iterations of the pattern search, a count", Art::ganzzahl, nullptr, nullptr, 0,
+     true, 1e6, "a whole number from 0 to 1000000"},
+    {"search_step", "the pattern search's first step, N/m for C2 and N\u00b7s/m for D2", Art::zahl,
+     nullptr, nullptr, 0, false, unbegrenzt, "a finite number > 0"},
     {"output", "verlauf's file", Art::text, nullptr, nullptr, 0, false, 0, "a path"},
     {"excitation",
      "what drives the forced vibration: force (on the main mass) or base (a ground "
      "acceleration)",
      Art::text, nullptr, nullptr, 0, false, 0, "force or base"},
+    {"mass", "the structure's modal mass, kg, instead of m1", Art::zahl, nullptr, nullptr, 0, false,
+     unbegrenzt, "a finite number > 0"},
+    {"frequency",
+     "the structure's own undamped natural frequency, Hz, instead of c1: c1 = "
+     "m1\u00b7(2\u03c0\u00b7frequency)\u00b2",
+     Art::zahl, nullptr, nullptr, 0, false, unbegrenzt, "a finite number > 0"},
+    {"damping_ratio",
+     "the structure's own damping ratio (no unit), instead of d1: d1 = "
+     "2\u00b7damping_ratio\u00b7\u221a(c1\u00b7m1)",
+     Art::zahl, nullptr, nullptr, 0, true, unbegrenzt, "a finite number \u2265 0"},
+    {"mass_ratio",
+     "the absorber's mass over the structure's (no unit), instead of m2: m2 = "
+     "mass_ratio\u00b7m1",
+     Art::zahl, nullptr, nullptr, 0, false, unbegrenzt, "a finite number > 0"},
 };
 
 const Groesse* finde(const std::string& name) {
@@ -77,6 +92,7 @@ bool imBereich(const Groesse& g, double wert) {
 
 // Puts a checked value into its place.
 void setze(const Groesse& g, double wert, const std::string& text, Einstellungen& e) {
+    e.gegeben.insert(g.name);
     if (g.modellfeld != nullptr)
         e.modell.*g.modellfeld = wert;
     else if (g.lauffeld != nullptr)
@@ -91,6 +107,14 @@ void setze(const Groesse& g, double wert, const std::string& text, Einstellungen
         e.ausgabe = text;
     else if (std::string(g.name) == "excitation")
         e.anregung = text == "base" ? Anregung::boden : Anregung::kraft;
+    else if (std::string(g.name) == "mass")
+        e.masse = wert;
+    else if (std::string(g.name) == "frequency")
+        e.frequenz = wert;
+    else if (std::string(g.name) == "damping_ratio")
+        e.daempfungsgrad = wert;
+    else if (std::string(g.name) == "mass_ratio")
+        e.massenverhaeltnis = wert;
 }
 
 // A text value: any non-empty path, or one of the named choices.
@@ -157,6 +181,98 @@ std::string liesModelldatei(const std::string& datei, Einstellungen& e) {
     return {};
 }
 
+// The keys that state one quantity of the model: its own key, or the
+// designer's key that sets it. Each quantity is stated once.
+struct Paar {
+    const char* absolut;
+    const char* entwurf;
+    const char* groesse; // in words, for the message
+};
+
+const Paar paare[] = {
+    {"m1", "mass", "the main mass"},
+    {"c1", "frequency", "the main spring"},
+    {"d1", "damping_ratio", "the main damper"},
+    {"m2", "mass_ratio", "the absorber mass"},
+};
+
+const Paar* findePaar(const std::string& entwurf) {
+    for (const Paar& p : paare)
+        if (entwurf == p.entwurf)
+            return &p;
+    return nullptr;
+}
+
+// Resolves the designer's keys into e.modell, after the file (keys ausDatei)
+// and the options (keys ausOptionen) have been read. Within the file, and
+// within the options, a quantity stated by both its keys is refused; an
+// option replaces the file's statement of the same quantity, by either key.
+// A model file must state the main mass, the main spring and the absorber
+// mass (itself or by the options). quelle(name) names where a key's value
+// came from, for the message. "" or the message.
+template <class Quelle>
+std::string loeseEntwurfAuf(const std::string& datei, const std::set<std::string>& ausDatei,
+                            const std::set<std::string>& ausOptionen, const Quelle& quelle,
+                            Einstellungen& e) {
+    bool entwurf[4] = {};
+    std::string fehlend;
+    for (int i = 0; i < 4; ++i) {
+        const Paar& p = paare[i];
+        const bool dateiAbsolut = ausDatei.count(p.absolut) > 0;
+        const bool dateiEntwurf = ausDatei.count(p.entwurf) > 0;
+        const bool optionAbsolut = ausOptionen.count(p.absolut) > 0;
+        const bool optionEntwurf = ausOptionen.count(p.entwurf) > 0;
+        const std::string beide = std::string(" both set ") + p.groesse + "; give one of them";
+        if (dateiAbsolut && dateiEntwurf)
+            return datei + ": " + p.absolut + " and " + p.entwurf + beide;
+        if (optionAbsolut && optionEntwurf)
+            return std::string("--") + p.absolut + " and --" + p.entwurf + beide;
+        entwurf[i] = optionEntwurf || (dateiEntwurf && !optionAbsolut);
+        if (!datei.empty() && i != 2 && !dateiAbsolut && !dateiEntwurf && !optionAbsolut &&
+            !optionEntwurf)
+            fehlend += (fehlend.empty() ? "" : ", ") + std::string(p.absolut) + " or " + p.entwurf;
+    }
+    if (!fehlend.empty())
+        return datei + ": missing " + fehlend +
+               " (a model file names the main mass, the main spring and the absorber mass)";
+
+    Modelldaten& m = e.modell;
+    // A resolved value outside its key's range: the designer's key named.
+    auto pruefe = [&](int i, double wert, const char* bereich, bool nullErlaubt) {
+        if (std::isfinite(wert) && (nullErlaubt ? wert >= 0 : wert > 0))
+            return std::string();
+        std::ostringstream text;
+        text << quelle(paare[i].entwurf) << ": gives " << paare[i].absolut << " = " << wert
+             << ", expected " << bereich;
+        return text.str();
+    };
+    if (entwurf[0])
+        m.m1 = e.masse;
+    if (entwurf[1]) {
+        // ω1 = 2π·f1, the structure's own undamped circular frequency; c1 = m1·ω1².
+        const double omega1 = 2 * pi * e.frequenz;
+        m.c1 = m.m1 * (omega1 * omega1);
+        const std::string falsch = pruefe(1, m.c1, "a finite number > 0", false);
+        if (!falsch.empty())
+            return falsch;
+    }
+    if (entwurf[2]) {
+        // Viscous damping ratio relative to ω1 = √(c1/m1): ζ1 = d1/(2√(c1·m1)).
+        m.d1 = 2 * e.daempfungsgrad * std::sqrt(m.c1) * std::sqrt(m.m1);
+        const std::string falsch = pruefe(2, m.d1, "a finite number \u2265 0", true);
+        if (!falsch.empty())
+            return falsch;
+    }
+    if (entwurf[3]) {
+        // The mass ratio μ = m2/m1.
+        m.m2 = e.massenverhaeltnis * m.m1;
+        const std::string falsch = pruefe(3, m.m2, "a finite number > 0", false);
+        if (!falsch.empty())
+            return falsch;
+    }
+    return {};
+}
+
 } // namespace
 
 bool alsZahl(const std::string& text, double& wert) {
@@ -178,8 +294,11 @@ std::vector<std::string> alleNamen() {
 
 void Modelloptionen::fuegeHinzu(CLI::App& app, const std::vector<std::string>& namen) {
     modelloption = app.add_option("--model", modelldatei,
-                                  "a TOML file with any of the values below (NAME = VALUE); "
-                                  "options given override it")
+                                  "a TOML file with the values below (NAME = VALUE), naming "
+                                  "at least m1 or mass, c1 or frequency, and m2 or mass_ratio; "
+                                  "options given override it, each quantity by either key "
+                                  "(--frequency replaces the file's c1 or frequency). All in SI "
+                                  "units (kg, N/m, N\u00b7s/m, m, s), frequency in Hz")
                        ->type_name("FILE");
     for (const std::string& name : namen) {
         const Groesse* g = finde(name);
@@ -200,6 +319,8 @@ void Modelloptionen::fuegeHinzu(CLI::App& app, const std::vector<std::string>& n
             hilfe << g->bedeutung << " (default " << standard.suchschritt << ")";
         else if (name == "excitation")
             hilfe << g->bedeutung << " (default force)";
+        else if (findePaar(name) != nullptr)
+            hilfe << g->bedeutung;
         else
             hilfe << g->bedeutung << " (default " << standard.ausgabe << ")";
         optionen[name] = app.add_option("--" + name, texte[name], hilfe.str())
@@ -210,13 +331,16 @@ void Modelloptionen::fuegeHinzu(CLI::App& app, const std::vector<std::string>& n
 }
 
 std::string Modelloptionen::werteAus(Einstellungen& e) const {
-    if (modelloption != nullptr && modelloption->count() > 0) {
+    const bool mitDatei = modelloption != nullptr && modelloption->count() > 0;
+    if (mitDatei) {
         if (modelldatei.empty())
             return "--model '': expected a file";
         const std::string meldung = liesModelldatei(modelldatei, e);
         if (!meldung.empty())
             return meldung;
     }
+    const std::set<std::string> ausDatei = e.gegeben;
+    std::set<std::string> ausOptionen;
     for (const auto& [name, option] : optionen) {
         if (option->count() == 0)
             continue;
@@ -234,8 +358,20 @@ std::string Modelloptionen::werteAus(Einstellungen& e) const {
             return "--" + name + " " + (text.empty() ? std::string("''") : text) + ": expected " +
                    g.bereich;
         setze(g, wert, text, e);
+        ausOptionen.insert(name);
     }
-    return {};
+    const auto quelle = [&](const std::string& name) {
+        if (ausOptionen.count(name) > 0)
+            return "--" + name + " " + texte.at(name);
+        std::ostringstream text;
+        text << modelldatei << ": " << name << " = "
+             << (name == "frequency"       ? e.frequenz
+                 : name == "damping_ratio" ? e.daempfungsgrad
+                                           : e.massenverhaeltnis);
+        return text.str();
+    };
+    return loeseEntwurfAuf(mitDatei ? modelldatei : std::string(), ausDatei, ausOptionen, quelle,
+                           e);
 }
 
 int melde(const std::string& programm, const std::string& meldung, int status) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@ struct Einstellungen {
     double suchschritt = 1.0; // the pattern search's first step
     std::string ausgabe = "test1.txt";
     Anregung anregung = Anregung::kraft; // of vergleich's forced vibration
+    // The structure and the absorber in the designer's terms, as given: mass
+    // (kg), frequency (Hz), damping_ratio and mass_ratio. Only where gegeben
+    // names the key; reading resolves them into modell (m1, c1, d1, m2).
+    double masse = 0, frequenz = 0, daempfungsgrad = 0, massenverhaeltnis = 0;
+    // The names of the keys given, in the model file or as options.
+    std::set<std::string> gegeben;
 };
 
 // The options of one program, read as text and checked after parsing, so that

@@ -1,12 +1,14 @@
 // The user's values: options and the model file as processes, bad input
 // refused with one line and status 2 and test1.txt left as it was, the
 // defaults stated in a file giving today's output byte for byte.
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Eingabe.h"
 #include "hilfen.h"
 #include "prozess.h"
 
@@ -76,7 +78,46 @@ INSTANTIATE_TEST_SUITE_P(
         Falsch{"leer", {"--output", ""}, "--output '': expected a path"},
         Falsch{"keine_datei",
                {"--model", "fehlt.toml"},
-               "cannot read fehlt.toml: No such file or directory"}),
+               "cannot read fehlt.toml: No such file or directory"},
+        // The designer's keys: each quantity stated once, each in its range,
+        // and what it gives within its field's.
+        Falsch{"masse_zweimal",
+               {"--m1", "3", "--mass", "3"},
+               "--m1 and --mass both set the main mass; give one of them"},
+        Falsch{"feder_und_frequenz",
+               {"--frequency", "1", "--c1", "27"},
+               "--c1 and --frequency both set the main spring; give one of them"},
+        Falsch{"daempfer_und_grad",
+               {"--d1", "0", "--damping_ratio", "0.1"},
+               "--d1 and --damping_ratio both set the main damper; give one of them"},
+        Falsch{"absorber_zweimal",
+               {"--mass_ratio", "0.1", "--m2", "1"},
+               "--m2 and --mass_ratio both set the absorber mass; give one of them"},
+        Falsch{
+            "frequenz_null", {"--frequency", "0"}, "--frequency 0: expected a finite number > 0"},
+        Falsch{"frequenz_in_rad",
+               {"--frequency", "2rad/s"},
+               "--frequency 2rad/s: expected a finite number > 0"},
+        Falsch{
+            "masse_negativ_entwurf", {"--mass", "-3"}, "--mass -3: expected a finite number > 0"},
+        Falsch{"grad_negativ",
+               {"--damping_ratio", "-0.01"},
+               "--damping_ratio -0.01: expected a finite number \u2265 0"},
+        Falsch{"verhaeltnis_null",
+               {"--mass_ratio", "0"},
+               "--mass_ratio 0: expected a finite number > 0"},
+        Falsch{"feder_ueberlauf",
+               {"--frequency", "1e200"},
+               "--frequency 1e200: gives c1 = inf, expected a finite number > 0"},
+        Falsch{"feder_unterlauf",
+               {"--frequency", "1e-200"},
+               "--frequency 1e-200: gives c1 = 0, expected a finite number > 0"},
+        Falsch{"daempfer_ueberlauf",
+               {"--damping_ratio", "1e308"},
+               "--damping_ratio 1e308: gives d1 = inf, expected a finite number \u2265 0"},
+        Falsch{"absorber_unterlauf",
+               {"--mass", "1e-200", "--mass_ratio", "1e-200"},
+               "--mass_ratio 1e-200: gives m2 = 0, expected a finite number > 0"}),
     NachName());
 
 struct FalscheDatei {
@@ -111,8 +152,37 @@ INSTANTIATE_TEST_SUITE_P(
         FalscheDatei{"nan", "c2 = nan\n", "m.toml:1: c2 = nan: expected a finite number"},
         FalscheDatei{"kein_toml", "m1 = = 3\n",
                      "m.toml:1: not TOML: Error while parsing value: could not determine value "
-                     "type"}),
+                     "type"},
+        // A file names the structure and the absorber mass, each once.
+        FalscheDatei{"ohne_modell", "c2 = 5\n",
+                     "m.toml: missing m1 or mass, c1 or frequency, m2 or mass_ratio (a model file "
+                     "names the main mass, the main spring and the absorber mass)"},
+        FalscheDatei{"ohne_absorber", "mass = 20000.0\nfrequency = 2\ndamping_ratio = 0.005\n",
+                     "m.toml: missing m2 or mass_ratio (a model file names the main mass, the main "
+                     "spring and the absorber mass)"},
+        FalscheDatei{"ohne_feder", "m1 = 3\nd1 = 0\nm2 = 1\n",
+                     "m.toml: missing c1 or frequency (a model file names the main mass, the "
+                     "main spring and the absorber mass)"},
+        FalscheDatei{"feder_und_frequenz", "m1 = 3\nc1 = 27\nm2 = 1\nfrequency = 0.5\n",
+                     "m.toml: c1 and frequency both set the main spring; give one of them"},
+        FalscheDatei{"absorber_zweimal", "mass = 3\nfrequency = 0.5\nm2 = 1\nmass_ratio = 0.1\n",
+                     "m.toml: m2 and mass_ratio both set the absorber mass; give one of them"},
+        FalscheDatei{"frequenz_als_text", "m1 = 3\nfrequency = \"2 Hz\"\nm2 = 1\n",
+                     "m.toml:2: frequency: expected a finite number > 0"},
+        FalscheDatei{"grad_negativ", "damping_ratio = -0.5\n",
+                     "m.toml:1: damping_ratio = -0.5: expected a finite number \u2265 0"},
+        FalscheDatei{"feder_ueberlauf", "m1 = 3\nfrequency = 1e200\nm2 = 1\n",
+                     "m.toml: frequency = 1e+200: gives c1 = inf, expected a finite number > 0"}),
     NachName());
+
+// A file that states a quantity twice stays wrong when an option states it
+// a third time; the file is read first.
+TEST(Modelldatei, ZweimalInDerDateiTrotzOption) {
+    pruefeAbgelehnt({"zweimal",
+                     {"--model", "m.toml", "--c1", "27"},
+                     "m.toml: c1 and frequency both set the main spring; give one of them"},
+                    "m.toml", "m1 = 3\nc1 = 27\nfrequency = 0.5\nm2 = 1\n");
+}
 
 // The defaults stated in a file, and options that override it, give what the
 // programs print without options.
@@ -131,7 +201,7 @@ TEST(Modelldatei, DieVorgabenGebenDieselbeAusgabe) {
     // The command line overrides the file.
     {
         std::ofstream aus(mit.datei("anders.toml"));
-        aus << "c2 = 5\nd2 = 2\niterations = 3\n";
+        aus << "m1 = 3\nc1 = 27\nm2 = 1\nc2 = 5\nd2 = 2\niterations = 3\n";
     }
     const prozess::Lauf ueberschrieben = prozess::starte(
         ABSTIMMUNG_PROGRAMM, mit, {"--model", "anders.toml", "--c2", "13", "--d2", "4"});
@@ -139,6 +209,156 @@ TEST(Modelldatei, DieVorgabenGebenDieselbeAusgabe) {
     ASSERT_EQ(zeilen.size(), 5u);
     EXPECT_EQ(zeilen[0].substr(zeilen[0].find(" C2=")), " C2=13 D2=4");
     EXPECT_EQ(zeilen[3], "Beste Kombination C2, D2 nach 3 Optimierungsschritten:");
+}
+
+// The designer's keys resolved into the model, against values worked out by
+// hand: c1 = m1·(2π·f)², d1 = 2·ζ1·√(c1·m1), m2 = μ·m1; an option replaces
+// the file's statement of the same quantity by either key, and the
+// designer's keys are resolved with the mass and spring finally given.
+struct Aufloesung {
+    const char* name;
+    const char* datei; // the model file's text, or nullptr for none
+    std::vector<std::string> argumente;
+    double m1, c1, d1, m2;
+};
+
+void PrintTo(const Aufloesung& a, std::ostream* os) {
+    *os << a.name;
+}
+
+// The footbridge: 20 t at 2 Hz with ζ1 = 0.005 and μ = 0.02, so
+// c1 = 20000·(4π)² = 320000π², d1 = 2·0.005·20000·4π = 800π, m2 = 400.
+const double brueckeC1 = 3158273.40834859476, brueckeD1 = 2513.27412287183459;
+
+class Entwurfsschluessel : public testing::TestWithParam<Aufloesung> {};
+
+TEST_P(Entwurfsschluessel, GebenDasModell) {
+    const Aufloesung& a = GetParam();
+    prozess::Ordner ordner;
+    std::vector<std::string> argumente = {"verlauf"};
+    if (a.datei != nullptr) {
+        std::ofstream(ordner.datei("m.toml")) << a.datei;
+        argumente.insert(argumente.end(), {"--model", ordner.datei("m.toml")});
+    }
+    argumente.insert(argumente.end(), a.argumente.begin(), a.argumente.end());
+    std::vector<char*> argv;
+    for (std::string& argument : argumente)
+        argv.push_back(argument.data());
+    CLI::App app{"", "verlauf"};
+    Modelloptionen optionen;
+    optionen.fuegeHinzu(app, alleNamen());
+    Einstellungen e;
+    ASSERT_EQ(parseKommandozeile(app, static_cast<int>(argv.size()), argv.data()), -1);
+    ASSERT_EQ(optionen.werteAus(e), "");
+    EXPECT_NEAR(e.modell.m1, a.m1, 1e-15 * a.m1);
+    EXPECT_NEAR(e.modell.c1, a.c1, 1e-15 * a.c1);
+    EXPECT_NEAR(e.modell.d1, a.d1, 1e-15 * a.d1);
+    EXPECT_NEAR(e.modell.m2, a.m2, 1e-15 * a.m2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, Entwurfsschluessel,
+    testing::Values(Aufloesung{"bruecke_als_optionen",
+                               nullptr,
+                               {"--mass", "20000", "--frequency", "2", "--damping_ratio", "0.005",
+                                "--mass_ratio", "0.02"},
+                               20000,
+                               brueckeC1,
+                               brueckeD1,
+                               400},
+                    Aufloesung{
+                        "bruecke_als_datei",
+                        "mass = 20000.0\nfrequency = 2\ndamping_ratio = 0.005\nmass_ratio = 0.02\n",
+                        {},
+                        20000,
+                        brueckeC1,
+                        brueckeD1,
+                        400},
+                    // 0.5 Hz on 2 kg: c1 = 2·π², the textbook's d1 and m2 kept.
+                    Aufloesung{"halbes_hertz",
+                               nullptr,
+                               {"--m1", "2", "--frequency", "0.5"},
+                               2,
+                               19.7392088021787172,
+                               0,
+                               1},
+                    // ζ1 relative to √(c1·m1) of the spring given: 2·0.05·√(100·4) = 2.
+                    Aufloesung{"grad_zur_feder",
+                               nullptr,
+                               {"--m1", "4", "--c1", "100", "--damping_ratio", "0.05"},
+                               4,
+                               100,
+                               2,
+                               1},
+                    // --frequency replaces the file's c1; the file's d1 stays a damper.
+                    Aufloesung{"frequenz_ersetzt_feder",
+                               "m1 = 20000\nc1 = 1e6\nd1 = 7\nm2 = 400\n",
+                               {"--frequency", "2"},
+                               20000,
+                               brueckeC1,
+                               7,
+                               400},
+                    // --c1 replaces the file's frequency, and the file's ζ1 follows it:
+                    // d1 = 2·0.05·√(100·2) = 0.1·√200.
+                    Aufloesung{"feder_ersetzt_frequenz",
+                               "mass = 2\nfrequency = 3\ndamping_ratio = 0.05\nm2 = 1\n",
+                               {"--c1", "100"},
+                               2,
+                               100,
+                               1.41421356237309513,
+                               1},
+                    // --mass replaces the file's m1; the file's frequency, ζ1 and μ follow.
+                    Aufloesung{"masse_ersetzt_m1",
+                               "m1 = 1\nfrequency = 2\ndamping_ratio = 0.005\nmass_ratio = 0.02\n",
+                               {"--mass", "20000"},
+                               20000,
+                               brueckeC1,
+                               brueckeD1,
+                               400},
+                    Aufloesung{"m2_ersetzt_verhaeltnis",
+                               "mass = 20000\nfrequency = 2\nmass_ratio = 0.02\n",
+                               {"--m2", "500"},
+                               20000,
+                               brueckeC1,
+                               0,
+                               500},
+                    // The absorber mass named by an option, not in the file.
+                    Aufloesung{"absorber_als_option",
+                               "mass = 20000\nfrequency = 2\n",
+                               {"--mass_ratio", "0.02"},
+                               20000,
+                               brueckeC1,
+                               0,
+                               400}),
+    NachName());
+
+// The same model in either terms gives the same run, byte for byte: the
+// textbook's ω1 = 3 rad/s as a frequency of 3/(2π) Hz, and the footbridge
+// in a file beside its springs as options.
+TEST(Modelldatei, EntwurfsschluesselGebenDenselbenLauf) {
+    struct Fall {
+        const char* datei;
+        std::vector<std::string> entwurf, absolut;
+    };
+    const Fall faelle[] = {
+        {nullptr, {"--frequency", "0.477464829275686"}, {}},
+        {"mass = 20000.0\nfrequency = 2\ndamping_ratio = 0.005\nmass_ratio = 0.02\n",
+         {"--model", "m.toml", "--steps", "500"},
+         {"--m1", "20000", "--c1", "3158273.40834859476", "--d1", "2513.27412287183459", "--m2",
+          "400", "--steps", "500"}},
+    };
+    for (const Fall& f : faelle) {
+        prozess::Ordner entwurf, absolut;
+        if (f.datei != nullptr)
+            std::ofstream(entwurf.datei("m.toml")) << f.datei;
+        const prozess::Lauf a = prozess::starte(VERLAUF_PROGRAMM, entwurf, f.entwurf);
+        const prozess::Lauf b = prozess::starte(VERLAUF_PROGRAMM, absolut, f.absolut);
+        ASSERT_EQ(a.status, 0) << a.meldungen;
+        ASSERT_EQ(b.status, 0) << b.meldungen;
+        const std::string lauf = prozess::lies(entwurf.datei("test1.txt"));
+        EXPECT_GT(lauf.size(), 1000u);
+        EXPECT_TRUE(lauf == prozess::lies(absolut.datei("test1.txt"))) << f.entwurf[1];
+    }
 }
 
 TEST(Modelldatei, VerlaufSchreibtWohinOutputZeigt) {
@@ -155,6 +375,13 @@ TEST(Modelldatei, HilfeUndVersion) {
         const prozess::Lauf hilfe = prozess::starte(programm, ordner, {"--help"});
         EXPECT_EQ(hilfe.status, 0) << programm;
         EXPECT_NE(hilfe.ausgabe.find("--model FILE"), std::string::npos) << programm;
+        // The designer's keys in every program, with their units.
+        for (const char* zeile : {"--m1 VALUE                  main mass, kg",
+                                  "--mass VALUE                the structure's modal mass, kg",
+                                  "--frequency VALUE           the structure's own undamped "
+                                  "natural frequency, Hz",
+                                  "--damping_ratio VALUE", "--mass_ratio VALUE"})
+            EXPECT_NE(hilfe.ausgabe.find(zeile), std::string::npos) << programm << ": " << zeile;
         EXPECT_NE(hilfe.ausgabe.find("Exit status"), std::string::npos) << programm;
         // --help writes no test1.txt.
         EXPECT_FALSE(std::ifstream(ordner.datei("test1.txt")).good()) << programm;

@@ -234,6 +234,55 @@ TEST(VergleichProgramm, SucheBisAnDieGrenze) {
     EXPECT_EQ(felder(zeilen[4])[10].substr(0, 6), "6.4084");
 }
 
+// The designer's keys through vergleich and back: its header gives back
+// ω1 = 2π·2 Hz, μ and ζ1 of the footbridge, and the rows are those for the
+// spring and damper worked out by hand, 320000π² N/m and 800π N·s/m: the
+// rules' rows in every column but the shortfalls, the optima in their
+// criterion (found to 1e-9 in it, not in C2 and D2). The search's rows are
+// left out: a last bit of c1 may send the pattern search elsewhere.
+TEST(VergleichProgramm, EntwurfsschluesselHinUndZurueck) {
+    prozess::Ordner ordner;
+    const std::vector<std::string> entwurf = {"--mass",          "20000", "--frequency",  "2",
+                                              "--damping_ratio", "0.005", "--mass_ratio", "0.02"};
+    const prozess::Lauf tabelle = prozess::starte(VERGLEICH_PROGRAMM, ordner, entwurf);
+    ASSERT_EQ(tabelle.status, 0) << tabelle.meldungen;
+    const std::vector<std::string> kopf = prozess::zeilen(tabelle.ausgabe);
+    ASSERT_GT(kopf.size(), 2u);
+    EXPECT_EQ(kopf[0], "Absorber tunings for m1 = 20000, c1 = 3.15827e+06, d1 = 2513.27, m2 = 400");
+    EXPECT_EQ(kopf[1], "\u03c91 = \u221a(c1/m1) = 12.5664, \u03bc = m2/m1 = 0.02, \u03b61 = 0.005");
+
+    std::vector<std::string> mitTsv = entwurf;
+    mitTsv.push_back("--tsv");
+    const prozess::Lauf a = prozess::starte(VERGLEICH_PROGRAMM, ordner, mitTsv);
+    const prozess::Lauf b =
+        prozess::starte(VERGLEICH_PROGRAMM, ordner,
+                        {"--tsv", "--m1", "20000", "--c1", "3158273.40834859476", "--d1",
+                         "2513.27412287183459", "--m2", "400"});
+    ASSERT_EQ(a.status, 0) << a.meldungen;
+    ASSERT_EQ(b.status, 0) << b.meldungen;
+    const std::vector<std::string> za = prozess::zeilen(a.ausgabe), zb = prozess::zeilen(b.ausgabe);
+    ASSERT_EQ(za.size(), 13u);
+    ASSERT_EQ(zb.size(), za.size());
+    for (std::size_t i = 1; i < za.size(); ++i) {
+        const std::vector<std::string> fa = felder(za[i]), fb = felder(zb[i]);
+        ASSERT_EQ(fa.size(), fb.size());
+        ASSERT_EQ(fa[0], fb[0]);
+        std::vector<std::size_t> spalten;
+        if (fa[0] == "optimum-peak")
+            spalten = {10};
+        else if (fa[0] == "optimum-h2")
+            spalten = {12};
+        else if (fa[0] == "optimum-decay")
+            spalten = {9};
+        else if (fa[0] != "search" && fa[0] != "figure-minimum")
+            spalten = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17};
+        for (std::size_t s : spalten) {
+            const double x = std::stod(fa[s]), y = std::stod(fb[s]);
+            EXPECT_NEAR(x, y, 1e-9 * std::abs(y)) << fa[0] << ", column " << s;
+        }
+    }
+}
+
 // ---- the data of the pictures ---------------------------------------------
 
 const char* const dateien[] = {"frequenzgang.tsv", "abklingen.tsv",    "karte.tsv",

@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
             ->type_name("N");
     Modelloptionen optionen;
     optionen.fuegeHinzu(app, {"m1", "c1", "d1", "m2", "c2", "d2", "x1", "v1", "h", "steps",
-                              "iterations", "search_step", "excitation"});
+                              "iterations", "search_step", "excitation", "mass", "frequency",
+                              "damping_ratio", "mass_ratio"});
     Einstellungen e;
     const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, e);
     if (status >= 0)

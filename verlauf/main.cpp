@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
                  "a bad command line or model file.",
                  "verlauf"};
     Modelloptionen optionen;
-    optionen.fuegeHinzu(app,
-                        {"m1", "c1", "d1", "m2", "c2", "d2", "x1", "v1", "h", "steps", "output"});
+    optionen.fuegeHinzu(app, {"m1", "c1", "d1", "m2", "c2", "d2", "x1", "v1", "h", "steps",
+                              "output", "mass", "frequency", "damping_ratio", "mass_ratio"});
     Einstellungen einstellungen;
     const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, einstellungen);
     if (status >= 0)
