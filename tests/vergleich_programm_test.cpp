@@ -49,7 +49,7 @@ TEST_F(VergleichTsv, KopfUndZeilen) {
     ASSERT_EQ(zeilen.size(), 17u);
     EXPECT_EQ(zeilen[0], "name\tC2\tD2\tfreq_ratio\tdamping_ratio\tmode1_omega\tmode1_zeta\t"
                          "mode2_omega\tmode2_zeta\tdecay_rate\tpeak\tpeak_omega\th2\tfigure\t"
-                         "peak_vs_best\th2_vs_best\tdecay_vs_best\tpeak_detuned\texcitation");
+                         "peak_vs_best\th2_vs_best\tdecay_vs_best\tpeak_f1_pm10\texcitation");
     const char* namen[] = {"start",         "search",       "figure-minimum", "den-hartog",
                            "h-infinity",    "h2",           "ioi-ikeda",      "sadek",
                            "fastest-decay", "optimum-peak", "optimum-h2",     "optimum-decay",

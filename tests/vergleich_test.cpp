@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -782,48 +783,104 @@ TEST(OptimaUndRegeln, Eigenschaften) {
 }
 
 // The detuned peak against the frequency response computed here by another
-// route: the 2×2 dynamic stiffness of the two masses in complex arithmetic,
-// its largest |X1| on a fine sweep refined by golden-section search.
-double spitzeVonHand(double c1, double c2, double d2) {
-    const double m1 = 3, m2 = 1;
-    auto v = [&](double w) {
-        const std::complex<double> s(0, w), k = d2 * s + c2;
-        const std::complex<double> n = m2 * s * s + k;
-        const std::complex<double> delta = (m1 * s * s + c1 + k) * n - k * k;
-        return c1 * std::abs(n / delta);
-    };
-    double beste = 0;
-    const int punkte = 20000;
-    for (int i = 1; i < punkte; ++i) {
-        const double w = 9.0 * i / punkte;
-        if (!(v(w) >= v(w - 9.0 / punkte) && v(w) >= v(w + 9.0 / punkte)))
-            continue;
-        double a = w - 9.0 / punkte, b = w + 9.0 / punkte;
-        const double g = (std::sqrt(5.0) - 1) / 2;
-        for (int j = 0; j < 200 && b - a > 1e-14 * b; ++j) {
-            const double x1 = b - g * (b - a), x2 = a + g * (b - a);
-            (v(x1) < v(x2) ? a : b) = v(x1) < v(x2) ? x1 : x2;
-        }
-        beste = std::max(beste, v((a + b) / 2));
+// route: the 2×2 dynamic stiffness of the two masses in complex arithmetic
+// for the structure's frequency r·ω1 (c1·r², d1·r, m1 kept), |X1| over the
+// nominal static deflection, its largest value on a dense sweep of ω
+// refined by golden-section search.
+double golden(double a, double b, const std::function<double(double)>& f) {
+    const double g = (std::sqrt(5.0) - 1) / 2;
+    for (int j = 0; j < 200 && b - a > 1e-14 * b; ++j) {
+        const double x1 = b - g * (b - a), x2 = a + g * (b - a);
+        (f(x1) < f(x2) ? a : b) = f(x1) < f(x2) ? x1 : x2;
+    }
+    return f((a + b) / 2);
+}
+
+// The largest of f on a sweep of n points over (0, bis], each local maximum
+// refined, the ends included.
+double groessteAufGitter(double von, double bis, int n, const std::function<double(double)>& f) {
+    std::vector<double> w(static_cast<std::size_t>(n) + 1);
+    for (int i = 0; i <= n; ++i)
+        w[static_cast<std::size_t>(i)] = f(von + (bis - von) * i / n);
+    double beste = std::max(w.front(), w.back());
+    for (int i = 1; i < n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (w[k] >= w[k - 1] && w[k] >= w[k + 1])
+            beste = std::max(
+                beste, golden(von + (bis - von) * (i - 1) / n, von + (bis - von) * (i + 1) / n, f));
     }
     return beste;
 }
 
+double spitzeVonHand(const Modelldaten& m, Kopplung k, Anregung anregung, double r) {
+    const double c1 = m.c1 * r * r, d1 = m.d1 * r, omega1 = std::sqrt(m.c1 / m.m1);
+    auto v = [&](double w) {
+        const std::complex<double> s(0, w), kopplung = k.d2 * s + k.c2;
+        const std::complex<double> n = m.m2 * s * s + kopplung;
+        const std::complex<double> delta =
+            (m.m1 * s * s + d1 * s + c1 + kopplung) * n - kopplung * kopplung;
+        // Force F on the main mass: X1 = N/Δ·F, over F/c1. Ground
+        // acceleration a (forces −m1·a, −m2·a): X1 = −(m1·N + m2·k)/Δ·a, over a/ω1².
+        return anregung == Anregung::kraft
+                   ? m.c1 * std::abs(n / delta)
+                   : omega1 * omega1 * std::abs((m.m1 * n + m.m2 * kopplung) / delta);
+    };
+    return groessteAufGitter(1e-6 * omega1, 3 * omega1, 10000, v);
+}
+
+// The worst over r ∈ [0.9, 1.1]: a sweep of 101 values of r, refined.
+double schlimmsteVonHand(const Modelldaten& m, Kopplung k, Anregung anregung) {
+    return groessteAufGitter(0.9, 1.1, 100,
+                             [&](double r) { return spitzeVonHand(m, k, anregung, r); });
+}
+
+// The footbridge: 20 t at 2 Hz with ζ1 = 0.005, μ = 0.02, in SI units.
+Modelldaten bruecke() {
+    Modelldaten m;
+    m.m1 = 20000;
+    m.c1 = 3158273.40834859476;
+    m.d1 = 2513.27412287183459;
+    m.m2 = 400;
+    return m;
+}
+
 TEST(Verstimmung, WieDerFrequenzgangVonHand) {
-    const Vergleich v = berechneVergleich(Aufgabe{Modelldaten(), Laufdaten(), 0, 1.0, {}});
-    for (Zeilenart art : {Zeilenart::schnellsteAbklingung, Zeilenart::optimumSpitze}) {
-        const Zeile& z = findeZeile(v, art);
-        for (double faktor : {0.8, 0.95, 1.0, 1.1, 1.25}) {
-            const double soll = spitzeVonHand(27 * faktor, z.c2, z.d2);
-            EXPECT_NEAR(berechneVerstimmteSpitze(standard, {z.c2, z.d2}, Anregung::kraft, faktor),
-                        soll, 1e-9 * soll)
-                << z.name << " at " << faktor;
+    for (const Modelldaten& modell : {standard, bruecke()})
+        for (Anregung anregung : {Anregung::kraft, Anregung::boden}) {
+            const Vergleich v =
+                berechneVergleich(Aufgabe{modell, Laufdaten(), 0, 1.0, {}, anregung});
+            for (Zeilenart art : {Zeilenart::schnellsteAbklingung, Zeilenart::optimumSpitze}) {
+                const Zeile& z = findeZeile(v, art);
+                const std::string fall = z.name + (modell.d1 > 0 ? ", footbridge" : ", textbook") +
+                                         (anregung == Anregung::kraft ? ", force" : ", base");
+                for (double r : {0.8, 0.95, 1.0, 1.1, 1.25}) {
+                    const double soll = spitzeVonHand(modell, {z.c2, z.d2}, anregung, r);
+                    EXPECT_NEAR(berechneVerstimmteSpitze(modell, {z.c2, z.d2}, anregung, r), soll,
+                                1e-9 * soll)
+                        << fall << " at " << r;
+                }
+                const double soll = schlimmsteVonHand(modell, {z.c2, z.d2}, anregung);
+                EXPECT_NEAR(z.spitzeVerstimmt, soll, 1e-9 * soll) << fall;
+            }
         }
-        // The worst within ±10 % is no lower than at the ends or anywhere between.
-        for (double faktor : {0.9, 0.97, 1.0, 1.03, 1.1})
-            EXPECT_GE(z.spitzeVerstimmt * (1 + 1e-12), spitzeVonHand(27 * faktor, z.c2, z.d2))
-                << z.name << " at " << faktor;
-    }
+}
+
+// Without an absorber the main mass is a damped single oscillator; for its
+// frequency r·ω1 with ζ1 kept its peak over the static deflection is
+// 1/(2ζ1·√(1 − ζ1²)), over the nominal one 1/r² times that, so the worst
+// within ±10 % lies at r = 0.9. Under a ground acceleration likewise.
+TEST(Verstimmung, OhneTilgerGeschlossen) {
+    for (double zeta1 : {0.005, 0.02, 0.1, 0.5})
+        for (Anregung anregung : {Anregung::kraft, Anregung::boden}) {
+            Modelldaten m = bruecke();
+            m.d1 = 2 * zeta1 * std::sqrt(m.c1 * m.m1);
+            const double soll = 1 / (0.81 * 2 * zeta1 * std::sqrt(1 - zeta1 * zeta1));
+            EXPECT_NEAR(berechneSchlimmsteSpitze(m, {0, 0}, anregung, 0.9, 1.1), soll, 1e-9 * soll)
+                << zeta1;
+            EXPECT_NEAR(berechneVerstimmteSpitze(m, {0, 0}, anregung, 1.1), soll * 0.81 / 1.21,
+                        1e-9 * soll)
+                << zeta1;
+        }
 }
 
 // ---- the design charts ---------------------------------------------------------

@@ -147,12 +147,12 @@ std::string karteAlsText(const Raster& raster, const std::vector<double>& karte)
     return aus.str();
 }
 
-// The peak of V of every row as the main spring is taken from 0.7 to 1.3
-// times c1 (121 points, each factor formed from its index), the absorber as
-// tuned.
+// The peak of every row, over the nominal static deflection, as the main
+// system's frequency is taken from 0.7 to 1.3 times ω1 (121 points, each
+// factor formed from its index; m1 and ζ1 kept), the absorber as tuned.
 std::string verstimmung(const Vergleich& v) {
     std::ostringstream aus;
-    aus << "# c1_factor";
+    aus << "# f1_factor";
     for (const Zeile& z : v.zeilen)
         aus << '\t' << z.name;
     aus << '\n';

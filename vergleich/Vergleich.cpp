@@ -57,7 +57,7 @@ const Spalte spalten[] = {
     {"peak_vs_best", "peak", "+%", &Zeile::spitzeAbstand, false, 2, true},
     {"h2_vs_best", "h2", "+%", &Zeile::h2Abstand, false, 2, true},
     {"decay_vs_best", "decay", "\u2212%", &Zeile::abklingAbstand, false, 2, true},
-    {"peak_detuned", "peak at", "c1\u00b110%", &Zeile::spitzeVerstimmt, false, 2, false},
+    {"peak_f1_pm10", "peak at", "f1\u00b110%", &Zeile::spitzeVerstimmt, false, 2, false},
 };
 
 // For people: five significant digits.
@@ -347,9 +347,11 @@ void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich) {
         << ".\n"
            "+%, \u2212%     how far the peak and h2 lie above the computed optimum's, and \u03c3 "
            "below the largest (optima to 1e-9).\n"
-           "c1\u00b110%     the worst peak V for a main spring anywhere within \u00b110 % of c1, "
-           "the "
-           "absorber as tuned.\n"
+           "f1\u00b110%     the worst peak for the main system's frequency anywhere within "
+           "\u00b110 % of f1 (c1\u00b7r\u00b2, d1\u00b7r), the absorber as tuned;\n"
+           "           the amplitude over the nominal static deflection "
+        << (boden ? "a/\u03c91\u00b2" : "F/c1")
+        << ", so that it compares with the peak V.\n"
            "-, nan     - where there is no such number (a mode that does not oscillate), nan "
            "where none could be computed.\n";
 }

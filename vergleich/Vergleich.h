@@ -38,8 +38,9 @@ struct Zeile {
     // How far from the computed optima: peak/optimum-peak's − 1,
     // h2/optimum-h2's − 1, 1 − σ/optimum-decay's.
     double spitzeAbstand, h2Abstand, abklingAbstand;
-    // The worst peak of V for a main spring anywhere within ±10 % of c1, the
-    // absorber as tuned: how the tuning copes with a structure that is off.
+    // The worst peak for the main system's frequency anywhere within ±10 % of
+    // ω1 (m1 and ζ1 kept), over the nominal static deflection, the absorber
+    // as tuned: how the tuning copes with a structure that is off.
     double spitzeVerstimmt;
     std::string bemerkung; // what the numbers do not say: unstable, undamped, …
 };

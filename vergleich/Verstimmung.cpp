@@ -8,9 +8,13 @@
 
 double berechneVerstimmteSpitze(const Modelldaten& m, Kopplung k, Anregung anregung,
                                 double faktor) {
-    return static_cast<double>(Uebertragung({m.m1, faktor * m.c1, m.d1, m.m2, k.c2, k.d2}, anregung)
-                                   .berechneSpitze()
-                                   .hoehe);
+    // The structure's frequency r·ω1 with m1 and ζ1 = d1/(2√(c1·m1)) kept:
+    // c1·r², d1·r.
+    const double r2 = faktor * faktor;
+    const Uebertragung verstimmt({m.m1, r2 * m.c1, faktor * m.d1, m.m2, k.c2, k.d2}, anregung);
+    // Its V is over its own static deflection, F/(r²·c1) or a/(r²·ω1²); over
+    // the nominal one, F/c1 or a/ω1², it is V/r².
+    return static_cast<double>(verstimmt.berechneSpitze().hoehe / static_cast<long double>(r2));
 }
 
 double berechneSchlimmsteSpitze(const Modelldaten& m, Kopplung k, Anregung anregung, double von,

@@ -2,13 +2,15 @@
 
 #include "Modelldaten.h"
 
-// A tuning against a main system that is not what was assumed: the main
-// spring c1 taken as faktor·c1, the absorber (C2, D2) left as tuned. V is the
-// detuned system's own (its c1 or ω1² in the gain), so that faktor 1 gives
-// the row's peak.
+// A tuning against a main system that is not what was assumed: its natural
+// frequency taken as faktor·ω1, its mass and damping ratio kept (so c1 is
+// scaled by faktor², d1 by faktor), the absorber (C2, D2) left as tuned. The
+// response is the main mass's amplitude over the nominal static deflection,
+// F/c1 or a/ω1² of the model as given, so that the peaks for different
+// factors compare as absolute responses and faktor 1 gives the row's peak.
 
-// The peak of V over all ω for the main spring faktor·c1; inf where the
-// response is unbounded.
+// The peak of that response over all ω for the frequency faktor·ω1; inf
+// where the response is unbounded.
 double berechneVerstimmteSpitze(const Modelldaten& modell, Kopplung k, Anregung anregung,
                                 double faktor);
 
