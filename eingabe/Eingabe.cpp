@@ -294,11 +294,12 @@ std::vector<std::string> alleNamen() {
 
 void Modelloptionen::fuegeHinzu(CLI::App& app, const std::vector<std::string>& namen) {
     modelloption = app.add_option("--model", modelldatei,
-                                  "a TOML file with the values below (NAME = VALUE), naming "
-                                  "at least m1 or mass, c1 or frequency, and m2 or mass_ratio; "
-                                  "options given override it, each quantity by either key "
-                                  "(--frequency replaces the file's c1 or frequency). All in SI "
-                                  "units (kg, N/m, N\u00b7s/m, m, s), frequency in Hz")
+                                  "a TOML file with the values below (NAME = VALUE); it names, "
+                                  "or the options name, m1 or mass, c1 or frequency, and m2 or "
+                                  "mass_ratio. Options given override it, each quantity by "
+                                  "either key (--frequency replaces the file's c1 or "
+                                  "frequency). All in SI units (kg, N/m, N\u00b7s/m, m, s), "
+                                  "frequency in Hz")
                        ->type_name("FILE");
     for (const std::string& name : namen) {
         const Groesse* g = finde(name);
