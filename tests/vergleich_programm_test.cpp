@@ -595,12 +595,13 @@ TEST_F(VergleichDaten, ThreadsOhneSpeicher) {
 }
 
 // The design charts as a process: both files, 300 points each, replaced as a
-// set; a folder that cannot be made is one line and status 1.
+// set, and nothing on standard output (no comparison was asked for); a
+// folder that cannot be made is one line and status 1.
 TEST(Entwurf, ChartsAlsProzess) {
     prozess::Ordner ordner;
-    const prozess::Lauf lauf =
-        prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--charts", "karten", "--tsv"});
+    const prozess::Lauf lauf = prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--charts", "karten"});
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    EXPECT_EQ(lauf.ausgabe, "");
     for (const char* name : {"entwurf-force.tsv", "entwurf-base.tsv"}) {
         const std::vector<std::string> zeilen =
             prozess::zeilen(prozess::lies(ordner.datei(std::string("karten/") + name)));

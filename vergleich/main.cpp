@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
     CLI::Option* entwurfOption =
         app.add_option("--charts", entwurf,
                        "write the design charts over mu and zeta1 into DIR (entwurf-force.tsv, "
-                       "entwurf-base.tsv)")
+                       "entwurf-base.tsv) and print nothing, unless --tsv, --data or --pair asks "
+                       "for the model's comparison too")
             ->type_name("DIR");
     CLI::Option* threadsOption =
         app.add_option("--threads", threadsText,
@@ -114,6 +115,10 @@ int main(int argc, char** argv) {
         const std::string meldung = schreibeEntwurf(entwurf, threads);
         if (!meldung.empty())
             return melde("vergleich", meldung, 1);
+        // The charts are the normalised model's: the comparison of the model
+        // given only when --tsv, --data or --pair asks for it as well.
+        if (!tsv && daten.empty() && paare.empty())
+            return 0;
     }
 
     Vergleich vergleich;
