@@ -366,8 +366,11 @@ TEST_F(VergleichDaten, PfadUndAbstimmungen) {
     EXPECT_EQ(pfad[4], "3\t5\t2");
     EXPECT_EQ(pfad[101], "100\t5\t2");
     const std::vector<std::string> zeilen = prozess::zeilen(datei("abstimmungen.tsv"));
-    ASSERT_EQ(zeilen.size(), 13u);
+    ASSERT_EQ(zeilen.size(), 14u);
     EXPECT_EQ(zeilen[0].rfind("# name\tC2\tD2", 0), 0u);
+    // The last line: the model and the run, for the pictures' titles.
+    EXPECT_EQ(zeilen[13], "# model\tm1=3 c1=27 d1=0 m2=1 c2=13 d2=4 x1=0.5 v1=0 h=0.005 steps=2001 "
+                          "excitation=force");
 }
 
 // The detuning: at factor 1 every row's peak, and the worst peak within
@@ -375,7 +378,9 @@ TEST_F(VergleichDaten, PfadUndAbstimmungen) {
 TEST_F(VergleichDaten, VerstimmungBeiEinsIstDieSpitze) {
     ASSERT_EQ(geteilt.lauf.status, 0) << geteilt.lauf.meldungen;
     const std::vector<std::string> kurven = prozess::zeilen(datei("verstimmung.tsv"));
-    const std::vector<std::string> tabelle = prozess::zeilen(datei("abstimmungen.tsv"));
+    std::vector<std::string> tabelle = prozess::zeilen(datei("abstimmungen.tsv"));
+    ASSERT_EQ(tabelle.back().rfind("# model\t", 0), 0u);
+    tabelle.pop_back();
     ASSERT_EQ(kurven.size(), 122u);
     EXPECT_EQ(felder(kurven[1])[0], "0.7");
     EXPECT_EQ(felder(kurven[121])[0], "1.3");

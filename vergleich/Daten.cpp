@@ -176,10 +176,20 @@ std::string pfad(const Vergleich& v) {
     return aus.str();
 }
 
+// The table's TSV, its header a comment, and last a comment line "# model"
+// and, in one field, the model and the run as NAME=VALUE words, for the
+// pictures' titles.
 std::string abstimmungen(const Vergleich& v) {
     std::ostringstream aus;
     aus << "# ";
     schreibeTsv(aus, v);
+    const Modelldaten& m = v.aufgabe.modell;
+    const Laufdaten& l = v.aufgabe.lauf;
+    aus << "# model\tm1=" << alsTsvZahl(m.m1) << " c1=" << alsTsvZahl(m.c1)
+        << " d1=" << alsTsvZahl(m.d1) << " m2=" << alsTsvZahl(m.m2) << " c2=" << alsTsvZahl(m.c2)
+        << " d2=" << alsTsvZahl(m.d2) << " x1=" << alsTsvZahl(l.x1) << " v1=" << alsTsvZahl(l.v1)
+        << " h=" << alsTsvZahl(l.h) << " steps=" << l.schritte << " excitation="
+        << (v.aufgabe.anregung == Anregung::kraft ? "force" : "base") << '\n';
     return aus.str();
 }
 

@@ -49,7 +49,8 @@ std::vector<double> berechneKarte(const Raster& raster, const Modelldaten& model
 std::string legeOrdnerAn(const std::string& ordner);
 
 // Writes frequenzgang.tsv, abklingen.tsv, karte.tsv, pfad.tsv,
-// abstimmungen.tsv and verstimmung.tsv into ordner, creating it with its parents when missing.
+// abstimmungen.tsv (ending in a line "# model" with the model and the run)
+// and verstimmung.tsv into ordner, creating it with its parents when missing.
 // The set is replaced whole (ersetzeDateisatz): after a failure or a
 // terminating signal ordner holds the complete old set or the complete new
 // one, and no temporary file. Returns an empty string,
