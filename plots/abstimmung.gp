@@ -21,14 +21,16 @@ stats "abstimmung.txt" using ((@fehler) >= strafe ? 1 : 0) nooutput name "S"
 oben = E_max * 10
 unten = E_min / 10
 
-# The result line.
+# The start, the pair of the first progress line, and the result line.
+stats "abstimmung.txt" using ((@fortschritt) && real(strcol(2)[4:*]) == 0 ? \
+    (start_c2 = column(6), start_d2 = column(8)) : NaN) nooutput
 ende_c2 = NaN
 ende_d2 = NaN
 stats "abstimmung.txt" using (strcol(1) eq "C2" ? (ende_c2 = column(2), ende_d2 = column(4)) : NaN) nooutput
 
 set terminal pngcairo size 1200,520 enhanced font "sans,11"
 set output "abstimmung.png"
-set multiplot layout 1,2 title "Tuning C2 and D2 by pattern search from (13, 4)"
+set multiplot layout 1,2 title sprintf("Tuning C2 and D2 by pattern search from (%g, %g)", start_c2, start_d2)
 
 set title "Error per iteration"
 set xlabel "iteration"
@@ -47,14 +49,14 @@ unset logscale y
 set yrange [*:*]
 set format y "%g"
 set title "Path of (C2, D2)"
-set xlabel "C2, coupling stiffness"
-set ylabel "D2, coupling damping"
+set xlabel "C2, coupling stiffness (N/m)"
+set ylabel "D2, coupling damping (N·s/m)"
 set key bottom right
 set offsets graph 0.05, graph 0.05, graph 0.05, graph 0.05
 plot "abstimmung.txt" using ((@fortschritt) ? column(6) : NaN):((@fortschritt) ? column(8) : NaN) \
          with linespoints pt 7 ps 0.6 lw 1.5 lc rgb "#1f5fa8" title "pair of each iteration", \
-     "+" using (13):(4) every ::0::0 with points pt 6 ps 3 lw 2 lc rgb "#27ae60" \
-         title "start (13, 4)", \
+     "+" using (start_c2):(start_d2) every ::0::0 with points pt 6 ps 3 lw 2 lc rgb "#27ae60" \
+         title sprintf("start (%g, %g)", start_c2, start_d2), \
      "+" using (ende_c2):(ende_d2) every ::0::0 with points pt 3 ps 3 lw 2 lc rgb "#c0392b" \
          title sprintf("end (%g, %g)", ende_c2, ende_d2)
 
