@@ -1,13 +1,20 @@
 // The rendered plots are real PNG pictures of a sensible size: the signature,
-// a well-formed IHDR chunk first and the IEND chunk last.
+// a well-formed IHDR chunk first and the IEND chunk last. The pictures of a
+// model that is not the textbook's take their ranges and titles from its data,
+// and tilger-bilder draws a data folder's pictures.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "prozess.h"
 
 namespace {
 
@@ -18,8 +25,8 @@ std::uint32_t grossEndian(const std::vector<unsigned char>& b, std::size_t at) {
 
 class Bild : public testing::TestWithParam<const char*> {};
 
-TEST_P(Bild, IstEinPngVonSinnvollerGroesse) {
-    const std::string pfad = std::string(BILDER_ORDNER) + "/" + GetParam();
+// Checks that the file at pfad is a PNG picture of a sensible size.
+void pruefePng(const std::string& pfad) {
     std::ifstream ein(pfad, std::ios::binary);
     ASSERT_TRUE(ein) << pfad;
     const std::vector<unsigned char> b{std::istreambuf_iterator<char>(ein),
@@ -42,6 +49,10 @@ TEST_P(Bild, IstEinPngVonSinnvollerGroesse) {
     EXPECT_EQ(std::string(b.end() - 8, b.end() - 4), "IEND") << "truncated picture";
 }
 
+TEST_P(Bild, IstEinPngVonSinnvollerGroesse) {
+    pruefePng(std::string(BILDER_ORDNER) + "/" + GetParam());
+}
+
 const char* const bilder[] = {
     "verlauf.png",      "abstimmung.png",
 #ifdef MIT_VERGLEICH
@@ -58,5 +69,153 @@ INSTANTIATE_TEST_SUITE_P(
                 c = '_';
         return name;
     });
+
+#ifdef MIT_VERGLEICH
+
+// The data of a model far from the textbook's (3, 27, 0, 1): a floor of 20 t
+// at 2 Hz with 0.5 % damping and an absorber of 400 kg, in SI units, released
+// from x1 = 0.2 with v1 = 0.1, under ground acceleration, with a pair of the
+// user's. By hand: μ = 400/20000 = 0.02, ζ1 = 2513.27/(2·√(3158273.4·20000))
+// = 2513.27/502654.8 = 0.005.
+class BilderEinesAnderenModells : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        geteilt.beginne(VERGLEICH_PROGRAMM,
+                        {"--m1", "20000", "--c1", "3158273.4", "--d1", "2513.27", "--m2", "400",
+                         "--x1", "0.2", "--v1", "0.1", "--excitation", "base", "--pair",
+                         "60000,900", "--data", "."});
+        std::ofstream(geteilt.ordner->datei("probe.gp"))
+            << "set print \"-\"\n"
+               "print sprintf(\"x %.17g %.17g\", GPVAL_X_MIN, GPVAL_X_MAX)\n"
+               "print sprintf(\"y %.17g %.17g\", GPVAL_Y_MIN, GPVAL_Y_MAX)\n"
+               "save set \"-\"\n";
+    }
+    static void TearDownTestSuite() { geteilt.beende(); }
+
+    // Draws bild.gp in the data folder, then the probe: the last plot's axis
+    // ranges and gnuplot's settings, as gnuplot prints them.
+    struct Zeichnung {
+        double xMin = NAN, xMax = NAN, yMin = NAN, yMax = NAN;
+        std::string einstellungen;
+    };
+    static Zeichnung zeichne(const std::string& bild) {
+        const prozess::Lauf lauf =
+            prozess::starte(GNUPLOT_PROGRAMM, *geteilt.ordner,
+                            {std::string(PLOTS_ORDNER) + "/" + bild + ".gp", "probe.gp"});
+        EXPECT_EQ(lauf.status, 0) << bild << ": " << lauf.meldungen;
+        EXPECT_EQ(lauf.meldungen, "") << bild;
+        Zeichnung z;
+        z.einstellungen = lauf.ausgabe;
+        std::istringstream ein(lauf.ausgabe);
+        std::string art;
+        ein >> art >> z.xMin >> z.xMax >> art >> z.yMin >> z.yMax;
+        return z;
+    }
+
+    // The numbers of a tab-separated data file: each named column (the header
+    // is the first line, a comment) over the data lines.
+    static std::map<std::string, std::vector<double>> spalten(const std::string& name) {
+        std::map<std::string, std::vector<double>> ergebnis;
+        const std::vector<std::string> zeilen =
+            prozess::zeilen(prozess::lies(geteilt.ordner->datei(name)));
+        std::vector<std::string> namen;
+        for (const std::string& zeile : zeilen) {
+            std::istringstream ein(zeile);
+            std::vector<std::string> felder;
+            for (std::string feld; std::getline(ein, feld, '\t');)
+                felder.push_back(feld);
+            if (namen.empty()) {
+                namen = felder;
+                namen[0] = namen[0].substr(2); // "# "
+            } else if (!zeile.empty() && zeile[0] != '#') {
+                for (std::size_t i = 0; i < felder.size() && i < namen.size(); ++i)
+                    ergebnis[namen[i]].push_back(std::stod(felder[i]));
+            }
+        }
+        return ergebnis;
+    }
+
+    static prozess::GeteilterLauf geteilt;
+};
+prozess::GeteilterLauf BilderEinesAnderenModells::geteilt;
+
+// The map spans the grid of karte.tsv (for this model C2 from about 3500 to
+// 98000 N/m, D2 from 168 to 8400 N·s/m), not the default model's 0.5…14 and
+// 0.1…5, and its title names the model.
+TEST_F(BilderEinesAnderenModells, KarteSpanntDasRasterDerDaten) {
+    ASSERT_EQ(geteilt.lauf.status, 0) << geteilt.lauf.meldungen;
+    const auto karte = spalten("karte.tsv");
+    const std::vector<double>& c2 = karte.at("C2");
+    const std::vector<double>& d2 = karte.at("D2");
+    const Zeichnung z = zeichne("karte");
+    EXPECT_NEAR(z.xMin, *std::min_element(c2.begin(), c2.end()), 1e-6 * c2.back());
+    EXPECT_NEAR(z.xMax, *std::max_element(c2.begin(), c2.end()), 1e-6 * c2.back());
+    EXPECT_NEAR(z.yMin, *std::min_element(d2.begin(), d2.end()), 1e-6 * d2.back());
+    EXPECT_NEAR(z.yMax, *std::max_element(d2.begin(), d2.end()), 1e-6 * d2.back());
+    EXPECT_NE(z.einstellungen.find("m_1 = 20000, c_1 = 3.15827e+06"), std::string::npos);
+}
+
+// The detuned peaks of the search and of the user's pair lie within the
+// picture's V axis, which is no wider than twice the largest peak; the title
+// names the excitation and the model's μ and ζ1.
+TEST_F(BilderEinesAnderenModells, VerstimmungZeigtDieSpitzenDerDaten) {
+    ASSERT_EQ(geteilt.lauf.status, 0) << geteilt.lauf.meldungen;
+    const auto kurven = spalten("verstimmung.tsv");
+    const Zeichnung z = zeichne("verstimmung");
+    double groesste = 0;
+    for (const auto& [name, werte] : kurven) {
+        if (name == "c1_factor")
+            continue;
+        groesste = std::max(groesste, *std::max_element(werte.begin(), werte.end()));
+        if (name != "search" && name != "pair")
+            continue;
+        EXPECT_LE(z.yMin, *std::min_element(werte.begin(), werte.end())) << name;
+        EXPECT_GE(z.yMax, *std::max_element(werte.begin(), werte.end())) << name;
+    }
+    EXPECT_GT(z.yMin, 0.0);
+    EXPECT_LT(z.yMax, 2 * groesste);
+    EXPECT_NEAR(z.xMin, 0.7, 1e-12);
+    EXPECT_NEAR(z.xMax, 1.3, 1e-12);
+    EXPECT_NE(z.einstellungen.find("(ground acceleration)"), std::string::npos);
+    EXPECT_NE(z.einstellungen.find("μ = 0.02, ζ_1 = 0.005"), std::string::npos);
+}
+
+// The free vibration's title names this run's release and the time axis its
+// span; the frequency response's title the excitation.
+TEST_F(BilderEinesAnderenModells, TitelNennenDenLaufUndDieAnregung) {
+    ASSERT_EQ(geteilt.lauf.status, 0) << geteilt.lauf.meldungen;
+    const Zeichnung abklingen = zeichne("abklingen");
+    EXPECT_NE(abklingen.einstellungen.find("release from x_1 = 0.2, v_1 = 0.1"), std::string::npos)
+        << abklingen.einstellungen.substr(0, 2000);
+    EXPECT_NEAR(abklingen.xMin, 0, 1e-12);
+    EXPECT_NEAR(abklingen.xMax, 2000 * 0.005, 1e-9); // the last line, before step 2001
+    const Zeichnung frequenzgang = zeichne("frequenzgang");
+    EXPECT_NE(frequenzgang.einstellungen.find("under a harmonic ground acceleration"),
+              std::string::npos);
+}
+
+// tilger-bilder draws every picture whose data the folder holds and names
+// each; a folder without data and a bad command line are refused.
+TEST_F(BilderEinesAnderenModells, TilgerBilderZeichnetDenOrdner) {
+    ASSERT_EQ(geteilt.lauf.status, 0) << geteilt.lauf.meldungen;
+    const std::string programm = std::string(BILDER_ORDNER) + "/tilger-bilder";
+    const prozess::Lauf lauf = prozess::starte(programm, *geteilt.ordner, {"."});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    EXPECT_EQ(lauf.ausgabe,
+              "./frequenzgang.png\n./abklingen.png\n./karte.png\n./verstimmung.png\n");
+    for (const char* bild : {"frequenzgang.png", "abklingen.png", "karte.png", "verstimmung.png"})
+        pruefePng(geteilt.ordner->datei(bild));
+
+    prozess::Ordner leer;
+    const prozess::Lauf ohneDaten = prozess::starte(programm, leer);
+    EXPECT_EQ(ohneDaten.status, 1);
+    EXPECT_EQ(ohneDaten.meldungen,
+              "tilger-bilder: .: no data of verlauf, abstimmung or vergleich\n");
+    const prozess::Lauf falsch = prozess::starte(programm, leer, {"--farbig"});
+    EXPECT_EQ(falsch.status, 2);
+    EXPECT_EQ(falsch.meldungen, "tilger-bilder: --farbig: unknown option (try --help)\n");
+}
+
+#endif
 
 } // namespace
