@@ -10,4 +10,3 @@ leute(n) = n eq "start" ? "start" : n eq "search" ? "pattern search" : \
            n eq "fastest-decay" ? "fastest decay" : n eq "optimum-peak" ? "optimum: least peak" : \
            n eq "optimum-h2" ? "optimum: least h2" : n eq "optimum-decay" ? "optimum: fastest decay" : \
            n eq "detached" ? "absorber detached (C2 = D2 = 0)" : n
-
