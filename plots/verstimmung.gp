@@ -32,6 +32,7 @@ set logscale y
 set grid
 set key below horizontal maxcols 3 box
 set autoscale xfix
+set autoscale yfix
 set offsets 0, 0, graph 0.05, graph 0.05
 set object 1 rect from 0.9, graph 0 to 1.1, graph 1 fc rgb "#f0f0f0" fs solid 1.0 noborder behind
 set label 1 "±10 %: the column peak at f1±10%" at 1.0, graph 0.95 center
