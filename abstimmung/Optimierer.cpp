@@ -17,7 +17,19 @@ Optimierer::Optimierer(Fehler* f, int n, const double* start)
 const double* Optimierer::starten(int iterationen) {
     abgebrochen = false;
     abbruchgrund = 0;
+    nichtEndlich = false;
+    auto endlich = [this]() {
+        for (double p : parameter)
+            if (!std::isfinite(p))
+                return false;
+        return true;
+    };
     for (int i = 0; i < iterationen; ++i) {
+        if (!endlich()) {
+            nichtEndlich = true;
+            iteration = i;
+            return parameter.data();
+        }
         aktuellerFehler = fehler->berechneFehler(parameter.data());
         errno = 0; // a failed write leaves its own reason
         *ausgabe << "Iteration Nr." << i << " Fehler=" << aktuellerFehler << " C2=" << parameter[0]
@@ -36,6 +48,10 @@ const double* Optimierer::starten(int iterationen) {
             parameter[j] = neu.wert;
             schrittweite[j] = neu.schrittweite;
         }
+    }
+    if (iterationen > 0 && !endlich()) {
+        nichtEndlich = true;
+        iteration = iterationen;
     }
     return parameter.data();
 }

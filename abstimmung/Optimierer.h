@@ -22,9 +22,17 @@ class Optimierer {
 
     // Runs the given number of iterations, one flushed progress line each:
     // "Iteration Nr.<i> Fehler=<e> C2=<p0> D2=<p1>". Stops early when a line
-    // cannot be written (see istAbgebrochen). Returns the parameter vector
+    // cannot be written (see istAbgebrochen), and before the line of a pair
+    // that is not finite (see istNichtEndlich). Returns the parameter vector
     // (n doubles), valid as long as the optimiser lives.
     const double* starten(int iterationen);
+
+    // True when the last starten ended on a pair with a parameter that is not
+    // finite (its steps overflowed): before that pair's line, or after the
+    // last iteration's update. holeIteration gives the iteration whose line
+    // was not written (iterationen after the last update).
+    bool istNichtEndlich() const { return nichtEndlich; }
+    int holeIteration() const { return iteration; }
 
     // True when the last starten stopped because a progress line could not be
     // written; holeAbbruchgrund then gives the system's reason (an errno value,
@@ -65,4 +73,6 @@ class Optimierer {
     std::ostream* ausgabe;
     bool abgebrochen = false;
     int abbruchgrund = 0;
+    bool nichtEndlich = false;
+    int iteration = 0;
 };

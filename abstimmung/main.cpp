@@ -8,6 +8,7 @@
 #include "Eingabe.h"
 #include "Fehler.h"
 #include "Optimierer.h"
+#include "Schrittpruefung.h"
 
 namespace {
 
@@ -27,8 +28,9 @@ int main(int argc, char** argv) {
         "that minimises (c1/2)\u00b7x1\u00b2 + (c2/2)\u00b7x2\u00b2 + (d2/2)\u00b7v2\u00b2 at the "
         "end of the free vibration, from the model's coupling: one progress line per "
         "iteration, then the pair reached.\n\n"
-        "Exit status: 0 after an orderly run, 1 when standard output cannot be written, "
-        "2 for a bad command line or model file.",
+        "Exit status: 0 after an orderly run, 1 when standard output cannot be written or "
+        "the search's pair is no longer finite, 2 for a bad command line or model file or a "
+        "step the model cannot bear.",
         "abstimmung"};
     Modelloptionen optionen;
     optionen.fuegeHinzu(app,
@@ -38,6 +40,10 @@ int main(int argc, char** argv) {
     const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, e);
     if (status >= 0)
         return status;
+    // For the model's own coupling, the search's start.
+    const std::string schritt = pruefeSchritt(e);
+    if (!schritt.empty())
+        return melde("abstimmung", schritt, 2);
 
     const double start[2] = {e.modell.c2, e.modell.d2};
     Fehler fehler(e.modell, e.lauf);
@@ -46,6 +52,13 @@ int main(int argc, char** argv) {
     const double* r = optimierer.starten(e.iterationen);
     if (optimierer.istAbgebrochen())
         return meldeGescheiterteAusgabe(optimierer.holeAbbruchgrund());
+    if (optimierer.istNichtEndlich())
+        return melde("abstimmung",
+                     "the search's pair is not finite at iteration " +
+                         std::to_string(optimierer.holeIteration()) +
+                         " (C2=" + alsSechsStellen(r[0]) + " D2=" + alsSechsStellen(r[1]) +
+                         "): its steps overflowed; a smaller search_step keeps it finite",
+                     1);
 
     // A failed line leaves the stream bad, so nothing after it is written.
     errno = 0;

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -157,6 +158,28 @@ TEST(Optimierer, HoertAufWennDieAusgabeVersagt) {
     EXPECT_FALSE(anderer.istAbgebrochen());
 }
 
+// With a first step of 1e308 the probes overflow: s + s = inf, so p − 2s =
+// −inf and p − 2s + 2s = nan; after the first update both parameters are
+// nan. The search stops before that pair's line, and says so; the same after
+// the last update when that is the first.
+TEST(Optimierer, HaeltVorEinemPaarDasNichtEndlichIst) {
+    Fehler fehler;
+    const double start[2] = {13.0, 4.0};
+    for (int iterationen : {1, 5}) {
+        std::ostringstream aus;
+        Optimierer optimierer(&fehler, 2, start, aus, 1e308);
+        const double* r = optimierer.starten(iterationen);
+        EXPECT_TRUE(optimierer.istNichtEndlich());
+        EXPECT_EQ(optimierer.holeIteration(), 1);
+        EXPECT_TRUE(std::isnan(r[0]) && std::isnan(r[1]));
+        EXPECT_EQ(aus.str(), "Iteration Nr.0 Fehler=0.410443 C2=13 D2=4\n");
+    }
+    std::ostringstream aus;
+    Optimierer endlich(&fehler, 2, start, aus);
+    endlich.starten(3);
+    EXPECT_FALSE(endlich.istNichtEndlich());
+}
+
 struct Fortschritt {
     int nummer = -1;
     std::string fehler, c2, d2;
@@ -289,5 +312,48 @@ TEST(AbstimmungScheitert, VolleAusgabeEndetMitStatusEins) {
     EXPECT_EQ(lauf.meldungen,
               "abstimmung: cannot write standard output: No space left on device\n");
 }
+
+struct Abbruch {
+    const char* name;
+    std::vector<std::string> argumente;
+    int status;
+    const char* ausgabe;
+    const char* meldung;
+};
+
+void PrintTo(const Abbruch& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class AbstimmungVerweigert : public testing::TestWithParam<Abbruch> {};
+
+TEST_P(AbstimmungVerweigert, MeldetStattNaNZuDrucken) {
+    const Abbruch& f = GetParam();
+    prozess::Ordner ordner;
+    const prozess::Lauf lauf = prozess::starte(ABSTIMMUNG_PROGRAMM, ordner, f.argumente);
+    EXPECT_EQ(lauf.status, f.status);
+    EXPECT_EQ(lauf.ausgabe, f.ausgabe);
+    EXPECT_EQ(lauf.meldungen, f.meldung);
+}
+
+// h = 1 is refused for the start pair (its limit as in verlauf_test); the
+// first step 1e308 gives nan after the first update, as worked out above.
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, AbstimmungVerweigert,
+    testing::Values(
+        Abbruch{"grosser_schritt",
+                {"--h", "1"},
+                2,
+                "",
+                "abstimmung: h = 1: too large a step for this model: Runge\u2013Kutta grows in "
+                "its mode \u03bb = -2.54716 \u00b1 3.52839i (|\u03bb| = 4.35173) for "
+                "h\u00b7|\u03bb| above 2.62316; the largest stable step is 0.602784\n"},
+        Abbruch{"ueberlaufender_suchschritt",
+                {"--search_step", "1e308"},
+                1,
+                "Iteration Nr.0 Fehler=0.410443 C2=13 D2=4\n",
+                "abstimmung: the search's pair is not finite at iteration 1 (C2=nan D2=nan): its "
+                "steps overflowed; a smaller search_step keeps it finite\n"}),
+    NachName());
 
 } // namespace

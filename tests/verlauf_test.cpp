@@ -182,4 +182,108 @@ TEST(VerlaufScheitert, LaesstDieAeltereDatei) {
     EXPECT_EQ(namen, (std::vector<std::string>{"stderr", "stdout", "test1.txt"}));
 }
 
+// ---- a run the model cannot bear -----------------------------------------
+
+struct Divergenz {
+    const char* name;
+    std::vector<std::string> argumente;
+    int status;
+    const char* meldung; // the whole of standard error
+};
+
+void PrintTo(const Divergenz& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class VerlaufVerweigert : public testing::TestWithParam<Divergenz> {};
+
+// Refused before the run (status 2) or stopped by an overflow (status 1):
+// either way a message, and the older file as it was, nothing beside it.
+TEST_P(VerlaufVerweigert, MeldetUndLaesstDieAeltereDatei) {
+    const Divergenz& f = GetParam();
+    prozess::Ordner ordner;
+    std::ofstream(ordner.datei("test1.txt")) << "older run\n";
+    const prozess::Lauf lauf = prozess::starte(VERLAUF_PROGRAMM, ordner, f.argumente);
+    EXPECT_EQ(lauf.status, f.status);
+    EXPECT_EQ(lauf.ausgabe, "");
+    EXPECT_EQ(lauf.meldungen, f.meldung);
+    EXPECT_EQ(prozess::lies(ordner.datei("test1.txt")), "older run\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ordner.pfad),
+                            std::filesystem::directory_iterator()),
+              3);
+}
+
+// The modes named are vergleich's (mode 2 of the default model: ω = 4.3517,
+// ζ = 0.58532, so λ = −ζω ± iω√(1 − ζ²)); the largest steps are the stability
+// limits checked against the integrator in schrittweite_test. x1 = 1e308
+// overflows in the first step (c1/m1 · x1 > DBL_MAX); C2 = −20 makes a mode
+// grow like e^(σt), which passes DBL_MAX after a few hundred time units.
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, VerlaufVerweigert,
+    testing::Values(
+        Divergenz{"grosser_schritt",
+                  {"--h", "1"},
+                  2,
+                  "verlauf: h = 1: too large a step for this model: Runge\u2013Kutta grows in its "
+                  "mode \u03bb = -2.54716 \u00b1 3.52839i (|\u03bb| = 4.35173) for "
+                  "h\u00b7|\u03bb| above 2.62316; the largest stable step is 0.602784\n"},
+        Divergenz{"riesiger_schritt",
+                  {"--h", "1e308"},
+                  2,
+                  "verlauf: h = 1e+308: too large a step for this model: Runge\u2013Kutta grows "
+                  "in its mode \u03bb = -2.54716 \u00b1 3.52839i (|\u03bb| = 4.35173) for "
+                  "h\u00b7|\u03bb| above 2.62316; the largest stable step is 0.602784\n"},
+        Divergenz{"leichter_tilger",
+                  {"--m2", "1e-3"},
+                  2,
+                  "verlauf: h = 0.005: too large a step for this model: Runge\u2013Kutta grows "
+                  "in its mode \u03bb = -3998.08 (|\u03bb| = 3998.08) for h\u00b7|\u03bb| above "
+                  "2.78529; the largest stable step is 0.000696657\n"},
+        Divergenz{"steife_kopplung",
+                  {"--c2", "1e308"},
+                  2,
+                  "verlauf: h = 0.005: too large a step for this model: Runge\u2013Kutta grows "
+                  "in its mode \u03bb = -2.66667 \u00b1 1.1547e+154i (|\u03bb| = 1.1547e+154) for "
+                  "h\u00b7|\u03bb| above 2.82843; the largest stable step is 2.44948e-154\n"},
+        Divergenz{"winziger_schritt",
+                  {"--h", "4.9e-324"},
+                  2,
+                  "verlauf: h = 5e-324: too small a step: below 1.33505e-307 the "
+                  "Runge\u2013Kutta weights h/2 and h/6 are no longer normal doubles, and the "
+                  "state does not advance\n"},
+        Divergenz{"ueberlaufende_koeffizienten",
+                  {"--m1", "1e-300", "--c2", "1e300"},
+                  2,
+                  "verlauf: the model's coefficients (c1, c2, d1, d2 over m1 and m2) are not "
+                  "finite doubles: no step can integrate it\n"},
+        Divergenz{"ueberlauf_sofort",
+                  {"--x1", "1e308"},
+                  1,
+                  "verlauf: the run overflows: the state is not finite from t = 0.005 on; "
+                  "test1.txt is left as it was\n"},
+        Divergenz{"ueberlauf_spaet",
+                  {"--c2", "-20", "--steps", "200000"},
+                  1,
+                  "verlauf: the run overflows: the state is not finite from t = 233.19 on; "
+                  "test1.txt is left as it was\n"}),
+    NachName());
+
+// The largest stable step named is accepted, and the run stays bounded over
+// 12,000 time units: at the limit the fast mode neither grows nor decays
+// (|R(hλ)| = 1), the coarse steps' error lets |x1| overshoot 0.5 a little.
+TEST(VerlaufVerweigert, NichtDenGroesstenStabilenSchritt) {
+    prozess::Ordner ordner;
+    const prozess::Lauf lauf =
+        prozess::starte(VERLAUF_PROGRAMM, ordner, {"--h", "0.602784", "--steps", "20000"});
+    EXPECT_EQ(lauf.status, 0);
+    EXPECT_EQ(lauf.meldungen, "");
+    const std::vector<std::string> zeilen =
+        prozess::zeilen(prozess::lies(ordner.datei("test1.txt")));
+    ASSERT_EQ(zeilen.size(), 20000u);
+    for (const std::string& zeile : zeilen) {
+        const double x1 = std::stod(zeile.substr(zeile.find(' ') + 1));
+        ASSERT_LT(std::abs(x1), 1.0) << zeile;
+    }
+}
+
 } // namespace

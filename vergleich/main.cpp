@@ -12,6 +12,7 @@
 #include "Daten.h"
 #include "Eingabe.h"
 #include "Entwurf.h"
+#include "Schrittpruefung.h"
 #include "Vergleich.h"
 
 namespace {
@@ -75,6 +76,9 @@ int main(int argc, char** argv) {
     const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, e);
     if (status >= 0)
         return status;
+    const std::string schritt = pruefeSchritt(e);
+    if (!schritt.empty())
+        return meldeFalschenAufruf(schritt);
 
     Aufgabe aufgabe;
     {

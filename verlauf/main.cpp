@@ -3,14 +3,17 @@
 #include "Eingabe.h"
 #include "IntegratorRuKu.h"
 #include "ModellTilger.h"
+#include "Schrittpruefung.h"
+#include "Ueberlauf.h"
 #include "simulieren.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"The free vibration of a main mass with a tuned absorber after its release, "
                  "integrated by the classical Runge\u2013Kutta method: one line \"t x1\" per step, "
                  "before the step, into test1.txt.\n\n"
-                 "Exit status: 0 after an orderly run, 1 when the file cannot be written, 2 for "
-                 "a bad command line or model file.",
+                 "Exit status: 0 after an orderly run, 1 when the file cannot be written or the "
+                 "run overflows, 2 for a bad command line or model file or a step the model "
+                 "cannot bear.",
                  "verlauf"};
     Modelloptionen optionen;
     optionen.fuegeHinzu(app, {"m1", "c1", "d1", "m2", "c2", "d2", "x1", "v1", "h", "steps",
@@ -19,9 +22,21 @@ int main(int argc, char** argv) {
     const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, einstellungen);
     if (status >= 0)
         return status;
+    const std::string schritt = pruefeSchritt(einstellungen);
+    if (!schritt.empty())
+        return melde("verlauf", schritt, 2);
 
     ModellTilger modell(einstellungen.modell);
     IntegratorRuKu integrator(&modell);
+    // The run once without the file, so that one that overflows leaves an
+    // older file as it was; the run is deterministic, so the second is the same.
+    double t = 0.0;
+    if (findeUeberlauf(integrator, einstellungen.lauf, t) >= 0)
+        return melde("verlauf",
+                     "the run overflows: the state is not finite from t = " + alsSechsStellen(t) +
+                         " on; " + einstellungen.ausgabe + " is left as it was",
+                     1);
+
     const std::string meldung = simulieren(&integrator, einstellungen.lauf, einstellungen.ausgabe);
     if (!meldung.empty())
         return melde("verlauf", meldung, 1);
