@@ -48,6 +48,8 @@ const double* Optimierer::starten(int iterationen) {
             parameter[j] = neu.wert;
             schrittweite[j] = neu.schrittweite;
         }
+        if (fortschritt)
+            fortschritt(i + 1, iterationen);
     }
     if (iterationen > 0 && !endlich()) {
         nichtEndlich = true;

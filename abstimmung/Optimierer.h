@@ -2,9 +2,11 @@
 
 #include <array>
 #include <iosfwd>
+#include <utility>
 #include <vector>
 
 #include "Fehler.h"
+#include "Fortschritt.h"
 
 // Coordinate-wise pattern search. Each iteration probes every parameter at
 // p − 2s, p − s, p − s/2, p, p + s/2, p + s, p + 2s (Sondenindex 0..6) with the
@@ -26,6 +28,10 @@ class Optimierer {
     // that is not finite (see istNichtEndlich). Returns the parameter vector
     // (n doubles), valid as long as the optimiser lives.
     const double* starten(int iterationen);
+
+    // Called after every iteration of starten with the iterations done and
+    // the iterations asked for.
+    void setzeFortschritt(Fortschrittsmeldung meldung) { fortschritt = std::move(meldung); }
 
     // True when the last starten ended on a pair with a parameter that is not
     // finite (its steps overflowed): before that pair's line, or after the
@@ -75,4 +81,5 @@ class Optimierer {
     int abbruchgrund = 0;
     bool nichtEndlich = false;
     int iteration = 0;
+    Fortschrittsmeldung fortschritt;
 };

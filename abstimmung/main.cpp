@@ -5,8 +5,11 @@
 #include <cstring>
 #include <iostream>
 
+#include <unistd.h>
+
 #include "Eingabe.h"
 #include "Fehler.h"
+#include "Fortschrittsbalken.h"
 #include "Optimierer.h"
 #include "Schrittpruefung.h"
 
@@ -28,6 +31,7 @@ int main(int argc, char** argv) {
         "that minimises (c1/2)\u00b7x1\u00b2 + (c2/2)\u00b7x2\u00b2 + (d2/2)\u00b7v2\u00b2 at the "
         "end of the free vibration, from the model's coupling: one progress line per "
         "iteration, then the pair reached.\n\n"
+        "A long search shows its progress on standard error when that is a terminal.\n\n"
         "Exit status: 0 after an orderly run, 1 when standard output cannot be written or "
         "the search's pair is no longer finite, 2 for a bad command line or model file or a "
         "step the model cannot bear.",
@@ -48,8 +52,11 @@ int main(int argc, char** argv) {
     const double start[2] = {e.modell.c2, e.modell.d2};
     Fehler fehler(e.modell, e.lauf);
     Optimierer optimierer(&fehler, 2, start, std::cout, e.suchschritt);
+    Fortschrittsbalken balken(STDERR_FILENO);
+    optimierer.setzeFortschritt(balken.alsMeldung());
 
     const double* r = optimierer.starten(e.iterationen);
+    balken.beende();
     if (optimierer.istAbgebrochen())
         return meldeGescheiterteAusgabe(optimierer.holeAbbruchgrund());
     if (optimierer.istNichtEndlich())

@@ -180,6 +180,17 @@ TEST(Optimierer, HaeltVorEinemPaarDasNichtEndlichIst) {
     EXPECT_FALSE(endlich.istNichtEndlich());
 }
 
+TEST(Optimierer, MeldetJedeIterationAlsFortschritt) {
+    Fehler fehler;
+    const double start[2] = {13.0, 4.0};
+    std::ostringstream aus;
+    Optimierer optimierer(&fehler, 2, start, aus);
+    std::vector<std::pair<long long, long long>> meldungen;
+    optimierer.setzeFortschritt([&](long long i, long long n) { meldungen.emplace_back(i, n); });
+    optimierer.starten(3);
+    EXPECT_EQ(meldungen, (std::vector<std::pair<long long, long long>>{{1, 3}, {2, 3}, {3, 3}}));
+}
+
 struct Fortschritt {
     int nummer = -1;
     std::string fehler, c2, d2;

@@ -154,7 +154,7 @@ Zeile berechneZeile(Zeilenart art, const std::string& bezeichnung, Kopplung k,
     return z;
 }
 
-Vergleich berechneVergleich(const Aufgabe& aufgabe) {
+Vergleich berechneVergleich(const Aufgabe& aufgabe, const Fortschrittsmeldung& fortschritt) {
     Vergleich v;
     v.aufgabe = aufgabe;
     const Kopplung start{aufgabe.modell.c2, aufgabe.modell.d2};
@@ -171,6 +171,8 @@ Vergleich berechneVergleich(const Aufgabe& aufgabe) {
         r = optimierer.starten(1);
         verworfen.str("");
         v.pfad.push_back({r[0], r[1]});
+        if (fortschritt)
+            fortschritt(i + 1, aufgabe.iterationen);
     }
     const Kopplung suche = v.pfad.back();
 

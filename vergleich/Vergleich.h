@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Abstimmungen.h"
+#include "Fortschritt.h"
 
 // What the comparison is asked: the model with its own coupling (the start
 // row and the search's start), the free vibration the figure scores, the
@@ -62,8 +63,8 @@ struct Vergleich {
 // apply to the excitation for the model's μ and ζ1, the computed optima
 // (optimum-peak, optimum-h2, optimum-decay, each started from the rule that
 // is best in its criterion), then one pair row for each of the task's pairs,
-// in that order.
-Vergleich berechneVergleich(const Aufgabe& aufgabe);
+// in that order. fortschritt is told of every iteration of the search.
+Vergleich berechneVergleich(const Aufgabe& aufgabe, const Fortschrittsmeldung& fortschritt = {});
 
 // The row of the given kind (the first, for pairs); every comparison has one
 // of each kind but pair.

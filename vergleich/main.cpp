@@ -12,6 +12,7 @@
 #include "Daten.h"
 #include "Eingabe.h"
 #include "Entwurf.h"
+#include "Fortschrittsbalken.h"
 #include "Schrittpruefung.h"
 #include "Vergleich.h"
 
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
     }
 
     Vergleich vergleich;
+    Fortschrittsbalken balken(2); // the search's iterations, on standard error
     if (!daten.empty()) {
         // Before the work, so that a folder that cannot be made fails at once.
         const std::string ordnerMeldung = legeOrdnerAn(daten);
@@ -134,12 +136,14 @@ int main(int argc, char** argv) {
         const Raster raster(aufgabe.modell);
         const std::vector<double> karte =
             berechneKarte(raster, aufgabe.modell, aufgabe.lauf, threads,
-                          [&]() { vergleich = berechneVergleich(aufgabe); });
+                          [&]() { vergleich = berechneVergleich(aufgabe, balken.alsMeldung()); });
+        balken.beende();
         const std::string meldung = schreibeDaten(daten, vergleich, raster, karte);
         if (!meldung.empty())
             return melde("vergleich", meldung, 1);
     } else {
-        vergleich = berechneVergleich(aufgabe);
+        vergleich = berechneVergleich(aufgabe, balken.alsMeldung());
+        balken.beende();
     }
 
     errno = 0;

@@ -1,6 +1,10 @@
 // verlauf: the free vibration of the absorber system after the main mass is
 // released, written as "t x1" lines to test1.txt (or the file --output names).
+#include <unistd.h>
+
 #include "Eingabe.h"
+#include "Fortschrittsbalken.h"
+#include "IntegratorMitFortschritt.h"
 #include "IntegratorRuKu.h"
 #include "ModellTilger.h"
 #include "Schrittpruefung.h"
@@ -10,7 +14,8 @@
 int main(int argc, char** argv) {
     CLI::App app{"The free vibration of a main mass with a tuned absorber after its release, "
                  "integrated by the classical Runge\u2013Kutta method: one line \"t x1\" per step, "
-                 "before the step, into test1.txt.\n\n"
+                 "before the step, into test1.txt. A long run shows its progress on standard "
+                 "error when that is a terminal.\n\n"
                  "Exit status: 0 after an orderly run, 1 when the file cannot be written or the "
                  "run overflows, 2 for a bad command line or model file or a step the model "
                  "cannot bear.",
@@ -37,7 +42,12 @@ int main(int argc, char** argv) {
                          " on; " + einstellungen.ausgabe + " is left as it was",
                      1);
 
-    const std::string meldung = simulieren(&integrator, einstellungen.lauf, einstellungen.ausgabe);
+    Fortschrittsbalken balken(STDERR_FILENO);
+    IntegratorMitFortschritt mitFortschritt(integrator, &modell, einstellungen.lauf.schritte,
+                                            balken.alsMeldung());
+    const std::string meldung =
+        simulieren(&mitFortschritt, einstellungen.lauf, einstellungen.ausgabe);
+    balken.beende();
     if (!meldung.empty())
         return melde("verlauf", meldung, 1);
     return 0;

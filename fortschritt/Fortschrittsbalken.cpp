@@ -1,0 +1,102 @@
+#include "Fortschrittsbalken.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+const Uhr::duration verzoegerung = std::chrono::milliseconds(500);
+const Uhr::duration abstand = std::chrono::milliseconds(250);
+
+// "\r" to the line's start, then ANSI "erase to the end of the line".
+const char* const loeschen = "\r\033[K";
+
+int holeSpalten(int fd) {
+    winsize w{};
+    if (ioctl(fd, TIOCGWINSZ, &w) == 0 && w.ws_col > 0)
+        return w.ws_col;
+    return 80;
+}
+
+std::string alsDauer(double sekunden) {
+    char text[48];
+    const long s = std::lround(sekunden);
+    if (s < 60)
+        std::snprintf(text, sizeof text, "%ld s", s);
+    else if (s < 3600)
+        std::snprintf(text, sizeof text, "%ld min %02ld s", s / 60, s % 60);
+    else
+        std::snprintf(text, sizeof text, "%ld h %02ld min", s / 3600, s / 60 % 60);
+    return text;
+}
+
+} // namespace
+
+Fortschrittsbalken::Fortschrittsbalken(int ziel)
+    : fd(ziel), aktiv(isatty(ziel) == 1), anfang(Uhr::now()), letzte(anfang) {}
+
+Fortschrittsbalken::~Fortschrittsbalken() {
+    beende();
+}
+
+std::string Fortschrittsbalken::berechneZeile(double anteil, double restSekunden, int breite) {
+    anteil = std::clamp(anteil, 0.0, 1.0);
+    const int voll = static_cast<int>(anteil * breite);
+    std::string zeile = "[" + std::string(static_cast<std::size_t>(voll), '#') +
+                        std::string(static_cast<std::size_t>(breite - voll), ' ') + "]";
+    char prozent[16];
+    std::snprintf(prozent, sizeof prozent, " %3d %%", static_cast<int>(anteil * 100));
+    zeile += prozent;
+    if (restSekunden >= 0)
+        zeile += "  " + alsDauer(restSekunden) + " left";
+    return zeile;
+}
+
+void Fortschrittsbalken::melde(long long erledigt, long long gesamt) {
+    if (!aktiv || gesamt <= 0)
+        return;
+    const Uhr::time_point jetzt = Uhr::now();
+    if (jetzt - anfang < verzoegerung || (gezeichnet && jetzt - letzte < abstand))
+        return;
+    letzte = jetzt;
+    const double anteil = static_cast<double>(erledigt) / static_cast<double>(gesamt);
+    const double vergangen = std::chrono::duration<double>(jetzt - anfang).count();
+    const double rest = anteil > 0 ? vergangen * (1 - anteil) / anteil : -1;
+    const int breite = std::clamp(holeSpalten(fd) - 30, 10, 40);
+    schreibe(loeschen + berechneZeile(anteil, rest, breite));
+    gezeichnet = true;
+}
+
+void Fortschrittsbalken::beende() {
+    if (gezeichnet)
+        schreibe(loeschen);
+    gezeichnet = false;
+}
+
+Fortschrittsmeldung Fortschrittsbalken::alsMeldung() {
+    if (!aktiv)
+        return {};
+    return [this](long long erledigt, long long gesamt) { melde(erledigt, gesamt); };
+}
+
+void Fortschrittsbalken::schreibe(const std::string& text) {
+    // A terminal that cannot be written loses the bar, nothing else.
+    std::size_t geschrieben = 0;
+    while (geschrieben < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + geschrieben, text.size() - geschrieben);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            aktiv = false;
+            return;
+        }
+        geschrieben += static_cast<std::size_t>(n);
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "Fortschritt.h"
+
+// A progress bar on a terminal: the fraction done and the time left, redrawn
+// in place on one line at most four times a second, first after half a
+// second (a short run shows nothing), and cleared at the end. When the file
+// descriptor is not a terminal, nothing is ever written.
+class Fortschrittsbalken {
+  public:
+    // fd: where to draw, normally standard error; not closed.
+    explicit Fortschrittsbalken(int fd);
+    ~Fortschrittsbalken();
+
+    Fortschrittsbalken(const Fortschrittsbalken&) = delete;
+    Fortschrittsbalken& operator=(const Fortschrittsbalken&) = delete;
+
+    bool istAktiv() const { return aktiv; }
+
+    // erledigt of gesamt units done (gesamt > 0). Draws when a quarter second
+    // has passed since the last drawing.
+    void melde(long long erledigt, long long gesamt);
+
+    // Clears the bar's line, if one was drawn; later reports draw anew.
+    void beende();
+
+    // melde as a Fortschrittsmeldung, for the computation; empty when the bar
+    // is not active, so that a computation without terminal pays nothing.
+    Fortschrittsmeldung alsMeldung();
+
+    // The line of the bar for a fraction done and the seconds left (< 0: not
+    // yet known), breite characters of bar: "[####    ]  42 %  1 min 05 s left".
+    static std::string berechneZeile(double anteil, double restSekunden, int breite);
+
+  private:
+    void schreibe(const std::string& text);
+
+    int fd;
+    bool aktiv;
+    bool gezeichnet = false;
+    std::chrono::steady_clock::time_point anfang;
+    std::chrono::steady_clock::time_point letzte;
+};

@@ -1,0 +1,130 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Fortschrittsbalken.h"
+#include "hilfen.h"
+#include "prozess.h"
+#include "terminal.h"
+
+namespace {
+
+// ---- the line -------------------------------------------------------------
+
+struct ZeilenFall {
+    const char* name;
+    double anteil, rest;
+    int breite;
+    const char* zeile;
+};
+
+void PrintTo(const ZeilenFall& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class Balkenzeile : public testing::TestWithParam<ZeilenFall> {};
+
+TEST_P(Balkenzeile, ZeigtAnteilUndRestzeit) {
+    const ZeilenFall& f = GetParam();
+    EXPECT_EQ(Fortschrittsbalken::berechneZeile(f.anteil, f.rest, f.breite), f.zeile);
+}
+
+// Worked out by hand: the bar fills ⌊anteil·breite⌋ cells, the per cent is
+// rounded down, the time rounded to the second.
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Balkenzeile,
+    testing::Values(ZeilenFall{"anfang", 0, -1, 10, "[          ]   0 %"},
+                    ZeilenFall{"sekunden", 0.42, 12.4, 10, "[####      ]  42 %  12 s left"},
+                    ZeilenFall{"minuten", 0.5, 65, 4, "[##  ]  50 %  1 min 05 s left"},
+                    ZeilenFall{"stunden", 0.999, 3725, 10, "[######### ]  99 %  1 h 02 min left"},
+                    ZeilenFall{"fertig", 1, 0, 10, "[##########] 100 %  0 s left"},
+                    ZeilenFall{"ueber_eins", 1.5, 0, 4, "[####] 100 %  0 s left"}),
+    NachName());
+
+TEST(Fortschrittsbalken, SchweigtOhneTerminal) {
+    prozess::Ordner ordner;
+    std::ofstream(ordner.datei("datei")) << "";
+    const int fd = open(ordner.datei("datei").c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    {
+        Fortschrittsbalken balken(fd);
+        EXPECT_FALSE(balken.istAktiv());
+        EXPECT_FALSE(balken.alsMeldung()) << "no terminal, no calls from the computation";
+        balken.melde(1, 2);
+    }
+    close(fd);
+    EXPECT_EQ(prozess::lies(ordner.datei("datei")), "");
+}
+
+// ---- the programs ---------------------------------------------------------
+
+struct LangerLauf {
+    const char* name;
+    const char* programm;
+    std::vector<std::string> argumente; // a run of about a second
+};
+
+void PrintTo(const LangerLauf& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class LangerLaufZeigt : public testing::TestWithParam<LangerLauf> {};
+
+// On a terminal the bar appears, redrawn in place ("\r", then ANSI erase to
+// the end of the line) and cleared at the end; into a file nothing is
+// written. Standard output is the same either way.
+TEST_P(LangerLaufZeigt, DenBalkenNurAmTerminal) {
+    const LangerLauf& f = GetParam();
+    prozess::Ordner amTerminal, inDatei;
+    const terminal::Lauf t = terminal::starte(f.programm, amTerminal, f.argumente);
+    const prozess::Lauf d = prozess::starte(f.programm, inDatei, f.argumente);
+    EXPECT_EQ(t.status, 0);
+    EXPECT_EQ(d.status, 0);
+    EXPECT_EQ(d.meldungen, "");
+    EXPECT_EQ(t.ausgabe, d.ausgabe);
+
+    const std::string loeschen = "\r\033[K";
+    ASSERT_GE(t.anzeige.size(), 2 * loeschen.size()) << "no bar on the terminal";
+    EXPECT_EQ(t.anzeige.substr(0, loeschen.size() + 1), loeschen + "[");
+    EXPECT_EQ(t.anzeige.substr(t.anzeige.size() - loeschen.size()), loeschen) << "not cleared";
+    EXPECT_NE(t.anzeige.find(" %  "), std::string::npos) << t.anzeige;
+    EXPECT_NE(t.anzeige.find(" s left"), std::string::npos) << t.anzeige;
+    EXPECT_EQ(t.anzeige.find('\n'), std::string::npos) << "the bar stays on one line";
+}
+
+std::vector<LangerLauf> laengereLaeufe() {
+    std::vector<LangerLauf> laeufe = {
+        {"verlauf", VERLAUF_PROGRAMM, {"--steps", "1500000"}},
+        {"abstimmung", ABSTIMMUNG_PROGRAMM, {"--iterations", "1200"}},
+    };
+#ifdef VERGLEICH_PROGRAMM
+    laeufe.push_back({"vergleich", VERGLEICH_PROGRAMM, {"--iterations", "1200"}});
+#endif
+    return laeufe;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programme, LangerLaufZeigt, testing::ValuesIn(laengereLaeufe()),
+                         NachName());
+
+// SIGINT while the bar is drawn ends the run as before: the older file stays
+// whole, and no temporary file is left.
+TEST(BalkenUndSigint, LaesstDieAeltereDatei) {
+    prozess::Ordner ordner;
+    std::ofstream(ordner.datei("test1.txt")) << "older run\n";
+    const terminal::Lauf t =
+        terminal::starte(VERLAUF_PROGRAMM, ordner, {"--steps", "20000000"}, true);
+    EXPECT_EQ(t.signal, SIGINT);
+    EXPECT_NE(t.anzeige.find('%'), std::string::npos);
+    EXPECT_EQ(prozess::lies(ordner.datei("test1.txt")), "older run\n");
+    std::vector<std::string> namen;
+    for (const auto& eintrag : std::filesystem::directory_iterator(ordner.pfad))
+        namen.push_back(eintrag.path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    EXPECT_EQ(namen, (std::vector<std::string>{"stdout", "test1.txt"}));
+}
+
+} // namespace
