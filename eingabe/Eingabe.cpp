@@ -58,6 +58,10 @@ const Groesse groessen[] = {
     {"search_step", "the pattern search's first step, N/m for C2 and N\u00b7s/m for D2", Art::zahl,
      nullptr, nullptr, 0, false, unbegrenzt, "a finite number > 0"},
     {"output", "verlauf's file", Art::text, nullptr, nullptr, 0, false, 0, "a path"},
+    {"precision",
+     "how verlauf prints t and x1: short (six significant digits) or full (the shortest text "
+     "that reads back to the same double)",
+     Art::text, nullptr, nullptr, 0, false, 0, "short or full"},
     {"excitation",
      "what drives the forced vibration: force (on the main mass) or base (a ground "
      "acceleration)",
@@ -105,6 +109,8 @@ void setze(const Groesse& g, double wert, const std::string& text, Einstellungen
         e.suchschritt = wert;
     else if (std::string(g.name) == "output")
         e.ausgabe = text;
+    else if (std::string(g.name) == "precision")
+        e.vollePraezision = text == "full";
     else if (std::string(g.name) == "excitation")
         e.anregung = text == "base" ? Anregung::boden : Anregung::kraft;
     else if (std::string(g.name) == "mass")
@@ -121,6 +127,8 @@ void setze(const Groesse& g, double wert, const std::string& text, Einstellungen
 bool erlaubt(const Groesse& g, const std::string& text) {
     if (std::string(g.name) == "excitation")
         return text == "force" || text == "base";
+    if (std::string(g.name) == "precision")
+        return text == "short" || text == "full";
     return !text.empty();
 }
 
@@ -322,11 +330,14 @@ void Modelloptionen::fuegeHinzu(CLI::App& app, const std::vector<std::string>& n
             hilfe << g->bedeutung << " (default force)";
         else if (findePaar(name) != nullptr)
             hilfe << g->bedeutung;
+        else if (name == "precision")
+            hilfe << g->bedeutung << " (default short)";
         else
             hilfe << g->bedeutung << " (default " << standard.ausgabe << ")";
         optionen[name] = app.add_option("--" + name, texte[name], hilfe.str())
                              ->type_name(name == "output"       ? "PATH"
                                          : name == "excitation" ? "force|base"
+                                         : name == "precision"  ? "short|full"
                                                                 : "VALUE");
     }
 }

@@ -26,6 +26,7 @@ struct Einstellungen {
     double masse = 0, frequenz = 0, daempfungsgrad = 0, massenverhaeltnis = 0;
     // The names of the keys given, in the model file or as options.
     std::set<std::string> gegeben;
+    bool vollePraezision = false;        // verlauf's t and x1 in full, not to six digits
 };
 
 // The options of one program, read as text and checked after parsing, so that

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "Fehler.h"
 #include "IntegratorRuKu.h"
 #include "ModellTilger.h"
+#include "Zeitverlauf.h"
 #include "hilfen.h"
 #include "prozess.h"
 #include "simulieren.h"
@@ -284,6 +286,99 @@ TEST(VerlaufVerweigert, NichtDenGroesstenStabilenSchritt) {
         const double x1 = std::stod(zeile.substr(zeile.find(' ') + 1));
         ASSERT_LT(std::abs(x1), 1.0) << zeile;
     }
+}
+
+// ---- the time in full -----------------------------------------------------
+
+// The significant digits of a number's text: no sign, point, exponent, nor
+// leading or trailing zeros.
+std::size_t ziffern(const std::string& text) {
+    std::string z;
+    for (char c : text.substr(0, text.find('e')))
+        if (c >= '0' && c <= '9')
+            z += c;
+    z.erase(0, std::min(z.find_first_not_of('0'), z.size()));
+    z.erase(z.find_last_not_of('0') + 1);
+    return std::max<std::size_t>(z.size(), 1);
+}
+
+// With --precision full every number reads back to the double the run
+// computed (t accumulated by repeated addition, x1 the integrator's), and in
+// no fewer digits of printf's %.*g would it do so.
+TEST(VolleGenauigkeit, LiestSichZumSelbenDoubleZurueck) {
+    prozess::Ordner ordner;
+    ModellTilger modell;
+    IntegratorMitProtokoll integrator(&modell);
+    Laufdaten lauf;
+    ASSERT_EQ(schreibeZeitverlauf(&integrator, lauf, ordner.datei("test1.txt"), Zeitformat::voll),
+              "");
+    const std::vector<std::string> zeilen =
+        prozess::zeilen(prozess::lies(ordner.datei("test1.txt")));
+    ASSERT_EQ(zeilen.size(), 2001u);
+    EXPECT_EQ(zeilen[0], "0 0.5");
+    double t = 0.0;
+    for (std::size_t k = 0; k < zeilen.size(); ++k) {
+        const std::string zeit = zeilen[k].substr(0, zeilen[k].find(' '));
+        const std::string x1 = zeilen[k].substr(zeilen[k].find(' ') + 1);
+        const double x1Soll = k == 0 ? 0.5 : integrator.zustaende[k - 1][0];
+        ASSERT_EQ(std::strtod(zeit.c_str(), nullptr), t) << "line " << k + 1;
+        ASSERT_EQ(std::strtod(x1.c_str(), nullptr), x1Soll) << "line " << k + 1;
+        for (const auto& [text, wert] : {std::pair{zeit, t}, std::pair{x1, x1Soll}}) {
+            char kuerzer[320];
+            std::snprintf(kuerzer, sizeof kuerzer, "%.*g", static_cast<int>(ziffern(text)) - 1,
+                          wert);
+            if (ziffern(text) > 1) {
+                ASSERT_NE(std::strtod(kuerzer, nullptr), wert) << text << " is not the shortest";
+            }
+        }
+        t = t + lauf.h;
+    }
+}
+
+// Six digits resolve a step h while the printed values' spacing, 10^(e−5) for
+// t in [10^e, 10^(e+1)), is at most h: for h = 0.005 up to t = 1000, step
+// 200,000 (line 200,001). From there consecutive lines repeat their time,
+// 49,999 times in 300,000 steps; with --precision full none does.
+TEST(VolleGenauigkeit, AufgeloesteZeitAbSchritt200000) {
+    prozess::Ordner ordner;
+    auto wiederholungen = [&](const std::vector<std::string>& argumente, std::size_t& erste) {
+        EXPECT_EQ(prozess::starte(VERLAUF_PROGRAMM, ordner, argumente).status, 0);
+        std::ifstream ein(ordner.datei("test1.txt"));
+        std::string zeile, vorige;
+        std::size_t n = 0, nummer = 0;
+        erste = 0;
+        while (std::getline(ein, zeile)) {
+            ++nummer;
+            const std::string zeit = zeile.substr(0, zeile.find(' '));
+            if (zeit == vorige) {
+                ++n;
+                if (erste == 0)
+                    erste = nummer;
+            }
+            vorige = zeit;
+        }
+        return n;
+    };
+    std::size_t erste = 0;
+    EXPECT_EQ(wiederholungen({"--steps", "300000"}, erste), 49999u);
+    EXPECT_EQ(erste, 200002u); // t = 1000 on lines 200,001 and 200,002
+    EXPECT_EQ(wiederholungen({"--steps", "300000", "--precision", "full"}, erste), 0u);
+}
+
+// The option and the model file's key give the same file; another value is
+// refused like every bad value.
+TEST(VolleGenauigkeit, AusOptionUndModelldatei) {
+    prozess::Ordner ordner;
+    std::ofstream(ordner.datei("m.toml")) << "precision = \"full\"\n";
+    ASSERT_EQ(prozess::starte(VERLAUF_PROGRAMM, ordner, {"--precision", "full"}).status, 0);
+    const std::string option = prozess::lies(ordner.datei("test1.txt"));
+    ASSERT_EQ(prozess::starte(VERLAUF_PROGRAMM, ordner, {"--model", "m.toml"}).status, 0);
+    EXPECT_EQ(prozess::lies(ordner.datei("test1.txt")), option);
+    EXPECT_EQ(prozess::zeilen(option)[1], "0.005 0.49991703301745755");
+
+    const prozess::Lauf falsch = prozess::starte(VERLAUF_PROGRAMM, ordner, {"--precision", "6"});
+    EXPECT_EQ(falsch.status, 2);
+    EXPECT_EQ(falsch.meldungen, "verlauf: --precision 6: expected short or full\n");
 }
 
 } // namespace

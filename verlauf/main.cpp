@@ -9,6 +9,7 @@
 #include "ModellTilger.h"
 #include "Schrittpruefung.h"
 #include "Ueberlauf.h"
+#include "Zeitverlauf.h"
 #include "simulieren.h"
 
 int main(int argc, char** argv) {
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
                  "verlauf"};
     Modelloptionen optionen;
     optionen.fuegeHinzu(app, {"m1", "c1", "d1", "m2", "c2", "d2", "x1", "v1", "h", "steps",
-                              "output", "mass", "frequency", "damping_ratio", "mass_ratio"});
+                              "output", "precision", "mass", "frequency", "damping_ratio",
+                              "mass_ratio"});
     Einstellungen einstellungen;
     const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, einstellungen);
     if (status >= 0)
@@ -46,7 +48,10 @@ int main(int argc, char** argv) {
     IntegratorMitFortschritt mitFortschritt(integrator, &modell, einstellungen.lauf.schritte,
                                             balken.alsMeldung());
     const std::string meldung =
-        simulieren(&mitFortschritt, einstellungen.lauf, einstellungen.ausgabe);
+        einstellungen.vollePraezision
+            ? schreibeZeitverlauf(&mitFortschritt, einstellungen.lauf, einstellungen.ausgabe,
+                                  Zeitformat::voll)
+            : simulieren(&mitFortschritt, einstellungen.lauf, einstellungen.ausgabe);
     balken.beende();
     if (!meldung.empty())
         return melde("verlauf", meldung, 1);
