@@ -1,12 +1,18 @@
 #include "Eingabe.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+#include <new>
 #include <sstream>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <toml++/toml.h>
 
@@ -123,13 +129,28 @@ void setze(const Groesse& g, double wert, const std::string& text, Einstellungen
         e.massenverhaeltnis = wert;
 }
 
-// A text value: any non-empty path, or one of the named choices.
+// A C0 control character or DEL: a NUL would cut a path short, a line break
+// or an escape garble a message.
+bool hatSteuerzeichen(const std::string& text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return true;
+    return false;
+}
+
+// A text value: any non-empty path without control characters, or one of the
+// named choices.
 bool erlaubt(const Groesse& g, const std::string& text) {
     if (std::string(g.name) == "excitation")
         return text == "force" || text == "base";
     if (std::string(g.name) == "precision")
         return text == "short" || text == "full";
-    return !text.empty();
+    return !text.empty() && !hatSteuerzeichen(text);
+}
+
+// What a refused text value should have been, in words.
+std::string erwartet(const Groesse& g, const std::string& text) {
+    return std::string(g.bereich) + (hatSteuerzeichen(text) ? ", without control characters" : "");
 }
 
 // A whole number in plain decimal digits, with an optional sign.
@@ -145,20 +166,227 @@ std::string ausDatei(const std::string& datei, const toml::source_region& ort,
     return datei + ":" + std::to_string(ort.begin.line) + ": " + text;
 }
 
+// The largest model file: far more than any model needs, little enough to
+// read whole under a tight memory limit.
+const std::size_t groessteModelldatei = 1 << 20;
+
+// A regular file of at most groessteModelldatei bytes, read whole into
+// inhalt; "" or the reason. Opened without blocking, so that a FIFO is
+// refused rather than waited for.
+std::string liesDatei(const std::string& datei, std::string& inhalt) {
+    const int fd = open(datei.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return std::strerror(errno);
+    std::string grund;
+    struct stat info = {};
+    if (fstat(fd, &info) != 0)
+        grund = std::strerror(errno);
+    else if (S_ISDIR(info.st_mode))
+        grund = std::strerror(EISDIR);
+    else if (!S_ISREG(info.st_mode))
+        grund = "not a regular file";
+    else if (static_cast<std::size_t>(info.st_size) > groessteModelldatei)
+        grund = "larger than 1 MiB";
+    // The size stated is not trusted (files under /proc state 0): at most
+    // one byte more than allowed is read, and a read error is never taken
+    // for the end of the file.
+    std::size_t gelesen = 0;
+    if (grund.empty())
+        inhalt.resize(groessteModelldatei + 1);
+    while (grund.empty() && gelesen < inhalt.size()) {
+        const ssize_t n = read(fd, &inhalt[gelesen], inhalt.size() - gelesen);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            grund = std::strerror(errno);
+        else if (n == 0)
+            break;
+        else
+            gelesen += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    if (grund.empty() && gelesen > groessteModelldatei)
+        grund = "larger than 1 MiB";
+    inhalt.resize(grund.empty() ? gelesen : 0);
+    return grund;
+}
+
+// The deepest nesting a model file may hold. toml++ parses and frees a key
+// of many dotted parts, and the tables of a header like it, by recursion (at
+// 50,000 parts the stack overflows); a model file needs no nesting at all.
+const std::size_t groessteTiefe = 100;
+
+// Skips the string that begins at text[i] (" or ', single or triple),
+// counting its line breaks into zeile; i ends on its last character.
+void ueberspringeText(const std::string& text, std::size_t& i, std::size_t& zeile) {
+    const char quote = text[i];
+    const bool dreifach = text.compare(i, 3, std::string(3, quote)) == 0;
+    i += dreifach ? 3 : 1;
+    for (; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++zeile;
+            if (!dreifach)
+                return; // not TOML; the parser says so
+        } else if (text[i] == '\\' && quote == '"') {
+            ++i;
+            if (i < text.size() && text[i] == '\n')
+                ++zeile;
+        } else if (text[i] == quote &&
+                   (!dreifach || text.compare(i, 3, std::string(3, quote)) == 0)) {
+            // A closing triple may be followed by up to two more quotes of
+            // the content: they belong to the string.
+            if (dreifach) {
+                i += 2;
+                while (i + 1 < text.size() && text[i + 1] == quote)
+                    ++i;
+            }
+            return;
+        }
+    }
+}
+
+// The line where the nesting of text's tables, dotted keys, arrays and inline
+// tables first exceeds groessteTiefe, found by one pass without parsing; 0
+// when it stays within. The depth counted is at least the depth of the tree
+// toml++ would build: each part of a header or key, each array and inline
+// table is a level.
+std::size_t findeZuTiefeZeile(const std::string& text) {
+    std::size_t zeile = 1;
+    std::size_t kopf = 0;           // the levels of the last [header]
+    std::vector<std::size_t> offen; // the levels of each open [ or {, innermost last
+    std::vector<char> klammern;     // which bracket each is
+    std::size_t offenSumme = 0;     // Σ offen
+    bool imSchluessel = true;       // reading a key (or a header)
+    bool zeilenanfang = true;       // nothing but blanks on this line yet
+    bool imKopf = false;
+    std::size_t teile = 0;     // the dots of the key being read
+    std::size_t anstehend = 0; // the levels of the key whose value comes next
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '#') {
+            while (i + 1 < text.size() && text[i + 1] != '\n')
+                ++i;
+            continue;
+        }
+        if (c == '\n') {
+            ++zeile;
+            if (offen.empty()) {
+                imSchluessel = true;
+                zeilenanfang = true;
+                imKopf = false;
+                teile = 0;
+                anstehend = 0;
+            }
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\r')
+            continue;
+        const bool amAnfang = zeilenanfang;
+        zeilenanfang = false;
+        if (c == '"' || c == '\'') {
+            ueberspringeText(text, i, zeile);
+            continue;
+        }
+        std::size_t tiefe = 0;
+        if (imSchluessel) {
+            if (c == '[' && amAnfang && offen.empty()) {
+                imKopf = true;
+                kopf = 0;
+                teile = 0;
+                if (i + 1 < text.size() && text[i + 1] == '[') {
+                    ++i;
+                    kopf = 1; // an array of tables: the array is a level
+                }
+                continue;
+            }
+            if (c == '.')
+                ++teile;
+            else if (c == ']' && imKopf) {
+                kopf += teile + 1;
+                imSchluessel = false;
+                imKopf = false;
+                tiefe = kopf;
+            } else if (c == '=') {
+                anstehend = teile + 1;
+                teile = 0;
+                imSchluessel = false;
+            }
+            if (imKopf)
+                tiefe = kopf + teile + 1;
+            else if (imSchluessel)
+                tiefe = kopf + offenSumme + teile + 1;
+        } else if (c == '[' || c == '{') {
+            offen.push_back(anstehend + 1);
+            klammern.push_back(c);
+            offenSumme += anstehend + 1;
+            anstehend = 0;
+            imSchluessel = c == '{';
+            teile = 0;
+            tiefe = kopf + offenSumme;
+        } else if ((c == ']' || c == '}') && !offen.empty()) {
+            offenSumme -= offen.back();
+            offen.pop_back();
+            klammern.pop_back();
+        } else if (c == ',' && !klammern.empty() && klammern.back() == '{') {
+            imSchluessel = true;
+            teile = 0;
+        }
+        if (tiefe > groessteTiefe)
+            return zeile;
+    }
+    return 0;
+}
+
+// Moves i on by n code points of text's line, false when it ends first.
+bool gehe(const std::string& text, std::size_t& i, std::size_t n) {
+    for (; n > 0; --n) {
+        if (i >= text.size() || text[i] == '\n')
+            return false;
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xc0) == 0x80)
+            ++i;
+    }
+    return true;
+}
+
+// The text of the value at ort as inhalt gives it (toml++ counts columns in
+// code points, after a byte-order mark); "" for a value over several lines.
+std::string holeQuelltext(const std::string& inhalt, const toml::source_region& ort) {
+    if (ort.begin.line == 0 || ort.begin.line != ort.end.line || ort.end.column <= ort.begin.column)
+        return {};
+    std::size_t i = inhalt.compare(0, 3, "\xef\xbb\xbf") == 0 ? 3 : 0;
+    for (toml::source_index zeile = 1; zeile < ort.begin.line; ++zeile) {
+        i = inhalt.find('\n', i);
+        if (i == std::string::npos)
+            return {};
+        ++i;
+    }
+    if (!gehe(inhalt, i, ort.begin.column - 1))
+        return {};
+    std::size_t ende = i;
+    if (!gehe(inhalt, ende, ort.end.column - ort.begin.column))
+        return {};
+    return inhalt.substr(i, ende - i);
+}
+
 // The model file's keys into e; "" or the message.
 std::string liesModelldatei(const std::string& datei, Einstellungen& e) {
-    std::ifstream ein(datei, std::ios::binary);
-    if (!ein)
-        return "cannot read " + datei + ": " + std::strerror(errno != 0 ? errno : ENOENT);
-    std::ostringstream inhalt;
-    inhalt << ein.rdbuf();
-    if (ein.bad())
-        return "cannot read " + datei + ": " + std::strerror(errno != 0 ? errno : EIO);
+    std::string inhalt;
     toml::table tabelle;
     try {
-        tabelle = toml::parse(inhalt.str(), datei);
+        const std::string grund = liesDatei(datei, inhalt);
+        if (!grund.empty())
+            return "cannot read " + datei + ": " + grund;
+        const std::size_t zuTief = findeZuTiefeZeile(inhalt);
+        if (zuTief > 0)
+            return datei + ":" + std::to_string(zuTief) +
+                   ": keys, tables or arrays nested more than " + std::to_string(groessteTiefe) +
+                   " levels deep";
+        tabelle = toml::parse(inhalt, datei);
     } catch (const toml::parse_error& fehler) {
         return ausDatei(datei, fehler.source(), "not TOML: " + std::string(fehler.description()));
+    } catch (const std::bad_alloc&) {
+        return "cannot read " + datei + ": out of memory";
     }
     for (const auto& [schluessel, knoten] : tabelle) {
         const std::string name(schluessel.str());
@@ -166,24 +394,41 @@ std::string liesModelldatei(const std::string& datei, Einstellungen& e) {
         if (g == nullptr)
             return ausDatei(datei, schluessel.source(), "unknown key '" + name + "'");
         const toml::source_region& ort = knoten.source();
+        // A refused value is shown as the file gives it, never rounded.
+        std::string gegeben = holeQuelltext(inhalt, ort);
         if (g->art == Art::text) {
-            if (!knoten.is_string() || !erlaubt(*g, *knoten.value<std::string>()))
-                return ausDatei(datei, ort, name + ": expected a string (" + g->bereich + ")");
-            setze(*g, 0, *knoten.value<std::string>(), e);
+            const toml::value<std::string>* text = knoten.as_string();
+            if (text == nullptr || !erlaubt(*g, text->get()))
+                return ausDatei(datei, ort,
+                                name +
+                                    (text != nullptr && !gegeben.empty() ? " = " + gegeben : "") +
+                                    ": expected a string (" +
+                                    erwartet(*g, text != nullptr ? text->get() : "") + ")");
+            setze(*g, 0, text->get(), e);
             continue;
         }
+        // An integer beyond ±2^53 is read as the nearest double (the
+        // conversion rounds to nearest, IEEE 754's default), where toml++'s
+        // value<double>() would give none; beyond ±(2^63 − 1) toml++ itself
+        // refuses it.
         double wert = 0;
-        if (knoten.is_integer() && g->art == Art::ganzzahl)
-            wert = static_cast<double>(*knoten.value<std::int64_t>());
-        else if ((knoten.is_integer() || knoten.is_floating_point()) && g->art == Art::zahl)
-            wert = *knoten.value<double>();
-        else
+        if (const toml::value<std::int64_t>* ganz = knoten.as_integer();
+            ganz != nullptr && (g->art == Art::ganzzahl || g->art == Art::zahl)) {
+            wert = static_cast<double>(ganz->get());
+            if (gegeben.empty())
+                gegeben = std::to_string(ganz->get());
+        } else if (const toml::value<double>* zahl = knoten.as_floating_point();
+                   zahl != nullptr && g->art == Art::zahl) {
+            wert = zahl->get();
+            if (gegeben.empty()) {
+                char puffer[32];
+                gegeben.assign(puffer, std::to_chars(puffer, puffer + sizeof puffer, wert).ptr);
+            }
+        } else {
             return ausDatei(datei, ort, name + ": expected " + g->bereich);
-        if (!imBereich(*g, wert)) {
-            std::ostringstream text;
-            text << name << " = " << wert << ": expected " << g->bereich;
-            return ausDatei(datei, ort, text.str());
         }
+        if (!imBereich(*g, wert))
+            return ausDatei(datei, ort, name + " = " + gegeben + ": expected " + g->bereich);
         setze(*g, wert, {}, e);
     }
     return {};
@@ -283,6 +528,10 @@ std::string loeseEntwurfAuf(const std::string& datei, const std::set<std::string
 
 } // namespace
 
+std::string alsWert(const std::string& text) {
+    return text.empty() ? "''" : text;
+}
+
 bool alsZahl(const std::string& text, double& wert) {
     if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string::npos)
         return false;
@@ -367,8 +616,8 @@ std::string Modelloptionen::werteAus(Einstellungen& e) const {
         else
             gut = alsZahl(text, wert) && imBereich(g, wert);
         if (!gut)
-            return "--" + name + " " + (text.empty() ? std::string("''") : text) + ": expected " +
-                   g.bereich;
+            return "--" + name + " " + alsWert(text) + ": expected " +
+                   (g.art == Art::text ? erwartet(g, text) : std::string(g.bereich));
         setze(g, wert, text, e);
         ausOptionen.insert(name);
     }
@@ -387,7 +636,27 @@ std::string Modelloptionen::werteAus(Einstellungen& e) const {
 }
 
 int melde(const std::string& programm, const std::string& meldung, int status) {
-    std::cerr << programm << ": " << meldung << '\n';
+    // A value from a file or the command line may hold any byte: control
+    // characters are shown escaped, so that the message stays one line and
+    // nothing in it acts on the terminal.
+    std::string zeile;
+    for (const char c : meldung) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (c == '\t')
+            zeile += "\\t";
+        else if (c == '\n')
+            zeile += "\\n";
+        else if (c == '\r')
+            zeile += "\\r";
+        else if (b < 0x20 || b == 0x7f) {
+            const char ziffern[] = "0123456789abcdef";
+            zeile += "\\x";
+            zeile += ziffern[b >> 4];
+            zeile += ziffern[b & 0xf];
+        } else
+            zeile += c;
+    }
+    std::cerr << programm << ": " << zeile << '\n';
     return status;
 }
 

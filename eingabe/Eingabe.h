@@ -49,6 +49,9 @@ class Modelloptionen {
     CLI::Option* modelloption = nullptr;
 };
 
+// A value given, as a message shows it: '' when empty.
+std::string alsWert(const std::string& text);
+
 // A finite decimal number that is the whole text (no hex, no "inf" or "nan",
 // no blanks); false otherwise.
 bool alsZahl(const std::string& text, double& wert);
@@ -74,5 +77,6 @@ int leseKommandozeile(CLI::App& app, const Modelloptionen& optionen, const std::
 // the writes began.
 int schliesseAusgabe(const std::string& programm);
 
-// One line "<programm>: <meldung>" on standard error; returns status.
+// One line "<programm>: <meldung>" on standard error, control characters of
+// meldung escaped (\t, \n, \r, \xHH); returns status.
 int melde(const std::string& programm, const std::string& meldung, int status);

@@ -1,12 +1,20 @@
 // The user's values: options and the model file as processes, bad input
 // refused with one line and status 2 and test1.txt left as it was, the
-// defaults stated in a file giving today's output byte for byte.
+// defaults stated in a file giving today's output byte for byte; a model file
+// that is no regular file, too large or nested too deep refused before it is
+// parsed, by all three programs alike.
 #include <cmath>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "Eingabe.h"
 #include "hilfen.h"
@@ -16,10 +24,45 @@ namespace {
 
 const std::string beispiele = BEISPIELE;
 
+// The programs that read the model file and the shared options.
+std::vector<std::string> programme() {
+    std::vector<std::string> liste = {VERLAUF_PROGRAMM, ABSTIMMUNG_PROGRAMM};
+#ifdef VERGLEICH_PROGRAMM
+    liste.push_back(VERGLEICH_PROGRAMM);
+#endif
+    return liste;
+}
+
+std::string nameVon(const std::string& programm) {
+    return programm.substr(programm.rfind('/') + 1);
+}
+
+// Waits up to sekunden for kind to end, then kills it: a program that blocks
+// fails the test instead of hanging it. The process stays to be collected.
+bool endetRechtzeitig(pid_t kind, int sekunden) {
+    for (int i = 0; i < sekunden * 100; ++i) {
+        siginfo_t info = {};
+        if (waitid(P_PID, static_cast<id_t>(kind), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            info.si_pid == kind)
+            return true;
+        usleep(10000);
+    }
+    kill(kind, SIGKILL);
+    return false;
+}
+
+// The names in a folder.
+std::set<std::string> inhaltVon(const prozess::Ordner& ordner) {
+    std::set<std::string> namen;
+    for (const auto& eintrag : std::filesystem::directory_iterator(ordner.pfad))
+        namen.insert(eintrag.path().filename().string());
+    return namen;
+}
+
 struct Falsch {
     const char* name;
     std::vector<std::string> argumente;
-    const char* meldung; // the whole line after "verlauf: "
+    std::string meldung; // the whole line after "verlauf: "
 };
 
 void PrintTo(const Falsch& f, std::ostream* os) {
@@ -27,23 +70,35 @@ void PrintTo(const Falsch& f, std::ostream* os) {
 }
 
 // One line that names the option or the file, its line and key; status 2;
-// nothing written, an older test1.txt intact.
-void pruefeAbgelehnt(const Falsch& f, const std::string& datei = std::string(),
-                     const std::string& inhalt = std::string()) {
-    prozess::Ordner ordner;
+// nothing written, an older test1.txt intact (in ordner, prepared by the
+// caller, or a fresh one).
+void pruefeAbgelehnt(const std::string& programm, const std::vector<std::string>& argumente,
+                     const std::string& meldung, prozess::Ordner& ordner,
+                     const prozess::Grenzen& grenzen = prozess::Grenzen()) {
     {
         std::ofstream alt(ordner.datei("test1.txt"));
         alt << "older run\n";
     }
+    std::set<std::string> vorher = inhaltVon(ordner);
+    vorher.insert({"stdout", "stderr"});
+    const pid_t kind = prozess::starteImHintergrund(programm, ordner, argumente, {}, grenzen);
+    EXPECT_TRUE(endetRechtzeitig(kind, 20)) << nameVon(programm) << " blocked";
+    const prozess::Lauf lauf = prozess::warte(kind, ordner);
+    EXPECT_EQ(lauf.status, 2) << nameVon(programm);
+    EXPECT_EQ(lauf.ausgabe, "") << nameVon(programm);
+    EXPECT_EQ(lauf.meldungen, nameVon(programm) + ": " + meldung + "\n");
+    EXPECT_EQ(prozess::lies(ordner.datei("test1.txt")), "older run\n") << nameVon(programm);
+    EXPECT_EQ(inhaltVon(ordner), vorher) << nameVon(programm);
+}
+
+void pruefeAbgelehnt(const Falsch& f, const std::string& datei = std::string(),
+                     const std::string& inhalt = std::string()) {
+    prozess::Ordner ordner;
     if (!datei.empty()) {
-        std::ofstream aus(ordner.datei(datei));
+        std::ofstream aus(ordner.datei(datei), std::ios::binary);
         aus << inhalt;
     }
-    const prozess::Lauf lauf = prozess::starte(VERLAUF_PROGRAMM, ordner, f.argumente);
-    EXPECT_EQ(lauf.status, 2);
-    EXPECT_EQ(lauf.ausgabe, "");
-    EXPECT_EQ(lauf.meldungen, std::string("verlauf: ") + f.meldung + "\n");
-    EXPECT_EQ(prozess::lies(ordner.datei("test1.txt")), "older run\n");
+    pruefeAbgelehnt(VERLAUF_PROGRAMM, f.argumente, f.meldung, ordner);
 }
 
 class FalscheOption : public testing::TestWithParam<Falsch> {};
@@ -60,6 +115,17 @@ INSTANTIATE_TEST_SUITE_P(
         Falsch{"nicht_fuer_verlauf",
                {"--iterations", "5"},
                "The following arguments were not expected: 5 --iterations"},
+        Falsch{"leerer_wert", {"--m1", ""}, "--m1 '': expected a finite number > 0"},
+        Falsch{"groesste_ganzzahl",
+               {"--steps", "9223372036854775807"},
+               "--steps 9223372036854775807: expected a whole number from 1 to 100000000"},
+        // Control characters are refused in a path and shown escaped.
+        Falsch{"escape_im_pfad",
+               {"--output", "a\x1b[31mb"},
+               "--output a\\x1b[31mb: expected a path, without control characters"},
+        Falsch{"zeilenumbruch_im_pfad",
+               {"--output", "a\nb\tc"},
+               "--output a\\nb\\tc: expected a path, without control characters"},
         Falsch{"masse_null", {"--m1", "0"}, "--m1 0: expected a finite number > 0"},
         Falsch{"masse_negativ", {"--m2=-1"}, "--m2 -1: expected a finite number > 0"},
         Falsch{
@@ -122,8 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct FalscheDatei {
     const char* name;
-    const char* inhalt;
-    const char* meldung;
+    std::string inhalt;
+    std::string meldung;
 };
 
 void PrintTo(const FalscheDatei& f, std::ostream* os) {
@@ -172,8 +238,255 @@ INSTANTIATE_TEST_SUITE_P(
         FalscheDatei{"grad_negativ", "damping_ratio = -0.5\n",
                      "m.toml:1: damping_ratio = -0.5: expected a finite number \u2265 0"},
         FalscheDatei{"feder_ueberlauf", "m1 = 3\nfrequency = 1e200\nm2 = 1\n",
-                     "m.toml: frequency = 1e+200: gives c1 = inf, expected a finite number > 0"}),
+                     "m.toml: frequency = 1e+200: gives c1 = inf, expected a finite number > 0"},
+        // A refused value as the file gives it, never rounded into range.
+        FalscheDatei{"knapp_zu_viele", "iterations = 1000001\n",
+                     "m.toml:1: iterations = 1000001: expected a whole number from 0 to 1000000"},
+        FalscheDatei{"groesste_ganzzahl", "steps = 9223372036854775807\n",
+                     "m.toml:1: steps = 9223372036854775807: expected a whole number from 1 to "
+                     "100000000"},
+        FalscheDatei{"hexadezimal", "\nsteps = 0x7fffffffffffffff # all bits\n",
+                     "m.toml:2: steps = 0x7fffffffffffffff: expected a whole number from 1 to "
+                     "100000000"},
+        FalscheDatei{"unterstriche", "steps = 100_000_001\n",
+                     "m.toml:1: steps = 100_000_001: expected a whole number from 1 to 100000000"},
+        // The columns counted after a byte-order mark and a tab.
+        FalscheDatei{"bom", "\xef\xbb\xbfm2 =\t-1e-3\n",
+                     "m.toml:1: m2 = -1e-3: expected a finite number > 0"},
+        FalscheDatei{"null_negativ", "m2 = -0.0\n",
+                     "m.toml:1: m2 = -0.0: expected a finite number > 0"},
+        FalscheDatei{"jenseits_int64", "m1 = 9223372036854775808\n",
+                     "m.toml:1: not TOML: Error while parsing decimal integer: "
+                     "'9223372036854775808' is not representable in 64 bits"},
+        // A NUL would cut the path short: refused, nothing written to "lnk".
+        FalscheDatei{"nul_im_pfad", "output = \"lnk\\u0000junk\"\n",
+                     "m.toml:1: output = \"lnk\\u0000junk\": expected a string (a path, without "
+                     "control characters)"},
+        FalscheDatei{"tab_im_pfad", "output = 'a\tb'\n",
+                     "m.toml:1: output = 'a\\tb': expected a string (a path, without control "
+                     "characters)"},
+        FalscheDatei{"nul_im_schluessel", "\"m1\\u0000x\" = 3\n",
+                     "m.toml:1: unknown key 'm1\\x00x'"}),
     NachName());
+
+// Refused before parsing by all three programs, one line naming the file:
+// nesting toml++ would build by recursion (at 50,000 dotted parts its stack
+// overflows), at most 100 levels, strings and comments not counted.
+std::string punkte(const char* teil, int anzahl) {
+    std::string text = teil;
+    for (int i = 1; i < anzahl; ++i)
+        text += std::string(".") + teil;
+    return text;
+}
+
+std::string wiederholt(const std::string& text, int anzahl) {
+    std::string ergebnis;
+    for (int i = 0; i < anzahl; ++i)
+        ergebnis += text;
+    return ergebnis;
+}
+
+const char* const zuTief = "keys, tables or arrays nested more than 100 levels deep";
+
+class TiefesModell : public testing::TestWithParam<FalscheDatei> {};
+
+TEST_P(TiefesModell, VorDemParsenAbgelehnt) {
+    for (const std::string& programm : programme()) {
+        prozess::Ordner ordner;
+        {
+            std::ofstream aus(ordner.datei("m.toml"), std::ios::binary);
+            aus << GetParam().inhalt;
+        }
+        pruefeAbgelehnt(programm, {"--model", "m.toml"}, GetParam().meldung, ordner);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, TiefesModell,
+    testing::Values(
+        FalscheDatei{"schluessel", punkte("a", 50000) + " = 1\n",
+                     std::string("m.toml:1: ") + zuTief},
+        FalscheDatei{"kopf", "m1 = 3\n[" + punkte("a", 50000) + "]\n",
+                     std::string("m.toml:2: ") + zuTief},
+        FalscheDatei{"tabellenfeld", "[[" + punkte("a", 50000) + "]]\n",
+                     std::string("m.toml:1: ") + zuTief},
+        // 60 levels of header and 41 of key: 101.
+        FalscheDatei{"kopf_und_schluessel",
+                     "[" + punkte("a", 60) + "]\n" + punkte("b", 41) + " = 1\n",
+                     std::string("m.toml:2: ") + zuTief},
+        // toml++ itself would allow 256.
+        FalscheDatei{"felder", "m1 = " + wiederholt("[", 100) + wiederholt("]", 100) + "\n",
+                     std::string("m.toml:1: ") + zuTief},
+        FalscheDatei{"inline_tabellen",
+                     "m1 = " + wiederholt("{a = ", 100) + "1" + wiederholt("}", 100) + "\n",
+                     std::string("m.toml:1: ") + zuTief},
+        // At the limit toml++ parses it, and the key is unknown.
+        FalscheDatei{"hundert", "[" + punkte("a", 60) + "]\n" + punkte("b", 40) + " = 1\n",
+                     "m.toml:1: unknown key 'a'"},
+        FalscheDatei{"felder_hundert", "m1 = " + wiederholt("[", 99) + wiederholt("]", 99) + "\n",
+                     "m.toml:1: m1: expected a finite number > 0"},
+        // Dots and brackets in strings and comments are no nesting.
+        FalscheDatei{"texte",
+                     "# " + punkte("a", 5000) + "\nx = '" + wiederholt("[{a.", 5000) +
+                         "'\ny = \"\"\"\n" + wiederholt("[a.a.a]\n", 500) + "\"\"\"\n",
+                     "m.toml:2: unknown key 'x'"}),
+    NachName());
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define OHNE_SANITIZER 0
+#else
+#define OHNE_SANITIZER 1
+#endif
+
+// A model file is a regular file of at most 1 MiB, read whole or refused: no
+// directory, device, FIFO (which would block) or file larger than that; a
+// read error is an error, not the end of the file. All three programs alike.
+struct Quelle {
+    const char* name;
+    void (*bereite)(const prozess::Ordner&); // makes "m" where it is a file
+    const char* pfad;
+    const char* grund; // after "cannot read <pfad>: "
+};
+
+void PrintTo(const Quelle& q, std::ostream* os) {
+    *os << q.name;
+}
+
+void ohne(const prozess::Ordner&) {}
+
+class KeineModelldatei : public testing::TestWithParam<Quelle> {};
+
+TEST_P(KeineModelldatei, EineZeileStatusZwei) {
+    const Quelle& q = GetParam();
+    // A program that reads /dev/zero without end stops at this limit.
+    prozess::Grenzen grenzen;
+    grenzen.adressraum = OHNE_SANITIZER ? 256L << 20 : 0;
+    for (const std::string& programm : programme()) {
+        prozess::Ordner ordner;
+        q.bereite(ordner);
+        pruefeAbgelehnt(programm, {"--model", q.pfad},
+                        std::string("cannot read ") + q.pfad + ": " + q.grund, ordner, grenzen);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, KeineModelldatei,
+    testing::Values(Quelle{"ordner",
+                           [](const prozess::Ordner& o) { mkdir(o.datei("m").c_str(), 0755); }, "m",
+                           "Is a directory"},
+                    Quelle{"fifo",
+                           [](const prozess::Ordner& o) { mkfifo(o.datei("m").c_str(), 0644); },
+                           "m", "not a regular file"},
+                    Quelle{"geraet", ohne, "/dev/zero", "not a regular file"},
+                    // A regular file that states size 0 and cannot be read from its start.
+                    Quelle{"lesefehler", ohne, "/proc/self/mem", "Input/output error"},
+                    Quelle{"ein_byte_zu_viel",
+                           [](const prozess::Ordner& o) {
+                               std::ofstream(o.datei("m")) << std::string((1 << 20) + 1, '\n');
+                           },
+                           "m", "larger than 1 MiB"}),
+    NachName());
+
+// Under a 64 MB address space: a file of exactly 1 MiB is read whole (its
+// last line m1 = 4 counts, as --m1 4 does), one of 101 MB (sparse) is refused
+// by its size, not cut short.
+TEST(Modelldatei, GanzGelesenOderAbgelehnt) {
+    if (!OHNE_SANITIZER)
+        GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+    prozess::Grenzen grenzen;
+    grenzen.adressraum = 64L << 20;
+    const std::string letzte = "m1 = 4\n";
+    for (const std::string& programm : programme()) {
+        prozess::Ordner ordner;
+        {
+            std::ofstream aus(ordner.datei("voll.toml"), std::ios::binary);
+            aus << "# " << std::string((1 << 20) - 3 - letzte.size(), '-') << '\n' << letzte;
+        }
+        ASSERT_EQ(std::filesystem::file_size(ordner.datei("voll.toml")), 1u << 20);
+        {
+            std::ofstream aus(ordner.datei("gross.toml"), std::ios::binary);
+            aus.seekp(101L << 20);
+            aus << '\n' << letzte;
+        }
+        std::vector<std::string> kurz = {"--steps", "3"};
+        if (nameVon(programm) != "verlauf")
+            kurz.insert(kurz.end(), {"--iterations", "1"});
+        std::vector<std::string> mitDatei = kurz, mitOption = kurz;
+        mitDatei.insert(mitDatei.end(), {"--model", "voll.toml"});
+        mitOption.insert(mitOption.end(), {"--m1", "4"});
+        const prozess::Lauf datei = prozess::starte(programm, ordner, mitDatei, {}, grenzen);
+        ASSERT_EQ(datei.status, 0) << datei.meldungen;
+        const std::string ausDatei = datei.ausgabe + prozess::lies(ordner.datei("test1.txt"));
+        const prozess::Lauf option = prozess::starte(programm, ordner, mitOption, {}, grenzen);
+        ASSERT_EQ(option.status, 0) << option.meldungen;
+        EXPECT_TRUE(ausDatei == option.ausgabe + prozess::lies(ordner.datei("test1.txt")))
+            << nameVon(programm);
+        const prozess::Lauf gross =
+            prozess::starte(programm, ordner, {"--model", "gross.toml"}, {}, grenzen);
+        EXPECT_EQ(gross.status, 2);
+        EXPECT_EQ(gross.meldungen,
+                  nameVon(programm) + ": cannot read gross.toml: larger than 1 MiB\n");
+    }
+}
+
+// Integers beyond 2^53 are read as the nearest double (the neighbours of a
+// whole number n near 2^k lie 2^(k−52) apart; a tie goes to the even one),
+// as the command line reads the decimal number.
+struct GrosseGanzzahl {
+    const char* name;
+    const char* zeile;
+    std::vector<std::string> option;
+};
+
+void PrintTo(const GrosseGanzzahl& g, std::ostream* os) {
+    *os << g.name;
+}
+
+class GrosseGanzzahlen : public testing::TestWithParam<GrosseGanzzahl> {};
+
+TEST_P(GrosseGanzzahlen, AlsNaechsteZahl) {
+    const GrosseGanzzahl& g = GetParam();
+    prozess::Ordner ordner;
+    {
+        std::ofstream aus(ordner.datei("m.toml"));
+        aus << g.zeile << "\n";
+    }
+    const prozess::Lauf datei = prozess::starte(
+        VERLAUF_PROGRAMM, ordner, {"--model", "m.toml", "--steps", "3", "--output", "a.txt"});
+    ASSERT_EQ(datei.status, 0) << datei.meldungen;
+    std::vector<std::string> argumente = {"--steps", "3", "--output", "b.txt"};
+    argumente.insert(argumente.end(), g.option.begin(), g.option.end());
+    ASSERT_EQ(prozess::starte(VERLAUF_PROGRAMM, ordner, argumente).status, 0);
+    EXPECT_EQ(prozess::lies(ordner.datei("a.txt")), prozess::lies(ordner.datei("b.txt")));
+    EXPECT_FALSE(prozess::lies(ordner.datei("a.txt")) ==
+                 "0 0.5\n0.005 0.499917\n0.01 0.49967\n"); // the defaults' first lines
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, GrosseGanzzahlen,
+    testing::Values(
+        // 2^53 + 1: a tie between 2^53 and 2^53 + 2.
+        GrosseGanzzahl{
+            "zwei_hoch_53_plus_1", "c2 = 9007199254740993", {"--c2", "9007199254740992"}},
+        GrosseGanzzahl{"trillion", "m1 = 1000000000000000000", {"--m1", "1e18"}},
+        // Spacing 16 near 1.2e17: …678 → …680.
+        GrosseGanzzahl{"spacing_16", "x1 = 123456789012345678", {"--x1", "123456789012345680"}},
+        GrosseGanzzahl{
+            "kleinste", "x1 = -9223372036854775808", {"--x1", "-9.223372036854775808e18"}},
+        // 2^63 − 1 → 2^63.
+        GrosseGanzzahl{"groesste", "v1 = 9223372036854775807", {"--v1", "9223372036854775808"}}),
+    NachName());
+
+TEST(Modelldatei, GrosseGanzzahlGedruckt) {
+    prozess::Ordner ordner;
+    {
+        std::ofstream aus(ordner.datei("m.toml"));
+        aus << "x1 = 123456789012345678\n";
+    }
+    ASSERT_EQ(
+        prozess::starte(VERLAUF_PROGRAMM, ordner, {"--model", "m.toml", "--steps", "1"}).status, 0);
+    EXPECT_EQ(prozess::lies(ordner.datei("test1.txt")), "0 1.23457e+17\n");
+}
 
 // A file that states a quantity twice stays wrong when an option states it
 // a third time; the file is read first.
