@@ -1,5 +1,7 @@
 #include "Eingabe.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -526,6 +528,13 @@ std::string loeseEntwurfAuf(const std::string& datei, const std::set<std::string
     return {};
 }
 
+// An option's name as --help shows it.
+std::string holeName(const CLI::Option& option) {
+    if (!option.get_lnames().empty())
+        return "--" + option.get_lnames().front();
+    return option.get_name();
+}
+
 } // namespace
 
 std::string alsWert(const std::string& text) {
@@ -684,7 +693,104 @@ int leseKommandozeile(CLI::App& app, const Modelloptionen& optionen, const std::
     return falsch.empty() ? -1 : melde(app.get_name(), falsch, 2);
 }
 
+namespace {
+
+// An option of app that takes a value, by the name it was given as (before
+// any "="); nullptr otherwise.
+const CLI::Option* holeWertoption(const CLI::App& app, const std::string& argument) {
+    if (argument.size() < 2 || argument[0] != '-')
+        return nullptr;
+    const CLI::Option* option = app.get_option_no_throw(argument.substr(0, argument.find('=')));
+    return option != nullptr && option->get_expected_min() > 0 ? option : nullptr;
+}
+
+// Like an option: "-" or "--" and a letter or more, not a number such as -3.
+bool istOptionsartig(const std::string& argument) {
+    return argument.size() > 1 && argument[0] == '-' &&
+           (std::isalpha(static_cast<unsigned char>(argument[1])) ||
+            (argument[1] == '-' && argument.size() > 2));
+}
+
+// The first unknown option or option without its value, in the order given:
+// "unknown option --M1", or "--m1 needs a value" for one at the end, with
+// nothing after "=", or followed by another option (which CLI11 would take for
+// its value); "" when there is none.
+std::string findeFalscheOption(const CLI::App& app, int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--")
+            break;
+        if (!istOptionsartig(argument))
+            continue;
+        const std::size_t gleich = argument.find('=');
+        const std::string name = argument.substr(0, gleich);
+        if (app.get_option_no_throw(name) == nullptr)
+            return "unknown option " + name;
+        if (holeWertoption(app, argument) == nullptr)
+            continue;
+        if (gleich != std::string::npos) {
+            if (gleich + 1 == argument.size())
+                return name + " needs a value";
+            continue;
+        }
+        const std::string naechstes = i + 1 < argc ? argv[i + 1] : "";
+        if (i + 1 == argc ||
+            (istOptionsartig(naechstes) &&
+             app.get_option_no_throw(naechstes.substr(0, naechstes.find('='))) != nullptr))
+            return name + " needs a value";
+        ++i; // its value
+    }
+    return {};
+}
+
+// The first argument CLI11 left over, in the project's words: an unknown
+// option, or a value no option takes (with the option before it, whose one
+// value came just before).
+std::string beschreibeUebrige(const CLI::App& app, int argc, char** argv) {
+    std::vector<std::string> uebrig = app.remaining();
+    const bool nachDoppelstrich = !uebrig.empty() && uebrig.front() == "--";
+    if (nachDoppelstrich)
+        uebrig.erase(uebrig.begin()); // what follows it is no option
+    if (uebrig.empty())
+        return "unexpected argument --";
+    const std::string& erstes = uebrig.front();
+    if (istOptionsartig(erstes) && !nachDoppelstrich)
+        return "unknown option " + erstes.substr(0, erstes.find('='));
+    // Where it stands: the first place that is not an option's value.
+    for (int i = 1; i < argc; ++i) {
+        if (erstes != argv[i] || (i >= 2 && holeWertoption(app, argv[i - 1]) != nullptr &&
+                                  std::string(argv[i - 1]).find('=') == std::string::npos))
+            continue;
+        std::string davor;
+        if (i >= 3 && holeWertoption(app, argv[i - 2]) != nullptr &&
+            std::string(argv[i - 2]).find('=') == std::string::npos)
+            davor = std::string(argv[i - 2]) + " " + alsWert(argv[i - 1]);
+        else if (i >= 2 && holeWertoption(app, argv[i - 1]) != nullptr)
+            davor = argv[i - 1];
+        if (!davor.empty())
+            return "unexpected argument " + alsWert(erstes) + " after " + davor +
+                   ": an option takes one value";
+        break;
+    }
+    return "unexpected argument " + alsWert(erstes);
+}
+
+} // namespace
+
 int parseKommandozeile(CLI::App& app, int argc, char** argv) {
+    // An option of one value given twice is found after parsing and named
+    // below, rather than in CLI11's words.
+    std::vector<const CLI::Option*> einfache;
+    for (CLI::Option* option : app.get_options())
+        if (option->get_expected_min() > 0 &&
+            option->get_multi_option_policy() == CLI::MultiOptionPolicy::Throw &&
+            option->get_items_expected_max() == 1) {
+            option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+            einfache.push_back(option);
+        }
+    const std::string falsch = findeFalscheOption(app, argc, argv);
+    if (!falsch.empty())
+        return melde(app.get_name(), falsch, 2);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -695,8 +801,18 @@ int parseKommandozeile(CLI::App& app, int argc, char** argv) {
         errno = 0;
         app.exit(e);
         return schliesseAusgabe(app.get_name());
+    } catch (const CLI::ExtrasError&) {
+        return melde(app.get_name(), beschreibeUebrige(app, argc, argv), 2);
     } catch (const CLI::ParseError& e) {
         return melde(app.get_name(), e.what(), 2);
     }
+    for (const CLI::Option* option : app.parse_order())
+        if (option->count() > 1 &&
+            std::find(einfache.begin(), einfache.end(), option) != einfache.end())
+            return melde(app.get_name(),
+                         holeName(*option) + " given " +
+                             (option->count() == 2 ? std::string("twice")
+                                                   : std::to_string(option->count()) + " times"),
+                         2);
     return -1;
 }

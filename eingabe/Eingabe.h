@@ -62,7 +62,11 @@ std::vector<std::string> alleNamen();
 // Parses the command line into app. Returns −1 when the program is to go on;
 // otherwise its exit status: after --help or --version 0, or 1 when standard
 // output cannot be written; after a bad command line 2, with one line
-// "<name>: <reason>" on standard error (name: app's name).
+// "<name>: <reason>" on standard error (name: app's name), in the words of
+// the value checks: "unknown option --M1", "--m1 needs a value", "--m1 given
+// twice", "unexpected argument 4 after --m1 3: an option takes one value".
+// Every option of one value is set to keep its last, so that a repeated one
+// is found after parsing.
 int parseKommandozeile(CLI::App& app, int argc, char** argv);
 
 // Adds --version ("<name> <version>"), parses the command line and reads

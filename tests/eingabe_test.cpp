@@ -110,11 +110,21 @@ TEST_P(FalscheOption, EineZeileStatusZweiNichtsGeschrieben) {
 INSTANTIATE_TEST_SUITE_P(
     Tabelle, FalscheOption,
     testing::Values(
-        Falsch{"unbekannt", {"--help2"}, "The following argument was not expected: --help2"},
-        Falsch{"ueberzaehlig", {"weiter"}, "The following argument was not expected: weiter"},
-        Falsch{"nicht_fuer_verlauf",
-               {"--iterations", "5"},
-               "The following arguments were not expected: 5 --iterations"},
+        Falsch{"unbekannt", {"--help2"}, "unknown option --help2"},
+        Falsch{"ueberzaehlig", {"weiter"}, "unexpected argument weiter"},
+        Falsch{"leeres_argument", {""}, "unexpected argument ''"},
+        Falsch{"nicht_fuer_verlauf", {"--iterations", "5"}, "unknown option --iterations"},
+        Falsch{"grossbuchstaben", {"--M1", "4"}, "unknown option --M1"},
+        Falsch{"unbekannt_mit_wert", {"--M1=4", "--m1"}, "unknown option --M1"},
+        Falsch{"zweimal", {"--m1", "3", "--m1", "4"}, "--m1 given twice"},
+        Falsch{"dreimal", {"--m1=3", "--m1", "4", "--m1", "5"}, "--m1 given 3 times"},
+        Falsch{"ohne_wert", {"--m1"}, "--m1 needs a value"},
+        Falsch{"ohne_wert_nach_gleich", {"--m1="}, "--m1 needs a value"},
+        // CLI11 would take --steps for the file's name.
+        Falsch{"ohne_wert_vor_option", {"--output", "--steps", "3"}, "--output needs a value"},
+        Falsch{"zweiter_wert",
+               {"--m1", "3", "4"},
+               "unexpected argument 4 after --m1 3: an option takes one value"},
         Falsch{"leerer_wert", {"--m1", ""}, "--m1 '': expected a finite number > 0"},
         Falsch{"groesste_ganzzahl",
                {"--steps", "9223372036854775807"},
@@ -496,6 +506,69 @@ TEST(Modelldatei, ZweimalInDerDateiTrotzOption) {
                      "m.toml: c1 and frequency both set the main spring; give one of them"},
                     "m.toml", "m1 = 3\nc1 = 27\nfrequency = 0.5\nm2 = 1\n");
 }
+
+// The same wording for the options all three programs share.
+class GemeinsameOption : public testing::TestWithParam<Falsch> {};
+
+TEST_P(GemeinsameOption, DieselbeZeileInAllenDrei) {
+    for (const std::string& programm : programme()) {
+        prozess::Ordner ordner;
+        pruefeAbgelehnt(programm, GetParam().argumente, GetParam().meldung, ordner);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, GemeinsameOption,
+    testing::Values(Falsch{"zweimal", {"--c2", "5", "--d2", "1", "--c2", "6"}, "--c2 given twice"},
+                    Falsch{
+                        "model_zweimal", {"--model", "a", "--model", "b"}, "--model given twice"},
+                    Falsch{"grossbuchstaben", {"--M1", "4"}, "unknown option --M1"},
+                    Falsch{"ohne_wert", {"--h", "0.01", "--steps"}, "--steps needs a value"},
+                    Falsch{"ohne_wert_vor_option", {"--x1", "--v1", "1"}, "--x1 needs a value"},
+                    Falsch{"zweiter_wert",
+                           {"--x1=0.1", "0.2"},
+                           "unexpected argument 0.2 after --x1=0.1: an option takes one value"},
+                    Falsch{"nach_doppelstrich", {"--", "--m1"}, "unexpected argument --m1"},
+                    Falsch{"leerer_wert", {"--h", ""}, "--h '': expected a finite number > 0"},
+                    Falsch{"leere_datei", {"--model", ""}, "--model '': expected a file"}),
+    NachName());
+
+#ifdef VERGLEICH_PROGRAMM
+// vergleich's own options: one pair per --pair (a second word after it is
+// refused, not taken for another pair), an empty one shown as ''.
+class VergleichOption : public testing::TestWithParam<Falsch> {};
+
+TEST_P(VergleichOption, EineZeileStatusZwei) {
+    prozess::Ordner ordner;
+    pruefeAbgelehnt(VERGLEICH_PROGRAMM, GetParam().argumente, GetParam().meldung, ordner);
+}
+
+// Each pair its own --pair: two rows more than without.
+TEST(VergleichOption, PaarePaarweise) {
+    prozess::Ordner ordner;
+    const prozess::Lauf ohne = prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--tsv"});
+    const prozess::Lauf mit =
+        prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--tsv", "--pair", "1,2", "--paar=3,4"});
+    ASSERT_EQ(mit.status, 0) << mit.meldungen;
+    EXPECT_EQ(prozess::zeilen(mit.ausgabe).size(), prozess::zeilen(ohne.ausgabe).size() + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, VergleichOption,
+    testing::Values(
+        Falsch{"zweites_paar",
+               {"--pair", "1,2", "3,4"},
+               "unexpected argument 3,4 after --pair 1,2: an option takes one value"},
+        Falsch{"zweites_paar_nach_gleich",
+               {"--paar=1,2", "3,4"},
+               "unexpected argument 3,4 after --paar=1,2: an option takes one value"},
+        Falsch{"gleiches_paar",
+               {"--pair", "3,4", "3,4"},
+               "unexpected argument 3,4 after --pair 3,4: an option takes one value"},
+        Falsch{"leeres_paar", {"--pair", ""}, "--pair '': expected two finite numbers C2,D2"},
+        Falsch{"data_zweimal", {"--data", "a", "--daten", "b"}, "--data given twice"}),
+    NachName());
+#endif
 
 // The defaults stated in a file, and options that override it, give what the
 // programs print without options.

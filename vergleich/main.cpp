@@ -29,7 +29,7 @@ bool alsPaar(const std::string& text, Kopplung& k, std::string& meldung) {
     double c2 = 0.0, d2 = 0.0;
     if (komma == std::string::npos || text.find(',', komma + 1) != std::string::npos ||
         !alsZahl(text.substr(0, komma), c2) || !alsZahl(text.substr(komma + 1), d2)) {
-        meldung = "--pair " + text + ": expected two finite numbers C2,D2";
+        meldung = "--pair " + alsWert(text) + ": expected two finite numbers C2,D2";
         return false;
     }
     k = {c2, d2};
@@ -49,9 +49,13 @@ int main(int argc, char** argv) {
     bool tsv = false;
     std::string daten;
     std::string threadsText;
-    app.add_option("--pair,--paar", paare, "a coupling C2,D2 to add as a row (repeatable)")
+    // One pair per --pair, as every option takes one value: a second word
+    // after it is refused, not read as another pair.
+    app.add_option("--pair,--paar", paare,
+                   "a coupling C2,D2 to add as a row (repeatable: --pair 5,2 --pair 4,1)")
         ->type_name("C2,D2")
         ->expected(1)
+        ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_flag("--tsv", tsv, "tab-separated values instead of the table");
     CLI::Option* datenOption =
