@@ -90,9 +90,16 @@ const Groesse groessen[] = {
      Art::zahl, nullptr, nullptr, 0, false, unbegrenzt, "a finite number > 0"},
 };
 
+// The user's names have hyphens where the table's have underscores
+// (search-step for search_step); both are accepted.
+std::string mitBindestrichen(std::string name) {
+    std::replace(name.begin(), name.end(), '_', '-');
+    return name;
+}
+
 const Groesse* finde(const std::string& name) {
     for (const Groesse& g : groessen)
-        if (name == g.name)
+        if (name == g.name || name == mitBindestrichen(g.name))
             return &g;
     return nullptr;
 }
@@ -390,12 +397,15 @@ std::string liesModelldatei(const std::string& datei, Einstellungen& e) {
     } catch (const std::bad_alloc&) {
         return "cannot read " + datei + ": out of memory";
     }
+    std::map<const Groesse*, std::string> gesehen; // search_step and search-step are one key
     for (const auto& [schluessel, knoten] : tabelle) {
         const std::string name(schluessel.str());
         const Groesse* g = finde(name);
         if (g == nullptr)
             return ausDatei(datei, schluessel.source(), "unknown key '" + name + "'");
         const toml::source_region& ort = knoten.source();
+        if (!gesehen.emplace(g, name).second)
+            return ausDatei(datei, ort, name + " given twice (also as " + gesehen[g] + ")");
         // A refused value is shown as the file gives it, never rounded.
         std::string gegeben = holeQuelltext(inhalt, ort);
         if (g->art == Art::text) {
@@ -528,7 +538,7 @@ std::string loeseEntwurfAuf(const std::string& datei, const std::set<std::string
     return {};
 }
 
-// An option's name as --help shows it.
+// An option's name as --help shows it (CLI11 gives none for a hidden one).
 std::string holeName(const CLI::Option& option) {
     if (!option.get_lnames().empty())
         return "--" + option.get_lnames().front();
@@ -592,11 +602,14 @@ void Modelloptionen::fuegeHinzu(CLI::App& app, const std::vector<std::string>& n
             hilfe << g->bedeutung << " (default short)";
         else
             hilfe << g->bedeutung << " (default " << standard.ausgabe << ")";
-        optionen[name] = app.add_option("--" + name, texte[name], hilfe.str())
+        // --help shows the name with hyphens; the table's name stays an alias.
+        optionen[name] = app.add_option("--" + mitBindestrichen(name), texte[name], hilfe.str())
                              ->type_name(name == "output"       ? "PATH"
                                          : name == "excitation" ? "force|base"
                                          : name == "precision"  ? "short|full"
                                                                 : "VALUE");
+        if (mitBindestrichen(name) != name)
+            aliase[name] = app.add_option("--" + name, aliastexte[name])->group("");
     }
 }
 
@@ -611,11 +624,21 @@ std::string Modelloptionen::werteAus(Einstellungen& e) const {
     }
     const std::set<std::string> ausDatei = e.gegeben;
     std::set<std::string> ausOptionen;
-    for (const auto& [name, option] : optionen) {
+    for (const auto& [name, gezeigt] : optionen) {
+        const CLI::Option* option = gezeigt;
+        const std::string* gegeben = &texte.at(name);
+        const auto alias = aliase.find(name);
+        if (alias != aliase.end() && alias->second->count() > 0) {
+            if (gezeigt->count() > 0)
+                return holeName(*gezeigt) + " given twice (also as " + holeName(*alias->second) +
+                       ")";
+            option = alias->second;
+            gegeben = &aliastexte.at(name);
+        }
         if (option->count() == 0)
             continue;
         const Groesse& g = *finde(name);
-        const std::string& text = texte.at(name);
+        const std::string& text = *gegeben;
         double wert = 0;
         bool gut = false;
         if (g.art == Art::text)
@@ -625,7 +648,7 @@ std::string Modelloptionen::werteAus(Einstellungen& e) const {
         else
             gut = alsZahl(text, wert) && imBereich(g, wert);
         if (!gut)
-            return "--" + name + " " + alsWert(text) + ": expected " +
+            return holeName(*option) + " " + alsWert(text) + ": expected " +
                    (g.art == Art::text ? erwartet(g, text) : std::string(g.bereich));
         setze(g, wert, text, e);
         ausOptionen.insert(name);

@@ -46,6 +46,10 @@ class Modelloptionen {
     std::string modelldatei;
     std::map<std::string, std::string> texte;
     std::map<std::string, CLI::Option*> optionen;
+    // A name with an underscore (search_step) is shown with hyphens
+    // (--search-step) and kept as a hidden alias.
+    std::map<std::string, std::string> aliastexte;
+    std::map<std::string, CLI::Option*> aliase;
     CLI::Option* modelloption = nullptr;
 };
 

@@ -276,7 +276,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "m.toml:1: output = 'a\\tb': expected a string (a path, without control "
                      "characters)"},
         FalscheDatei{"nul_im_schluessel", "\"m1\\u0000x\" = 3\n",
-                     "m.toml:1: unknown key 'm1\\x00x'"}),
+                     "m.toml:1: unknown key 'm1\\x00x'"},
+        // The two spellings are one key (the file's keys come in sorted order).
+        FalscheDatei{"zwei_schreibweisen", "search_step = 1\nsearch-step = 2\n",
+                     "m.toml:1: search_step given twice (also as search-step)"}),
     NachName());
 
 // Refused before parsing by all three programs, one line naming the file:
@@ -532,6 +535,48 @@ INSTANTIATE_TEST_SUITE_P(
                     Falsch{"leerer_wert", {"--h", ""}, "--h '': expected a finite number > 0"},
                     Falsch{"leere_datei", {"--model", ""}, "--model '': expected a file"}),
     NachName());
+
+// --search-step is the name --help shows; --search_step, and either spelling
+// as a key of the model file, give the same run, and one that differs from
+// the default step's.
+TEST(Suchschritt, VierSchreibweisenEinLauf) {
+    std::vector<std::string> suchende = {ABSTIMMUNG_PROGRAMM};
+#ifdef VERGLEICH_PROGRAMM
+    suchende.push_back(VERGLEICH_PROGRAMM);
+#endif
+    prozess::Ordner ordner;
+    std::ofstream(ordner.datei("unter.toml")) << "search_step = 0.5\n";
+    std::ofstream(ordner.datei("binde.toml")) << "search-step = 0.5\n";
+    for (const std::string& programm : suchende) {
+        const prozess::Lauf hilfe = prozess::starte(programm, ordner, {"--help"});
+        EXPECT_NE(hilfe.ausgabe.find("--search-step VALUE"), std::string::npos) << programm;
+        EXPECT_EQ(hilfe.ausgabe.find("search_step"), std::string::npos) << programm;
+        const std::vector<std::string> kurz = {"--iterations", "3", "--steps", "200"};
+        const auto lauf = [&](std::vector<std::string> mehr) {
+            mehr.insert(mehr.begin(), kurz.begin(), kurz.end());
+            const prozess::Lauf l = prozess::starte(programm, ordner, mehr);
+            EXPECT_EQ(l.status, 0) << l.meldungen;
+            return l.ausgabe;
+        };
+        const std::string halb = lauf({"--search-step", "0.5"});
+        EXPECT_FALSE(halb == lauf({})) << nameVon(programm);
+        EXPECT_TRUE(halb == lauf({"--search_step=0.5"})) << nameVon(programm);
+        EXPECT_TRUE(halb == lauf({"--model", "unter.toml"})) << nameVon(programm);
+        EXPECT_TRUE(halb == lauf({"--model", "binde.toml"})) << nameVon(programm);
+        // Refused under the name given.
+        for (const char* name : {"--search-step", "--search_step"}) {
+            const prozess::Lauf null = prozess::starte(programm, ordner, {name, "0"});
+            EXPECT_EQ(null.status, 2);
+            EXPECT_EQ(null.meldungen,
+                      nameVon(programm) + ": " + name + " 0: expected a finite number > 0\n");
+        }
+        const prozess::Lauf beide =
+            prozess::starte(programm, ordner, {"--search_step", "1", "--search-step", "2"});
+        EXPECT_EQ(beide.status, 2);
+        EXPECT_EQ(beide.meldungen,
+                  nameVon(programm) + ": --search-step given twice (also as --search_step)\n");
+    }
+}
 
 #ifdef VERGLEICH_PROGRAMM
 // vergleich's own options: one pair per --pair (a second word after it is
