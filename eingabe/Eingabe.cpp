@@ -491,7 +491,7 @@ std::string loeseEntwurfAuf(const std::string& datei, const std::set<std::string
         if (dateiAbsolut && dateiEntwurf)
             return datei + ": " + p.absolut + " and " + p.entwurf + beide;
         if (optionAbsolut && optionEntwurf)
-            return std::string("--") + p.absolut + " and --" + p.entwurf + beide;
+            return std::string("--") + p.absolut + " and --" + mitBindestrichen(p.entwurf) + beide;
         entwurf[i] = optionEntwurf || (dateiEntwurf && !optionAbsolut);
         if (!datei.empty() && i != 2 && !dateiAbsolut && !dateiEntwurf && !optionAbsolut &&
             !optionEntwurf)
@@ -624,6 +624,7 @@ std::string Modelloptionen::werteAus(Einstellungen& e) const {
     }
     const std::set<std::string> ausDatei = e.gegeben;
     std::set<std::string> ausOptionen;
+    std::map<std::string, std::string> wieGegeben; // "--NAME VALUE" as the user typed it
     for (const auto& [name, gezeigt] : optionen) {
         const CLI::Option* option = gezeigt;
         const std::string* gegeben = &texte.at(name);
@@ -652,10 +653,11 @@ std::string Modelloptionen::werteAus(Einstellungen& e) const {
                    (g.art == Art::text ? erwartet(g, text) : std::string(g.bereich));
         setze(g, wert, text, e);
         ausOptionen.insert(name);
+        wieGegeben[name] = holeName(*option) + " " + alsWert(text);
     }
     const auto quelle = [&](const std::string& name) {
         if (ausOptionen.count(name) > 0)
-            return "--" + name + " " + texte.at(name);
+            return wieGegeben.at(name);
         std::ostringstream text;
         text << modelldatei << ": " << name << " = "
              << (name == "frequency"       ? e.frequenz

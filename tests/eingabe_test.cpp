@@ -165,10 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
                "--c1 and --frequency both set the main spring; give one of them"},
         Falsch{"daempfer_und_grad",
                {"--d1", "0", "--damping_ratio", "0.1"},
-               "--d1 and --damping_ratio both set the main damper; give one of them"},
+               "--d1 and --damping-ratio both set the main damper; give one of them"},
         Falsch{"absorber_zweimal",
                {"--mass_ratio", "0.1", "--m2", "1"},
-               "--m2 and --mass_ratio both set the absorber mass; give one of them"},
+               "--m2 and --mass-ratio both set the absorber mass; give one of them"},
         Falsch{
             "frequenz_null", {"--frequency", "0"}, "--frequency 0: expected a finite number > 0"},
         Falsch{"frequenz_in_rad",
@@ -425,7 +425,7 @@ TEST(Modelldatei, GanzGelesenOderAbgelehnt) {
         if (nameVon(programm) != "verlauf")
             kurz.insert(kurz.end(), {"--iterations", "1"});
         std::vector<std::string> mitDatei = kurz, mitOption = kurz;
-        mitDatei.insert(mitDatei.end(), {"--model", "voll.toml"});
+        mitDatei.insert(mitDatei.end(), {"--model", "voll.toml", "--c1", "27", "--m2", "1"});
         mitOption.insert(mitOption.end(), {"--m1", "4"});
         const prozess::Lauf datei = prozess::starte(programm, ordner, mitDatei, {}, grenzen);
         ASSERT_EQ(datei.status, 0) << datei.meldungen;
@@ -462,6 +462,10 @@ TEST_P(GrosseGanzzahlen, AlsNaechsteZahl) {
     prozess::Ordner ordner;
     {
         std::ofstream aus(ordner.datei("m.toml"));
+        // The essentials a model file names, but the one the case sets.
+        for (const char* wesentlich : {"m1 = 3", "c1 = 27", "m2 = 1"})
+            if (std::string(g.zeile).compare(0, 2, wesentlich, 2) != 0)
+                aus << wesentlich << "\n";
         aus << g.zeile << "\n";
     }
     const prozess::Lauf datei = prozess::starte(
@@ -480,7 +484,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // 2^53 + 1: a tie between 2^53 and 2^53 + 2.
         GrosseGanzzahl{
-            "zwei_hoch_53_plus_1", "c2 = 9007199254740993", {"--c2", "9007199254740992"}},
+            "zwei_hoch_53_plus_1", "v1 = 9007199254740993", {"--v1", "9007199254740992"}},
         GrosseGanzzahl{"trillion", "m1 = 1000000000000000000", {"--m1", "1e18"}},
         // Spacing 16 near 1.2e17: …678 → …680.
         GrosseGanzzahl{"spacing_16", "x1 = 123456789012345678", {"--x1", "123456789012345680"}},
@@ -494,7 +498,7 @@ TEST(Modelldatei, GrosseGanzzahlGedruckt) {
     prozess::Ordner ordner;
     {
         std::ofstream aus(ordner.datei("m.toml"));
-        aus << "x1 = 123456789012345678\n";
+        aus << "m1 = 3\nc1 = 27\nm2 = 1\nx1 = 123456789012345678\n";
     }
     ASSERT_EQ(
         prozess::starte(VERLAUF_PROGRAMM, ordner, {"--model", "m.toml", "--steps", "1"}).status, 0);
@@ -545,8 +549,8 @@ TEST(Suchschritt, VierSchreibweisenEinLauf) {
     suchende.push_back(VERGLEICH_PROGRAMM);
 #endif
     prozess::Ordner ordner;
-    std::ofstream(ordner.datei("unter.toml")) << "search_step = 0.5\n";
-    std::ofstream(ordner.datei("binde.toml")) << "search-step = 0.5\n";
+    std::ofstream(ordner.datei("unter.toml")) << "m1 = 3\nc1 = 27\nm2 = 1\nsearch_step = 0.5\n";
+    std::ofstream(ordner.datei("binde.toml")) << "m1 = 3\nc1 = 27\nm2 = 1\nsearch-step = 0.5\n";
     for (const std::string& programm : suchende) {
         const prozess::Lauf hilfe = prozess::starte(programm, ordner, {"--help"});
         EXPECT_NE(hilfe.ausgabe.find("--search-step VALUE"), std::string::npos) << programm;
@@ -811,7 +815,7 @@ TEST(Modelldatei, HilfeUndVersion) {
                                   "--mass VALUE                the structure's modal mass, kg",
                                   "--frequency VALUE           the structure's own undamped "
                                   "natural frequency, Hz",
-                                  "--damping_ratio VALUE", "--mass_ratio VALUE"})
+                                  "--damping-ratio VALUE", "--mass-ratio VALUE"})
             EXPECT_NE(hilfe.ausgabe.find(zeile), std::string::npos) << programm << ": " << zeile;
         EXPECT_NE(hilfe.ausgabe.find("Exit status"), std::string::npos) << programm;
         // --help writes no test1.txt.
