@@ -1,31 +1,43 @@
 #include "Dateisatz.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <streambuf>
+#include <utility>
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// The temporary files that a terminating signal removes. Written only with
-// the signals blocked, read by the handler.
+// The temporary files that a terminating signal removes, each as its folder
+// and its name there. Changed only with the signals blocked, read by the
+// handler.
 constexpr int hoechstens = 16;
-constexpr std::size_t pfadlaenge = 4096;
-char vorlaeufige[hoechstens][pfadlaenge];
-volatile std::sig_atomic_t anzahlVorlaeufige = 0;
+struct Vorlaeufige {
+    int ordner;
+    char name[NAME_MAX + 1];
+};
+Vorlaeufige vorlaeufige[hoechstens];
+volatile std::sig_atomic_t belegt[hoechstens] = {};
 
 const int endsignale[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 void beiEndsignal(int nummer) {
     const int fehlernummer = errno;
-    for (int i = 0; i < anzahlVorlaeufige; ++i)
-        unlink(vorlaeufige[i]);
-    anzahlVorlaeufige = 0;
+    for (int i = 0; i < hoechstens; ++i)
+        if (belegt[i] != 0) {
+            unlinkat(vorlaeufige[i].ordner, vorlaeufige[i].name, 0);
+            belegt[i] = 0;
+        }
     // End as the signal would have, so that the caller sees it.
     signal(nummer, SIG_DFL);
     raise(nummer);
@@ -74,183 +86,422 @@ std::string grund(int nummer) {
     return nummer != 0 ? std::strerror(nummer) : "write error";
 }
 
-std::string ordnerVon(const std::string& pfad) {
+// The folder and the last part of a path: "a/b" → ("a", "b"), "b" → (".",
+// "b"), "/b" → ("/", "b").
+std::pair<std::string, std::string> teile(const std::string& pfad) {
     const auto schraegstrich = pfad.find_last_of('/');
     if (schraegstrich == std::string::npos)
-        return ".";
-    return schraegstrich == 0 ? "/" : pfad.substr(0, schraegstrich);
+        return {".", pfad};
+    return {schraegstrich == 0 ? "/" : pfad.substr(0, schraegstrich),
+            pfad.substr(schraegstrich + 1)};
 }
 
-std::string nameVon(const std::string& pfad) {
-    const auto schraegstrich = pfad.find_last_of('/');
-    return schraegstrich == std::string::npos ? pfad : pfad.substr(schraegstrich + 1);
+// A descriptor above standard input, output and error, so that a file never
+// takes the place of a closed standard stream (/dev/stdout would name it).
+int ueberDenStroemen(int fd) {
+    if (fd < 0 || fd > STDERR_FILENO)
+        return fd;
+    const int hoeher = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    const int fehlernummer = errno;
+    close(fd);
+    errno = fehlernummer;
+    return hoeher;
 }
 
-// Writes all of inhalt to fd; 0 or the errno value of the failure.
-int schreibeAlles(int fd, const std::string& inhalt) {
-    const char* daten = inhalt.data();
-    std::size_t rest = inhalt.size();
-    while (rest > 0) {
-        const ssize_t n = write(fd, daten, rest);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : ENOSPC;
-        daten += n;
-        rest -= static_cast<std::size_t>(n);
+// The temporary name and the backup name for name must fit a folder entry.
+constexpr std::size_t zusatz = 12; // "." + ".XXXXXX" + ".alt"
+
+// A writer of one file: the buffer is written out when full and at sync;
+// after a failed write the buffer takes nothing more and keeps the errno
+// value (ENOSPC for a write that wrote nothing).
+class Puffer : public std::streambuf {
+  public:
+    Puffer() { setp(feld, feld + sizeof feld); }
+    int fd = -1;
+    int fehler = 0;
+    bool gescheitert = false;
+
+  protected:
+    int_type overflow(int_type zeichen) override {
+        if (!leere())
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(zeichen, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(zeichen);
+            pbump(1);
+        }
+        return traits_type::not_eof(zeichen);
     }
-    return fsync(fd) != 0 && errno != EINVAL ? errno : 0;
-}
+    int sync() override { return leere() ? 0 : -1; }
 
-// A new temporary file for ziel, registered for the signal handler; its path,
-// or an empty string with nummer set.
-std::string legeVorlaeufigeAn(const std::string& ziel, int& fd, int& nummer) {
-    std::string muster = ordnerVon(ziel) + "/." + nameVon(ziel) + ".XXXXXX";
-    if (muster.size() >= pfadlaenge || anzahlVorlaeufige >= hoechstens) {
-        nummer = ENAMETOOLONG;
-        return {};
+  private:
+    bool leere() {
+        if (gescheitert)
+            return false;
+        const char* daten = pbase();
+        std::size_t rest = static_cast<std::size_t>(pptr() - pbase());
+        while (rest > 0) {
+            const ssize_t n = write(fd, daten, rest);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                fehler = n < 0 ? errno : ENOSPC;
+                gescheitert = true;
+                setp(feld, feld); // takes nothing more
+                return false;
+            }
+            daten += n;
+            rest -= static_cast<std::size_t>(n);
+        }
+        setp(feld, feld + sizeof feld);
+        return true;
     }
-    const Signalsperre sperre;
-    fd = mkstemp(&muster[0]);
-    if (fd < 0) {
-        nummer = errno;
-        return {};
+    char feld[1 << 16];
+};
+
+// A fresh name for a temporary file: a dot, the name, a dot and six letters.
+std::string vorlaeufigerName(const std::string& name, unsigned& zaehler) {
+    static const char zeichen[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned long long wert =
+        static_cast<unsigned long long>(
+            std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        (static_cast<unsigned long long>(getpid()) << 32) ^ (++zaehler * 0x9E3779B97F4A7C15ULL);
+    std::string ergebnis = "." + name + ".";
+    for (int i = 0; i < 6; ++i) {
+        ergebnis += zeichen[wert % 62];
+        wert /= 62;
     }
-    std::memcpy(vorlaeufige[anzahlVorlaeufige], muster.c_str(), muster.size() + 1);
-    anzahlVorlaeufige = anzahlVorlaeufige + 1;
-    return muster;
-}
-
-void entferneVorlaeufige() {
-    const Signalsperre sperre;
-    for (int i = 0; i < anzahlVorlaeufige; ++i)
-        unlink(vorlaeufige[i]);
-    anzahlVorlaeufige = 0;
-}
-
-// Where a file is written: through a symbolic link to the file it names (so
-// that the link stays a link); ziel itself when nothing is there yet.
-std::string aufgeloest(const std::string& ziel) {
-    struct stat info = {};
-    if (lstat(ziel.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-        return ziel;
-    char* echt = realpath(ziel.c_str(), nullptr);
-    if (echt == nullptr)
-        return ziel;
-    const std::string ergebnis = echt;
-    free(echt);
     return ergebnis;
-}
-
-// A device or a pipe (/dev/null, /dev/stdout) cannot be replaced, only
-// written into.
-bool istGeraet(const std::string& ziel) {
-    struct stat info = {};
-    return stat(ziel.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
-}
-
-// 0, or the errno value of the failure.
-int schreibeHinein(const std::string& ziel, const std::string& inhalt) {
-    const int fd = open(ziel.c_str(), O_WRONLY | O_TRUNC);
-    if (fd < 0)
-        return errno;
-    int nummer = schreibeAlles(fd, inhalt);
-    if (close(fd) != 0 && nummer == 0)
-        nummer = errno;
-    return nummer;
 }
 
 } // namespace
 
-std::string ersetzeDateisatz(const std::vector<Datei>& eingabe) {
+struct Dateisatz::Eintrag {
+    std::string pfad;       // as the caller named it, for messages
+    int ordner = -1;        // the folder the file is replaced in
+    std::string name;       // the file's name there
+    std::string vorlaeufig; // the temporary file's name there; empty for a device
+    int platz = -1;         // in vorlaeufige
+    Puffer puffer;
+    std::ostream strom{&puffer};
+};
+
+void Dateisatz::meldeFehler(std::size_t k, int nummer) {
+    if (meldung.empty())
+        meldung = "cannot write " + eintraege[k]->pfad + ": " + grund(nummer);
+}
+
+Dateisatz::Dateisatz(const std::vector<std::string>& pfade, Namensart art) {
     richteSignaleEin();
-    std::vector<Datei> dateien;
-    for (const Datei& datei : eingabe) {
-        const std::string ziel = aufgeloest(datei.pfad);
-        if (istGeraet(ziel)) {
-            const int nummer = schreibeHinein(ziel, datei.inhalt);
-            if (nummer != 0)
-                return "cannot write " + datei.pfad + ": " + grund(nummer);
-        } else {
-            dateien.push_back({ziel, datei.inhalt});
-        }
+    unsigned zaehler = 0;
+    for (const std::string& pfad : pfade) {
+        eintraege.push_back(std::make_unique<Eintrag>());
+        eintraege.back()->pfad = pfad;
     }
-    // Messages name the file as the caller did.
-    auto meldungFuer = [&](std::size_t k, int nummer) {
-        for (const Datei& datei : eingabe)
-            if (aufgeloest(datei.pfad) == dateien[k].pfad)
-                return "cannot write " + datei.pfad + ": " + grund(nummer);
-        return "cannot write " + dateien[k].pfad + ": " + grund(nummer);
-    };
-    const std::size_t n = dateien.size();
-    std::vector<std::string> vorlaeufig;
-    for (std::size_t k = 0; k < n; ++k) {
-        int fd = -1, nummer = 0;
-        const std::string pfad = legeVorlaeufigeAn(dateien[k].pfad, fd, nummer);
-        if (pfad.empty()) {
-            entferneVorlaeufige();
-            return meldungFuer(k, nummer);
+    for (std::size_t k = 0; k < pfade.size() && meldung.empty(); ++k) {
+        Eintrag& e = *eintraege[k];
+        std::string ort = pfade[k]; // the path whose last part is replaced
+        struct stat info = {};
+        if (art == Namensart::vomNutzer && lstat(ort.c_str(), &info) == 0) {
+            bool geraet = false;
+            if (S_ISLNK(info.st_mode)) {
+                struct stat ziel = {};
+                if (stat(ort.c_str(), &ziel) != 0) {
+                    meldeFehler(k, errno);
+                    break;
+                }
+                if (S_ISDIR(ziel.st_mode)) {
+                    meldeFehler(k, EISDIR);
+                    break;
+                }
+                geraet = !S_ISREG(ziel.st_mode);
+                if (!geraet) {
+                    // The file the link names, found again by its path.
+                    char* echt = realpath(ort.c_str(), nullptr);
+                    const int nummer = errno;
+                    struct stat dort = {};
+                    if (echt == nullptr || lstat(echt, &dort) != 0 ||
+                        dort.st_dev != ziel.st_dev || dort.st_ino != ziel.st_ino) {
+                        meldeFehler(k, echt == nullptr ? nummer : ENOENT);
+                        free(echt);
+                        break;
+                    }
+                    ort = echt;
+                    free(echt);
+                    if (access(ort.c_str(), W_OK) != 0) {
+                        meldeFehler(k, errno);
+                        break;
+                    }
+                }
+            } else if (S_ISDIR(info.st_mode)) {
+                meldeFehler(k, EISDIR);
+                break;
+            } else {
+                geraet = !S_ISREG(info.st_mode);
+            }
+            if (geraet) {
+                // A device or a pipe cannot be replaced, only written into.
+                e.puffer.fd =
+                    ueberDenStroemen(open(ort.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY));
+                if (e.puffer.fd < 0)
+                    meldeFehler(k, errno);
+                continue;
+            }
         }
-        // mkstemp makes the file private; the files get the usual mode.
-        const mode_t maske = umask(0);
-        umask(maske);
-        fchmod(fd, 0666 & ~maske);
-        nummer = schreibeAlles(fd, dateien[k].inhalt);
-        if (close(fd) != 0 && nummer == 0)
+        const auto [ordner, name] = teile(ort);
+        e.name = name;
+        if (name.empty() || name == "." || name == "..") {
+            meldeFehler(k, EISDIR);
+            break;
+        }
+        if (name.size() + zusatz > NAME_MAX) {
+            meldeFehler(k, ENAMETOOLONG);
+            break;
+        }
+        // Read access for the lock; a folder that can only be searched is
+        // still written into, without it.
+        e.ordner = ueberDenStroemen(open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (e.ordner < 0 && errno == EACCES)
+            e.ordner = ueberDenStroemen(open(ordner.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (e.ordner < 0) {
+            meldeFehler(k, errno);
+            break;
+        }
+        if (fstatat(e.ordner, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISDIR(info.st_mode)) {
+            meldeFehler(k, EISDIR);
+            break;
+        }
+        int platz = 0;
+        while (platz < hoechstens && belegt[platz] != 0)
+            ++platz;
+        if (platz == hoechstens) {
+            meldeFehler(k, EMFILE);
+            break;
+        }
+        const Signalsperre sperre;
+        int fd = -1;
+        for (int versuch = 0; versuch < 100 && fd < 0; ++versuch) {
+            e.vorlaeufig = vorlaeufigerName(name, zaehler);
+            fd = openat(e.ordner, e.vorlaeufig.c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+            if (fd < 0 && errno != EEXIST)
+                break;
+        }
+        if (fd < 0) {
+            meldeFehler(k, errno);
+            e.vorlaeufig.clear();
+            break;
+        }
+        vorlaeufige[platz].ordner = e.ordner;
+        std::memcpy(vorlaeufige[platz].name, e.vorlaeufig.c_str(), e.vorlaeufig.size() + 1);
+        belegt[platz] = 1;
+        e.platz = platz;
+        e.puffer.fd = ueberDenStroemen(fd);
+        if (e.puffer.fd < 0)
+            meldeFehler(k, errno);
+    }
+    if (!meldung.empty())
+        gibAuf();
+}
+
+Dateisatz::~Dateisatz() {
+    gibAuf();
+}
+
+// Closes every file, removes the temporary ones and lets go of the folders.
+void Dateisatz::gibAuf() {
+    const Signalsperre sperre;
+    for (const auto& e : eintraege) {
+        if (e->puffer.fd >= 0)
+            close(e->puffer.fd);
+        e->puffer.fd = -1;
+        if (e->platz >= 0) {
+            unlinkat(e->ordner, e->vorlaeufig.c_str(), 0);
+            belegt[e->platz] = 0;
+            e->platz = -1;
+        }
+        if (e->ordner >= 0)
+            close(e->ordner);
+        e->ordner = -1;
+    }
+}
+
+std::string Dateisatz::holeMeldung() const {
+    if (!meldung.empty())
+        return meldung;
+    for (const auto& e : eintraege)
+        if (e->puffer.gescheitert)
+            return "cannot write " + e->pfad + ": " + grund(e->puffer.fehler);
+    return {};
+}
+
+std::ostream& Dateisatz::holeStrom(std::size_t k) {
+    Eintrag& e = *eintraege.at(k);
+    if (!meldung.empty())
+        e.strom.setstate(std::ios::badbit);
+    return e.strom;
+}
+
+std::string Dateisatz::schliesseAb() {
+    if (abgeschlossen)
+        return meldung;
+    abgeschlossen = true;
+    meldung = holeMeldung();
+    for (std::size_t k = 0; k < eintraege.size() && meldung.empty(); ++k) {
+        Eintrag& e = *eintraege[k];
+        e.strom.flush();
+        int nummer = e.puffer.gescheitert ? e.puffer.fehler : 0;
+        if (nummer == 0 && !e.puffer.gescheitert && fsync(e.puffer.fd) != 0 && errno != EINVAL)
             nummer = errno;
-        if (nummer != 0) {
-            entferneVorlaeufige();
-            return meldungFuer(k, nummer);
-        }
-        vorlaeufig.push_back(pfad);
+        if (close(e.puffer.fd) != 0 && nummer == 0 && !e.puffer.gescheitert)
+            nummer = errno;
+        e.puffer.fd = -1;
+        if (nummer != 0 || e.puffer.gescheitert)
+            meldeFehler(k, nummer);
+    }
+    if (!meldung.empty()) {
+        gibAuf();
+        return meldung;
     }
 
+    // The files that are replaced (not the devices written into), and their
+    // folders, each locked once, in one order for every process.
+    std::vector<Eintrag*> dateien;
+    for (const auto& e : eintraege)
+        if (e->platz >= 0)
+            dateien.push_back(e.get());
+    std::vector<std::pair<std::pair<dev_t, ino_t>, int>> ordner;
+    for (Eintrag* e : dateien) {
+        struct stat info = {};
+        if (fstat(e->ordner, &info) == 0 &&
+            std::none_of(ordner.begin(), ordner.end(), [&](const auto& o) {
+                return o.first == std::make_pair(info.st_dev, info.st_ino);
+            }))
+            ordner.push_back({{info.st_dev, info.st_ino}, e->ordner});
+    }
+    std::sort(ordner.begin(), ordner.end());
+    // Waits for another process's swap; a terminating signal still ends the
+    // wait, removing the temporary files.
+    for (const auto& o : ordner)
+        while (flock(o.second, LOCK_EX) != 0 && errno == EINTR) {
+        }
+
     const Signalsperre sperre;
+    const std::size_t n = dateien.size();
     // Each older file keeps a second name until the new set is in place.
     std::vector<std::string> sicherung(n);
-    std::string meldung;
+    auto fehlerBei = [&](Eintrag* e, int nummer) {
+        for (std::size_t k = 0; k < eintraege.size(); ++k)
+            if (eintraege[k].get() == e)
+                meldeFehler(k, nummer);
+    };
     for (std::size_t k = 0; k < n && meldung.empty(); ++k) {
+        Eintrag& e = *dateien[k];
         struct stat info = {};
-        if (lstat(dateien[k].pfad.c_str(), &info) != 0) {
+        if (fstatat(e.ordner, e.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT)
-                meldung = meldungFuer(k, errno);
+                fehlerBei(&e, errno);
             continue;
         }
         if (S_ISDIR(info.st_mode)) {
-            meldung = meldungFuer(k, EISDIR);
+            fehlerBei(&e, EISDIR);
             continue;
         }
-        const std::string name = vorlaeufig[k] + ".alt";
-        unlink(name.c_str());
-        if (link(dateien[k].pfad.c_str(), name.c_str()) != 0)
-            meldung = meldungFuer(k, errno);
+        const std::string name = e.vorlaeufig + ".alt";
+        unlinkat(e.ordner, name.c_str(), 0);
+        // linkat without AT_SYMLINK_FOLLOW: a link keeps its backup as a link.
+        if (linkat(e.ordner, e.name.c_str(), e.ordner, name.c_str(), 0) != 0)
+            fehlerBei(&e, errno);
         else
             sicherung[k] = name;
     }
     std::size_t umbenannt = 0;
-    for (; umbenannt < n && meldung.empty(); ++umbenannt)
-        if (rename(vorlaeufig[umbenannt].c_str(), dateien[umbenannt].pfad.c_str()) != 0) {
-            meldung = meldungFuer(umbenannt, errno);
+    for (; umbenannt < n && meldung.empty(); ++umbenannt) {
+        Eintrag& e = *dateien[umbenannt];
+        if (renameat(e.ordner, e.vorlaeufig.c_str(), e.ordner, e.name.c_str()) != 0) {
+            fehlerBei(&e, errno);
             break;
         }
+    }
     if (!meldung.empty())
         for (std::size_t k = 0; k < umbenannt; ++k) {
             // Put the older file back, or take away the new one that had none.
+            Eintrag& e = *dateien[k];
             if (!sicherung[k].empty())
-                rename(sicherung[k].c_str(), dateien[k].pfad.c_str());
+                renameat(e.ordner, sicherung[k].c_str(), e.ordner, e.name.c_str());
             else
-                unlink(dateien[k].pfad.c_str());
+                unlinkat(e.ordner, e.name.c_str(), 0);
         }
-    for (const std::string& name : sicherung)
-        if (!name.empty())
-            unlink(name.c_str());
-    entferneVorlaeufige();
-    if (meldung.empty() && n > 0) {
-        const int ordner = open(ordnerVon(dateien[0].pfad).c_str(), O_RDONLY | O_DIRECTORY);
-        if (ordner >= 0) {
-            fsync(ordner);
-            close(ordner);
+    for (std::size_t k = 0; k < n; ++k)
+        if (!sicherung[k].empty())
+            unlinkat(dateien[k]->ordner, sicherung[k].c_str(), 0);
+    if (meldung.empty()) {
+        // The renamed files no longer have their temporary names.
+        for (Eintrag* e : dateien) {
+            belegt[e->platz] = 0;
+            e->platz = -1;
         }
+        for (const auto& o : ordner)
+            fsync(o.second);
     }
+    gibAuf(); // also lets go of the locks
     return meldung;
+}
+
+std::string ersetzeDateisatz(const std::vector<Datei>& dateien, Namensart art) {
+    std::vector<std::string> pfade;
+    for (const Datei& datei : dateien)
+        pfade.push_back(datei.pfad);
+    Dateisatz satz(pfade, art);
+    for (std::size_t k = 0; k < dateien.size() && satz.holeMeldung().empty(); ++k)
+        satz.holeStrom(k)
+            .write(dateien[k].inhalt.data(), static_cast<std::streamsize>(dateien[k].inhalt.size()))
+            .flush();
+    return satz.schliesseAb();
+}
+
+namespace {
+
+// The folder that holds pfad: "a/b/" → "a", "a" → ".", "/a" → "/".
+std::string elternVon(std::string pfad) {
+    while (pfad.size() > 1 && pfad.back() == '/')
+        pfad.pop_back();
+    return teile(pfad).first;
+}
+
+} // namespace
+
+std::string pruefeOrdner(const std::string& ordner, const std::vector<std::string>& namen) {
+    const std::string nichtAnlegbar = "cannot create " + ordner + ": ";
+    struct stat info = {};
+    if (stat(ordner.c_str(), &info) == 0) {
+        if (!S_ISDIR(info.st_mode))
+            return nichtAnlegbar + std::strerror(ENOTDIR);
+        for (const std::string& name : namen) {
+            const std::string pfad = ordner + "/" + name;
+            if (access(ordner.c_str(), W_OK | X_OK) != 0)
+                return "cannot write " + pfad + ": " + std::strerror(errno);
+            if (name.size() + zusatz > NAME_MAX)
+                return "cannot write " + pfad + ": " + std::strerror(ENAMETOOLONG);
+            if (lstat(pfad.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+                return "cannot write " + pfad + ": " + std::strerror(EISDIR);
+        }
+        return {};
+    }
+    if (errno != ENOENT)
+        return nichtAnlegbar + std::strerror(errno);
+    // A link that leads nowhere cannot become a folder.
+    if (lstat(ordner.c_str(), &info) == 0)
+        return nichtAnlegbar + std::strerror(ENOENT);
+    for (std::string teil = elternVon(ordner);; teil = elternVon(teil)) {
+        if (stat(teil.c_str(), &info) == 0) {
+            if (!S_ISDIR(info.st_mode))
+                return nichtAnlegbar + std::strerror(ENOTDIR);
+            if (access(teil.c_str(), W_OK | X_OK) != 0)
+                return nichtAnlegbar + std::strerror(errno);
+            return {};
+        }
+        if (errno != ENOENT || teil == "." || teil == "/")
+            return nichtAnlegbar + std::strerror(errno);
+    }
 }

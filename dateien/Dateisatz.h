@@ -1,26 +1,89 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 // Files replaced whole, as a set: after any failure, and after SIGINT,
 // SIGTERM, SIGHUP or SIGQUIT at any moment, the folder holds either every
-// old file or every new one, and no temporary file.
+// old file or every new one, and no temporary file. Replacements of files in
+// one folder by several processes at once take turns (an advisory lock on
+// the folder, flock, held while a set is swapped), so that the folder holds
+// one replacement's whole set and none fails because of another.
+
+// How the last part of a path is taken.
+enum class Namensart {
+    // Named by the user. A symbolic link is followed: to a regular file, which
+    // is replaced in its own folder (the link stays), or to a device or a
+    // pipe, which is written into. A link that leads to nothing, to a folder
+    // or to a file that cannot be written is an error naming it; a link is
+    // never replaced. A device or a pipe named directly is written into.
+    vomNutzer,
+    // The program's own name inside a folder: whatever is there (a file, a
+    // symbolic link, a pipe) is replaced by the new file, and a link is never
+    // followed. Only a folder of that name is in the way.
+    eigen,
+};
+
+// The replacement of a set of files whose content is written as it goes,
+// into temporary files through a buffer of 64 KiB each, in constant memory.
+// A terminating signal before the swap removes the temporary files and then
+// ends the process as the signal would have; during the swap it waits until
+// the swap is done. Signals are to reach this thread during the swap (other
+// threads are done by then). SIGXFSZ is ignored from the first set on, so
+// that a file-size limit is a failed write, not a killed process.
+class Dateisatz {
+  public:
+    // Checks every place and opens a temporary file beside each file (or the
+    // device it names). Relative paths are taken from the working directory.
+    //   pfade: all in one folder (after a link named by the user is
+    //          followed); at most 16 in all the sets open at once.
+    Dateisatz(const std::vector<std::string>& pfade, Namensart art);
+    // Without a successful schliesseAb: removes the temporary files; every
+    // older file stays as it was.
+    ~Dateisatz();
+    Dateisatz(const Dateisatz&) = delete;
+    Dateisatz& operator=(const Dateisatz&) = delete;
+
+    // An empty string while all is well, else the first failure: "cannot
+    // write <pfad>: <reason>", pfad as the caller named it.
+    std::string holeMeldung() const;
+    // The stream into file k, formatting as a default std::ostringstream
+    // does. After a failure it is bad and takes nothing.
+    std::ostream& holeStrom(std::size_t k);
+    // Flushes and syncs every file; then, holding the folder's lock and with
+    // the terminating signals held off, links each older file to a backup
+    // name, renames the new files into place and removes the backups. A
+    // failed rename puts back what was renamed before it. Returns an empty
+    // string, or the message (holeMeldung); then every file is as it was.
+    std::string schliesseAb();
+
+  private:
+    struct Eintrag;
+    void meldeFehler(std::size_t k, int nummer);
+    void gibAuf();
+
+    std::vector<std::unique_ptr<Eintrag>> eintraege;
+    std::string meldung;
+    bool abgeschlossen = false;
+};
 
 struct Datei {
-    std::string pfad;   // where the file belongs, as the user named it
+    std::string pfad;   // where the file belongs
     std::string inhalt; // its new content
 };
 
-// Writes every file of dateien (all in one folder) under a temporary name in
-// that folder and syncs it; then, with the terminating signals held off,
-// links each older file to a backup name, renames the new files into place
-// and removes the backups. A failed rename puts back what was renamed before
-// it. A terminating signal during the writes removes the temporary files and
-// then ends the process as the signal would have; during the swap it waits
-// until the swap is done. SIGXFSZ is ignored from the first call on, so that
-// a file-size limit is a failed write, not a killed process.
-//   dateien: is not modified; at most 16 files.
-// Returns an empty string, or "cannot write <pfad>: <reason>" for the file
-// that failed; then every file is as it was before the call.
-std::string ersetzeDateisatz(const std::vector<Datei>& dateien);
+// A set whose content is at hand: Dateisatz, each file written at once.
+// Returns an empty string or "cannot write <pfad>: <reason>"; then every file
+// is as it was before the call.
+std::string ersetzeDateisatz(const std::vector<Datei>& dateien, Namensart art);
+
+// Checks, before any work, that the files namen (the program's own names) can
+// be written into ordner, which is created with its parents when missing:
+// ordner is a folder or the nearest part of it that exists is one, it can be
+// written into, and no name is taken by a folder. Creates nothing. Returns an
+// empty string, "cannot create <ordner>: <reason>" or "cannot write
+// <ordner>/<name>: <reason>".
+std::string pruefeOrdner(const std::string& ordner, const std::vector<std::string>& namen);

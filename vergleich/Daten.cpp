@@ -195,6 +195,10 @@ std::string abstimmungen(const Vergleich& v) {
 
 } // namespace
 
+const std::vector<std::string> datennamen = {"frequenzgang.tsv", "abklingen.tsv",
+                                             "karte.tsv",        "pfad.tsv",
+                                             "abstimmungen.tsv", "verstimmung.tsv"};
+
 std::string legeOrdnerAn(const std::string& ordner) {
     std::error_code systemgrund;
     std::filesystem::create_directories(ordner, systemgrund);
@@ -211,13 +215,15 @@ std::string schreibeDaten(const std::string& ordner, const Vergleich& vergleich,
     if (!ordnerMeldung.empty())
         return ordnerMeldung;
 
-    const std::vector<std::pair<std::string, std::string>> dateien = {
-        {"frequenzgang.tsv", frequenzgang(vergleich)}, {"abklingen.tsv", abklingen(vergleich)},
-        {"karte.tsv", karteAlsText(raster, karte)},    {"pfad.tsv", pfad(vergleich)},
-        {"abstimmungen.tsv", abstimmungen(vergleich)}, {"verstimmung.tsv", verstimmung(vergleich)}};
-
+    const std::string inhalte[] = {frequenzgang(vergleich),      abklingen(vergleich),
+                                   karteAlsText(raster, karte),  pfad(vergleich),
+                                   abstimmungen(vergleich),      verstimmung(vergleich)};
     std::vector<Datei> satz;
-    for (const auto& [name, inhalt] : dateien)
-        satz.push_back({ordner + "/" + name, inhalt});
-    return ersetzeDateisatz(satz);
+    for (std::size_t k = 0; k < datennamen.size(); ++k)
+        satz.push_back({ordner + "/" + datennamen[k], inhalte[k]});
+    return ersetzeDateisatz(satz, Namensart::eigen);
+}
+
+std::string pruefeDatenordner(const std::string& ordner) {
+    return pruefeOrdner(ordner, datennamen);
 }

@@ -48,12 +48,20 @@ std::vector<double> berechneKarte(const Raster& raster, const Modelldaten& model
 // "cannot create <ordner>: <reason>".
 std::string legeOrdnerAn(const std::string& ordner);
 
+// The names of the data files in their folder, in the order they are written.
+extern const std::vector<std::string> datennamen;
+
 // Writes frequenzgang.tsv, abklingen.tsv, karte.tsv, pfad.tsv,
 // abstimmungen.tsv (ending in a line "# model" with the model and the run)
 // and verstimmung.tsv into ordner, creating it with its parents when missing.
-// The set is replaced whole (ersetzeDateisatz): after a failure or a
-// terminating signal ordner holds the complete old set or the complete new
-// one, and no temporary file. Returns an empty string,
+// The set is replaced whole (ersetzeDateisatz, the names the program's own: a
+// link there is replaced, never followed): after a failure or a terminating
+// signal ordner holds the complete old set or the complete new one, and no
+// temporary file. Returns an empty string,
 // or the reason: "cannot create <ordner>: …" or "cannot write <file>: …".
 std::string schreibeDaten(const std::string& ordner, const Vergleich& vergleich,
                           const Raster& raster, const std::vector<double>& karte);
+
+// Checks before any work that schreibeDaten can write into ordner
+// (pruefeOrdner). Returns an empty string or the reason, as schreibeDaten's.
+std::string pruefeDatenordner(const std::string& ordner);

@@ -105,10 +105,16 @@ std::string alsEntwurfTsv(const std::vector<Entwurfspunkt>& punkte) {
 }
 
 std::string schreibeEntwurf(const std::string& ordner, int threads) {
+    const std::string kraft = alsEntwurfTsv(berechneEntwurf(Anregung::kraft, threads));
+    const std::string boden = alsEntwurfTsv(berechneEntwurf(Anregung::boden, threads));
     const std::string ordnerMeldung = legeOrdnerAn(ordner);
     if (!ordnerMeldung.empty())
         return ordnerMeldung;
     return ersetzeDateisatz(
-        {{ordner + "/entwurf-force.tsv", alsEntwurfTsv(berechneEntwurf(Anregung::kraft, threads))},
-         {ordner + "/entwurf-base.tsv", alsEntwurfTsv(berechneEntwurf(Anregung::boden, threads))}});
+        {{ordner + "/entwurf-force.tsv", kraft}, {ordner + "/entwurf-base.tsv", boden}},
+        Namensart::eigen);
+}
+
+std::string pruefeEntwurfsordner(const std::string& ordner) {
+    return pruefeOrdner(ordner, {"entwurf-force.tsv", "entwurf-base.tsv"});
 }

@@ -48,6 +48,11 @@ std::vector<Entwurfspunkt> berechneEntwurf(Anregung anregung, int threads,
 std::string alsEntwurfTsv(const std::vector<Entwurfspunkt>& punkte);
 
 // Computes both charts and replaces entwurf-force.tsv and entwurf-base.tsv in
-// ordner (created when missing) as one set. Returns an empty string or the
-// reason ("cannot create …", "cannot write …").
+// ordner (created when missing, after the computation) as one set, the names
+// the program's own. Returns an empty string or the reason ("cannot create
+// …", "cannot write …").
 std::string schreibeEntwurf(const std::string& ordner, int threads);
+
+// Checks before any work that schreibeEntwurf can write into ordner
+// (pruefeOrdner). Returns an empty string or the reason.
+std::string pruefeEntwurfsordner(const std::string& ordner);

@@ -120,6 +120,13 @@ int main(int argc, char** argv) {
         threads = static_cast<int>(n);
     }
 
+    // Every output place is checked before any work.
+    for (const std::string& meldung : {daten.empty() ? std::string() : pruefeDatenordner(daten),
+                                       entwurf.empty() ? std::string()
+                                                       : pruefeEntwurfsordner(entwurf)})
+        if (!meldung.empty())
+            return melde("vergleich", meldung, 1);
+
     if (!entwurf.empty()) {
         const std::string meldung = schreibeEntwurf(entwurf, threads);
         if (!meldung.empty())
@@ -133,10 +140,6 @@ int main(int argc, char** argv) {
     Vergleich vergleich;
     Fortschrittsbalken balken(2); // the search's iterations, on standard error
     if (!daten.empty()) {
-        // Before the work, so that a folder that cannot be made fails at once.
-        const std::string ordnerMeldung = legeOrdnerAn(daten);
-        if (!ordnerMeldung.empty())
-            return melde("vergleich", ordnerMeldung, 1);
         const Raster raster(aufgabe.modell);
         const std::vector<double> karte =
             berechneKarte(raster, aufgabe.modell, aufgabe.lauf, threads,
