@@ -78,6 +78,7 @@ struct Grenzen {
     long dateigroesse = 0;
     bool dateisignal = false;
     long adressraum = 0; // RLIMIT_AS in bytes, 0 for none
+    bool ohneAusgabe = false; // standard output closed
 };
 
 // Starts programm with the given arguments in ordner and returns its process
@@ -105,6 +106,8 @@ inline pid_t starteImHintergrund(const std::string& programm, const Ordner& ordn
             _exit(126);
         close(fdAus);
         close(fdErr);
+        if (grenzen.ohneAusgabe)
+            close(STDOUT_FILENO);
         if (grenzen.dateigroesse > 0) {
             struct sigaction aktion = {};
             aktion.sa_handler = grenzen.dateisignal ? SIG_DFL : SIG_IGN;

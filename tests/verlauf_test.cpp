@@ -1,11 +1,17 @@
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -379,6 +385,244 @@ TEST(VolleGenauigkeit, AusOptionUndModelldatei) {
     const prozess::Lauf falsch = prozess::starte(VERLAUF_PROGRAMM, ordner, {"--precision", "6"});
     EXPECT_EQ(falsch.status, 2);
     EXPECT_EQ(falsch.meldungen, "verlauf: --precision 6: expected short or full\n");
+}
+
+// What the scratch folder holds besides the program's stdout and stderr.
+std::set<std::string> namenIn(const prozess::Ordner& ordner) {
+    std::set<std::string> namen;
+    for (const auto& eintrag : std::filesystem::directory_iterator(ordner.pfad))
+        namen.insert(eintrag.path().filename().string());
+    namen.erase("stdout");
+    namen.erase("stderr");
+    return namen;
+}
+
+// ---- --output through a symbolic link ---------------------------------------
+
+// The link out -> ziel, with what is made in the scratch folder first.
+struct Ausgabelink {
+    const char* name;
+    const char* ziel;
+    void (*vorbereitung)(const std::filesystem::path& ordner);
+    int status;
+    const char* meldung;  // standard error after "verlauf: cannot write out: "
+    const char* erneuert; // the file that receives the lines, or nullptr
+};
+
+void PrintTo(const Ausgabelink& a, std::ostream* os) {
+    *os << a.name;
+}
+
+class AusgabeUeberLink : public testing::TestWithParam<Ausgabelink> {};
+
+// A link is followed to a regular file, which is replaced, or to a device,
+// which is written into; anything else is an error naming the link. The link
+// itself is never replaced.
+TEST_P(AusgabeUeberLink, FolgtOderMeldet) {
+    const Ausgabelink& a = GetParam();
+    prozess::Ordner ordner;
+    a.vorbereitung(ordner.pfad);
+    std::filesystem::create_symlink(a.ziel, ordner.datei("out"));
+    const std::set<std::string> vorher = namenIn(ordner);
+    const prozess::Lauf lauf = prozess::starte(VERLAUF_PROGRAMM, ordner, {"--output", "out"});
+    EXPECT_EQ(lauf.status, a.status);
+    EXPECT_EQ(lauf.meldungen,
+              a.status == 0 ? std::string() : std::string("verlauf: cannot write out: ") +
+                                                  a.meldung + "\n");
+    ASSERT_TRUE(std::filesystem::is_symlink(ordner.datei("out")));
+    EXPECT_EQ(std::filesystem::read_symlink(ordner.datei("out")), a.ziel);
+    if (a.erneuert != nullptr) {
+        EXPECT_EQ(prozess::zeilen(prozess::lies(ordner.datei(a.erneuert))).size(), 2001u);
+    }
+    EXPECT_EQ(namenIn(ordner), vorher) << "nothing made beside the link";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, AusgabeUeberLink,
+    testing::Values(
+        Ausgabelink{"ins_leere", "missing.txt", [](const std::filesystem::path&) {}, 1,
+                    "No such file or directory", nullptr},
+        Ausgabelink{"in_fehlenden_ordner", "nofolder/test1.txt",
+                    [](const std::filesystem::path&) {}, 1, "No such file or directory", nullptr},
+        Ausgabelink{"auf_sich", "out", [](const std::filesystem::path&) {}, 1,
+                    "Too many levels of symbolic links", nullptr},
+        Ausgabelink{"auf_ordner", "folder",
+                    [](const std::filesystem::path& o) { std::filesystem::create_directory(o / "folder"); },
+                    1, "Is a directory", nullptr},
+        Ausgabelink{"auf_datei", "elsewhere/run.txt",
+                    [](const std::filesystem::path& o) {
+                        std::filesystem::create_directory(o / "elsewhere");
+                        std::ofstream(o / "elsewhere/run.txt") << "older run\n";
+                    },
+                    0, "", "elsewhere/run.txt"},
+        Ausgabelink{"ueber_zweiten_link", "second",
+                    [](const std::filesystem::path& o) {
+                        std::filesystem::create_directory(o / "elsewhere");
+                        std::ofstream(o / "elsewhere/run.txt") << "older run\n";
+                        std::filesystem::create_symlink("elsewhere/run.txt", o / "second");
+                    },
+                    0, "", "elsewhere/run.txt"},
+        Ausgabelink{"auf_geraet", "/dev/null", [](const std::filesystem::path&) {}, 0, "",
+                    nullptr}),
+    NachName());
+
+TEST(AusgabeUeberLink, StandardausgabeGeschlossen) {
+    // /dev/stdout names /proc/self/fd/1, which leads nowhere while standard
+    // output is closed; the file the program opens must not take its place.
+    for (const char* ziel : {"/proc/self/fd/1", "/dev/stdout"}) {
+        prozess::Ordner ordner;
+        std::filesystem::create_symlink(ziel, ordner.datei("out"));
+        prozess::Grenzen grenzen;
+        grenzen.ohneAusgabe = true;
+        const prozess::Lauf lauf =
+            prozess::starte(VERLAUF_PROGRAMM, ordner, {"--output", "out"}, {}, grenzen);
+        EXPECT_EQ(lauf.status, 1) << ziel;
+        EXPECT_EQ(lauf.meldungen, "verlauf: cannot write out: No such file or directory\n")
+            << ziel;
+        EXPECT_EQ(std::filesystem::read_symlink(ordner.datei("out")), ziel);
+        EXPECT_EQ(namenIn(ordner), (std::set<std::string>{"out"})) << ziel;
+    }
+    // A plain file is written as ever.
+    prozess::Ordner ordner;
+    prozess::Grenzen grenzen;
+    grenzen.ohneAusgabe = true;
+    const prozess::Lauf lauf = prozess::starte(VERLAUF_PROGRAMM, ordner, {}, {}, grenzen);
+    EXPECT_EQ(lauf.status, 0) << lauf.meldungen;
+    EXPECT_EQ(prozess::zeilen(prozess::lies(ordner.datei("test1.txt"))).size(), 2001u);
+}
+
+// Without root's privilege: a link to a file that cannot be written.
+TEST(AusgabeUeberLink, SchreibgeschuetzteDatei) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into a read-only file";
+    prozess::Ordner ordner;
+    std::ofstream(ordner.datei("run.txt")) << "older run\n";
+    std::filesystem::permissions(ordner.datei("run.txt"), std::filesystem::perms::owner_read);
+    std::filesystem::create_symlink("run.txt", ordner.datei("out"));
+    const prozess::Lauf lauf = prozess::starte(VERLAUF_PROGRAMM, ordner, {"--output", "out"});
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_EQ(lauf.meldungen, "verlauf: cannot write out: Permission denied\n");
+    EXPECT_EQ(prozess::lies(ordner.datei("run.txt")), "older run\n");
+}
+
+// ---- long runs --------------------------------------------------------------
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define OHNE_SANITIZER 0
+#else
+#define OHNE_SANITIZER 1
+#endif
+
+// 2,000,000 lines (43 MB) in 32 MB of address space: the lines go to the file
+// as they come. The first 2001 are the default run's.
+TEST(VerlaufLang, InFesterSpeichergroesse) {
+    if (!OHNE_SANITIZER)
+        GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+    prozess::Ordner ordner;
+    ASSERT_EQ(prozess::starte(VERLAUF_PROGRAMM, ordner, {"--output", "kurz.txt"}).status, 0);
+    prozess::Grenzen grenzen;
+    grenzen.adressraum = 32L << 20;
+    const prozess::Lauf lauf =
+        prozess::starte(VERLAUF_PROGRAMM, ordner, {"--steps", "2000000"}, {}, grenzen);
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const std::string lang = prozess::lies(ordner.datei("test1.txt"));
+    const std::string kurz = prozess::lies(ordner.datei("kurz.txt"));
+    EXPECT_EQ(std::count(lang.begin(), lang.end(), '\n'), 2000000);
+    EXPECT_EQ(lang.substr(0, kurz.size()), kurz);
+}
+
+// A file that takes no more ends the run at once: 100,000,000 steps with a
+// file-size limit of 16 KiB fail as quickly as the default run does.
+TEST(VerlaufLang, EndetBeimErstenFehlschlag) {
+    prozess::Ordner ordner;
+    std::ofstream(ordner.datei("test1.txt")) << "older run\n";
+    prozess::Grenzen grenzen;
+    grenzen.dateigroesse = 16384;
+    const auto anfang = std::chrono::steady_clock::now();
+    const prozess::Lauf lauf =
+        prozess::starte(VERLAUF_PROGRAMM, ordner, {"--steps", "100000000"}, {}, grenzen);
+    const double dauer =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_EQ(lauf.meldungen, "verlauf: cannot write test1.txt: File too large\n");
+    EXPECT_LT(dauer, 10.0) << "the whole run takes a minute";
+    EXPECT_EQ(prozess::lies(ordner.datei("test1.txt")), "older run\n");
+    EXPECT_EQ(namenIn(ordner), (std::set<std::string>{"test1.txt"}));
+}
+
+class VerlaufUnterbrochen : public testing::TestWithParam<int> {};
+
+// A terminating signal while the lines are being written: the process ends
+// by it, the older test1.txt stays and the temporary file goes.
+TEST_P(VerlaufUnterbrochen, LaesstDieAeltereDatei) {
+    prozess::Ordner ordner;
+    std::ofstream(ordner.datei("test1.txt")) << "older run\n";
+    const pid_t kind =
+        prozess::starteImHintergrund(VERLAUF_PROGRAMM, ordner, {"--steps", "5000000"});
+    // Until the temporary file holds a megabyte.
+    bool unterwegs = false;
+    for (int i = 0; i < 20000 && !unterwegs; ++i) {
+        for (const auto& e : std::filesystem::directory_iterator(ordner.pfad)) {
+            std::error_code ignoriert;
+            if (e.path().filename().string().rfind(".test1.txt.", 0) == 0 &&
+                e.file_size(ignoriert) > 1000000 && !ignoriert)
+                unterwegs = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(unterwegs) << "no temporary file grew";
+    kill(kind, GetParam());
+    const prozess::Lauf lauf = prozess::warte(kind, ordner);
+    EXPECT_EQ(lauf.signal, GetParam());
+    EXPECT_EQ(prozess::lies(ordner.datei("test1.txt")), "older run\n");
+    EXPECT_EQ(namenIn(ordner), (std::set<std::string>{"test1.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signale, VerlaufUnterbrochen, testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const testing::TestParamInfo<int>& s) {
+                             return std::string(sigabbrev_np(s.param));
+                         });
+
+// ---- runs at once -----------------------------------------------------------
+
+// Rounds of 20 runs with different models into one shared.txt: every run
+// succeeds and the file is always one run's whole file.
+TEST(VerlaufGleichzeitig, EineDateiGanz) {
+    prozess::Ordner ordner;
+    const int anzahl = 20;
+    std::set<std::string> ganze;
+    for (int i = 0; i < anzahl; ++i) {
+        const std::string name = "ref" + std::to_string(i) + ".txt";
+        ASSERT_EQ(prozess::starte(VERLAUF_PROGRAMM, ordner,
+                                  {"--m1", std::to_string(2 + i), "--output", name})
+                      .status,
+                  0);
+        ganze.insert(prozess::lies(ordner.datei(name)));
+    }
+    ASSERT_EQ(ganze.size(), static_cast<std::size_t>(anzahl));
+    int fehlschlaege = 0;
+    for (int runde = 0; runde < 10; ++runde) {
+        std::vector<std::unique_ptr<prozess::Ordner>> kinder;
+        std::vector<pid_t> pids;
+        for (int i = 0; i < anzahl; ++i) {
+            kinder.push_back(std::make_unique<prozess::Ordner>());
+            // Each run in its own scratch folder, for its standard error.
+            pids.push_back(prozess::starteImHintergrund(
+                VERLAUF_PROGRAMM, *kinder.back(),
+                {"--m1", std::to_string(2 + i), "--output", ordner.datei("shared.txt")}));
+        }
+        for (int i = 0; i < anzahl; ++i) {
+            const prozess::Lauf lauf = prozess::warte(pids[i], *kinder[i]);
+            if (lauf.status != 0) {
+                ++fehlschlaege;
+                ADD_FAILURE() << "round " << runde << ": " << lauf.meldungen;
+            }
+        }
+        EXPECT_EQ(ganze.count(prozess::lies(ordner.datei("shared.txt"))), 1u)
+            << "round " << runde << " left a file of no run";
+    }
+    EXPECT_EQ(fehlschlaege, 0);
+    EXPECT_EQ(namenIn(ordner).size(), static_cast<std::size_t>(anzahl + 1)) << "temporary files";
 }
 
 } // namespace
