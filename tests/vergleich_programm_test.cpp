@@ -13,6 +13,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Fehler.h"
@@ -620,6 +623,233 @@ TEST(Entwurf, ChartsAlsProzess) {
         prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--charts", "/dev/null/karten"});
     EXPECT_EQ(falsch.status, 1);
     EXPECT_EQ(falsch.meldungen, "vergleich: cannot create /dev/null/karten: Not a directory\n");
+}
+
+// ---- the places the files go ------------------------------------------------
+
+// The short run of the cases below.
+const std::vector<std::string> kurzerLauf = {"--steps", "100", "--iterations", "5", "--threads",
+                                             "2"};
+
+std::vector<std::string> mitKurzemLauf(std::vector<std::string> argumente) {
+    argumente.insert(argumente.end(), kurzerLauf.begin(), kurzerLauf.end());
+    return argumente;
+}
+
+// Every entry below a folder: a file by its content, a link by its target.
+std::map<std::string, std::string> baum(const std::filesystem::path& ordner) {
+    std::map<std::string, std::string> ergebnis;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(ordner)) {
+        const std::string name = std::filesystem::relative(e.path(), ordner).string();
+        if (e.is_symlink())
+            ergebnis[name] = "-> " + std::filesystem::read_symlink(e.path()).string();
+        else
+            ergebnis[name] = e.is_directory() ? "(folder)" : prozess::lies(e.path().string());
+    }
+    return ergebnis;
+}
+
+// Links and a pipe planted in a data folder by someone who can write there:
+// each is replaced by the new file; nothing outside the folder changes.
+TEST(DatenGepflanzt, WirdErsetztNieVerfolgt) {
+    prozess::Ordner ordner;
+    ASSERT_EQ(prozess::starte(VERGLEICH_PROGRAMM, ordner, mitKurzemLauf({"--data", "ref"})).status,
+              0);
+    const std::filesystem::path d = ordner.datei("D"), aussen = ordner.datei("outside");
+    std::filesystem::create_directories(d);
+    std::filesystem::create_directories(aussen / "ablage");
+    std::ofstream(aussen / "victim") << "the victim's own content\n";
+    std::filesystem::create_symlink("../outside/victim", d / "karte.tsv");
+    std::filesystem::create_symlink("../outside/ablage", d / "pfad.tsv");
+    std::filesystem::create_symlink("nowhere", d / "verstimmung.tsv");
+    ASSERT_EQ(mkfifo((d / "abklingen.tsv").c_str(), 0644), 0);
+    const std::map<std::string, std::string> aussenVorher = baum(aussen);
+
+    const prozess::Lauf lauf =
+        prozess::starte(VERGLEICH_PROGRAMM, ordner, mitKurzemLauf({"--data", "D"}));
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    EXPECT_TRUE(baum(d) == baum(ordner.datei("ref"))) << "the new set, six regular files";
+    EXPECT_EQ(baum(aussen), aussenVorher);
+}
+
+// Each output place is checked before any work: a bad one fails at once,
+// and nothing is made, not even the other place's folder.
+struct Ausgabeort {
+    const char* name;
+    void (*vorbereitung)(const std::filesystem::path& ordner);
+    std::vector<std::string> argumente;
+    const char* meldung;
+};
+
+void PrintTo(const Ausgabeort& a, std::ostream* os) {
+    *os << a.name;
+}
+
+class AusgabeorteVorher : public testing::TestWithParam<Ausgabeort> {};
+
+TEST_P(AusgabeorteVorher, GeprueftVorDerArbeit) {
+    const Ausgabeort& a = GetParam();
+    prozess::Ordner ordner;
+    a.vorbereitung(ordner.pfad);
+    std::map<std::string, std::string> vorher = baum(ordner.pfad);
+    const prozess::Lauf lauf = prozess::starte(VERGLEICH_PROGRAMM, ordner, a.argumente);
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_EQ(lauf.ausgabe, "");
+    EXPECT_EQ(lauf.meldungen, std::string("vergleich: ") + a.meldung + "\n");
+    std::map<std::string, std::string> nachher = baum(ordner.pfad);
+    nachher.erase("stdout");
+    nachher.erase("stderr");
+    EXPECT_EQ(nachher, vorher);
+}
+
+void nichts(const std::filesystem::path&) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, AusgabeorteVorher,
+    testing::Values(
+        Ausgabeort{"daten_geraet", nichts, {"--charts", "C", "--data", "/dev/null"},
+                   "cannot create /dev/null: Not a directory"},
+        Ausgabeort{"charts_unter_geraet", nichts, {"--data", "D", "--charts", "/dev/null/x"},
+                   "cannot create /dev/null/x: Not a directory"},
+        Ausgabeort{"daten_unter_datei",
+                   [](const std::filesystem::path& o) { std::ofstream(o / "f") << "x"; },
+                   {"--charts", "C", "--data", "f/D"},
+                   "cannot create f/D: Not a directory"},
+        Ausgabeort{"daten_link_ins_leere",
+                   [](const std::filesystem::path& o) {
+                       std::filesystem::create_symlink("nowhere", o / "D");
+                   },
+                   {"--charts", "C", "--data", "D"},
+                   "cannot create D: No such file or directory"},
+        Ausgabeort{"ordner_statt_karte",
+                   [](const std::filesystem::path& o) {
+                       std::filesystem::create_directories(o / "D/karte.tsv");
+                   },
+                   {"--charts", "C", "--data", "D"},
+                   "cannot write D/karte.tsv: Is a directory"},
+        Ausgabeort{"ordner_statt_chart",
+                   [](const std::filesystem::path& o) {
+                       std::filesystem::create_directories(o / "C/entwurf-base.tsv");
+                   },
+                   {"--data", "D", "--charts", "C"},
+                   "cannot write C/entwurf-base.tsv: Is a directory"}),
+    NachName());
+
+// ---- runs at once -----------------------------------------------------------
+
+// The temporary files in a folder (their names begin with a dot).
+int vorlaeufigeIn(const std::filesystem::path& ordner) {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(ordner))
+        if (e.path().filename().string()[0] == '.')
+            ++n;
+    return n;
+}
+
+// A program that writes a set into the folder shared.
+struct Satzschreiber {
+    const char* name;
+    std::string programm;
+    std::vector<std::string> argumente; // into shared
+    int dateien;                        // of its set
+};
+
+void PrintTo(const Satzschreiber& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class FremdeSperre : public testing::TestWithParam<Satzschreiber> {};
+
+// While another process holds the folder's lock, a run writes its temporary
+// files and then waits, leaving the older set as it is; once the lock is let
+// go, the run swaps its set in.
+TEST_P(FremdeSperre, WartetMitDemTausch) {
+    const Satzschreiber& s = GetParam();
+    prozess::Ordner ordner;
+    const std::filesystem::path geteilt = ordner.datei("shared");
+    std::filesystem::create_directory(geteilt);
+    std::filesystem::create_directory(ordner.datei("neu"));
+    std::vector<std::string> argumente = s.argumente;
+    for (std::string& a : argumente)
+        if (a.rfind("shared", 0) == 0)
+            a.replace(0, 6, "neu");
+    ASSERT_EQ(prozess::starte(s.programm, ordner, argumente).status, 0);
+    const std::map<std::string, std::string> neu = baum(ordner.datei("neu"));
+    for (const auto& [name, inhalt] : neu)
+        std::ofstream(geteilt / name) << "older " << name << "\n";
+    const std::map<std::string, std::string> alt = baum(geteilt);
+
+    const int sperre = open(geteilt.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(sperre, 0);
+    ASSERT_EQ(flock(sperre, LOCK_EX), 0);
+    const pid_t kind = prozess::starteImHintergrund(s.programm, ordner, s.argumente);
+    for (int i = 0; i < 20000 && vorlaeufigeIn(geteilt) < s.dateien; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int roh = 0;
+    EXPECT_EQ(waitpid(kind, &roh, WNOHANG), 0) << "the run did not wait for the lock";
+    EXPECT_EQ(vorlaeufigeIn(geteilt), s.dateien);
+    EXPECT_EQ(baum(geteilt).size(), alt.size() + s.dateien);
+    for (const auto& [name, inhalt] : alt)
+        EXPECT_EQ(prozess::lies((geteilt / name).string()), inhalt) << name;
+    close(sperre);
+
+    const prozess::Lauf lauf = prozess::warte(kind, ordner);
+    EXPECT_EQ(lauf.status, 0) << lauf.meldungen;
+    EXPECT_TRUE(baum(geteilt) == neu) << "the new set";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programme, FremdeSperre,
+    testing::Values(Satzschreiber{"verlauf", VERLAUF_PROGRAMM,
+                                  {"--output", "shared/x.txt", "--steps", "3"}, 1},
+                    Satzschreiber{"vergleich", VERGLEICH_PROGRAMM,
+                                  mitKurzemLauf({"--data", "shared"}), 6}),
+    NachName());
+
+// Rounds of 20 runs with different models into one data folder: every run
+// succeeds, and after each round the folder holds one run's whole set.
+TEST(DatenGleichzeitig, EinGanzerSatz) {
+    prozess::Ordner ordner;
+    const int anzahl = 20;
+    auto argumente = [](int i, const std::string& daten) {
+        return std::vector<std::string>{"--m1",    std::to_string(2 + i), "--data", daten,
+                                        "--steps", "100",                 "--iterations",
+                                        "5",       "--threads",           "1"};
+    };
+    // Each run in its own scratch folder, for its standard streams.
+    auto alleZugleich = [&](auto zielVon) {
+        std::vector<std::unique_ptr<prozess::Ordner>> kinder;
+        std::vector<pid_t> pids;
+        for (int i = 0; i < anzahl; ++i) {
+            kinder.push_back(std::make_unique<prozess::Ordner>());
+            pids.push_back(prozess::starteImHintergrund(VERGLEICH_PROGRAMM, *kinder.back(),
+                                                        argumente(i, zielVon(i))));
+        }
+        int fehlschlaege = 0;
+        for (int i = 0; i < anzahl; ++i) {
+            const prozess::Lauf lauf = prozess::warte(pids[i], *kinder[i]);
+            if (lauf.status != 0) {
+                ++fehlschlaege;
+                ADD_FAILURE() << lauf.meldungen;
+            }
+        }
+        return fehlschlaege;
+    };
+    ASSERT_EQ(alleZugleich([&](int i) { return ordner.datei("ref" + std::to_string(i)); }), 0);
+    std::vector<std::map<std::string, std::string>> saetze;
+    for (int i = 0; i < anzahl; ++i)
+        saetze.push_back(baum(ordner.datei("ref" + std::to_string(i))));
+
+    int gemischt = 0, fehlschlaege = 0;
+    for (int runde = 0; runde < 5; ++runde) {
+        fehlschlaege += alleZugleich([&](int) { return ordner.datei("shared"); });
+        if (std::find(saetze.begin(), saetze.end(), baum(ordner.datei("shared"))) ==
+            saetze.end())
+            ++gemischt;
+    }
+    EXPECT_EQ(gemischt, 0) << "rounds that left a mixed set";
+    EXPECT_EQ(fehlschlaege, 0);
 }
 
 } // namespace
