@@ -441,10 +441,14 @@ std::string Dateisatz::schliesseAb() {
             belegt[e->platz] = 0;
             e->platz = -1;
         }
+    }
+    // The next process may swap while the renames are made durable.
+    for (const auto& o : ordner)
+        flock(o.second, LOCK_UN);
+    if (meldung.empty())
         for (const auto& o : ordner)
             fsync(o.second);
-    }
-    gibAuf(); // also lets go of the locks
+    gibAuf();
     return meldung;
 }
 

@@ -11,7 +11,9 @@
 // old file or every new one, and no temporary file. Replacements of files in
 // one folder by several processes at once take turns (an advisory lock on
 // the folder, flock, held while a set is swapped), so that the folder holds
-// one replacement's whole set and none fails because of another.
+// one replacement's whole set and none fails because of another. (A folder
+// that can be searched but not read cannot be locked; it is written into
+// without the lock.)
 
 // How the last part of a path is taken.
 enum class Namensart {

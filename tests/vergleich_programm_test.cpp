@@ -808,7 +808,8 @@ INSTANTIATE_TEST_SUITE_P(
     NachName());
 
 // Rounds of 20 runs with different models into one data folder: every run
-// succeeds, and after each round the folder holds one run's whole set.
+// succeeds, and after each round the folder holds one run's whole set. (Without
+// the lock a round fails only now and then; FremdeSperre shows the lock itself.)
 TEST(DatenGleichzeitig, EinGanzerSatz) {
     prozess::Ordner ordner;
     const int anzahl = 20;
@@ -842,7 +843,7 @@ TEST(DatenGleichzeitig, EinGanzerSatz) {
         saetze.push_back(baum(ordner.datei("ref" + std::to_string(i))));
 
     int gemischt = 0, fehlschlaege = 0;
-    for (int runde = 0; runde < 5; ++runde) {
+    for (int runde = 0; runde < 3; ++runde) {
         fehlschlaege += alleZugleich([&](int) { return ordner.datei("shared"); });
         if (std::find(saetze.begin(), saetze.end(), baum(ordner.datei("shared"))) ==
             saetze.end())
