@@ -161,10 +161,10 @@ class Puffer : public std::streambuf {
 // A fresh name for a temporary file: a dot, the name, a dot and six letters.
 std::string vorlaeufigerName(const std::string& name, unsigned& zaehler) {
     static const char zeichen[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned long long wert =
-        static_cast<unsigned long long>(
-            std::chrono::steady_clock::now().time_since_epoch().count()) ^
-        (static_cast<unsigned long long>(getpid()) << 32) ^ (++zaehler * 0x9E3779B97F4A7C15ULL);
+    unsigned long long wert = static_cast<unsigned long long>(
+                                  std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                              (static_cast<unsigned long long>(getpid()) << 32) ^
+                              (++zaehler * 0x9E3779B97F4A7C15ULL);
     std::string ergebnis = "." + name + ".";
     for (int i = 0; i < 6; ++i) {
         ergebnis += zeichen[wert % 62];
@@ -219,8 +219,8 @@ Dateisatz::Dateisatz(const std::vector<std::string>& pfade, Namensart art) {
                     char* echt = realpath(ort.c_str(), nullptr);
                     const int nummer = errno;
                     struct stat dort = {};
-                    if (echt == nullptr || lstat(echt, &dort) != 0 ||
-                        dort.st_dev != ziel.st_dev || dort.st_ino != ziel.st_ino) {
+                    if (echt == nullptr || lstat(echt, &dort) != 0 || dort.st_dev != ziel.st_dev ||
+                        dort.st_ino != ziel.st_ino) {
                         meldeFehler(k, echt == nullptr ? nummer : ENOENT);
                         free(echt);
                         break;

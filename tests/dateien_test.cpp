@@ -145,8 +145,8 @@ TEST(Strom, SchreibtUnterwegsUndGenau) {
 struct Ordnerfall {
     const char* name;
     void (*vorbereitung)(const fs::path& ordner); // in the scratch folder
-    const char* ordner;                            // relative to it
-    const char* meldung;                           // with @ for the scratch folder
+    const char* ordner;                           // relative to it
+    const char* meldung;                          // with @ for the scratch folder
 };
 
 void PrintTo(const Ordnerfall& f, std::ostream* os) {
@@ -171,27 +171,27 @@ TEST_P(Ordnerpruefung, MeldetOhneAnzulegen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Ordnerpruefung,
-    testing::Values(
-        Ordnerfall{"vorhanden", [](const fs::path& o) { fs::create_directory(o / "D"); }, "D", ""},
-        Ordnerfall{"tief_neu", [](const fs::path&) {}, "a/b/c", ""},
-        Ordnerfall{"link_auf_ordner",
-                   [](const fs::path& o) {
-                       fs::create_directory(o / "echt");
-                       fs::create_directory_symlink("echt", o / "D");
-                   },
-                   "D", ""},
-        Ordnerfall{"geraet", [](const fs::path&) {}, "/dev/null",
-                   "cannot create /dev/null: Not a directory"},
-        Ordnerfall{"unter_geraet", [](const fs::path&) {}, "/dev/null/x",
-                   "cannot create /dev/null/x: Not a directory"},
-        Ordnerfall{"unter_datei", [](const fs::path& o) { schreibe(o / "f", "x"); }, "f/a/b",
-                   "cannot create @/f/a/b: Not a directory"},
-        Ordnerfall{"link_ins_leere",
-                   [](const fs::path& o) { fs::create_symlink("nowhere", o / "D"); }, "D",
-                   "cannot create @/D: No such file or directory"},
-        Ordnerfall{"ordner_statt_datei",
-                   [](const fs::path& o) { fs::create_directories(o / "D/pfad.tsv"); }, "D",
-                   "cannot write @/D/pfad.tsv: Is a directory"}),
+    testing::Values(Ordnerfall{"vorhanden",
+                               [](const fs::path& o) { fs::create_directory(o / "D"); }, "D", ""},
+                    Ordnerfall{"tief_neu", [](const fs::path&) {}, "a/b/c", ""},
+                    Ordnerfall{"link_auf_ordner",
+                               [](const fs::path& o) {
+                                   fs::create_directory(o / "echt");
+                                   fs::create_directory_symlink("echt", o / "D");
+                               },
+                               "D", ""},
+                    Ordnerfall{"geraet", [](const fs::path&) {}, "/dev/null",
+                               "cannot create /dev/null: Not a directory"},
+                    Ordnerfall{"unter_geraet", [](const fs::path&) {}, "/dev/null/x",
+                               "cannot create /dev/null/x: Not a directory"},
+                    Ordnerfall{"unter_datei", [](const fs::path& o) { schreibe(o / "f", "x"); },
+                               "f/a/b", "cannot create @/f/a/b: Not a directory"},
+                    Ordnerfall{"link_ins_leere",
+                               [](const fs::path& o) { fs::create_symlink("nowhere", o / "D"); },
+                               "D", "cannot create @/D: No such file or directory"},
+                    Ordnerfall{"ordner_statt_datei",
+                               [](const fs::path& o) { fs::create_directories(o / "D/pfad.tsv"); },
+                               "D", "cannot write @/D/pfad.tsv: Is a directory"}),
     NachName());
 
 // Without root's privilege: a folder that cannot be written into.

@@ -77,7 +77,7 @@ struct Grenzen {
     // process), which the program must handle itself.
     long dateigroesse = 0;
     bool dateisignal = false;
-    long adressraum = 0; // RLIMIT_AS in bytes, 0 for none
+    long adressraum = 0;      // RLIMIT_AS in bytes, 0 for none
     bool ohneAusgabe = false; // standard output closed
 };
 

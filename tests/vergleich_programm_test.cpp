@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -628,8 +628,8 @@ TEST(Entwurf, ChartsAlsProzess) {
 // ---- the places the files go ------------------------------------------------
 
 // The short run of the cases below.
-const std::vector<std::string> kurzerLauf = {"--steps", "100", "--iterations", "5", "--threads",
-                                             "2"};
+const std::vector<std::string> kurzerLauf = {"--steps", "100",       "--iterations",
+                                             "5",       "--threads", "2"};
 
 std::vector<std::string> mitKurzemLauf(std::vector<std::string> argumente) {
     argumente.insert(argumente.end(), kurzerLauf.begin(), kurzerLauf.end());
@@ -706,33 +706,37 @@ void nichts(const std::filesystem::path&) {}
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, AusgabeorteVorher,
-    testing::Values(
-        Ausgabeort{"daten_geraet", nichts, {"--charts", "C", "--data", "/dev/null"},
-                   "cannot create /dev/null: Not a directory"},
-        Ausgabeort{"charts_unter_geraet", nichts, {"--data", "D", "--charts", "/dev/null/x"},
-                   "cannot create /dev/null/x: Not a directory"},
-        Ausgabeort{"daten_unter_datei",
-                   [](const std::filesystem::path& o) { std::ofstream(o / "f") << "x"; },
-                   {"--charts", "C", "--data", "f/D"},
-                   "cannot create f/D: Not a directory"},
-        Ausgabeort{"daten_link_ins_leere",
-                   [](const std::filesystem::path& o) {
-                       std::filesystem::create_symlink("nowhere", o / "D");
-                   },
-                   {"--charts", "C", "--data", "D"},
-                   "cannot create D: No such file or directory"},
-        Ausgabeort{"ordner_statt_karte",
-                   [](const std::filesystem::path& o) {
-                       std::filesystem::create_directories(o / "D/karte.tsv");
-                   },
-                   {"--charts", "C", "--data", "D"},
-                   "cannot write D/karte.tsv: Is a directory"},
-        Ausgabeort{"ordner_statt_chart",
-                   [](const std::filesystem::path& o) {
-                       std::filesystem::create_directories(o / "C/entwurf-base.tsv");
-                   },
-                   {"--data", "D", "--charts", "C"},
-                   "cannot write C/entwurf-base.tsv: Is a directory"}),
+    testing::Values(Ausgabeort{"daten_geraet",
+                               nichts,
+                               {"--charts", "C", "--data", "/dev/null"},
+                               "cannot create /dev/null: Not a directory"},
+                    Ausgabeort{"charts_unter_geraet",
+                               nichts,
+                               {"--data", "D", "--charts", "/dev/null/x"},
+                               "cannot create /dev/null/x: Not a directory"},
+                    Ausgabeort{
+                        "daten_unter_datei",
+                        [](const std::filesystem::path& o) { std::ofstream(o / "f") << "x"; },
+                        {"--charts", "C", "--data", "f/D"},
+                        "cannot create f/D: Not a directory"},
+                    Ausgabeort{"daten_link_ins_leere",
+                               [](const std::filesystem::path& o) {
+                                   std::filesystem::create_symlink("nowhere", o / "D");
+                               },
+                               {"--charts", "C", "--data", "D"},
+                               "cannot create D: No such file or directory"},
+                    Ausgabeort{"ordner_statt_karte",
+                               [](const std::filesystem::path& o) {
+                                   std::filesystem::create_directories(o / "D/karte.tsv");
+                               },
+                               {"--charts", "C", "--data", "D"},
+                               "cannot write D/karte.tsv: Is a directory"},
+                    Ausgabeort{"ordner_statt_chart",
+                               [](const std::filesystem::path& o) {
+                                   std::filesystem::create_directories(o / "C/entwurf-base.tsv");
+                               },
+                               {"--data", "D", "--charts", "C"},
+                               "cannot write C/entwurf-base.tsv: Is a directory"}),
     NachName());
 
 // ---- runs at once -----------------------------------------------------------
@@ -801,10 +805,9 @@ TEST_P(FremdeSperre, WartetMitDemTausch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Programme, FremdeSperre,
-    testing::Values(Satzschreiber{"verlauf", VERLAUF_PROGRAMM,
-                                  {"--output", "shared/x.txt", "--steps", "3"}, 1},
-                    Satzschreiber{"vergleich", VERGLEICH_PROGRAMM,
-                                  mitKurzemLauf({"--data", "shared"}), 6}),
+    testing::Values(
+        Satzschreiber{"verlauf", VERLAUF_PROGRAMM, {"--output", "shared/x.txt", "--steps", "3"}, 1},
+        Satzschreiber{"vergleich", VERGLEICH_PROGRAMM, mitKurzemLauf({"--data", "shared"}), 6}),
     NachName());
 
 // Rounds of 20 runs with different models into one data folder: every run
@@ -814,9 +817,9 @@ TEST(DatenGleichzeitig, EinGanzerSatz) {
     prozess::Ordner ordner;
     const int anzahl = 20;
     auto argumente = [](int i, const std::string& daten) {
-        return std::vector<std::string>{"--m1",    std::to_string(2 + i), "--data", daten,
-                                        "--steps", "100",                 "--iterations",
-                                        "5",       "--threads",           "1"};
+        return std::vector<std::string>{
+            "--m1", std::to_string(2 + i), "--data", daten,       "--steps",
+            "100",  "--iterations",        "5",      "--threads", "1"};
     };
     // Each run in its own scratch folder, for its standard streams.
     auto alleZugleich = [&](auto zielVon) {
@@ -845,8 +848,7 @@ TEST(DatenGleichzeitig, EinGanzerSatz) {
     int gemischt = 0, fehlschlaege = 0;
     for (int runde = 0; runde < 3; ++runde) {
         fehlschlaege += alleZugleich([&](int) { return ordner.datei("shared"); });
-        if (std::find(saetze.begin(), saetze.end(), baum(ordner.datei("shared"))) ==
-            saetze.end())
+        if (std::find(saetze.begin(), saetze.end(), baum(ordner.datei("shared"))) == saetze.end())
             ++gemischt;
     }
     EXPECT_EQ(gemischt, 0) << "rounds that left a mixed set";

@@ -426,9 +426,9 @@ TEST_P(AusgabeUeberLink, FolgtOderMeldet) {
     const std::set<std::string> vorher = namenIn(ordner);
     const prozess::Lauf lauf = prozess::starte(VERLAUF_PROGRAMM, ordner, {"--output", "out"});
     EXPECT_EQ(lauf.status, a.status);
-    EXPECT_EQ(lauf.meldungen,
-              a.status == 0 ? std::string() : std::string("verlauf: cannot write out: ") +
-                                                  a.meldung + "\n");
+    EXPECT_EQ(lauf.meldungen, a.status == 0
+                                  ? std::string()
+                                  : std::string("verlauf: cannot write out: ") + a.meldung + "\n");
     ASSERT_TRUE(std::filesystem::is_symlink(ordner.datei("out")));
     EXPECT_EQ(std::filesystem::read_symlink(ordner.datei("out")), a.ziel);
     if (a.erneuert != nullptr) {
@@ -439,31 +439,34 @@ TEST_P(AusgabeUeberLink, FolgtOderMeldet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, AusgabeUeberLink,
-    testing::Values(
-        Ausgabelink{"ins_leere", "missing.txt", [](const std::filesystem::path&) {}, 1,
-                    "No such file or directory", nullptr},
-        Ausgabelink{"in_fehlenden_ordner", "nofolder/test1.txt",
-                    [](const std::filesystem::path&) {}, 1, "No such file or directory", nullptr},
-        Ausgabelink{"auf_sich", "out", [](const std::filesystem::path&) {}, 1,
-                    "Too many levels of symbolic links", nullptr},
-        Ausgabelink{"auf_ordner", "folder",
-                    [](const std::filesystem::path& o) { std::filesystem::create_directory(o / "folder"); },
-                    1, "Is a directory", nullptr},
-        Ausgabelink{"auf_datei", "elsewhere/run.txt",
-                    [](const std::filesystem::path& o) {
-                        std::filesystem::create_directory(o / "elsewhere");
-                        std::ofstream(o / "elsewhere/run.txt") << "older run\n";
-                    },
-                    0, "", "elsewhere/run.txt"},
-        Ausgabelink{"ueber_zweiten_link", "second",
-                    [](const std::filesystem::path& o) {
-                        std::filesystem::create_directory(o / "elsewhere");
-                        std::ofstream(o / "elsewhere/run.txt") << "older run\n";
-                        std::filesystem::create_symlink("elsewhere/run.txt", o / "second");
-                    },
-                    0, "", "elsewhere/run.txt"},
-        Ausgabelink{"auf_geraet", "/dev/null", [](const std::filesystem::path&) {}, 0, "",
-                    nullptr}),
+    testing::Values(Ausgabelink{"ins_leere", "missing.txt", [](const std::filesystem::path&) {}, 1,
+                                "No such file or directory", nullptr},
+                    Ausgabelink{"in_fehlenden_ordner", "nofolder/test1.txt",
+                                [](const std::filesystem::path&) {}, 1, "No such file or directory",
+                                nullptr},
+                    Ausgabelink{"auf_sich", "out", [](const std::filesystem::path&) {}, 1,
+                                "Too many levels of symbolic links", nullptr},
+                    Ausgabelink{"auf_ordner", "folder",
+                                [](const std::filesystem::path& o) {
+                                    std::filesystem::create_directory(o / "folder");
+                                },
+                                1, "Is a directory", nullptr},
+                    Ausgabelink{"auf_datei", "elsewhere/run.txt",
+                                [](const std::filesystem::path& o) {
+                                    std::filesystem::create_directory(o / "elsewhere");
+                                    std::ofstream(o / "elsewhere/run.txt") << "older run\n";
+                                },
+                                0, "", "elsewhere/run.txt"},
+                    Ausgabelink{"ueber_zweiten_link", "second",
+                                [](const std::filesystem::path& o) {
+                                    std::filesystem::create_directory(o / "elsewhere");
+                                    std::ofstream(o / "elsewhere/run.txt") << "older run\n";
+                                    std::filesystem::create_symlink("elsewhere/run.txt",
+                                                                    o / "second");
+                                },
+                                0, "", "elsewhere/run.txt"},
+                    Ausgabelink{"auf_geraet", "/dev/null", [](const std::filesystem::path&) {}, 0,
+                                "", nullptr}),
     NachName());
 
 TEST(AusgabeUeberLink, StandardausgabeGeschlossen) {
@@ -477,8 +480,7 @@ TEST(AusgabeUeberLink, StandardausgabeGeschlossen) {
         const prozess::Lauf lauf =
             prozess::starte(VERLAUF_PROGRAMM, ordner, {"--output", "out"}, {}, grenzen);
         EXPECT_EQ(lauf.status, 1) << ziel;
-        EXPECT_EQ(lauf.meldungen, "verlauf: cannot write out: No such file or directory\n")
-            << ziel;
+        EXPECT_EQ(lauf.meldungen, "verlauf: cannot write out: No such file or directory\n") << ziel;
         EXPECT_EQ(std::filesystem::read_symlink(ordner.datei("out")), ziel);
         EXPECT_EQ(namenIn(ordner), (std::set<std::string>{"out"})) << ziel;
     }

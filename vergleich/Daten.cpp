@@ -215,9 +215,9 @@ std::string schreibeDaten(const std::string& ordner, const Vergleich& vergleich,
     if (!ordnerMeldung.empty())
         return ordnerMeldung;
 
-    const std::string inhalte[] = {frequenzgang(vergleich),      abklingen(vergleich),
-                                   karteAlsText(raster, karte),  pfad(vergleich),
-                                   abstimmungen(vergleich),      verstimmung(vergleich)};
+    const std::string inhalte[] = {frequenzgang(vergleich),     abklingen(vergleich),
+                                   karteAlsText(raster, karte), pfad(vergleich),
+                                   abstimmungen(vergleich),     verstimmung(vergleich)};
     std::vector<Datei> satz;
     for (std::size_t k = 0; k < datennamen.size(); ++k)
         satz.push_back({ordner + "/" + datennamen[k], inhalte[k]});

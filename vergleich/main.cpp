@@ -121,9 +121,9 @@ int main(int argc, char** argv) {
     }
 
     // Every output place is checked before any work.
-    for (const std::string& meldung : {daten.empty() ? std::string() : pruefeDatenordner(daten),
-                                       entwurf.empty() ? std::string()
-                                                       : pruefeEntwurfsordner(entwurf)})
+    for (const std::string& meldung :
+         {daten.empty() ? std::string() : pruefeDatenordner(daten),
+          entwurf.empty() ? std::string() : pruefeEntwurfsordner(entwurf)})
         if (!meldung.empty())
             return melde("vergleich", meldung, 1);
 
