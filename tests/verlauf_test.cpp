@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -316,8 +316,7 @@ TEST(VolleGenauigkeit, LiestSichZumSelbenDoubleZurueck) {
     ModellTilger modell;
     IntegratorMitProtokoll integrator(&modell);
     Laufdaten lauf;
-    ASSERT_EQ(schreibeZeitverlauf(&integrator, lauf, ordner.datei("test1.txt"), Zeitformat::voll),
-              "");
+    ASSERT_EQ(simulieren(&integrator, lauf, ordner.datei("test1.txt"), Zeitformat::voll), "");
     const std::vector<std::string> zeilen =
         prozess::zeilen(prozess::lies(ordner.datei("test1.txt")));
     ASSERT_EQ(zeilen.size(), 2001u);

@@ -2,10 +2,6 @@
 
 #include <charconv>
 #include <ostream>
-#include <sstream>
-
-#include "Dateisatz.h"
-#include "Lauf.h"
 
 void schreibeZeile(std::ostream& aus, double t, double x1, Zeitformat format) {
     if (format == Zeitformat::kurz) {
@@ -19,15 +15,4 @@ void schreibeZeile(std::ostream& aus, double t, double x1, Zeitformat format) {
     ende = std::to_chars(ende, ende + 30, x1).ptr;
     *ende++ = '\n';
     aus.write(zeile, ende - zeile);
-}
-
-std::string schreibeZeitverlauf(Integrator* integrator, const Laufdaten& lauf,
-                                const std::string& dateiname, Zeitformat format) {
-    std::ostringstream zeilen;
-    double ende[4];
-    laufe(
-        *integrator, lauf,
-        [&](double t, const double* zustand) { schreibeZeile(zeilen, t, zustand[0], format); },
-        ende);
-    return ersetzeDateisatz({{dateiname, zeilen.str()}});
 }

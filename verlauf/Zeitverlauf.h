@@ -1,10 +1,6 @@
 #pragma once
 
 #include <iosfwd>
-#include <string>
-
-#include "Integrator.h"
-#include "Modelldaten.h"
 
 // How the time-history file writes its numbers.
 enum class Zeitformat {
@@ -14,8 +10,3 @@ enum class Zeitformat {
 
 // One line "t x1" of the time-history file, ended by '\n'.
 void schreibeZeile(std::ostream& aus, double t, double x1, Zeitformat format);
-
-// simulieren's run and file, the lines written by schreibeZeile in the given
-// format. Returns "" or "cannot write <dateiname>: <reason>", as simulieren.
-std::string schreibeZeitverlauf(Integrator* integrator, const Laufdaten& lauf,
-                                const std::string& dateiname, Zeitformat format);

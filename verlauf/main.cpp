@@ -8,8 +8,6 @@
 #include "IntegratorRuKu.h"
 #include "ModellTilger.h"
 #include "Schrittpruefung.h"
-#include "Ueberlauf.h"
-#include "Zeitverlauf.h"
 #include "simulieren.h"
 
 int main(int argc, char** argv) {
@@ -22,9 +20,9 @@ int main(int argc, char** argv) {
                  "cannot bear.",
                  "verlauf"};
     Modelloptionen optionen;
-    optionen.fuegeHinzu(app, {"m1", "c1", "d1", "m2", "c2", "d2", "x1", "v1", "h", "steps",
-                              "output", "precision", "mass", "frequency", "damping_ratio",
-                              "mass_ratio"});
+    optionen.fuegeHinzu(app,
+                        {"m1", "c1", "d1", "m2", "c2", "d2", "x1", "v1", "h", "steps", "output",
+                         "precision", "mass", "frequency", "damping_ratio", "mass_ratio"});
     Einstellungen einstellungen;
     const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, einstellungen);
     if (status >= 0)
@@ -35,23 +33,12 @@ int main(int argc, char** argv) {
 
     ModellTilger modell(einstellungen.modell);
     IntegratorRuKu integrator(&modell);
-    // The run once without the file, so that one that overflows leaves an
-    // older file as it was; the run is deterministic, so the second is the same.
-    double t = 0.0;
-    if (findeUeberlauf(integrator, einstellungen.lauf, t) >= 0)
-        return melde("verlauf",
-                     "the run overflows: the state is not finite from t = " + alsSechsStellen(t) +
-                         " on; " + einstellungen.ausgabe + " is left as it was",
-                     1);
-
     Fortschrittsbalken balken(STDERR_FILENO);
     IntegratorMitFortschritt mitFortschritt(integrator, &modell, einstellungen.lauf.schritte,
                                             balken.alsMeldung());
     const std::string meldung =
-        einstellungen.vollePraezision
-            ? schreibeZeitverlauf(&mitFortschritt, einstellungen.lauf, einstellungen.ausgabe,
-                                  Zeitformat::voll)
-            : simulieren(&mitFortschritt, einstellungen.lauf, einstellungen.ausgabe);
+        simulieren(&mitFortschritt, einstellungen.lauf, einstellungen.ausgabe,
+                   einstellungen.vollePraezision ? Zeitformat::voll : Zeitformat::kurz);
     balken.beende();
     if (!meldung.empty())
         return melde("verlauf", meldung, 1);
