@@ -24,6 +24,7 @@
 #include <cmath>
 
 #include "Abstimmungen.h"
+#include "Auslegung.h"
 #include "Daten.h"
 #include "Entwurf.h"
 #include "Tilgersystem.h"
@@ -249,6 +250,23 @@ void BM_H2(benchmark::State& state) {
                 Uebertragung({d.m1, d.c1, 0.0, d.m2, k.c2, k.d2}).berechneH2());
 }
 BENCHMARK(BM_H2)->Unit(benchmark::kMicrosecond);
+
+// auslegung's whole report for the footbridge (20000 kg, 2 Hz, ζ1 = 0.005,
+// μ = 0.02, 280 N, frequency within ±10 %, a limit of 1.5 mm): the rules,
+// optimum-peak, optimum-robust and the least mass ratio, on one core.
+void BM_Auslegung(benchmark::State& state) {
+    Auslegungsaufgabe a;
+    a.m1 = 20000;
+    a.c1 = a.m1 * (4 * M_PI) * (4 * M_PI);
+    a.d1 = 2 * 0.005 * std::sqrt(a.c1 * a.m1);
+    a.m2 = 0.02 * a.m1;
+    a.amplitude = 280;
+    a.unsicherheit = 0.1;
+    a.grenze = 0.0015;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(berechneAuslegung(a));
+}
+BENCHMARK(BM_Auslegung)->Unit(benchmark::kMillisecond);
 #endif
 
 // Keeps the console table and remembers each benchmark's time per iteration.
@@ -301,5 +319,8 @@ int main(int argc, char** argv) {
     if (t.count("BM_SpitzeAbtastung") && t.count("BM_SpitzeExakt"))
         std::printf("peak by the 4000-point sweep / exact:     %.1f\n",
                     t["BM_SpitzeAbtastung"] / t["BM_SpitzeExakt"]);
+    if (t.count("BM_Auslegung"))
+        std::printf("auslegung's footbridge report:            %.3f s (goal 0.3)\n",
+                    t["BM_Auslegung"] / 1e3);
     return 0;
 }

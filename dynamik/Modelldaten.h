@@ -20,6 +20,10 @@ struct Modelldaten {
 // ground).
 enum class Anregung { kraft, boden };
 
+// What a design is judged by: the main mass's displacement (relative to the
+// ground under base excitation) or its acceleration (absolute).
+enum class Antwort { weg, beschleunigung };
+
 // A coupling: stiffness C2 and damping D2 of the absorber.
 struct Kopplung {
     double c2;

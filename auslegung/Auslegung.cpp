@@ -1,0 +1,319 @@
+#include "Auslegung.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+#include <nlopt.hpp>
+
+#include "Abstimmungen.h"
+
+namespace {
+
+const double pi = 3.14159265358979323846;
+const double unendlich = std::numeric_limits<double>::infinity();
+
+long double berechneNominal(double zeta1, const Tilgerentwurf* entwurf, Anregung anregung,
+                            Groesse groesse) {
+    return Frequenzgang(zeta1, 1.0, entwurf, anregung).berechneSpitze(groesse).hoehe;
+}
+
+// What an optimum minimises: the nominal peak (u = 0) or the worst over the band.
+double berechneZiel(double zeta1, double u, Anregung anregung, Groesse groesse,
+                    const Tilgerentwurf& entwurf) {
+    if (u == 0)
+        return static_cast<double>(berechneNominal(zeta1, &entwurf, anregung, groesse));
+    return static_cast<double>(
+        berechneSchlimmsteSpitze(zeta1, u, &entwurf, anregung, groesse).hoehe);
+}
+
+struct Zielaufruf {
+    double zeta1, u;
+    Anregung anregung;
+    Groesse groesse;
+    double mu;
+};
+
+double rufeZiel(const std::vector<double>& x, std::vector<double>& /*gradient*/, void* daten) {
+    const Zielaufruf& z = *static_cast<const Zielaufruf*>(daten);
+    return berechneZiel(z.zeta1, z.u, z.anregung, z.groesse, {z.mu, x[0], x[1]});
+}
+
+// Nelder–Mead from start, first simplex 5 % in f and 10 % in ζ; wert
+// receives the objective reached.
+Tilgerentwurf minimiere(const Zielaufruf& ziel, Tilgerentwurf start, double& wert) {
+    std::vector<double> x = {std::max(start.f, 1e-6), std::max(start.zeta, 1e-6)};
+    nlopt::opt opt(nlopt::LN_NELDERMEAD, 2);
+    opt.set_min_objective(rufeZiel, const_cast<Zielaufruf*>(&ziel));
+    opt.set_lower_bounds({1e-6, 1e-6});
+    opt.set_xtol_rel(1e-10);
+    opt.set_maxeval(20000);
+    opt.set_initial_step({0.05 * x[0], 0.1 * x[1]});
+    wert = HUGE_VAL;
+    try {
+        opt.optimize(x, wert);
+    } catch (const std::runtime_error&) {
+        // Stopped by rounding before xtol_rel: x is the best point found.
+        wert = opt.last_optimum_value();
+    }
+    return {start.mu, x[0], x[1]};
+}
+
+Spitzenwert alsSi(long double hoehe, long double omega, double r, double bezug, double omega1) {
+    const double hz = std::isinf(omega) ? unendlich : static_cast<double>(omega) * omega1 / (2 * pi);
+    return {static_cast<double>(hoehe) * bezug, hz, r};
+}
+
+} // namespace
+
+SchlimmsteSpitze berechneSchlimmsteSpitze(double zeta1, double u, const Tilgerentwurf* entwurf,
+                                          Anregung anregung, Groesse groesse) {
+    auto spitze = [&](double r) {
+        const Spitze s = Frequenzgang(zeta1, r, entwurf, anregung).berechneSpitze(groesse);
+        return SchlimmsteSpitze{s.hoehe, s.omega, r};
+    };
+    if (u == 0)
+        return spitze(1.0);
+    constexpr int intervalle = 16;
+    SchlimmsteSpitze gitter[intervalle + 1];
+    auto stelle = [&](int i) { return 1 - u + 2 * u * i / intervalle; };
+    for (int i = 0; i <= intervalle; ++i)
+        gitter[i] = spitze(stelle(i));
+    SchlimmsteSpitze beste = gitter[0];
+    for (int i = 1; i <= intervalle; ++i)
+        if (gitter[i].hoehe > beste.hoehe)
+            beste = gitter[i];
+    const double goldschnitt = (std::sqrt(5.0) - 1) / 2;
+    const double schritt = 2 * u / intervalle;
+    for (int i = 0; i <= intervalle; ++i) {
+        const bool lokal = (i == 0 || gitter[i].hoehe >= gitter[i - 1].hoehe) &&
+                           (i == intervalle || gitter[i].hoehe >= gitter[i + 1].hoehe);
+        if (!lokal)
+            continue;
+        // An end whose peak falls into the band is the maximum there.
+        if (i == 0 && spitze(stelle(0) + 1e-6 * schritt).hoehe < gitter[0].hoehe)
+            continue;
+        if (i == intervalle && spitze(stelle(intervalle) - 1e-6 * schritt).hoehe < gitter[i].hoehe)
+            continue;
+        // Golden-section search for the maximum on the neighbouring intervals.
+        double a = stelle(std::max(i - 1, 0)), b = stelle(std::min(i + 1, intervalle));
+        double x1 = b - goldschnitt * (b - a), x2 = a + goldschnitt * (b - a);
+        SchlimmsteSpitze s1 = spitze(x1), s2 = spitze(x2);
+        while (b - a > 1e-7 * u) {
+            if (s1.hoehe >= s2.hoehe) {
+                b = x2;
+                x2 = x1;
+                s2 = s1;
+                x1 = b - goldschnitt * (b - a);
+                s1 = spitze(x1);
+            } else {
+                a = x1;
+                x1 = x2;
+                s1 = s2;
+                x2 = a + goldschnitt * (b - a);
+                s2 = spitze(x2);
+            }
+        }
+        for (const SchlimmsteSpitze& s : {s1, s2})
+            if (s.hoehe > beste.hoehe)
+                beste = s;
+    }
+    return beste;
+}
+
+Tilgerentwurf sucheOptimum(double zeta1, double u, Anregung anregung, Groesse groesse,
+                           Tilgerentwurf start) {
+    const Zielaufruf ziel{zeta1, u, anregung, groesse, start.mu};
+    double wert = 0;
+    Tilgerentwurf e = minimiere(ziel, start, wert);
+    // Restarted while that lowers the objective: a simplex can stall on the
+    // kink where two peaks are equal.
+    for (int i = 0; i < 8; ++i) {
+        double neuWert = 0;
+        const Tilgerentwurf neu = minimiere(ziel, e, neuWert);
+        if (!(neuWert < wert))
+            break;
+        const bool fest = neuWert > wert * (1 - 1e-12);
+        e = neu;
+        wert = neuWert;
+        if (fest)
+            break;
+    }
+    return e;
+}
+
+Entwurfszeile berechneEntwurfszeile(const Auslegungsaufgabe& a, const Tilgerentwurf* entwurf,
+                                    const std::string& name, const std::string& bezeichnung) {
+    const double omega1 = std::sqrt(a.c1 / a.m1);
+    const double zeta1 = a.d1 / (2 * std::sqrt(a.c1 * a.m1));
+    Entwurfszeile z;
+    z.name = name;
+    z.bezeichnung = bezeichnung;
+    z.entwurf = entwurf != nullptr ? *entwurf : Tilgerentwurf{0, 0, 0};
+    z.m2 = z.entwurf.mu * a.m1;
+    const double omegaA = z.entwurf.f * omega1;
+    z.hz = omegaA / (2 * pi);
+    z.c2 = z.m2 * omegaA * omegaA;
+    z.d2 = 2 * z.entwurf.zeta * z.m2 * omegaA;
+    const Frequenzgang nominal(zeta1, 1.0, entwurf, a.anregung);
+    for (int i = 0; i < anzahlGroessen; ++i) {
+        const Groesse g = static_cast<Groesse>(i);
+        const double bezug = berechneBezug(g, a.m1, a.c1, a.anregung, a.amplitude);
+        const Spitze s = nominal.berechneSpitze(g);
+        z.nominal[i] = alsSi(s.hoehe, s.omega, 1.0, bezug, omega1);
+        const SchlimmsteSpitze w =
+            berechneSchlimmsteSpitze(zeta1, a.unsicherheit, entwurf, a.anregung, g);
+        z.schlimmste[i] = alsSi(w.hoehe, w.omega, w.r, bezug, omega1);
+    }
+    return z;
+}
+
+namespace {
+
+// The recommended kind of design for the mass ratio mu: optimum-robust where
+// u > 0, else optimum-peak; optimumSpitze receives the optimum-peak design.
+struct Entwuerfe {
+    std::vector<KlassischeAbstimmung> regeln;
+    Tilgerentwurf spitze, robust;
+};
+
+Entwuerfe berechneEntwuerfe(double mu, double zeta1, double u, Anregung anregung,
+                            Groesse groesse) {
+    Entwuerfe e;
+    e.regeln = berechneRegeln(mu, zeta1, anregung);
+    // From the rule whose nominal peak is least.
+    Tilgerentwurf start{mu, 1 / (1 + mu), std::sqrt(3 * mu / (8 * (1 + mu)))};
+    long double kleinste = HUGE_VALL;
+    for (const KlassischeAbstimmung& r : e.regeln) {
+        if (!(r.f > 0 && r.zeta > 0))
+            continue;
+        const Tilgerentwurf t{mu, r.f, r.zeta};
+        const long double h = berechneNominal(zeta1, &t, anregung, groesse);
+        if (h < kleinste) {
+            kleinste = h;
+            start = t;
+        }
+    }
+    e.spitze = sucheOptimum(zeta1, 0, anregung, groesse, start);
+    e.robust = u > 0 ? sucheOptimum(zeta1, u, anregung, groesse, e.spitze) : e.spitze;
+    return e;
+}
+
+} // namespace
+
+Auslegung berechneAuslegung(const Auslegungsaufgabe& a) {
+    Auslegung aus;
+    aus.aufgabe = a;
+    aus.omega1 = std::sqrt(a.c1 / a.m1);
+    aus.f1hz = aus.omega1 / (2 * pi);
+    aus.zeta1 = a.d1 / (2 * std::sqrt(a.c1 * a.m1));
+    const double mu = a.m2 / a.m1;
+    const double u = a.unsicherheit;
+    const Groesse g = alsGroesse(a.antwort);
+    aus.ohne = berechneEntwurfszeile(a, nullptr, "bare", "without absorber");
+
+    const Entwuerfe e = berechneEntwuerfe(mu, aus.zeta1, u, a.anregung, g);
+    for (const KlassischeAbstimmung& r : e.regeln) {
+        const Tilgerentwurf t{mu, r.f, r.zeta};
+        aus.entwuerfe.push_back(berechneEntwurfszeile(a, &t, holeName(r.art), r.bezeichnung));
+    }
+    aus.entwuerfe.push_back(
+        berechneEntwurfszeile(a, &e.spitze, "optimum-peak", "least peak"));
+    aus.empfohlen = static_cast<int>(aus.entwuerfe.size()) - 1;
+    if (u > 0) {
+        aus.entwuerfe.push_back(
+            berechneEntwurfszeile(a, &e.robust, "optimum-robust", "least worst-case peak"));
+        aus.empfohlen = static_cast<int>(aus.entwuerfe.size()) - 1;
+    }
+
+    aus.mitGrenze = std::isfinite(a.grenze) && a.grenze > 0;
+    if (!aus.mitGrenze)
+        return aus;
+    const int gi = static_cast<int>(g);
+    const double grenze = a.grenze;
+    aus.erfuellt = aus.entwuerfe[aus.empfohlen].schlimmste[gi].hoehe <= grenze;
+    const double bezug = berechneBezug(g, a.m1, a.c1, a.anregung, a.amplitude);
+    const std::string empfohlenName = aus.entwuerfe[aus.empfohlen].name;
+    const std::string empfohlenBezeichnung = aus.entwuerfe[aus.empfohlen].bezeichnung;
+
+    if (aus.ohne.schlimmste[gi].hoehe <= grenze) {
+        aus.kleinsteGefunden = true;
+        aus.kleinsteMu = 0;
+        aus.kleinste = aus.ohne;
+        return aus;
+    }
+    // The recommended design's worst peak (SI) for the mass ratio m, and the design.
+    // Each searched from the last design, moved as the rules move with μ
+    // (f ∝ 1/(1 + μ), ζ ∝ √μ).
+    auto spitzeBei = [&](double m, Tilgerentwurf& t) {
+        const Tilgerentwurf start{m, t.f * (1 + t.mu) / (1 + m), t.zeta * std::sqrt(m / t.mu)};
+        t = sucheOptimum(aus.zeta1, u, a.anregung, g, start);
+        return berechneZiel(aus.zeta1, u, a.anregung, g, t) * bezug;
+    };
+    // φ(t) = ln(peak/limit) at μ = e^t, decreasing in t: a root bracketed,
+    // then regula falsi with the Illinois modification.
+    Tilgerentwurf tMu = aus.entwuerfe[aus.empfohlen].entwurf;
+    double lo = 0, hi = 0, phiLo = 0, phiHi = 0;
+    Tilgerentwurf entwurfHi{};
+    double m = mu, phi = std::log(aus.entwuerfe[aus.empfohlen].schlimmste[gi].hoehe / grenze);
+    for (int schritt = 0; schritt < 60; ++schritt) {
+        if (phi <= 0) {
+            hi = m;
+            phiHi = phi;
+            entwurfHi = tMu;
+            if (lo > 0)
+                break;
+        } else {
+            lo = m;
+            phiLo = phi;
+            if (hi > 0)
+                break;
+            if (m >= 1)
+                return aus; // μ = 1 does not meet the limit
+        }
+        // A peak falls roughly as 1/√μ: the next guess, at least a factor 1.5 on.
+        double faktor = std::exp(2 * phi);
+        faktor = phi > 0 ? std::max(faktor * 1.2, 1.5) : std::min(faktor / 1.2, 1 / 1.5);
+        m = std::min(std::max(m * faktor, 1e-9), 1.0);
+        phi = std::log(spitzeBei(m, tMu) / grenze);
+    }
+    if (!(lo > 0 && hi > 0))
+        return aus;
+    double tLo = std::log(lo), tHi = std::log(hi);
+    int seite = 0;
+    for (int schritt = 0; schritt < 100 && tHi - tLo > 1e-9; ++schritt) {
+        double t = (tLo * phiHi - tHi * phiLo) / (phiHi - phiLo);
+        if (!(t > tLo && t < tHi))
+            t = (tLo + tHi) / 2;
+        if (t == tLo || t == tHi)
+            break;
+        const double wert = std::log(spitzeBei(std::exp(t), tMu) / grenze);
+        // Within rounding of the limit: the answer.
+        if (wert <= 0 || std::abs(wert) < 1e-12) {
+            tHi = t;
+            phiHi = wert;
+            entwurfHi = tMu;
+            if (seite == -1)
+                phiLo /= 2;
+            seite = -1;
+        } else {
+            tLo = t;
+            phiLo = wert;
+            if (seite == 1)
+                phiHi /= 2;
+            seite = 1;
+        }
+        if (std::abs(wert) < 1e-12)
+            break;
+    }
+    aus.kleinsteGefunden = true;
+    aus.kleinsteMu = std::exp(tHi);
+    entwurfHi.mu = aus.kleinsteMu;
+    Auslegungsaufgabe mitKleinster = a;
+    mitKleinster.m2 = aus.kleinsteMu * a.m1;
+    aus.kleinste =
+        berechneEntwurfszeile(mitKleinster, &entwurfHi, empfohlenName, empfohlenBezeichnung);
+    return aus;
+}

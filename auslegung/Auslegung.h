@@ -1,0 +1,91 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Frequenzgang.h"
+#include "Modelldaten.h"
+
+// An absorber designed for a structure's mode: the published rules, the
+// least peak of the chosen response, the least worst-case peak over an
+// uncertain structure frequency, and the least absorber mass that meets a
+// limit. Pure computation, in SI units on the way in and out.
+
+// The worst peak of the quantity (normalised, as Frequenzgang) over the
+// structure's frequency factor r ∈ [1 − u, 1 + u], the absorber as designed
+// (nullptr: bare): the peak is taken on 33 points of the band, then every
+// local maximum among them (an end included) is refined by golden-section
+// search on its neighbouring intervals to 1e-9·u in r. Between local maxima
+// the peak is smooth or has a kink where two peaks swap, which is a local
+// minimum of their envelope, so the refined maxima are the band's.
+struct SchlimmsteSpitze {
+    long double hoehe;
+    long double omega; // where the peak lies, normalised to the nominal ω1
+    double r;          // the frequency factor of the worst case
+};
+SchlimmsteSpitze berechneSchlimmsteSpitze(double zeta1, double u, const Tilgerentwurf* entwurf,
+                                          Anregung anregung, Groesse groesse);
+
+// The least nominal peak of the quantity over f and ζ (u = 0), or the least
+// worst-case peak over the band (u > 0), from start: Nelder–Mead (NLopt) on
+// (f, ζ) > 0, restarted where it stops until it no longer moves (the optimum
+// is a kink where two peaks are equal).
+Tilgerentwurf sucheOptimum(double zeta1, double u, Anregung anregung, Groesse groesse,
+                           Tilgerentwurf start);
+
+// The design task, in SI units.
+struct Auslegungsaufgabe {
+    double m1, c1, d1; // the structure's modal mass (kg), stiffness (N/m), damping (N·s/m)
+    double m2;         // the absorber's mass (kg)
+    Anregung anregung = Anregung::kraft;
+    double amplitude = 1.0;    // N, or m/s² under base excitation
+    double unsicherheit = 0.0; // u: the structure's frequency in [1 − u, 1 + u]·f1
+    Antwort antwort = Antwort::weg;
+    double grenze = 0.0; // the largest allowed peak of the response (m or m/s²); ≤ 0 or NaN: none
+};
+
+// The peak of one quantity in SI units, where it lies in Hz, and the
+// structure's frequency factor r there.
+struct Spitzenwert {
+    double hoehe;
+    double hz;
+    double r;
+};
+
+// One design with its peaks at the nominal structure and worst over the band.
+struct Entwurfszeile {
+    std::string name;        // as vergleich names the rules; optimum-peak, optimum-robust
+    std::string bezeichnung; // for people
+    Tilgerentwurf entwurf;
+    double m2, hz, c2, d2; // kg, Hz, N/m, N·s/m
+    Spitzenwert nominal[anzahlGroessen];
+    Spitzenwert schlimmste[anzahlGroessen];
+};
+
+struct Auslegung {
+    Auslegungsaufgabe aufgabe;
+    double omega1, f1hz, zeta1; // the structure's mode
+    Entwurfszeile ohne;         // the bare structure (its coupling's quantities 0)
+    std::vector<Entwurfszeile> entwuerfe;
+    int empfohlen = 0; // index into entwuerfe: optimum-robust where u > 0, else optimum-peak
+    bool mitGrenze = false;
+    bool erfuellt = false; // the recommended design's worst peak ≤ grenze
+    // The least μ ≤ 1 that meets grenze with the recommended kind of design:
+    // 0 when the bare structure meets it; not found when μ = 1 does not.
+    bool kleinsteGefunden = false;
+    double kleinsteMu = 0;
+    Entwurfszeile kleinste;
+};
+
+// The rules that apply (vergleich's berechneRegeln, in its order),
+// optimum-peak and, where u > 0, optimum-robust, and the least mass ratio.
+Auslegung berechneAuslegung(const Auslegungsaufgabe& aufgabe);
+
+// The row of a design for the task (SI units), with its name.
+Entwurfszeile berechneEntwurfszeile(const Auslegungsaufgabe& aufgabe, const Tilgerentwurf* entwurf,
+                                    const std::string& name, const std::string& bezeichnung);
+
+// The response's quantity.
+inline Groesse alsGroesse(Antwort antwort) {
+    return antwort == Antwort::weg ? Groesse::weg : Groesse::beschleunigung;
+}

@@ -1,0 +1,271 @@
+#include "Frequenzgang.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const long double unendlich = std::numeric_limits<long double>::infinity();
+
+long double L(double x) {
+    return static_cast<long double>(x);
+}
+
+LangesPolynom gekuerzt(LangesPolynom p) {
+    while (p.grad >= 0 && p.k[p.grad] == 0)
+        --p.grad;
+    return p;
+}
+
+// The root of p in (links, rechts), 0 ≤ links < rechts, where p changes sign.
+long double bisektion(const LangesPolynom& p, const LangesPolynom& p1, long double links,
+                      long double rechts) {
+    const long double eps = std::numeric_limits<long double>::epsilon();
+    const bool linksNegativ = std::signbit(p(links));
+    auto nachLinks = [&](long double fx) { return std::signbit(fx) != linksNegativ; };
+    for (int i = 0; i < 4000; ++i) {
+        long double mitte;
+        if (links == 0)
+            mitte = rechts / 16;
+        else if (rechts > 4 * links)
+            mitte = std::sqrt(links) * std::sqrt(rechts);
+        else
+            break;
+        const long double fm = p(mitte);
+        if (fm == 0)
+            return mitte;
+        if (nachLinks(fm))
+            rechts = mitte;
+        else
+            links = mitte;
+        if (mitte == 0)
+            return 0;
+    }
+    long double x = links + (rechts - links) / 2;
+    for (int i = 0; i < 200; ++i) {
+        const long double fx = p(x);
+        if (fx == 0)
+            return x;
+        if (nachLinks(fx))
+            rechts = x;
+        else
+            links = x;
+        long double neu = x - fx / p1(x);
+        if (!(neu > links && neu < rechts))
+            neu = links + (rechts - links) / 2;
+        if (!(neu > links && neu < rechts) || std::abs(neu - x) <= 2 * eps * std::abs(x))
+            return neu > links && neu < rechts ? neu : x;
+        x = neu;
+    }
+    return x;
+}
+
+} // namespace
+
+LangesPolynom LangesPolynom::ableitung() const {
+    LangesPolynom d;
+    d.grad = grad - 1;
+    for (int i = 0; i < grad; ++i)
+        d.k[i] = (i + 1) * k[i + 1];
+    return d;
+}
+
+LangesPolynom berechneMonom(long double a, int grad) {
+    LangesPolynom p;
+    p.grad = grad;
+    p.k[grad] = a;
+    return gekuerzt(p);
+}
+
+LangesPolynom operator+(const LangesPolynom& a, const LangesPolynom& b) {
+    LangesPolynom c;
+    c.grad = std::max(a.grad, b.grad);
+    for (int i = 0; i <= c.grad; ++i)
+        c.k[i] = (i <= a.grad ? a.k[i] : 0) + (i <= b.grad ? b.k[i] : 0);
+    return gekuerzt(c);
+}
+
+LangesPolynom operator-(const LangesPolynom& a, const LangesPolynom& b) {
+    LangesPolynom c;
+    c.grad = std::max(a.grad, b.grad);
+    for (int i = 0; i <= c.grad; ++i)
+        c.k[i] = (i <= a.grad ? a.k[i] : 0) - (i <= b.grad ? b.k[i] : 0);
+    return gekuerzt(c);
+}
+
+LangesPolynom operator*(const LangesPolynom& a, const LangesPolynom& b) {
+    LangesPolynom c;
+    if (a.grad < 0 || b.grad < 0)
+        return c;
+    c.grad = a.grad + b.grad;
+    for (int i = 0; i <= a.grad; ++i)
+        for (int j = 0; j <= b.grad; ++j)
+            c.k[i + j] += a.k[i] * b.k[j];
+    return gekuerzt(c);
+}
+
+int berechneNullstellenIn(const LangesPolynom& roh, long double links, long double rechts,
+                          long double* wurzeln) {
+    const LangesPolynom p = gekuerzt(roh);
+    if (p.grad <= 0)
+        return 0;
+    if (p.grad == 1) {
+        const long double x = -p.k[0] / p.k[1];
+        wurzeln[0] = x;
+        return x > links && x < rechts ? 1 : 0;
+    }
+    if (p.grad == 2) {
+        // The root of larger size without cancellation, the other by Vieta.
+        const long double diskriminante = p.k[1] * p.k[1] - 4 * p.k[2] * p.k[0];
+        if (diskriminante < 0)
+            return 0;
+        const long double q = -(p.k[1] + std::copysign(std::sqrt(diskriminante), p.k[1])) / 2;
+        long double x[2] = {q / p.k[2], q != 0 ? p.k[0] / q : 0};
+        if (x[0] > x[1])
+            std::swap(x[0], x[1]);
+        int anzahl = 0;
+        for (long double w : x)
+            if (w > links && w < rechts)
+                wurzeln[anzahl++] = w;
+        return anzahl;
+    }
+    const LangesPolynom p1 = p.ableitung();
+    long double stellen[LangesPolynom::kapazitaet + 1];
+    int anzahlStellen = 0;
+    stellen[anzahlStellen++] = links;
+    anzahlStellen += berechneNullstellenIn(p1, links, rechts, stellen + 1);
+    stellen[anzahlStellen++] = rechts;
+    int anzahl = 0;
+    for (int i = 0; i + 1 < anzahlStellen && anzahl < p.grad; ++i) {
+        const long double a = stellen[i], b = stellen[i + 1];
+        const long double fa = p(a), fb = p(b);
+        if (i > 0 && fa == 0) {
+            wurzeln[anzahl++] = a; // a root of p and p′ at once
+            continue;
+        }
+        if (fa != 0 && fb != 0 && std::signbit(fa) != std::signbit(fb))
+            wurzeln[anzahl++] = bisektion(p, p1, a, b);
+    }
+    return anzahl;
+}
+
+LangesPolynom berechneBetragsquadrat(const LangesPolynom& p) {
+    // p(iΩ) = E(x) + iΩ·O(x), x = Ω², i^k = (−1)^(k/2) for even k, i·(−1)^((k−1)/2) for odd.
+    LangesPolynom e, o;
+    for (int i = 0; i <= p.grad; ++i) {
+        const long double vorzeichen = (i / 2) % 2 == 0 ? 1 : -1;
+        LangesPolynom& teil = i % 2 == 0 ? e : o;
+        teil.k[i / 2] = vorzeichen * p.k[i];
+        teil.grad = std::max(teil.grad, i / 2);
+    }
+    // |p(iΩ)|² = E² + x·O².
+    return e * e + berechneMonom(1, 1) * o * o;
+}
+
+Spitze berechneSpitze(const LangesPolynom& zaehler, const LangesPolynom& nenner) {
+    const LangesPolynom n = berechneBetragsquadrat(zaehler), d = berechneBetragsquadrat(nenner);
+    if (n.grad < 0)
+        return {0, 0};
+    auto hoehe = [&](long double x) {
+        const long double dx = d(x);
+        return dx > 0 ? std::sqrt(std::max(n(x), 0.0L) / dx) : unendlich;
+    };
+    Spitze beste{hoehe(0), 0};
+    if (n.grad > d.grad)
+        return {unendlich, unendlich};
+    if (n.grad == d.grad) {
+        const long double grenze = std::sqrt(n.k[n.grad] / d.k[d.grad]);
+        if (grenze > beste.hoehe)
+            beste = {grenze, unendlich};
+    }
+    // n′·D − n·D′ with the pairs i = j left out, as they cancel exactly.
+    LangesPolynom stationaer;
+    for (int i = 0; i <= n.grad; ++i)
+        for (int j = 0; j <= d.grad; ++j)
+            if (i != j && i + j >= 1) {
+                stationaer.k[i + j - 1] += (i - j) * n.k[i] * d.k[j];
+                stationaer.grad = std::max(stationaer.grad, i + j - 1);
+            }
+    stationaer = gekuerzt(stationaer);
+    if (stationaer.grad <= 0)
+        return beste;
+    // Cauchy's bound: every root lies within 1 + max |k_i/k_n|.
+    long double schranke = 0;
+    for (int i = 0; i < stationaer.grad; ++i)
+        schranke = std::max(schranke, std::abs(stationaer.k[i] / stationaer.k[stationaer.grad]));
+    long double wurzeln[LangesPolynom::kapazitaet];
+    const int anzahl = berechneNullstellenIn(stationaer, 0, 1 + schranke, wurzeln);
+    for (int i = 0; i < anzahl; ++i) {
+        const long double h = hoehe(wurzeln[i]);
+        if (h > beste.hoehe)
+            beste = {h, std::sqrt(wurzeln[i])};
+    }
+    return beste;
+}
+
+Frequenzgang::Frequenzgang(double zeta1, double r, const Tilgerentwurf* entwurf,
+                           Anregung anregung) {
+    LangesPolynom s;
+    s.grad = 2;
+    s.k[0] = L(r) * L(r);
+    s.k[1] = 2 * L(zeta1) * L(r);
+    s.k[2] = 1;
+    const LangesPolynom sigma2 = berechneMonom(1, 2);
+    if (entwurf == nullptr || entwurf->mu == 0) {
+        nenner = s;
+        const LangesPolynom eins = berechneMonom(1, 0);
+        zaehler[static_cast<int>(Groesse::weg)] = eins;
+        zaehler[static_cast<int>(Groesse::beschleunigung)] =
+            anregung == Anregung::kraft ? sigma2 : s - sigma2;
+        return;
+    }
+    const long double mu = L(entwurf->mu), f = L(entwurf->f), zeta = L(entwurf->zeta);
+    LangesPolynom b;
+    b.grad = 1;
+    b.k[0] = mu * f * f;
+    b.k[1] = 2 * zeta * mu * f;
+    const LangesPolynom a = s + b;
+    const LangesPolynom c = berechneMonom(mu, 2) + b;
+    nenner = a * c - b * b;
+    const LangesPolynom muB = berechneMonom(mu, 0) * b;
+    LangesPolynom hub;
+    if (anregung == Anregung::kraft) {
+        zaehler[static_cast<int>(Groesse::weg)] = c;
+        zaehler[static_cast<int>(Groesse::beschleunigung)] = sigma2 * c;
+        hub = berechneMonom(mu, 2);
+    } else {
+        zaehler[static_cast<int>(Groesse::weg)] = c + muB;
+        zaehler[static_cast<int>(Groesse::beschleunigung)] = nenner - sigma2 * (c + muB);
+        hub = berechneMonom(mu, 0) * (s - sigma2);
+    }
+    zaehler[static_cast<int>(Groesse::hub)] = hub;
+    zaehler[static_cast<int>(Groesse::federkraft)] = berechneMonom(mu * f * f, 0) * hub;
+    zaehler[static_cast<int>(Groesse::daempferkraft)] = berechneMonom(2 * zeta * mu * f, 1) * hub;
+}
+
+Spitze Frequenzgang::berechneSpitze(Groesse groesse) const {
+    return ::berechneSpitze(zaehler[static_cast<int>(groesse)], nenner);
+}
+
+long double Frequenzgang::berechneBetrag(Groesse groesse, long double omega) const {
+    const long double x = omega * omega;
+    const long double dx = berechneBetragsquadrat(nenner)(x);
+    const long double nx = berechneBetragsquadrat(zaehler[static_cast<int>(groesse)])(x);
+    return dx > 0 ? std::sqrt(nx / dx) : unendlich;
+}
+
+double berechneBezug(Groesse groesse, double m1, double c1, Anregung anregung, double amplitude) {
+    const double p = anregung == Anregung::kraft ? amplitude : m1 * amplitude;
+    switch (groesse) {
+    case Groesse::weg:
+    case Groesse::hub:
+        return p / c1;
+    case Groesse::beschleunigung:
+        return p / m1;
+    case Groesse::federkraft:
+    case Groesse::daempferkraft:
+        break;
+    }
+    return p;
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "Modelldaten.h"
+
+// The frequency response of a structure (one mode: m1, c1, d1) with or
+// without an absorber (m2, c2, d2), for every quantity a designer checks, and
+// the exact peak of each over the forcing frequency.
+//
+// Everything here is normalised to the structure's nominal mode: time by
+// 1/ω1 (σ = s/ω1, so σ = iΩ with Ω = ω/ω1), masses by m1, stiffnesses by c1.
+// Then every entry of the dynamic matrix is c1 times a polynomial in σ:
+//   S = σ² + 2ζ1·r·σ + r²          (the structure, its frequency r·ω1, ζ1 kept)
+//   B = 2ζ·μ·f·σ + μ·f²            (the coupling: C2 = μf²·c1, D2 = 2ζμf·c1/ω1)
+//   A = S + B,  C = μ·σ² + B,  Δ = A·C − B²
+// and the responses, divided by their reference (see berechneBezug), are
+//   force F on m1 (m1·x1'' + … = F):
+//     x1 = C/Δ, x1'' = σ²·C/Δ, x1 − x2 = μσ²/Δ
+//   ground acceleration a (m·x'' + … = −m·a, x relative to the ground):
+//     x1 = −(C + μB)/Δ, absolute x1'' + a = (Δ − σ²·(C + μB))/Δ,
+//     x1 − x2 = −(C + μB − μA − B)/Δ = μ·(2ζ1·r·σ + r²)/Δ
+//   the coupling's spring force μf²·(x1 − x2), its damper force 2ζμfσ·(x1 − x2).
+// Without absorber (μ = 0) Δ = S, x1 = 1/S (force) or −1/S (base), the
+// absolute acceleration under base excitation (2ζ1·r·σ + r²)/S.
+
+// A real polynomial of degree ≤ 11 in long double, coefficients from the
+// constant term up.
+struct LangesPolynom {
+    static constexpr int kapazitaet = 12;
+    int grad = -1; // −1 for the zero polynomial
+    long double k[kapazitaet] = {};
+
+    long double operator()(long double x) const {
+        long double wert = 0;
+        for (int i = grad; i >= 0; --i)
+            wert = wert * x + k[i];
+        return wert;
+    }
+    LangesPolynom ableitung() const;
+};
+
+// a·x^grad.
+LangesPolynom berechneMonom(long double a, int grad);
+LangesPolynom operator+(const LangesPolynom& a, const LangesPolynom& b);
+LangesPolynom operator-(const LangesPolynom& a, const LangesPolynom& b);
+LangesPolynom operator*(const LangesPolynom& a, const LangesPolynom& b);
+
+// The real roots of p in the open interval (links, rechts), ascending: the
+// roots of p′ there (found the same way) split it into pieces on which p is
+// monotone, and each sign change is resolved by bisection, in the ratio while
+// the bracket spans more than a factor of four, then by Newton's method kept
+// inside the bracket. Returns their number; wurzeln holds p.grad elements.
+int berechneNullstellenIn(const LangesPolynom& p, long double links, long double rechts,
+                          long double* wurzeln);
+
+// |p(iΩ)|² as a polynomial in x = Ω².
+LangesPolynom berechneBetragsquadrat(const LangesPolynom& p);
+
+struct Spitze {
+    long double hoehe; // sup over Ω > 0 of |N(iΩ)/Δ(iΩ)|; inf where unbounded
+    long double omega; // where it lies (normalised Ω; inf for the limit Ω → ∞)
+};
+
+// The global peak of |N(iΩ)/Δ(iΩ)| over Ω > 0, exactly: with n = |N|², D = |Δ|²
+// in x = Ω², it lies at x → 0, at x → ∞ (where deg N = deg Δ) or at a positive
+// root of n′·D − n·D′ = Σ (i − j)·n_i·D_j·x^(i+j−1), formed so that the terms
+// i = j, which cancel, are never added.
+Spitze berechneSpitze(const LangesPolynom& zaehler, const LangesPolynom& nenner);
+
+// What the designer reads off a response.
+enum class Groesse { weg, beschleunigung, hub, federkraft, daempferkraft };
+constexpr int anzahlGroessen = 5;
+
+// The absorber in the designer's terms: mass ratio μ = m2/m1, frequency ratio
+// f = ωa/ω1 with ωa = √(C2/m2), damping ratio ζ = D2/(2·√(C2·m2)).
+struct Tilgerentwurf {
+    double mu;
+    double f;
+    double zeta;
+};
+
+// The normalised responses of one structure (damping ratio zeta1, frequency
+// factor r) with the absorber entwurf, or bare where entwurf is nullptr.
+class Frequenzgang {
+  public:
+    Frequenzgang(double zeta1, double r, const Tilgerentwurf* entwurf, Anregung anregung);
+
+    // The peak of the quantity over Ω; 0 for the coupling's quantities of the
+    // bare structure.
+    Spitze berechneSpitze(Groesse groesse) const;
+    // |response(iΩ)| of the quantity at Ω ≥ 0.
+    long double berechneBetrag(Groesse groesse, long double omega) const;
+
+  private:
+    LangesPolynom nenner;
+    LangesPolynom zaehler[anzahlGroessen];
+};
+
+// The reference the normalised responses are multiplied by, in SI units, for
+// the structure m1, c1 and the excitation's amplitude (N for a force, m/s²
+// for a ground acceleration): with P = F, or P = m1·a under base excitation,
+// displacement and stroke P/c1 (m), acceleration P/m1 (m/s²), forces P (N).
+double berechneBezug(Groesse groesse, double m1, double c1, Anregung anregung, double amplitude);

@@ -1,0 +1,350 @@
+// The design core: exact peaks against a direct complex solve swept densely,
+// the single-mode closed forms, the published H∞ optimum, the footbridge's
+// numbers computed outside the project, and the least mass ratio.
+#include <cmath>
+#include <complex>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Abstimmungen.h"
+#include "Auslegung.h"
+#include "Frequenzgang.h"
+
+namespace {
+
+const double pi = 3.14159265358979323846;
+using Komplex = std::complex<double>;
+
+// The response of the quantity at Ω, normalised as Frequenzgang, from the
+// 2×2 dynamic stiffness solved by Cramer's rule in complex double:
+//   [S + B, −B; −B, μσ² + B]·(x1, x2) = (1, 0) (force) or −(1, μ) (base).
+double berechneDirekt(double zeta1, double r, const Tilgerentwurf* t, Anregung anregung,
+                      Groesse g, double omega) {
+    const Komplex s(0, omega);
+    const Komplex struktur = s * s + 2 * zeta1 * r * s + r * r;
+    const double mu = t != nullptr ? t->mu : 0;
+    const Komplex b = t != nullptr ? 2 * t->zeta * mu * t->f * s + mu * t->f * t->f : 0.0;
+    const Komplex a11 = struktur + b, a12 = -b, a22 = mu * s * s + b;
+    const Komplex rechts1 = anregung == Anregung::kraft ? 1.0 : -1.0;
+    const Komplex rechts2 = anregung == Anregung::kraft ? 0.0 : -mu;
+    Komplex x1, x2;
+    if (t == nullptr) {
+        x1 = rechts1 / struktur;
+        x2 = x1;
+    } else {
+        const Komplex det = a11 * a22 - a12 * a12;
+        x1 = (rechts1 * a22 - a12 * rechts2) / det;
+        x2 = (a11 * rechts2 - a12 * rechts1) / det;
+    }
+    const Komplex hub = x1 - x2;
+    switch (g) {
+    case Groesse::weg:
+        return std::abs(x1);
+    case Groesse::beschleunigung:
+        // Absolute under base excitation: the ground's unit acceleration added.
+        return std::abs(s * s * x1 + (anregung == Anregung::boden ? 1.0 : 0.0));
+    case Groesse::hub:
+        return std::abs(hub);
+    case Groesse::federkraft:
+        return t == nullptr ? 0 : std::abs(mu * t->f * t->f * hub);
+    case Groesse::daempferkraft:
+        break;
+    }
+    return t == nullptr ? 0 : std::abs(2 * t->zeta * mu * t->f * s * hub);
+}
+
+// The largest of berechneDirekt on 60001 points of Ω ∈ (0, 3], then refined by
+// golden section between the best point's neighbours.
+double berechneSweep(double zeta1, double r, const Tilgerentwurf* t, Anregung anregung,
+                     Groesse g) {
+    auto wert = [&](double omega) { return berechneDirekt(zeta1, r, t, anregung, g, omega); };
+    const int n = 60000;
+    int beste = 1;
+    for (int i = 1; i <= n; ++i)
+        if (wert(3.0 * i / n) > wert(3.0 * beste / n))
+            beste = i;
+    double a = 3.0 * (beste - 1) / n, b = 3.0 * std::min(beste + 1, n) / n;
+    const double gs = (std::sqrt(5.0) - 1) / 2;
+    for (int i = 0; i < 100; ++i) {
+        const double x1 = b - gs * (b - a), x2 = a + gs * (b - a);
+        if (wert(x1) > wert(x2))
+            b = x2;
+        else
+            a = x1;
+    }
+    return std::max(wert(a), wert(3.0 * beste / n));
+}
+
+// The footbridge: 20000 kg, 2 Hz, ζ1 = 0.005, μ = 0.02, a force of 280 N.
+Auslegungsaufgabe fussgaengerbruecke(double u, double grenze) {
+    Auslegungsaufgabe a;
+    a.m1 = 20000;
+    const double omega1 = 2 * pi * 2;
+    a.c1 = a.m1 * omega1 * omega1;
+    a.d1 = 2 * 0.005 * std::sqrt(a.c1 * a.m1);
+    a.m2 = 0.02 * a.m1;
+    a.amplitude = 280;
+    a.unsicherheit = u;
+    a.grenze = grenze;
+    return a;
+}
+
+const Entwurfszeile& finde(const Auslegung& aus, const std::string& name) {
+    for (const Entwurfszeile& z : aus.entwuerfe)
+        if (z.name == name)
+            return z;
+    static Entwurfszeile keine;
+    ADD_FAILURE() << "no design " << name;
+    return keine;
+}
+
+} // namespace
+
+TEST(Nullstellen, WeitAuseinanderUndAufsteigend) {
+    // (x − 1e-6)(x − 0.5)(x − 2)(x − 3e4)(x + 7) expanded: the roots in (0, ∞).
+    const double soll[] = {1e-6, 0.5, 2, 3e4};
+    LangesPolynom p = berechneMonom(1, 0);
+    for (double w : soll)
+        p = p * (berechneMonom(1, 1) - berechneMonom(w, 0));
+    p = p * (berechneMonom(1, 1) + berechneMonom(7, 0));
+    long double wurzeln[LangesPolynom::kapazitaet];
+    ASSERT_EQ(berechneNullstellenIn(p, 0, 1e6, wurzeln), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(static_cast<double>(wurzeln[i]), soll[i], 1e-13 * soll[i]);
+}
+
+// Every quantity, both excitations, with and without absorber and detuned:
+// the exact peak against the dense sweep of the direct solve.
+TEST(Spitze, GleichDemDichtenSweep) {
+    const Tilgerentwurf entwuerfe[] = {{0.02, 0.979387, 0.086634}, // footbridge optimum-peak
+                                       {0.02, 0.93130, 0.13662},   // and its robust design
+                                       {0.1, 0.9, 0.05},           // light damping, two peaks
+                                       {0.3, 1.2, 0.4}};
+    for (Anregung anregung : {Anregung::kraft, Anregung::boden})
+        for (const Tilgerentwurf& t : entwuerfe)
+            for (double r : {0.9, 1.0, 1.1})
+                for (int i = 0; i < anzahlGroessen; ++i) {
+                    const Groesse g = static_cast<Groesse>(i);
+                    const Spitze s = Frequenzgang(0.005, r, &t, anregung).berechneSpitze(g);
+                    const double sweep = berechneSweep(0.005, r, &t, anregung, g);
+                    EXPECT_NEAR(static_cast<double>(s.hoehe), sweep, 1e-9 * sweep)
+                        << "base " << (anregung == Anregung::boden) << " mu " << t.mu << " r " << r
+                        << " quantity " << i;
+                }
+}
+
+TEST(Spitze, EinmassenschwingerInGeschlossenerForm) {
+    for (double z : {0.001, 0.005, 0.05, 0.3}) {
+        // Displacement and acceleration under a force: both 1/(2ζ√(1 − ζ²))
+        // (ζ < 1/√2), at Ω = √(1 − 2ζ²) and 1/√(1 − 2ζ²).
+        const double resonanz = 1 / (2 * z * std::sqrt(1 - z * z));
+        const Frequenzgang kraft(z, 1.0, nullptr, Anregung::kraft);
+        const Spitze weg = kraft.berechneSpitze(Groesse::weg);
+        EXPECT_NEAR(static_cast<double>(weg.hoehe), resonanz, 1e-12 * resonanz);
+        EXPECT_NEAR(static_cast<double>(weg.omega), std::sqrt(1 - 2 * z * z), 1e-9);
+        const Spitze beschl = kraft.berechneSpitze(Groesse::beschleunigung);
+        EXPECT_NEAR(static_cast<double>(beschl.hoehe), resonanz, 1e-12 * resonanz);
+        EXPECT_NEAR(static_cast<double>(beschl.omega), 1 / std::sqrt(1 - 2 * z * z), 1e-9);
+        // Absolute acceleration under ground acceleration, the transmissibility
+        // √((1 + 4ζ²Ω²)/((1 − Ω²)² + 4ζ²Ω²)), largest at Ω² = (√(1 + 8ζ²) − 1)/(4ζ²).
+        const double x = (std::sqrt(1 + 8 * z * z) - 1) / (4 * z * z);
+        const double t =
+            std::sqrt((1 + 4 * z * z * x) / ((1 - x) * (1 - x) + 4 * z * z * x));
+        const Spitze boden =
+            Frequenzgang(z, 1.0, nullptr, Anregung::boden).berechneSpitze(Groesse::beschleunigung);
+        EXPECT_NEAR(static_cast<double>(boden.hoehe), t, 1e-12 * t);
+        // A structure of frequency r: the same peak over r², the static c1·r².
+        EXPECT_NEAR(static_cast<double>(
+                        Frequenzgang(z, 0.9, nullptr, Anregung::kraft).berechneSpitze(Groesse::weg).hoehe),
+                    resonanz / 0.81, 1e-12 * resonanz);
+    }
+    // Undamped: unbounded at the natural frequency.
+    const Spitze frei = Frequenzgang(0, 1.0, nullptr, Anregung::kraft).berechneSpitze(Groesse::weg);
+    EXPECT_TRUE(std::isinf(frei.hoehe));
+}
+
+TEST(Spitze, GrenzeBeiHoherFrequenz) {
+    // The acceleration under a force tends to F/m1 as Ω → ∞; for a stiff, heavily
+    // damped absorber that is the supremum, approached but never reached.
+    const Tilgerentwurf t{1.0, 3.0, 3.0};
+    const Spitze s = Frequenzgang(0.7, 1.0, &t, Anregung::kraft).berechneSpitze(Groesse::beschleunigung);
+    EXPECT_TRUE(std::isinf(s.omega));
+    EXPECT_DOUBLE_EQ(static_cast<double>(s.hoehe), 1.0);
+}
+
+TEST(Optimum, UngedaempftGleichDemVeroeffentlichtenHUnendlich) {
+    // Nishihara and Asami's exact H∞ optimum for an undamped structure under a force.
+    for (double mu : {0.01, 0.05, 0.2}) {
+        const KlassischeAbstimmung h = berechneKlassischeAbstimmungen(mu)[1];
+        const Tilgerentwurf o = sucheOptimum(0, 0, Anregung::kraft, Groesse::weg,
+                                             {mu, 1 / (1 + mu), std::sqrt(3 * mu / 8)});
+        EXPECT_NEAR(o.f, h.f, 1e-6 * h.f) << mu;
+        EXPECT_NEAR(o.zeta, h.zeta, 1e-5 * h.zeta) << mu;
+    }
+}
+
+TEST(SchlimmsteSpitze, GleichDemDichtenRaster) {
+    // The worst peak over r against 4001 points of the band; for the bare
+    // structure under a force it is the closed form at r = 1 − u.
+    const Tilgerentwurf entwuerfe[] = {{0.02, 0.979387, 0.086634}, {0.02, 0.93130, 0.13662},
+                                       {0.05, 1.0, 0.02}};
+    for (Anregung anregung : {Anregung::kraft, Anregung::boden})
+        for (const Tilgerentwurf& t : entwuerfe)
+            for (Groesse g : {Groesse::weg, Groesse::beschleunigung, Groesse::hub}) {
+                double dicht = 0;
+                for (int i = 0; i <= 4000; ++i)
+                    dicht = std::max(dicht, static_cast<double>(
+                                                Frequenzgang(0.005, 0.85 + 0.3 * i / 4000, &t,
+                                                             anregung)
+                                                    .berechneSpitze(g)
+                                                    .hoehe));
+                const double w =
+                    static_cast<double>(berechneSchlimmsteSpitze(0.005, 0.15, &t, anregung, g).hoehe);
+                EXPECT_GE(w, dicht * (1 - 1e-12));
+                EXPECT_LE(w, dicht * (1 + 1e-7));
+            }
+    const double z = 0.005;
+    EXPECT_NEAR(static_cast<double>(
+                    berechneSchlimmsteSpitze(z, 0.1, nullptr, Anregung::kraft, Groesse::weg).hoehe),
+                1 / (0.81 * 2 * z * std::sqrt(1 - z * z)), 1e-9);
+}
+
+// The footbridge's numbers, computed outside the project. Along the optimum's
+// valley (two equal peaks) the peak is so flat in ζ that it moves by 2e-9
+// between ζ = 0.0866311 (the minimum, see the scan below) and the 0.086634
+// given; ζ and what depends on it at first order (damper, acceleration, the
+// detuned worst case) are therefore checked to the digits that valley allows.
+class Fussgaengerbruecke : public testing::Test {
+  protected:
+    static void SetUpTestSuite() { aus = new Auslegung(berechneAuslegung(fussgaengerbruecke(0.1, 0.0015))); }
+    static void TearDownTestSuite() { delete aus; }
+    static Auslegung* aus;
+    const double statisch = 280 / (20000 * (4 * pi) * (4 * pi));
+};
+Auslegung* Fussgaengerbruecke::aus = nullptr;
+
+TEST_F(Fussgaengerbruecke, OptimumSpitze) {
+    const Entwurfszeile& o = finde(*aus, "optimum-peak");
+    EXPECT_NEAR(o.entwurf.f, 0.979387, 1e-5 * 0.979387);
+    EXPECT_NEAR(o.hz, 1.958774, 1e-5 * 1.958774);
+    EXPECT_NEAR(o.entwurf.zeta, 0.086634, 5e-5 * 0.086634);
+    EXPECT_NEAR(o.c2, 60588.3, 1e-5 * 60588.3);
+    EXPECT_NEAR(o.d2, 853.02, 1e-4 * 853.02);
+    EXPECT_NEAR(o.nominal[0].hoehe, 0.000820461, 1e-6 * 0.000820461);
+    EXPECT_NEAR(o.nominal[0].hoehe / statisch, 9.25443, 1e-6 * 9.25443);
+    EXPECT_NEAR(o.nominal[0].hz, 2.0804, 5e-5 * 2.0804);
+    EXPECT_NEAR(o.nominal[1].hoehe, 0.140955, 1e-5 * 0.140955);
+    EXPECT_NEAR(o.nominal[2].hoehe, 0.0042627, 2e-5 * 0.0042627);
+    EXPECT_NEAR(o.schlimmste[0].hoehe / statisch, 29.2145, 5e-5 * 29.2145);
+}
+
+TEST_F(Fussgaengerbruecke, OptimumSpitzeGleichDemTalImScan) {
+    // Independently: for each ζ of a fine scan the least peak over f by golden
+    // section; the least of those, a parabola through its neighbours.
+    auto ueberF = [](double zeta) {
+        double a = 0.975, b = 0.985;
+        const double gs = (std::sqrt(5.0) - 1) / 2;
+        auto h = [&](double f) {
+            const Tilgerentwurf t{0.02, f, zeta};
+            return static_cast<double>(
+                Frequenzgang(0.005, 1.0, &t, Anregung::kraft).berechneSpitze(Groesse::weg).hoehe);
+        };
+        for (int i = 0; i < 80; ++i) {
+            const double x1 = b - gs * (b - a), x2 = a + gs * (b - a);
+            if (h(x1) < h(x2))
+                b = x2;
+            else
+                a = x1;
+        }
+        return h(a);
+    };
+    const double schritt = 2e-6;
+    int beste = 0;
+    std::vector<double> werte;
+    for (int i = 0; i <= 20; ++i)
+        werte.push_back(ueberF(0.08662 + i * schritt));
+    for (int i = 1; i <= 20; ++i)
+        if (werte[i] < werte[beste])
+            beste = i;
+    ASSERT_GT(beste, 0);
+    ASSERT_LT(beste, 20);
+    const double z = 0.08662 + beste * schritt +
+                     schritt * (werte[beste - 1] - werte[beste + 1]) /
+                         (2 * (werte[beste - 1] - 2 * werte[beste] + werte[beste + 1]));
+    const Entwurfszeile& o = finde(*aus, "optimum-peak");
+    EXPECT_NEAR(o.entwurf.zeta, z, 1e-5 * z);
+    EXPECT_LE(o.nominal[0].hoehe / statisch, werte[beste] * (1 + 1e-10));
+}
+
+TEST_F(Fussgaengerbruecke, OptimumRobust) {
+    const Entwurfszeile& r = finde(*aus, "optimum-robust");
+    EXPECT_NEAR(r.entwurf.f, 0.93130, 1e-4 * 0.93130);
+    EXPECT_NEAR(r.entwurf.zeta, 0.13662, 1e-4 * 0.13662);
+    EXPECT_NEAR(r.schlimmste[0].hoehe, 0.00170294, 1e-6 * 0.00170294);
+    EXPECT_NEAR(r.schlimmste[0].hoehe / statisch, 19.2084, 1e-6 * 19.2084);
+    // No design of the table does better over the band, and nearby ones do worse.
+    for (const Entwurfszeile& z : aus->entwuerfe)
+        EXPECT_GE(z.schlimmste[0].hoehe, r.schlimmste[0].hoehe * (1 - 1e-12)) << z.name;
+    for (double df : {-1e-3, 1e-3})
+        for (double dz : {-1e-3, 0.0, 1e-3}) {
+            const Tilgerentwurf t{0.02, r.entwurf.f + df, r.entwurf.zeta + dz};
+            EXPECT_GT(berechneSchlimmsteSpitze(0.005, 0.1, &t, Anregung::kraft, Groesse::weg).hoehe *
+                          statisch,
+                      r.schlimmste[0].hoehe);
+        }
+    EXPECT_EQ(aus->entwuerfe[aus->empfohlen].name, "optimum-robust");
+}
+
+TEST_F(Fussgaengerbruecke, OhneTilger) {
+    const double z = 0.005, resonanz = 1 / (2 * z * std::sqrt(1 - z * z));
+    EXPECT_NEAR(aus->ohne.nominal[0].hoehe / statisch, resonanz, 1e-10 * resonanz);
+    EXPECT_NEAR(aus->ohne.nominal[0].hz, 2 * std::sqrt(1 - 2 * z * z), 1e-9);
+    EXPECT_NEAR(aus->ohne.schlimmste[0].hoehe / statisch, resonanz / 0.81, 1e-10 * resonanz);
+    EXPECT_EQ(aus->ohne.nominal[2].hoehe, 0);
+}
+
+TEST_F(Fussgaengerbruecke, RegelnWieVergleich) {
+    const std::vector<KlassischeAbstimmung> regeln = berechneRegeln(0.02, 0.005, Anregung::kraft);
+    ASSERT_EQ(aus->entwuerfe.size(), regeln.size() + 2);
+    for (std::size_t i = 0; i < regeln.size(); ++i) {
+        EXPECT_EQ(aus->entwuerfe[i].name, holeName(regeln[i].art));
+        EXPECT_EQ(aus->entwuerfe[i].entwurf.f, regeln[i].f);
+    }
+}
+
+TEST_F(Fussgaengerbruecke, KleinsteMasseTrifftDieGrenze) {
+    ASSERT_TRUE(aus->kleinsteGefunden);
+    EXPECT_FALSE(aus->erfuellt); // 1.70 mm > 1.5 mm
+    const double mu = aus->kleinsteMu;
+    EXPECT_GT(mu, 0.02);
+    EXPECT_NEAR(aus->kleinste.schlimmste[0].hoehe, 0.0015, 1e-9 * 0.0015);
+    // Independently optimised from the rules: a mass ratio 1e-5 smaller does
+    // not meet the limit, the one found does.
+    for (double faktor : {1 - 1e-5, 1.0}) {
+        const double m = mu * faktor;
+        const Tilgerentwurf spitze = sucheOptimum(0.005, 0, Anregung::kraft, Groesse::weg,
+                                                  {m, 1 / (1 + m), std::sqrt(3 * m / (8 * (1 + m)))});
+        const Tilgerentwurf robust = sucheOptimum(0.005, 0.1, Anregung::kraft, Groesse::weg, spitze);
+        const double w = static_cast<double>(
+                             berechneSchlimmsteSpitze(0.005, 0.1, &robust, Anregung::kraft,
+                                                      Groesse::weg)
+                                 .hoehe) *
+                         statisch;
+        if (faktor < 1)
+            EXPECT_GT(w, 0.0015);
+        else
+            EXPECT_NEAR(w, 0.0015, 1e-9 * 0.0015);
+    }
+}
+
+TEST(KleinsteMasse, OhneTilgerGenugOderUnerreichbar) {
+    // A limit the bare structure meets: μ = 0. One no absorber up to μ = 1 meets.
+    const Auslegung genug = berechneAuslegung(fussgaengerbruecke(0, 0.01));
+    EXPECT_TRUE(genug.kleinsteGefunden);
+    EXPECT_EQ(genug.kleinsteMu, 0);
+    const Auslegung unerreichbar = berechneAuslegung(fussgaengerbruecke(0, 1e-7));
+    EXPECT_FALSE(unerreichbar.kleinsteGefunden);
+    EXPECT_FALSE(unerreichbar.erfuellt);
+    EXPECT_EQ(unerreichbar.entwuerfe[unerreichbar.empfohlen].name, "optimum-peak");
+}
