@@ -88,6 +88,19 @@ const Groesse groessen[] = {
      "the absorber's mass over the structure's (no unit), instead of m2: m2 = "
      "mass_ratio\u00b7m1",
      Art::zahl, nullptr, nullptr, 0, false, unbegrenzt, "a finite number > 0"},
+    {"amplitude",
+     "the excitation's amplitude: N for a force, m/s\u00b2 for a ground acceleration", Art::zahl,
+     nullptr, nullptr, 0, false, unbegrenzt, "a finite number > 0"},
+    {"uncertainty",
+     "the structure's frequency may lie anywhere in [1 \u2212 u, 1 + u]\u00b7f1 (u, no unit)",
+     Art::zahl, nullptr, nullptr, 0, true, std::nextafter(1.0, 0.0),
+     "a finite number \u2265 0 and < 1"},
+    {"response",
+     "what the optimum and the limit refer to: the structure's displacement (m) or "
+     "acceleration (m/s\u00b2)",
+     Art::text, nullptr, nullptr, 0, false, 0, "displacement or acceleration"},
+    {"limit", "the largest allowed peak of the response, in m or m/s\u00b2", Art::zahl, nullptr,
+     nullptr, 0, false, unbegrenzt, "a finite number > 0"},
 };
 
 // The user's names have hyphens where the table's have underscores
@@ -136,6 +149,14 @@ void setze(const Groesse& g, double wert, const std::string& text, Einstellungen
         e.daempfungsgrad = wert;
     else if (std::string(g.name) == "mass_ratio")
         e.massenverhaeltnis = wert;
+    else if (std::string(g.name) == "amplitude")
+        e.amplitude = wert;
+    else if (std::string(g.name) == "uncertainty")
+        e.unsicherheit = wert;
+    else if (std::string(g.name) == "response")
+        e.antwort = text == "acceleration" ? Antwort::beschleunigung : Antwort::weg;
+    else if (std::string(g.name) == "limit")
+        e.grenze = wert;
 }
 
 // A C0 control character or DEL: a NUL would cut a path short, a line break
@@ -154,6 +175,8 @@ bool erlaubt(const Groesse& g, const std::string& text) {
         return text == "force" || text == "base";
     if (std::string(g.name) == "precision")
         return text == "short" || text == "full";
+    if (std::string(g.name) == "response")
+        return text == "displacement" || text == "acceleration";
     return !text.empty() && !hatSteuerzeichen(text);
 }
 
@@ -600,6 +623,14 @@ void Modelloptionen::fuegeHinzu(CLI::App& app, const std::vector<std::string>& n
             hilfe << g->bedeutung;
         else if (name == "precision")
             hilfe << g->bedeutung << " (default short)";
+        else if (name == "amplitude")
+            hilfe << g->bedeutung << " (default " << standard.amplitude << ")";
+        else if (name == "uncertainty")
+            hilfe << g->bedeutung << " (default " << standard.unsicherheit << ")";
+        else if (name == "response")
+            hilfe << g->bedeutung << " (default displacement)";
+        else if (name == "limit")
+            hilfe << g->bedeutung << " (default none)";
         else
             hilfe << g->bedeutung << " (default " << standard.ausgabe << ")";
         // --help shows the name with hyphens; the table's name stays an alias.
@@ -607,6 +638,7 @@ void Modelloptionen::fuegeHinzu(CLI::App& app, const std::vector<std::string>& n
                              ->type_name(name == "output"       ? "PATH"
                                          : name == "excitation" ? "force|base"
                                          : name == "precision"  ? "short|full"
+                                         : name == "response"   ? "displacement|acceleration"
                                                                 : "VALUE");
         if (mitBindestrichen(name) != name)
             aliase[name] = app.add_option("--" + name, aliastexte[name])->group("");

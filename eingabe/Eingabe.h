@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -27,6 +28,14 @@ struct Einstellungen {
     // The names of the keys given, in the model file or as options.
     std::set<std::string> gegeben;
     bool vollePraezision = false;        // verlauf's t and x1 in full, not to six digits
+    // auslegung's design task: the excitation's amplitude (N for a force, m/s²
+    // for a ground acceleration), the relative uncertainty u of the
+    // structure's frequency, the response the design is judged by and the
+    // largest allowed peak of it (m or m/s²; NaN: none).
+    double amplitude = 1.0;
+    double unsicherheit = 0.0;
+    Antwort antwort = Antwort::weg;
+    double grenze = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The options of one program, read as text and checked after parsing, so that

@@ -1,0 +1,250 @@
+#include "Bericht.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// Width on a terminal: one column per UTF-8 code point.
+std::size_t breite(const std::string& text) {
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+// Rows of cells, each column as wide as its widest cell plus two blanks; the
+// first column left-aligned, the others right-aligned.
+void schreibeTabelle(std::ostream& aus, const std::vector<std::vector<std::string>>& zeilen) {
+    std::vector<std::size_t> breiten;
+    for (const auto& zeile : zeilen)
+        for (std::size_t i = 0; i < zeile.size(); ++i) {
+            if (breiten.size() <= i)
+                breiten.push_back(0);
+            breiten[i] = std::max(breiten[i], breite(zeile[i]));
+        }
+    for (const auto& zeile : zeilen) {
+        std::string text;
+        for (std::size_t i = 0; i < zeile.size(); ++i) {
+            const std::string luecke(breiten[i] - breite(zeile[i]), ' ');
+            text += i == 0 ? zeile[i] + luecke : "  " + luecke + zeile[i];
+        }
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        aus << text << '\n';
+    }
+}
+
+const char* holeEinheit(Groesse g) {
+    switch (g) {
+    case Groesse::weg:
+    case Groesse::hub:
+        return "m";
+    case Groesse::beschleunigung:
+        return "m/s\u00b2";
+    case Groesse::federkraft:
+    case Groesse::daempferkraft:
+        break;
+    }
+    return "N";
+}
+
+const char* holeAntwortname(Antwort a) {
+    return a == Antwort::weg ? "displacement" : "acceleration";
+}
+
+int index(Groesse g) {
+    return static_cast<int>(g);
+}
+
+// The absorber of a design in one line.
+std::string beschreibeTilger(const Entwurfszeile& z) {
+    return alsBerichtszahl(z.m2) + " kg at " + alsBerichtszahl(z.hz) + " Hz (f = " +
+           alsBerichtszahl(z.entwurf.f) + "), damping ratio " + alsBerichtszahl(z.entwurf.zeta) +
+           "; spring " + alsBerichtszahl(z.c2) + " N/m, damper " + alsBerichtszahl(z.d2) +
+           " N\u00b7s/m";
+}
+
+// A number for JSON: null where it is not finite.
+nlohmann::json alsJson(double wert) {
+    return std::isfinite(wert) ? nlohmann::json(wert) : nlohmann::json(nullptr);
+}
+
+nlohmann::json alsJson(const Entwurfszeile& z, bool mitTilger) {
+    nlohmann::json j;
+    j["name"] = z.name;
+    j["label"] = z.bezeichnung;
+    if (mitTilger) {
+        j["mass"] = z.m2;
+        j["mass_ratio"] = z.entwurf.mu;
+        j["frequency_hz"] = z.hz;
+        j["frequency_ratio"] = z.entwurf.f;
+        j["damping_ratio"] = z.entwurf.zeta;
+        j["stiffness"] = z.c2;
+        j["damping"] = z.d2;
+    }
+    const Spitzenwert* n = z.nominal;
+    const Spitzenwert* w = z.schlimmste;
+    j["peak_displacement"] = alsJson(n[index(Groesse::weg)].hoehe);
+    j["peak_displacement_hz"] = alsJson(n[index(Groesse::weg)].hz);
+    j["peak_acceleration"] = alsJson(n[index(Groesse::beschleunigung)].hoehe);
+    j["peak_acceleration_hz"] = alsJson(n[index(Groesse::beschleunigung)].hz);
+    j["worst_displacement"] = alsJson(w[index(Groesse::weg)].hoehe);
+    j["worst_displacement_frequency_factor"] = alsJson(w[index(Groesse::weg)].r);
+    j["worst_acceleration"] = alsJson(w[index(Groesse::beschleunigung)].hoehe);
+    j["worst_acceleration_frequency_factor"] = alsJson(w[index(Groesse::beschleunigung)].r);
+    if (mitTilger) {
+        j["peak_stroke"] = alsJson(n[index(Groesse::hub)].hoehe);
+        j["peak_spring_force"] = alsJson(n[index(Groesse::federkraft)].hoehe);
+        j["peak_damper_force"] = alsJson(n[index(Groesse::daempferkraft)].hoehe);
+        j["worst_stroke"] = alsJson(w[index(Groesse::hub)].hoehe);
+        j["worst_spring_force"] = alsJson(w[index(Groesse::federkraft)].hoehe);
+        j["worst_damper_force"] = alsJson(w[index(Groesse::daempferkraft)].hoehe);
+    }
+    return j;
+}
+
+} // namespace
+
+std::string alsBerichtszahl(double wert) {
+    if (std::isnan(wert))
+        return "nan";
+    if (std::isinf(wert))
+        return wert > 0 ? "inf" : "-inf";
+    char puffer[40];
+    std::snprintf(puffer, sizeof puffer, "%.6g", wert + 0.0);
+    return puffer;
+}
+
+void schreibeBericht(std::ostream& aus, const Auslegung& a) {
+    const Auslegungsaufgabe& t = a.aufgabe;
+    const bool kraft = t.anregung == Anregung::kraft;
+    const double u = t.unsicherheit;
+    const Groesse g = alsGroesse(t.antwort);
+    aus << "Structure: modal mass " << alsBerichtszahl(t.m1) << " kg, stiffness "
+        << alsBerichtszahl(t.c1) << " N/m, damping " << alsBerichtszahl(t.d1)
+        << " N\u00b7s/m: frequency f1 = " << alsBerichtszahl(a.f1hz) << " Hz, damping ratio "
+        << alsBerichtszahl(a.zeta1) << '\n';
+    aus << "Excitation: "
+        << (kraft ? "a harmonic force of " + alsBerichtszahl(t.amplitude) + " N on the structure"
+                  : "a harmonic ground acceleration of " + alsBerichtszahl(t.amplitude) +
+                        " m/s\u00b2 (displacements relative to the ground, accelerations "
+                        "absolute)")
+        << '\n';
+    aus << "Uncertainty: ";
+    if (u > 0)
+        aus << "the structure's frequency anywhere from " << alsBerichtszahl(1 - u) << " to "
+            << alsBerichtszahl(1 + u) << " f1 (" << alsBerichtszahl((1 - u) * a.f1hz) << " Hz to "
+            << alsBerichtszahl((1 + u) * a.f1hz) << " Hz)\n";
+    else
+        aus << "none (the structure's frequency is f1)\n";
+    aus << "Designed for: the least " << (u > 0 ? "worst-case " : "") << "peak "
+        << holeAntwortname(t.antwort) << " (" << holeEinheit(g) << ") of the structure\n";
+    aus << "Absorber mass: " << alsBerichtszahl(t.m2) << " kg (mass ratio "
+        << alsBerichtszahl(t.m2 / t.m1) << ")\n\n";
+
+    aus << "Designs\n";
+    std::vector<std::vector<std::string>> zeilen = {
+        {"design", "frequency", "f", "damping", "spring", "damper"},
+        {"", "Hz", "", "ratio", "N/m", "N\u00b7s/m"}};
+    for (const Entwurfszeile& e : a.entwuerfe)
+        zeilen.push_back({e.name, alsBerichtszahl(e.hz), alsBerichtszahl(e.entwurf.f),
+                          alsBerichtszahl(e.entwurf.zeta), alsBerichtszahl(e.c2),
+                          alsBerichtszahl(e.d2)});
+    schreibeTabelle(aus, zeilen);
+
+    auto spitzen = [&](const char* titel, bool schlimmste) {
+        aus << '\n' << titel << '\n';
+        std::vector<std::vector<std::string>> z = {
+            {"design", "displacement", "at", "acceleration", "at", "stroke", "spring force",
+             "damper force"},
+            {"", "m", schlimmste ? "f1 \u00d7" : "Hz", "m/s\u00b2", schlimmste ? "f1 \u00d7" : "Hz",
+             "m", "N", "N"}};
+        auto zeile = [&](const Entwurfszeile& e, bool mitTilger) {
+            const Spitzenwert* s = schlimmste ? e.schlimmste : e.nominal;
+            const Spitzenwert& w = s[index(Groesse::weg)];
+            const Spitzenwert& b = s[index(Groesse::beschleunigung)];
+            std::vector<std::string> zellen = {
+                e.name, alsBerichtszahl(w.hoehe), alsBerichtszahl(schlimmste ? w.r : w.hz),
+                alsBerichtszahl(b.hoehe), alsBerichtszahl(schlimmste ? b.r : b.hz)};
+            for (Groesse k : {Groesse::hub, Groesse::federkraft, Groesse::daempferkraft})
+                zellen.push_back(mitTilger ? alsBerichtszahl(s[index(k)].hoehe) : "-");
+            z.push_back(zellen);
+        };
+        zeile(a.ohne, false);
+        for (const Entwurfszeile& e : a.entwuerfe)
+            zeile(e, true);
+        schreibeTabelle(aus, z);
+    };
+    spitzen("Peaks at the structure's frequency f1", false);
+    if (u > 0)
+        spitzen(("Worst peaks for the structure's frequency from " + alsBerichtszahl(1 - u) +
+                 " to " + alsBerichtszahl(1 + u) + " f1, and the frequency factor where they lie")
+                    .c_str(),
+                true);
+
+    const Entwurfszeile& empfohlen = a.entwuerfe[static_cast<std::size_t>(a.empfohlen)];
+    const int gi = index(g);
+    const std::string einheit = holeEinheit(g);
+    const std::string antwort = holeAntwortname(t.antwort);
+    const std::string schlimmsteText = u > 0 ? "worst-case peak " : "peak ";
+    aus << "\nRecommended: " << empfohlen.name << " (" << empfohlen.bezeichnung
+        << "): absorber " << beschreibeTilger(empfohlen) << "; " << schlimmsteText << antwort
+        << ' ' << alsBerichtszahl(empfohlen.schlimmste[gi].hoehe) << ' ' << einheit << '\n';
+    if (!a.mitGrenze) {
+        aus << "Limit: none given\n";
+        return;
+    }
+    aus << "Limit: " << schlimmsteText << antwort << " \u2264 " << alsBerichtszahl(t.grenze) << ' '
+        << einheit << ": " << (a.erfuellt ? "met" : "not met") << " by " << empfohlen.name << " ("
+        << alsBerichtszahl(empfohlen.schlimmste[gi].hoehe) << ' ' << einheit << ")\n";
+    if (!a.kleinsteGefunden)
+        aus << "Least mass ratio that meets the limit with " << empfohlen.name
+            << ": none up to 1\n";
+    else if (a.kleinsteMu == 0)
+        aus << "Least mass ratio that meets the limit: 0 (the structure meets it without "
+               "absorber: "
+            << alsBerichtszahl(a.ohne.schlimmste[gi].hoehe) << ' ' << einheit << ")\n";
+    else
+        aus << "Least mass ratio that meets the limit with " << empfohlen.name << ": "
+            << alsBerichtszahl(a.kleinsteMu) << ", absorber " << beschreibeTilger(a.kleinste)
+            << "; " << schlimmsteText << antwort << ' '
+            << alsBerichtszahl(a.kleinste.schlimmste[gi].hoehe) << ' ' << einheit << '\n';
+}
+
+void schreibeJson(std::ostream& aus, const Auslegung& a) {
+    const Auslegungsaufgabe& t = a.aufgabe;
+    nlohmann::json j;
+    j["structure"] = {{"mass", t.m1},
+                      {"stiffness", t.c1},
+                      {"damping", t.d1},
+                      {"frequency_hz", a.f1hz},
+                      {"damping_ratio", a.zeta1}};
+    j["excitation"] = t.anregung == Anregung::kraft ? "force" : "base";
+    j["amplitude"] = t.amplitude;
+    j["uncertainty"] = t.unsicherheit;
+    j["response"] = holeAntwortname(t.antwort);
+    j["bare"] = alsJson(a.ohne, false);
+    j["designs"] = nlohmann::json::array();
+    for (const Entwurfszeile& e : a.entwuerfe)
+        j["designs"].push_back(alsJson(e, true));
+    j["recommended"] = a.entwuerfe[static_cast<std::size_t>(a.empfohlen)].name;
+    if (a.mitGrenze) {
+        j["limit"] = t.grenze;
+        j["meets_limit"] = a.erfuellt;
+        if (!a.kleinsteGefunden) {
+            j["least_mass_ratio"] = nullptr;
+            j["least_mass_design"] = nullptr;
+        } else {
+            j["least_mass_ratio"] = a.kleinsteMu;
+            j["least_mass_design"] =
+                a.kleinsteMu > 0 ? alsJson(a.kleinste, true) : nlohmann::json(nullptr);
+        }
+    }
+    aus << j.dump(2) << '\n';
+}

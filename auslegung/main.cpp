@@ -1,0 +1,52 @@
+// auslegung: an absorber designed for a structure's mode, in SI units and Hz:
+// the published rules, the least peak, the least worst-case peak over an
+// uncertain structure frequency, and the least absorber mass for a limit.
+#include <cerrno>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "Auslegung.h"
+#include "Bericht.h"
+#include "Eingabe.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"An absorber for a structure's mode, designed in SI units and Hz: the published "
+                 "rules, the least peak of the chosen response (optimum-peak) and, where the "
+                 "structure's frequency is uncertain, the least worst-case peak over that band "
+                 "(optimum-robust), each with its spring, damper, peak displacement, acceleration, "
+                 "stroke and coupling forces; the recommended design against a limit and the "
+                 "least mass ratio that meets it.\n\n"
+                 "Exit status: 0 after an orderly run, 1 when standard output or the pictures "
+                 "cannot be written, 2 for a bad command line or model file.",
+                 "auslegung"};
+    bool json = false;
+    app.add_flag("--json", json, "the report as one JSON object");
+    Modelloptionen optionen;
+    optionen.fuegeHinzu(app, {"mass", "frequency", "damping_ratio", "mass_ratio", "m1", "c1", "d1",
+                              "m2", "excitation", "amplitude", "uncertainty", "response",
+                              "limit"});
+    Einstellungen e;
+    const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, e);
+    if (status >= 0)
+        return status;
+
+    Auslegungsaufgabe aufgabe;
+    aufgabe.m1 = e.modell.m1;
+    aufgabe.c1 = e.modell.c1;
+    aufgabe.d1 = e.modell.d1;
+    aufgabe.m2 = e.modell.m2;
+    aufgabe.anregung = e.anregung;
+    aufgabe.amplitude = e.amplitude;
+    aufgabe.unsicherheit = e.unsicherheit;
+    aufgabe.antwort = e.antwort;
+    aufgabe.grenze = e.grenze;
+    const Auslegung auslegung = berechneAuslegung(aufgabe);
+
+    errno = 0;
+    if (json)
+        schreibeJson(std::cout, auslegung);
+    else
+        schreibeBericht(std::cout, auslegung);
+    return schliesseAusgabe("auslegung");
+}

@@ -1,0 +1,215 @@
+// auslegung as a process: the footbridge's report and JSON from a model file,
+// bad command lines and model files, and a standard output that cannot be
+// written.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "hilfen.h"
+#include "prozess.h"
+
+namespace {
+
+const double pi = 3.14159265358979323846;
+
+// The footbridge (20000 kg, 2 Hz, ζ1 = 0.005, μ = 0.02, 280 N) as m1, c1, d1, m2.
+std::string fussgaengerbruecke() {
+    const double m1 = 20000, c1 = m1 * (4 * pi) * (4 * pi), d1 = 2 * 0.005 * std::sqrt(c1 * m1);
+    char text[300];
+    std::snprintf(text, sizeof text,
+                  "m1 = 20000.0\nc1 = %.17g\nd1 = %.17g\nm2 = 400.0\namplitude = 280.0\n"
+                  "uncertainty = 0.1\nlimit = 0.0015\n",
+                  c1, d1);
+    return text;
+}
+
+void schreibe(const std::string& pfad, const std::string& inhalt) {
+    std::ofstream(pfad, std::ios::binary) << inhalt;
+}
+
+// Both runs of the footbridge: the report and --json.
+class Bruecke : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ordner = new prozess::Ordner;
+        schreibe(ordner->datei("bruecke.toml"), fussgaengerbruecke());
+        bericht = prozess::starte(AUSLEGUNG_PROGRAMM, *ordner, {"--model", "bruecke.toml"});
+        json = prozess::starte(AUSLEGUNG_PROGRAMM, *ordner, {"--model", "bruecke.toml", "--json"});
+    }
+    static void TearDownTestSuite() { delete ordner; }
+    static prozess::Ordner* ordner;
+    static prozess::Lauf bericht, json;
+};
+prozess::Ordner* Bruecke::ordner = nullptr;
+prozess::Lauf Bruecke::bericht;
+prozess::Lauf Bruecke::json;
+
+TEST_F(Bruecke, JsonMitDenZahlenDerAufgabe) {
+    ASSERT_EQ(json.status, 0) << json.meldungen;
+    EXPECT_EQ(json.meldungen, "");
+    const nlohmann::json j = nlohmann::json::parse(json.ausgabe);
+    EXPECT_NEAR(j["structure"]["frequency_hz"].get<double>(), 2.0, 1e-12);
+    EXPECT_NEAR(j["structure"]["damping_ratio"].get<double>(), 0.005, 1e-12);
+    EXPECT_EQ(j["recommended"], "optimum-robust");
+    EXPECT_EQ(j["meets_limit"], false);
+    std::vector<std::string> namen;
+    for (const auto& d : j["designs"])
+        namen.push_back(d["name"]);
+    const std::vector<std::string> soll = {"den-hartog", "h-infinity",    "h2",
+                                           "ioi-ikeda",  "sadek",         "fastest-decay",
+                                           "optimum-peak", "optimum-robust"};
+    ASSERT_EQ(namen, soll);
+    const auto& spitze = j["designs"][6];
+    EXPECT_NEAR(spitze["frequency_ratio"].get<double>(), 0.979387, 1e-5 * 0.979387);
+    EXPECT_NEAR(spitze["frequency_hz"].get<double>(), 1.958774, 1e-5 * 1.958774);
+    EXPECT_NEAR(spitze["stiffness"].get<double>(), 60588.3, 1e-5 * 60588.3);
+    EXPECT_NEAR(spitze["peak_displacement"].get<double>(), 0.000820461, 1e-6 * 0.000820461);
+    EXPECT_NEAR(spitze["peak_displacement_hz"].get<double>(), 2.0804, 5e-5 * 2.0804);
+    const auto& robust = j["designs"][7];
+    EXPECT_NEAR(robust["frequency_ratio"].get<double>(), 0.93130, 1e-4 * 0.93130);
+    EXPECT_NEAR(robust["damping_ratio"].get<double>(), 0.13662, 1e-4 * 0.13662);
+    EXPECT_NEAR(robust["worst_displacement"].get<double>(), 0.00170294, 1e-6 * 0.00170294);
+    for (const char* feld :
+         {"name", "mass", "frequency_hz", "frequency_ratio", "damping_ratio", "stiffness",
+          "damping", "peak_displacement", "peak_displacement_hz", "peak_acceleration",
+          "peak_stroke", "worst_displacement", "worst_acceleration", "worst_stroke"})
+        EXPECT_TRUE(robust.contains(feld)) << feld;
+    // The least mass ratio meets the limit exactly with the recommended design.
+    EXPECT_GT(j["least_mass_ratio"].get<double>(), 0.02);
+    EXPECT_NEAR(j["least_mass_design"]["worst_displacement"].get<double>(), 0.0015, 1e-9);
+    EXPECT_NEAR(j["least_mass_design"]["mass"].get<double>(),
+                20000 * j["least_mass_ratio"].get<double>(), 1e-9);
+    // The bare structure: 280 N/c1 times 1/(2ζ1√(1 − ζ1²)).
+    const double statisch = 280 / (20000 * (4 * pi) * (4 * pi));
+    EXPECT_NEAR(j["bare"]["peak_displacement"].get<double>(),
+                statisch / (2 * 0.005 * std::sqrt(1 - 0.005 * 0.005)), 1e-12);
+}
+
+TEST_F(Bruecke, BerichtMitEinheiten) {
+    ASSERT_EQ(bericht.status, 0) << bericht.meldungen;
+    const std::string& a = bericht.ausgabe;
+    for (const char* text :
+         {"modal mass 20000 kg", "frequency f1 = 2 Hz", "damping ratio 0.005",
+          "a harmonic force of 280 N", "from 0.9 to 1.1 f1 (1.8 Hz to 2.2 Hz)",
+          "Recommended: optimum-robust (least worst-case peak): absorber 400 kg at 1.86259 Hz",
+          "worst-case peak displacement 0.00170294 m",
+          "Limit: worst-case peak displacement \u2264 0.0015 m: not met by optimum-robust",
+          "Least mass ratio that meets the limit with optimum-robust: 0.0240934",
+          "N\u00b7s/m", "m/s\u00b2"})
+        EXPECT_NE(a.find(text), std::string::npos) << text << "\n" << a;
+}
+
+struct Aufruf {
+    const char* name;
+    std::vector<std::string> argumente;
+    const char* datei; // the model file's content, where the case has one
+    const char* wert;  // what the message must name
+};
+
+void PrintTo(const Aufruf& a, std::ostream* os) {
+    *os << a.name;
+}
+
+class FalscheEingabe : public testing::TestWithParam<Aufruf> {};
+
+// Exit status 2, one line naming the option or key, and nothing written.
+TEST_P(FalscheEingabe, EineZeileUndNichtsGeschrieben) {
+    prozess::Ordner ordner;
+    std::vector<std::string> argumente = GetParam().argumente;
+    if (GetParam().datei != nullptr) {
+        schreibe(ordner.datei("m.toml"), GetParam().datei);
+        argumente.insert(argumente.begin(), {"--model", "m.toml"});
+    }
+    const prozess::Lauf lauf = prozess::starte(AUSLEGUNG_PROGRAMM, ordner, argumente);
+    EXPECT_EQ(lauf.status, 2);
+    EXPECT_EQ(lauf.ausgabe, "");
+    ASSERT_EQ(prozess::zeilen(lauf.meldungen).size(), 1u) << lauf.meldungen;
+    EXPECT_EQ(lauf.meldungen.rfind("auslegung: ", 0), 0u) << lauf.meldungen;
+    EXPECT_NE(lauf.meldungen.find(GetParam().wert), std::string::npos) << lauf.meldungen;
+    std::size_t dateien = 0;
+    for (const auto& eintrag : std::filesystem::directory_iterator(ordner.pfad))
+        dateien += eintrag.path().filename() != "m.toml" ? 1 : 0;
+    EXPECT_EQ(dateien, 2u); // stdout and stderr
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, FalscheEingabe,
+    testing::Values(
+        Aufruf{"unsicherheit_eins", {"--uncertainty", "1"}, nullptr, "--uncertainty 1"},
+        Aufruf{"unsicherheit_negativ", {"--uncertainty", "-0.1"}, nullptr, "--uncertainty -0.1"},
+        Aufruf{"unsicherheit_text", {"--uncertainty", "ten"}, nullptr, "--uncertainty ten"},
+        Aufruf{"grenze_null", {"--limit", "0"}, nullptr, "--limit 0"},
+        Aufruf{"grenze_negativ", {"--limit", "-1e-3"}, nullptr, "--limit -1e-3"},
+        Aufruf{"grenze_unendlich", {"--limit", "inf"}, nullptr, "--limit inf"},
+        Aufruf{"amplitude_null", {"--amplitude", "0"}, nullptr, "--amplitude 0"},
+        Aufruf{"amplitude_leer", {"--amplitude", ""}, nullptr, "--amplitude ''"},
+        Aufruf{"antwort_falsch", {"--response", "velocity"}, nullptr, "--response velocity"},
+        Aufruf{"anregung_falsch", {"--excitation", "wind"}, nullptr, "--excitation wind"},
+        Aufruf{"json_mit_wert", {"--json=maybe"}, nullptr, "--json"},
+        Aufruf{"grenze_zweimal", {"--limit", "1", "--limit", "2"}, nullptr, "--limit"},
+        Aufruf{"unbekannt", {"--speed"}, nullptr, "--speed"},
+        Aufruf{"datei_unsicherheit", {}, "uncertainty = 1.5\n", "m.toml:1: uncertainty"},
+        Aufruf{"datei_antwort_zahl", {}, "response = 3\n", "m.toml:1: response"},
+        Aufruf{"datei_antwort_falsch", {}, "response = \"stroke\"\n", "m.toml:1: response"},
+        Aufruf{"datei_grenze_text", {}, "limit = \"1 mm\"\n", "m.toml:1: limit"},
+        Aufruf{"datei_amplitude", {}, "\namplitude = -280\n", "m.toml:2: amplitude"},
+        Aufruf{"datei_unbekannt", {}, "frequency_hz = 2\n", "unknown key 'frequency_hz'"},
+        Aufruf{"datei_fehlt", {"--model", "fehlt.toml"}, nullptr, "cannot read fehlt.toml"}),
+    NachName());
+
+TEST(AuslegungProgramm, HilfeNenntEinheitenUndVersion) {
+    prozess::Ordner ordner;
+    const prozess::Lauf hilfe = prozess::starte(AUSLEGUNG_PROGRAMM, ordner, {"--help"});
+    EXPECT_EQ(hilfe.status, 0);
+    for (const char* text : {"--json", "--amplitude", "N for a force, m/s\u00b2 for a ground",
+                             "--uncertainty", "--response displacement|acceleration",
+                             "in m or m/s\u00b2"})
+        EXPECT_NE(hilfe.ausgabe.find(text), std::string::npos) << text;
+    const prozess::Lauf version = prozess::starte(AUSLEGUNG_PROGRAMM, ordner, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.ausgabe, std::string("auslegung ") + TILGER_VERSION + "\n");
+}
+
+TEST(AuslegungProgramm, VolleAusgabeEndetMitStatusEins) {
+    for (const std::vector<std::string>& argumente :
+         {std::vector<std::string>{}, {"--json"}, {"--help"}}) {
+        prozess::Ordner ordner;
+        const prozess::Lauf lauf =
+            prozess::starte(AUSLEGUNG_PROGRAMM, ordner, argumente, "/dev/full");
+        EXPECT_EQ(lauf.status, 1) << (argumente.empty() ? "" : argumente[0]);
+        EXPECT_EQ(lauf.meldungen,
+                  "auslegung: cannot write standard output: No space left on device\n");
+    }
+}
+
+TEST(AuslegungProgramm, BodenUndBeschleunigung) {
+    // Base excitation judged by the absolute acceleration: the bare
+    // structure's peak is the transmissibility √(1 + 4ζ²x)/√((1 − x)² + 4ζ²x)
+    // at x = (√(1 + 8ζ²) − 1)/(4ζ²), times the ground's 0.5 m/s².
+    prozess::Ordner ordner;
+    const prozess::Lauf lauf = prozess::starte(
+        AUSLEGUNG_PROGRAMM, ordner,
+        {"--m1", "1000", "--c1", "4e6", "--d1", "6324.555320336759", "--m2", "50", "--excitation",
+         "base", "--amplitude", "0.5", "--response", "acceleration", "--json"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const nlohmann::json j = nlohmann::json::parse(lauf.ausgabe);
+    const double z = 0.05, x = (std::sqrt(1 + 8 * z * z) - 1) / (4 * z * z);
+    const double t = std::sqrt((1 + 4 * z * z * x) / ((1 - x) * (1 - x) + 4 * z * z * x));
+    EXPECT_NEAR(j["structure"]["damping_ratio"].get<double>(), z, 1e-12);
+    EXPECT_NEAR(j["bare"]["peak_acceleration"].get<double>(), 0.5 * t, 1e-9);
+    EXPECT_EQ(j["recommended"], "optimum-peak");
+    EXPECT_FALSE(j.contains("least_mass_ratio"));
+    EXPECT_EQ(j["designs"][0]["name"], "fixed-points-base");
+    // The optimum of the acceleration is no worse than any rule in it.
+    for (const auto& d : j["designs"])
+        EXPECT_GE(d["peak_acceleration"].get<double>(),
+                  j["designs"].back()["peak_acceleration"].get<double>() * (1 - 1e-12))
+            << d["name"];
+}
+
+} // namespace
