@@ -8,6 +8,9 @@
 
 #include "Auslegung.h"
 #include "Bericht.h"
+#include "Bilder.h"
+#include "Daten.h"
+#include "Dateisatz.h"
 #include "Eingabe.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +25,12 @@ int main(int argc, char** argv) {
                  "auslegung"};
     bool json = false;
     app.add_flag("--json", json, "the report as one JSON object");
+    std::string bilder;
+    CLI::Option* bilderOption =
+        app.add_option("--pictures", bilder,
+                       "write the data of the pictures into DIR (auslegung.tsv, "
+                       "auslegung-frequenzgang.tsv, auslegung-band.tsv), replaced as a whole")
+            ->type_name("DIR");
     Modelloptionen optionen;
     optionen.fuegeHinzu(app, {"mass", "frequency", "damping_ratio", "mass_ratio", "m1", "c1", "d1",
                               "m2", "excitation", "amplitude", "uncertainty", "response",
@@ -30,6 +39,15 @@ int main(int argc, char** argv) {
     const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, e);
     if (status >= 0)
         return status;
+    // Given, an empty value is no value.
+    if (bilderOption->count() > 0 && bilder.empty())
+        return melde("auslegung", "--pictures '': expected a folder", 2);
+    // Before the work, so that a folder that cannot be made fails at once.
+    if (!bilder.empty()) {
+        const std::string meldung = legeOrdnerAn(bilder);
+        if (!meldung.empty())
+            return melde("auslegung", meldung, 1);
+    }
 
     Auslegungsaufgabe aufgabe;
     aufgabe.m1 = e.modell.m1;
@@ -42,6 +60,11 @@ int main(int argc, char** argv) {
     aufgabe.antwort = e.antwort;
     aufgabe.grenze = e.grenze;
     const Auslegung auslegung = berechneAuslegung(aufgabe);
+    if (!bilder.empty()) {
+        const std::string meldung = ersetzeDateisatz(berechneBilddaten(auslegung, bilder));
+        if (!meldung.empty())
+            return melde("auslegung", meldung, 1);
+    }
 
     errno = 0;
     if (json)

@@ -1,9 +1,11 @@
 // auslegung as a process: the footbridge's report and JSON from a model file,
 // bad command lines and model files, and a standard output that cannot be
 // written.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -120,7 +122,10 @@ class FalscheEingabe : public testing::TestWithParam<Aufruf> {};
 // Exit status 2, one line naming the option or key, and nothing written.
 TEST_P(FalscheEingabe, EineZeileUndNichtsGeschrieben) {
     prozess::Ordner ordner;
+    // With --pictures (where the case has none), which must not be made either.
     std::vector<std::string> argumente = GetParam().argumente;
+    if (std::find(argumente.begin(), argumente.end(), "--pictures") == argumente.end())
+        argumente.insert(argumente.end(), {"--pictures", "bilder"});
     if (GetParam().datei != nullptr) {
         schreibe(ordner.datei("m.toml"), GetParam().datei);
         argumente.insert(argumente.begin(), {"--model", "m.toml"});
@@ -159,8 +164,86 @@ INSTANTIATE_TEST_SUITE_P(
         Aufruf{"datei_grenze_text", {}, "limit = \"1 mm\"\n", "m.toml:1: limit"},
         Aufruf{"datei_amplitude", {}, "\namplitude = -280\n", "m.toml:2: amplitude"},
         Aufruf{"datei_unbekannt", {}, "frequency_hz = 2\n", "unknown key 'frequency_hz'"},
-        Aufruf{"datei_fehlt", {"--model", "fehlt.toml"}, nullptr, "cannot read fehlt.toml"}),
+        Aufruf{"datei_fehlt", {"--model", "fehlt.toml"}, nullptr, "cannot read fehlt.toml"},
+        Aufruf{"bilder_leer", {"--pictures", ""}, nullptr, "--pictures ''"}),
     NachName());
+
+std::vector<std::vector<double>> liesTsv(const std::string& pfad) {
+    std::vector<std::vector<double>> zeilen;
+    for (const std::string& zeile : prozess::zeilen(prozess::lies(pfad))) {
+        if (zeile.empty() || zeile[0] == '#')
+            continue;
+        std::vector<double> werte;
+        std::istringstream ein(zeile);
+        for (std::string feld; std::getline(ein, feld, '\t');)
+            werte.push_back(std::stod(feld));
+        zeilen.push_back(werte);
+    }
+    return zeilen;
+}
+
+TEST_F(Bruecke, Bilddaten) {
+    prozess::Ordner hier;
+    schreibe(hier.datei("bruecke.toml"), fussgaengerbruecke());
+    const prozess::Lauf lauf = prozess::starte(
+        AUSLEGUNG_PROGRAMM, hier, {"--model", "bruecke.toml", "--pictures", "a/b", "--json"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    EXPECT_EQ(lauf.ausgabe, json.ausgabe);
+    const nlohmann::json j = nlohmann::json::parse(lauf.ausgabe);
+    const std::string info = prozess::lies(hier.datei("a/b/auslegung.tsv"));
+    EXPECT_NE(info.find("title\tstructure 20000 kg at 2 Hz, damping ratio 0.005; absorber 400 kg"),
+              std::string::npos)
+        << info;
+    EXPECT_NE(info.find("recommended\toptimum-robust\n"), std::string::npos);
+    EXPECT_NE(info.find("designs\t8\n"), std::string::npos);
+
+    // The bare structure's displacement in closed form, (F/c1)/√((1 − Ω²)² + (2ζ1Ω)²);
+    // no absorber's column exceeds its exact peak, and the densest rows come close.
+    const auto gang = liesTsv(hier.datei("a/b/auslegung-frequenzgang.tsv"));
+    ASSERT_EQ(gang.size(), 1601u);
+    const double statisch = 280 / (20000 * (4 * pi) * (4 * pi));
+    double groesste[2] = {0, 0};
+    for (const auto& zeile : gang) {
+        ASSERT_EQ(zeile.size(), 7u);
+        const double o = zeile[0] / 2, z = 0.005;
+        const double soll = statisch / std::sqrt((1 - o * o) * (1 - o * o) + 4 * z * z * o * o);
+        EXPECT_NEAR(zeile[1], soll, 1e-10 * soll) << zeile[0];
+        EXPECT_NEAR(zeile[4], soll * (2 * pi * zeile[0]) * (2 * pi * zeile[0]), 1e-10 * soll * 1e3);
+        groesste[0] = std::max(groesste[0], zeile[2]);
+        groesste[1] = std::max(groesste[1], zeile[3]);
+    }
+    const double exakt[2] = {j["designs"][7]["peak_displacement"], j["designs"][6]["peak_displacement"]};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_LE(groesste[i], exakt[i] * (1 + 1e-11));
+        EXPECT_GE(groesste[i], exakt[i] * (1 - 1e-3));
+    }
+    // Over r: at r = 1 each design's nominal peak, in the band never above its worst.
+    const auto band = liesTsv(hier.datei("a/b/auslegung-band.tsv"));
+    ASSERT_EQ(band.size(), 161u);
+    EXPECT_EQ(band[80][0], 1.0);
+    for (std::size_t d = 0; d < 8; ++d) {
+        const double nominal = j["designs"][d]["peak_displacement"];
+        const double schlimmste = j["designs"][d]["worst_displacement"];
+        EXPECT_NEAR(band[80][d + 2], nominal, 1e-11 * nominal);
+        for (const auto& zeile : band) {
+            if (zeile[0] >= 0.9 && zeile[0] <= 1.1) {
+                EXPECT_LE(zeile[d + 2], schlimmste * (1 + 1e-11)) << zeile[0];
+            }
+        }
+    }
+    EXPECT_NEAR(band[0][1], statisch / (0.64 * 2 * 0.005 * std::sqrt(1 - 0.005 * 0.005)), 1e-12);
+}
+
+TEST(AuslegungProgramm, BilderordnerIstEineDatei) {
+    prozess::Ordner ordner;
+    schreibe(ordner.datei("datei"), "x");
+    const prozess::Lauf lauf =
+        prozess::starte(AUSLEGUNG_PROGRAMM, ordner, {"--pictures", "datei"});
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_EQ(lauf.ausgabe, "");
+    EXPECT_EQ(lauf.meldungen.rfind("auslegung: cannot create datei: ", 0), 0u) << lauf.meldungen;
+    EXPECT_EQ(prozess::lies(ordner.datei("datei")), "x");
+}
 
 TEST(AuslegungProgramm, HilfeNenntEinheitenUndVersion) {
     prozess::Ordner ordner;

@@ -57,7 +57,8 @@ const char* const bilder[] = {
     "verlauf.png",      "abstimmung.png",
 #ifdef MIT_VERGLEICH
     "frequenzgang.png", "abklingen.png",      "karte.png", "verstimmung.png",
-    "entwurf.png",      "entwurf-abstand.png"
+    "entwurf.png",      "entwurf-abstand.png",
+    "auslegung-frequenzgang.png", "auslegung-band.png"
 #endif
 };
 
