@@ -13,11 +13,13 @@
 
 // The worst peak of the quantity (normalised, as Frequenzgang) over the
 // structure's frequency factor r ∈ [1 − u, 1 + u], the absorber as designed
-// (nullptr: bare): the peak is taken on 33 points of the band, then every
-// local maximum among them (an end included) is refined by golden-section
-// search on its neighbouring intervals to 1e-9·u in r. Between local maxima
-// the peak is smooth or has a kink where two peaks swap, which is a local
-// minimum of their envelope, so the refined maxima are the band's.
+// (nullptr: bare): the peak is taken on 17 points of the band, then every
+// local maximum among them is refined by golden-section search on its
+// neighbouring intervals to 1e-7·u in r, except an end whose peak falls into
+// the band (1e-6 of a grid step inwards), which is the maximum there. Between
+// local maxima the peak is smooth or has a kink where two peaks swap, which is
+// a local minimum of their envelope, so the refined maxima are the band's; at
+// a smooth interior maximum 1e-7·u in r puts the peak within about 1e-12.
 struct SchlimmsteSpitze {
     long double hoehe;
     long double omega; // where the peak lies, normalised to the nominal ω1
