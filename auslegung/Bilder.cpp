@@ -62,11 +62,11 @@ std::string frequenzgang(const Auslegung& a) {
         const double omega = von + (bis - von) * k / 1600;
         aus << alsTsvZahl(omega * a.f1hz);
         for (const Frequenzgang& g : gaenge)
-            aus << '\t' << alsTsvZahl(static_cast<double>(g.berechneBetrag(Groesse::weg, omega)) *
+            aus << '\t' << alsTsvZahl(static_cast<double>(g.berechneBetrag(Groesse::weg, static_cast<long double>(omega))) *
                                       bezugWeg);
         for (const Frequenzgang& g : gaenge)
             aus << '\t'
-                << alsTsvZahl(static_cast<double>(g.berechneBetrag(Groesse::beschleunigung, omega)) *
+                << alsTsvZahl(static_cast<double>(g.berechneBetrag(Groesse::beschleunigung, static_cast<long double>(omega))) *
                               bezugBeschl);
         aus << '\n';
     }

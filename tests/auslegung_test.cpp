@@ -106,10 +106,10 @@ TEST(Nullstellen, WeitAuseinanderUndAufsteigend) {
     const double soll[] = {1e-6, 0.5, 2, 3e4};
     LangesPolynom p = berechneMonom(1, 0);
     for (double w : soll)
-        p = p * (berechneMonom(1, 1) - berechneMonom(w, 0));
+        p = p * (berechneMonom(1, 1) - berechneMonom(static_cast<long double>(w), 0));
     p = p * (berechneMonom(1, 1) + berechneMonom(7, 0));
     long double wurzeln[LangesPolynom::kapazitaet];
-    ASSERT_EQ(berechneNullstellenIn(p, 0, 1e6, wurzeln), 4);
+    ASSERT_EQ(berechneNullstellenIn(p, 0, 1e6L, wurzeln), 4);
     for (int i = 0; i < 4; ++i)
         EXPECT_NEAR(static_cast<double>(wurzeln[i]), soll[i], 1e-13 * soll[i]);
 }
@@ -289,7 +289,9 @@ TEST_F(Fussgaengerbruecke, OptimumRobust) {
     for (double df : {-1e-3, 1e-3})
         for (double dz : {-1e-3, 0.0, 1e-3}) {
             const Tilgerentwurf t{0.02, r.entwurf.f + df, r.entwurf.zeta + dz};
-            EXPECT_GT(berechneSchlimmsteSpitze(0.005, 0.1, &t, Anregung::kraft, Groesse::weg).hoehe *
+            EXPECT_GT(static_cast<double>(
+                          berechneSchlimmsteSpitze(0.005, 0.1, &t, Anregung::kraft, Groesse::weg)
+                              .hoehe) *
                           statisch,
                       r.schlimmste[0].hoehe);
         }
