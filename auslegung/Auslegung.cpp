@@ -76,26 +76,29 @@ SchlimmsteSpitze berechneSchlimmsteSpitze(double zeta1, double u, const Tilgeren
     };
     if (u == 0)
         return spitze(1.0);
-    constexpr int intervalle = 16;
-    SchlimmsteSpitze gitter[intervalle + 1];
+    // At least 16 intervals, none wider than 0.0125 in r: narrower than the
+    // features of the peak over r for μ down to about 1e-3 (of width ~√μ).
+    const int intervalle = std::max(16, static_cast<int>(std::ceil(2 * u / 0.0125)));
+    std::vector<SchlimmsteSpitze> gitter(static_cast<std::size_t>(intervalle) + 1);
     auto stelle = [&](int i) { return 1 - u + 2 * u * i / intervalle; };
     for (int i = 0; i <= intervalle; ++i)
-        gitter[i] = spitze(stelle(i));
+        gitter[static_cast<std::size_t>(i)] = spitze(stelle(i));
     SchlimmsteSpitze beste = gitter[0];
-    for (int i = 1; i <= intervalle; ++i)
-        if (gitter[i].hoehe > beste.hoehe)
-            beste = gitter[i];
+    for (const SchlimmsteSpitze& g : gitter)
+        if (g.hoehe > beste.hoehe)
+            beste = g;
     const double goldschnitt = (std::sqrt(5.0) - 1) / 2;
     const double schritt = 2 * u / intervalle;
     for (int i = 0; i <= intervalle; ++i) {
-        const bool lokal = (i == 0 || gitter[i].hoehe >= gitter[i - 1].hoehe) &&
-                           (i == intervalle || gitter[i].hoehe >= gitter[i + 1].hoehe);
+        const auto hoehe = [&](int k) { return gitter[static_cast<std::size_t>(k)].hoehe; };
+        const bool lokal = (i == 0 || hoehe(i) >= hoehe(i - 1)) &&
+                           (i == intervalle || hoehe(i) >= hoehe(i + 1));
         if (!lokal)
             continue;
         // An end whose peak falls into the band is the maximum there.
-        if (i == 0 && spitze(stelle(0) + 1e-6 * schritt).hoehe < gitter[0].hoehe)
+        if (i == 0 && spitze(stelle(0) + 1e-6 * schritt).hoehe < hoehe(0))
             continue;
-        if (i == intervalle && spitze(stelle(intervalle) - 1e-6 * schritt).hoehe < gitter[i].hoehe)
+        if (i == intervalle && spitze(stelle(intervalle) - 1e-6 * schritt).hoehe < hoehe(i))
             continue;
         // Golden-section search for the maximum on the neighbouring intervals.
         double a = stelle(std::max(i - 1, 0)), b = stelle(std::min(i + 1, intervalle));

@@ -13,7 +13,8 @@
 
 // The worst peak of the quantity (normalised, as Frequenzgang) over the
 // structure's frequency factor r ∈ [1 − u, 1 + u], the absorber as designed
-// (nullptr: bare): the peak is taken on 17 points of the band, then every
+// (nullptr: bare): the peak is taken on a grid of the band (at least 16
+// intervals, none wider than 0.0125), then every
 // local maximum among them is refined by golden-section search on its
 // neighbouring intervals to 1e-7·u in r, except an end whose peak falls into
 // the band (1e-6 of a grid step inwards), which is the maximum there. Between

@@ -150,10 +150,11 @@ void schreibeBericht(std::ostream& aus, const Auslegung& a) {
 
     aus << "Designs\n";
     std::vector<std::vector<std::string>> zeilen = {
-        {"design", "frequency", "f", "damping", "spring", "damper"},
-        {"", "Hz", "", "ratio", "N/m", "N\u00b7s/m"}};
+        {"design", "mass", "frequency", "f", "damping", "spring", "damper"},
+        {"", "kg", "Hz", "", "ratio", "N/m", "N\u00b7s/m"}};
     for (const Entwurfszeile& e : a.entwuerfe)
-        zeilen.push_back({e.name, alsBerichtszahl(e.hz), alsBerichtszahl(e.entwurf.f),
+        zeilen.push_back({e.name, alsBerichtszahl(e.m2), alsBerichtszahl(e.hz),
+                          alsBerichtszahl(e.entwurf.f),
                           alsBerichtszahl(e.entwurf.zeta), alsBerichtszahl(e.c2),
                           alsBerichtszahl(e.d2)});
     schreibeTabelle(aus, zeilen);

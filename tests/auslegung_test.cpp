@@ -204,6 +204,21 @@ TEST(SchlimmsteSpitze, GleichDemDichtenRaster) {
                 EXPECT_GE(w, dicht * (1 - 1e-12));
                 EXPECT_LE(w, dicht * (1 + 1e-7));
             }
+    // A small, lightly damped absorber tuned low, over a wide band: its stroke
+    // is worst inside the band, beside the dip where r meets f.
+    const Tilgerentwurf klein{0.002, 0.8, 0.02};
+    double dicht = 0;
+    for (int i = 0; i <= 20000; ++i)
+        dicht = std::max(dicht, static_cast<double>(Frequenzgang(0.001, 0.5 + 1.0 * i / 20000,
+                                                                 &klein, Anregung::kraft)
+                                                        .berechneSpitze(Groesse::hub)
+                                                        .hoehe));
+    const SchlimmsteSpitze w =
+        berechneSchlimmsteSpitze(0.001, 0.5, &klein, Anregung::kraft, Groesse::hub);
+    EXPECT_GT(w.r, 0.6);
+    EXPECT_LT(w.r, 0.8);
+    EXPECT_GE(static_cast<double>(w.hoehe), dicht * (1 - 1e-12));
+    EXPECT_LE(static_cast<double>(w.hoehe), dicht * (1 + 1e-7));
     const double z = 0.005;
     EXPECT_NEAR(static_cast<double>(
                     berechneSchlimmsteSpitze(z, 0.1, nullptr, Anregung::kraft, Groesse::weg).hoehe),
