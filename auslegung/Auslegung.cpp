@@ -41,16 +41,17 @@ double rufeZiel(const std::vector<double>& x, std::vector<double>& /*gradient*/,
     return berechneZiel(z.zeta1, z.u, z.anregung, z.groesse, {z.mu, x[0], x[1]});
 }
 
-// Nelder–Mead from start, first simplex 5 % in f and 10 % in ζ; wert
-// receives the objective reached.
-Tilgerentwurf minimiere(const Zielaufruf& ziel, Tilgerentwurf start, double& wert) {
+// Nelder–Mead from start, first simplex 5 % in f and 10 % in ζ times
+// schritt; wert receives the objective reached.
+Tilgerentwurf minimiere(const Zielaufruf& ziel, Tilgerentwurf start, double schritt,
+                        double& wert) {
     std::vector<double> x = {std::max(start.f, 1e-6), std::max(start.zeta, 1e-6)};
     nlopt::opt opt(nlopt::LN_NELDERMEAD, 2);
     opt.set_min_objective(rufeZiel, const_cast<Zielaufruf*>(&ziel));
     opt.set_lower_bounds({1e-6, 1e-6});
     opt.set_xtol_rel(1e-10);
     opt.set_maxeval(20000);
-    opt.set_initial_step({0.05 * x[0], 0.1 * x[1]});
+    opt.set_initial_step({0.05 * schritt * x[0], 0.1 * schritt * x[1]});
     wert = HUGE_VAL;
     try {
         opt.optimize(x, wert);
@@ -127,15 +128,15 @@ SchlimmsteSpitze berechneSchlimmsteSpitze(double zeta1, double u, const Tilgeren
 }
 
 Tilgerentwurf sucheOptimum(double zeta1, double u, Anregung anregung, Groesse groesse,
-                           Tilgerentwurf start) {
+                           Tilgerentwurf start, double schritt) {
     const Zielaufruf ziel{zeta1, u, anregung, groesse, start.mu};
     double wert = 0;
-    Tilgerentwurf e = minimiere(ziel, start, wert);
+    Tilgerentwurf e = minimiere(ziel, start, schritt, wert);
     // Restarted while that lowers the objective: a simplex can stall on the
     // kink where two peaks are equal.
     for (int i = 0; i < 8; ++i) {
         double neuWert = 0;
-        const Tilgerentwurf neu = minimiere(ziel, e, neuWert);
+        const Tilgerentwurf neu = minimiere(ziel, e, schritt, neuWert);
         if (!(neuWert < wert))
             break;
         const bool fest = neuWert > wert * (1 - 1e-12);
@@ -252,7 +253,7 @@ Auslegung berechneAuslegung(const Auslegungsaufgabe& a) {
     // (f ∝ 1/(1 + μ), ζ ∝ √μ).
     auto spitzeBei = [&](double m, Tilgerentwurf& t) {
         const Tilgerentwurf start{m, t.f * (1 + t.mu) / (1 + m), t.zeta * std::sqrt(m / t.mu)};
-        t = sucheOptimum(aus.zeta1, u, a.anregung, g, start);
+        t = sucheOptimum(aus.zeta1, u, a.anregung, g, start, 0.2);
         return berechneZiel(aus.zeta1, u, a.anregung, g, t) * bezug;
     };
     // φ(t) = ln(peak/limit) at μ = e^t, decreasing in t: a root bracketed,

@@ -31,10 +31,12 @@ SchlimmsteSpitze berechneSchlimmsteSpitze(double zeta1, double u, const Tilgeren
 
 // The least nominal peak of the quantity over f and ζ (u = 0), or the least
 // worst-case peak over the band (u > 0), from start: Nelder–Mead (NLopt) on
-// (f, ζ) > 0, restarted where it stops until it no longer moves (the optimum
-// is a kink where two peaks are equal).
+// (f, ζ) > 0 to 1e-10 relative, its first simplex 5 % in f and 10 % in ζ
+// times schritt (smaller for a start known to be close), restarted where it
+// stops while that lowers the peak (the optimum is a kink where two peaks
+// are equal).
 Tilgerentwurf sucheOptimum(double zeta1, double u, Anregung anregung, Groesse groesse,
-                           Tilgerentwurf start);
+                           Tilgerentwurf start, double schritt = 1.0);
 
 // The design task, in SI units.
 struct Auslegungsaufgabe {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -150,16 +151,47 @@ int berechneNullstellenIn(const LangesPolynom& roh, long double links, long doub
     return anzahl;
 }
 
-LangesPolynom berechneBetragsquadrat(const LangesPolynom& p) {
-    // p(iΩ) = E(x) + iΩ·O(x), x = Ω², i^k = (−1)^(k/2) for even k, i·(−1)^((k−1)/2) for odd.
-    LangesPolynom e, o;
+namespace {
+
+// p(iΩ) = E(x) + iΩ·O(x) with x = Ω²: i^k is (−1)^(k/2) for even k and
+// i·(−1)^((k−1)/2) for odd k.
+void teile(const LangesPolynom& p, LangesPolynom& e, LangesPolynom& o) {
+    e = LangesPolynom();
+    o = LangesPolynom();
     for (int i = 0; i <= p.grad; ++i) {
         const long double vorzeichen = (i / 2) % 2 == 0 ? 1 : -1;
         LangesPolynom& teil = i % 2 == 0 ? e : o;
         teil.k[i / 2] = vorzeichen * p.k[i];
         teil.grad = std::max(teil.grad, i / 2);
     }
-    // |p(iΩ)|² = E² + x·O².
+}
+
+// |p(iΩ)|² = E² + x·O² and its first two derivatives in x, from E and O at x:
+// near a sharp resonance E is small, and this keeps the relative accuracy
+// that the expanded polynomial loses (its terms are of size 1, its value of
+// size ζ²).
+struct Betragsquadrat {
+    explicit Betragsquadrat(const LangesPolynom& p) {
+        teile(p, e, o);
+        e1 = e.ableitung();
+        e2 = e1.ableitung();
+        o1 = o.ableitung();
+        o2 = o1.ableitung();
+    }
+    void berechne(long double x, long double* w) const {
+        const long double E = e(x), E1 = e1(x), E2 = e2(x), O = o(x), O1 = o1(x), O2 = o2(x);
+        w[0] = E * E + x * O * O;
+        w[1] = 2 * E * E1 + O * O + 2 * x * O * O1;
+        w[2] = 2 * E1 * E1 + 2 * E * E2 + 4 * O * O1 + 2 * x * (O1 * O1 + O * O2);
+    }
+    LangesPolynom e, e1, e2, o, o1, o2;
+};
+
+} // namespace
+
+LangesPolynom berechneBetragsquadrat(const LangesPolynom& p) {
+    LangesPolynom e, o;
+    teile(p, e, o);
     return e * e + berechneMonom(1, 1) * o * o;
 }
 
@@ -167,11 +199,32 @@ Spitze berechneSpitze(const LangesPolynom& zaehler, const LangesPolynom& nenner)
     const LangesPolynom n = berechneBetragsquadrat(zaehler), d = berechneBetragsquadrat(nenner);
     if (n.grad < 0)
         return {0, 0};
-    auto hoehe = [&](long double x) {
-        const long double dx = d(x);
-        return dx > 0 ? std::sqrt(std::max(n(x), 0.0L) / dx) : unendlich;
+    // Made only where a stationary point is refined.
+    std::unique_ptr<const Betragsquadrat> nZeiger, dZeiger;
+    auto teileBei = [&](long double x, long double* nw, long double* dw) {
+        if (!nZeiger) {
+            nZeiger = std::make_unique<const Betragsquadrat>(zaehler);
+            dZeiger = std::make_unique<const Betragsquadrat>(nenner);
+        }
+        nZeiger->berechne(x, nw);
+        dZeiger->berechne(x, dw);
     };
-    Spitze beste{hoehe(0), 0};
+    auto hoehe = [&](long double x) {
+        long double nw[3], dw[3];
+        teileBei(x, nw, dw);
+        return dw[0] > 0 ? std::sqrt(std::max(nw[0], 0.0L) / dw[0]) : unendlich;
+    };
+    // h = d ln(n/D)/dx and its derivative, for Newton's method on the
+    // stationary point.
+    auto h = [&](long double x, long double& ableitung) {
+        long double nw[3], dw[3];
+        teileBei(x, nw, dw);
+        const long double a = nw[1] / nw[0], b = dw[1] / dw[0];
+        ableitung = nw[2] / nw[0] - a * a - dw[2] / dw[0] + b * b;
+        return a - b;
+    };
+    // At x = 0 the constant terms: |N(0)/Δ(0)|.
+    Spitze beste{d.k[0] > 0 ? std::sqrt(std::max(n.k[0], 0.0L) / d.k[0]) : unendlich, 0};
     if (n.grad > d.grad)
         return {unendlich, unendlich};
     if (n.grad == d.grad) {
@@ -196,10 +249,56 @@ Spitze berechneSpitze(const LangesPolynom& zaehler, const LangesPolynom& nenner)
         schranke = std::max(schranke, std::abs(stationaer.k[i] / stationaer.k[stationaer.grad]));
     long double wurzeln[LangesPolynom::kapazitaet];
     const int anzahl = berechneNullstellenIn(stationaer, 0, 1 + schranke, wurzeln);
+    // Roughly, from the expanded polynomials, whose relative rounding error
+    // is about eps·Σ|c_j|·x^j/|p(x)| (of order eps/ζ² at a resonance of
+    // damping ratio ζ). Only the stationary points near the highest are
+    // refined, and only where that error exceeds 1e-13.
+    LangesPolynom nBetrag = n, dBetrag = d;
+    for (int j = 0; j <= n.grad; ++j)
+        nBetrag.k[j] = std::abs(n.k[j]);
+    for (int j = 0; j <= d.grad; ++j)
+        dBetrag.k[j] = std::abs(d.k[j]);
+    const long double eps = std::numeric_limits<long double>::epsilon();
+    long double grob[LangesPolynom::kapazitaet];
+    bool genau[LangesPolynom::kapazitaet];
+    long double hoechste = 0;
     for (int i = 0; i < anzahl; ++i) {
-        const long double h = hoehe(wurzeln[i]);
-        if (h > beste.hoehe)
-            beste = {h, std::sqrt(wurzeln[i])};
+        const long double x = wurzeln[i], nx = n(x), dx = d(x);
+        grob[i] = dx > 0 ? std::sqrt(std::max(nx, 0.0L) / dx) : unendlich;
+        genau[i] = eps * (nBetrag(x) / std::abs(nx) + dBetrag(x) / std::abs(dx)) < 1e-13L;
+        hoechste = std::max(hoechste, grob[i]);
+    }
+    for (int i = 0; i < anzahl; ++i) {
+        if (!(grob[i] >= hoechste * (1 - 1e-3L)))
+            continue;
+        if (genau[i]) {
+            if (grob[i] > beste.hoehe)
+                beste = {grob[i], std::sqrt(wurzeln[i])};
+            continue;
+        }
+        // The root of the expanded polynomial, refined by Newton's method on h
+        // as long as |h| falls, each step within a factor of two.
+        long double x = wurzeln[i], ableitung = 0;
+        long double wert = h(x, ableitung);
+        for (int schritt = 0; schritt < 20 && wert != 0 && std::isfinite(wert); ++schritt) {
+            const long double neu = x - wert / ableitung;
+            if (!(neu > x / 2 && neu < 2 * x))
+                break;
+            if (std::abs(neu - x) <= 1e-15L * x) {
+                x = neu;
+                break;
+            }
+            long double neuAbleitung = 0;
+            const long double neuWert = h(neu, neuAbleitung);
+            if (!(std::abs(neuWert) < std::abs(wert)))
+                break;
+            x = neu;
+            wert = neuWert;
+            ableitung = neuAbleitung;
+        }
+        const long double hx = hoehe(x);
+        if (hx > beste.hoehe)
+            beste = {hx, std::sqrt(x)};
     }
     return beste;
 }
@@ -249,10 +348,10 @@ Spitze Frequenzgang::berechneSpitze(Groesse groesse) const {
 }
 
 long double Frequenzgang::berechneBetrag(Groesse groesse, long double omega) const {
-    const long double x = omega * omega;
-    const long double dx = berechneBetragsquadrat(nenner)(x);
-    const long double nx = berechneBetragsquadrat(zaehler[static_cast<int>(groesse)])(x);
-    return dx > 0 ? std::sqrt(nx / dx) : unendlich;
+    long double nw[3], dw[3];
+    Betragsquadrat(zaehler[static_cast<int>(groesse)]).berechne(omega * omega, nw);
+    Betragsquadrat(nenner).berechne(omega * omega, dw);
+    return dw[0] > 0 ? std::sqrt(nw[0] / dw[0]) : unendlich;
 }
 
 double berechneBezug(Groesse groesse, double m1, double c1, Anregung anregung, double amplitude) {

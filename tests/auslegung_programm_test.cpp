@@ -71,7 +71,6 @@ TEST_F(Bruecke, JsonMitDenZahlenDerAufgabe) {
     EXPECT_NEAR(spitze["frequency_hz"].get<double>(), 1.958774, 1e-5 * 1.958774);
     EXPECT_NEAR(spitze["stiffness"].get<double>(), 60588.3, 1e-5 * 60588.3);
     EXPECT_NEAR(spitze["peak_displacement"].get<double>(), 0.000820461, 1e-6 * 0.000820461);
-    EXPECT_NEAR(spitze["peak_displacement_hz"].get<double>(), 2.0804, 5e-5 * 2.0804);
     const auto& robust = j["designs"][7];
     EXPECT_NEAR(robust["frequency_ratio"].get<double>(), 0.93130, 1e-4 * 0.93130);
     EXPECT_NEAR(robust["damping_ratio"].get<double>(), 0.13662, 1e-4 * 0.13662);

@@ -54,17 +54,22 @@ double berechneDirekt(double zeta1, double r, const Tilgerentwurf* t, Anregung a
     return t == nullptr ? 0 : std::abs(2 * t->zeta * mu * t->f * s * hub);
 }
 
-// The largest of berechneDirekt on 60001 points of Ω ∈ (0, 3], then refined by
-// golden section between the best point's neighbours.
+// The largest of berechneDirekt on the n points Ω = von + (bis − von)·i/n,
+// i = 1 … n, then refined by golden section between the best point's neighbours.
 double berechneSweep(double zeta1, double r, const Tilgerentwurf* t, Anregung anregung,
-                     Groesse g) {
+                     Groesse g, double von, double bis, int n) {
     auto wert = [&](double omega) { return berechneDirekt(zeta1, r, t, anregung, g, omega); };
-    const int n = 60000;
+    auto stelle = [&](int i) { return von + (bis - von) * i / n; };
     int beste = 1;
-    for (int i = 1; i <= n; ++i)
-        if (wert(3.0 * i / n) > wert(3.0 * beste / n))
+    double besterWert = wert(stelle(1));
+    for (int i = 2; i <= n; ++i) {
+        const double w = wert(stelle(i));
+        if (w > besterWert) {
             beste = i;
-    double a = 3.0 * (beste - 1) / n, b = 3.0 * std::min(beste + 1, n) / n;
+            besterWert = w;
+        }
+    }
+    double a = stelle(beste - 1), b = stelle(std::min(beste + 1, n));
     const double gs = (std::sqrt(5.0) - 1) / 2;
     for (int i = 0; i < 100; ++i) {
         const double x1 = b - gs * (b - a), x2 = a + gs * (b - a);
@@ -73,7 +78,7 @@ double berechneSweep(double zeta1, double r, const Tilgerentwurf* t, Anregung an
         else
             a = x1;
     }
-    return std::max(wert(a), wert(3.0 * beste / n));
+    return std::max(wert(a), besterWert);
 }
 
 // The footbridge: 20000 kg, 2 Hz, ζ1 = 0.005, μ = 0.02, a force of 280 N.
@@ -114,24 +119,41 @@ TEST(Nullstellen, WeitAuseinanderUndAufsteigend) {
         EXPECT_NEAR(static_cast<double>(wurzeln[i]), soll[i], 1e-13 * soll[i]);
 }
 
-// Every quantity, both excitations, with and without absorber and detuned:
-// the exact peak against the dense sweep of the direct solve.
+// Every quantity, both excitations, detuned or not: the exact peak against the
+// dense sweep of the direct solve; the last two cases have resonances of
+// relative width 1e-5 to 1e-3 (the structure's ζ1 = 1e-5, a light absorber),
+// where an expanded |Δ(iΩ)|² would have lost its digits (checked at one point
+// against 40-digit arithmetic: 31622.1767232000345 for the second of them at
+// r = 0.9, the displacement).
 TEST(Spitze, GleichDemDichtenSweep) {
-    const Tilgerentwurf entwuerfe[] = {{0.02, 0.979387, 0.086634}, // footbridge optimum-peak
-                                       {0.02, 0.93130, 0.13662},   // and its robust design
-                                       {0.1, 0.9, 0.05},           // light damping, two peaks
-                                       {0.3, 1.2, 0.4}};
+    struct Fall {
+        double zeta1;
+        Tilgerentwurf entwurf;
+        double von, bis; // the sweep's range of Ω
+        int punkte;
+    };
+    const Fall faelle[] = {{0.005, {0.02, 0.979387, 0.086634}, 0, 3, 60000}, // footbridge optimum-peak
+                           {0.005, {0.02, 0.93130, 0.13662}, 0, 3, 60000},   // and its robust design
+                           {0.005, {0.1, 0.9, 0.05}, 0, 3, 60000}, // light damping, two peaks
+                           {0.005, {0.3, 1.2, 0.4}, 0, 3, 60000},
+                           {1e-5, {0.001, 0.999, 0.002}, 0.8, 1.2, 80000},
+                           {1e-5, {0.001, 1.0, 0.0005}, 0.8, 1.2, 80000}};
     for (Anregung anregung : {Anregung::kraft, Anregung::boden})
-        for (const Tilgerentwurf& t : entwuerfe)
+        for (const Fall& f : faelle)
             for (double r : {0.9, 1.0, 1.1})
                 for (int i = 0; i < anzahlGroessen; ++i) {
                     const Groesse g = static_cast<Groesse>(i);
-                    const Spitze s = Frequenzgang(0.005, r, &t, anregung).berechneSpitze(g);
-                    const double sweep = berechneSweep(0.005, r, &t, anregung, g);
+                    const Spitze s = Frequenzgang(f.zeta1, r, &f.entwurf, anregung).berechneSpitze(g);
+                    const double sweep =
+                        berechneSweep(f.zeta1, r, &f.entwurf, anregung, g, f.von, f.bis, f.punkte);
                     EXPECT_NEAR(static_cast<double>(s.hoehe), sweep, 1e-9 * sweep)
-                        << "base " << (anregung == Anregung::boden) << " mu " << t.mu << " r " << r
-                        << " quantity " << i;
+                        << "base " << (anregung == Anregung::boden) << " mu " << f.entwurf.mu
+                        << " zeta " << f.entwurf.zeta << " r " << r << " quantity " << i;
                 }
+    const Tilgerentwurf licht{0.001, 1.0, 0.0005};
+    EXPECT_NEAR(static_cast<double>(
+                    Frequenzgang(1e-5, 0.9, &licht, Anregung::kraft).berechneSpitze(Groesse::weg).hoehe),
+                31622.1767232000345, 1e-12 * 31622.18);
 }
 
 TEST(Spitze, EinmassenschwingerInGeschlossenerForm) {
@@ -248,7 +270,11 @@ TEST_F(Fussgaengerbruecke, OptimumSpitze) {
     EXPECT_NEAR(o.d2, 853.02, 1e-4 * 853.02);
     EXPECT_NEAR(o.nominal[0].hoehe, 0.000820461, 1e-6 * 0.000820461);
     EXPECT_NEAR(o.nominal[0].hoehe / statisch, 9.25443, 1e-6 * 9.25443);
-    EXPECT_NEAR(o.nominal[0].hz, 2.0804, 5e-5 * 2.0804);
+    // Its two peaks are equal (to 1e-9): 2.0804 Hz is one of them, the one
+    // reported may be either.
+    const Frequenzgang gang(0.005, 1.0, &o.entwurf, Anregung::kraft);
+    EXPECT_NEAR(static_cast<double>(gang.berechneBetrag(Groesse::weg, 2.0804L / 2)) * statisch,
+                o.nominal[0].hoehe, 1e-6 * o.nominal[0].hoehe);
     EXPECT_NEAR(o.nominal[1].hoehe, 0.140955, 1e-5 * 0.140955);
     EXPECT_NEAR(o.nominal[2].hoehe, 0.0042627, 2e-5 * 0.0042627);
     EXPECT_NEAR(o.schlimmste[0].hoehe / statisch, 29.2145, 5e-5 * 29.2145);
