@@ -269,6 +269,31 @@ TEST(AuslegungProgramm, VolleAusgabeEndetMitStatusEins) {
     }
 }
 
+TEST(AuslegungProgramm, UngedaempftOhneTilgerUnbegrenzt) {
+    // The textbook model without options: no damping of its own, so the bare
+    // structure's peak is unbounded at ω1 = 3 (null in JSON, inf for people).
+    prozess::Ordner ordner;
+    const prozess::Lauf lauf = prozess::starte(AUSLEGUNG_PROGRAMM, ordner, {"--json"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const nlohmann::json j = nlohmann::json::parse(lauf.ausgabe);
+    EXPECT_TRUE(j["bare"]["peak_displacement"].is_null());
+    EXPECT_NEAR(j["bare"]["peak_displacement_hz"].get<double>(), 3 / (2 * pi), 1e-12);
+    EXPECT_EQ(j["recommended"], "optimum-peak");
+    EXPECT_TRUE(j["designs"].back()["peak_displacement"].is_number());
+    const prozess::Lauf text = prozess::starte(AUSLEGUNG_PROGRAMM, ordner, {});
+    int zeilenOhne = 0;
+    for (const std::string& zeile : prozess::zeilen(text.ausgabe)) {
+        std::istringstream ein(zeile);
+        std::string name, spitze;
+        ein >> name >> spitze;
+        if (name == "bare") {
+            EXPECT_EQ(spitze, "inf") << zeile;
+            ++zeilenOhne;
+        }
+    }
+    EXPECT_EQ(zeilenOhne, 1) << text.ausgabe; // u = 0: no table of the band
+}
+
 TEST(AuslegungProgramm, BodenUndBeschleunigung) {
     // Base excitation judged by the absolute acceleration: the bare
     // structure's peak is the transmissibility √(1 + 4ζ²x)/√((1 − x)² + 4ζ²x)
