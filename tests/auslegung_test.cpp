@@ -206,6 +206,35 @@ TEST(Optimum, UngedaempftGleichDemVeroeffentlichtenHUnendlich) {
     }
 }
 
+TEST(Optimum, RobustUeberBreitemBandWieDasRaster) {
+    // u = 0.3, μ = 0.05, ζ1 = 1/60: the least worst case lies far from the
+    // nominal optimum (f ≈ 0.69), its worst peak inside the band. Independently: a
+    // grid over f and ζ; the search from the nominal optimum ends below the
+    // grid's best and within a grid step of it.
+    const double z1 = 1.0 / 60;
+    auto w = [&](double f, double z) {
+        const Tilgerentwurf t{0.05, f, z};
+        return static_cast<double>(
+            berechneSchlimmsteSpitze(z1, 0.3, &t, Anregung::kraft, Groesse::weg).hoehe);
+    };
+    double besteW = HUGE_VAL, besteF = 0, besteZ = 0;
+    for (int i = 0; i <= 30; ++i)
+        for (int j = 0; j <= 24; ++j) {
+            const double f = 0.5 + 0.02 * i, z = 0.02 + 0.02 * j, wert = w(f, z);
+            if (wert < besteW) {
+                besteW = wert;
+                besteF = f;
+                besteZ = z;
+            }
+        }
+    const Tilgerentwurf spitze = sucheOptimum(z1, 0, Anregung::kraft, Groesse::weg,
+                                              {0.05, 1 / 1.05, std::sqrt(3 * 0.05 / (8 * 1.05))});
+    const Tilgerentwurf robust = sucheOptimum(z1, 0.3, Anregung::kraft, Groesse::weg, spitze);
+    EXPECT_LE(w(robust.f, robust.zeta), besteW);
+    EXPECT_NEAR(robust.f, besteF, 0.02);
+    EXPECT_NEAR(robust.zeta, besteZ, 0.02);
+}
+
 TEST(SchlimmsteSpitze, GleichDemDichtenRaster) {
     // The worst peak over r against 4001 points of the band; for the bare
     // structure under a force it is the closed form at r = 1 − u.
