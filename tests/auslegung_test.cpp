@@ -345,6 +345,10 @@ TEST_F(Fussgaengerbruecke, OptimumSpitzeGleichDemTalImScan) {
     const Entwurfszeile& o = finde(*aus, "optimum-peak");
     EXPECT_NEAR(o.entwurf.zeta, z, 1e-5 * z);
     EXPECT_LE(o.nominal[0].hoehe / statisch, werte[beste] * (1 + 1e-10));
+    // The same least peaks over f in 30-digit arithmetic (mpmath, golden
+    // sections over Ω and f): the optimum's ζ is below the 0.086634 given.
+    EXPECT_NEAR(ueberF(0.0866311), 9.25443380017041, 1e-11 * 9.25);
+    EXPECT_NEAR(ueberF(0.086634), 9.25443381059016, 1e-11 * 9.25);
 }
 
 TEST_F(Fussgaengerbruecke, OptimumRobust) {
