@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -242,6 +243,45 @@ TEST(AuslegungProgramm, BilderordnerIstEineDatei) {
     EXPECT_EQ(lauf.ausgabe, "");
     EXPECT_EQ(lauf.meldungen.rfind("auslegung: cannot create datei: ", 0), 0u) << lauf.meldungen;
     EXPECT_EQ(prozess::lies(ordner.datei("datei")), "x");
+}
+
+// A set that cannot be written whole leaves the old one as it was, and
+// nothing on standard output.
+TEST(AuslegungProgramm, BilderGanzOderGarNicht) {
+    struct Fall {
+        const char* name;
+        bool ordnerStattDatei; // auslegung-band.tsv made a folder
+        long dateigroesse;     // 100 kB: the first file fits, the frequency response not
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"ordner_statt_datei", true, 0,
+         "auslegung: cannot write bilder/auslegung-band.tsv: Is a directory\n"},
+        {"volle_platte", false, 100000,
+         "auslegung: cannot write bilder/auslegung-frequenzgang.tsv: File too large\n"}};
+    for (const Fall& f : faelle) {
+        prozess::Ordner ordner;
+        ASSERT_EQ(prozess::starte(AUSLEGUNG_PROGRAMM, ordner, {"--pictures", "bilder"}).status, 0);
+        if (f.ordnerStattDatei) {
+            std::filesystem::remove(ordner.datei("bilder/auslegung-band.tsv"));
+            std::filesystem::create_directory(ordner.datei("bilder/auslegung-band.tsv"));
+        }
+        std::map<std::string, std::string> vorher;
+        for (const auto& e : std::filesystem::directory_iterator(ordner.datei("bilder")))
+            vorher[e.path().filename()] = prozess::lies(e.path());
+        prozess::Grenzen grenzen;
+        grenzen.dateigroesse = f.dateigroesse;
+        const prozess::Lauf lauf = prozess::starte(
+            AUSLEGUNG_PROGRAMM, ordner, {"--pictures", "bilder", "--uncertainty", "0.2"}, {},
+            grenzen);
+        EXPECT_EQ(lauf.status, 1) << f.name;
+        EXPECT_EQ(lauf.ausgabe, "") << f.name;
+        EXPECT_EQ(lauf.meldungen, f.meldung) << f.name;
+        std::map<std::string, std::string> nachher;
+        for (const auto& e : std::filesystem::directory_iterator(ordner.datei("bilder")))
+            nachher[e.path().filename()] = prozess::lies(e.path());
+        EXPECT_EQ(nachher, vorher) << f.name;
+    }
 }
 
 TEST(AuslegungProgramm, HilfeNenntEinheitenUndVersion) {
