@@ -150,6 +150,7 @@ Tilgerentwurf sucheOptimum(double zeta1, double u, Anregung anregung, Groesse gr
 
 Entwurfszeile berechneEntwurfszeile(const Auslegungsaufgabe& a, const Tilgerentwurf* entwurf,
                                     const std::string& name, const std::string& bezeichnung) {
+    // ω1 = √(c1/m1), ζ1 = d1/(2√(c1·m1)): the structure's mode.
     const double omega1 = std::sqrt(a.c1 / a.m1);
     const double zeta1 = a.d1 / (2 * std::sqrt(a.c1 * a.m1));
     Entwurfszeile z;
@@ -157,6 +158,7 @@ Entwurfszeile berechneEntwurfszeile(const Auslegungsaufgabe& a, const Tilgerentw
     z.bezeichnung = bezeichnung;
     z.entwurf = entwurf != nullptr ? *entwurf : Tilgerentwurf{0, 0, 0};
     z.m2 = z.entwurf.mu * a.m1;
+    // ωa = f·ω1, C2 = m2·ωa², D2 = 2ζ·m2·ωa (ζ relative to the absorber's own ωa).
     const double omegaA = z.entwurf.f * omega1;
     z.hz = omegaA / (2 * pi);
     z.c2 = z.m2 * omegaA * omegaA;
@@ -187,7 +189,8 @@ Entwuerfe berechneEntwuerfe(double mu, double zeta1, double u, Anregung anregung
                             Groesse groesse) {
     Entwuerfe e;
     e.regeln = berechneRegeln(mu, zeta1, anregung);
-    // From the rule whose nominal peak is least.
+    // From the rule whose nominal peak is least; where none applies, from Den
+    // Hartog's f = 1/(1+μ) with Brock's ζ = √(3μ/(8(1+μ))) (ζ relative to ωa).
     Tilgerentwurf start{mu, 1 / (1 + mu), std::sqrt(3 * mu / (8 * (1 + mu)))};
     long double kleinste = HUGE_VALL;
     for (const KlassischeAbstimmung& r : e.regeln) {
@@ -210,6 +213,7 @@ Entwuerfe berechneEntwuerfe(double mu, double zeta1, double u, Anregung anregung
 Auslegung berechneAuslegung(const Auslegungsaufgabe& a) {
     Auslegung aus;
     aus.aufgabe = a;
+    // ω1 = √(c1/m1), f1 = ω1/(2π), ζ1 = d1/(2√(c1·m1)): the structure's mode.
     aus.omega1 = std::sqrt(a.c1 / a.m1);
     aus.f1hz = aus.omega1 / (2 * pi);
     aus.zeta1 = a.d1 / (2 * std::sqrt(a.c1 * a.m1));
