@@ -9,8 +9,8 @@
 #include "Auslegung.h"
 #include "Bericht.h"
 #include "Bilder.h"
-#include "Daten.h"
 #include "Dateisatz.h"
+#include "Daten.h"
 #include "Eingabe.h"
 
 int main(int argc, char** argv) {
@@ -33,8 +33,7 @@ int main(int argc, char** argv) {
             ->type_name("DIR");
     Modelloptionen optionen;
     optionen.fuegeHinzu(app, {"mass", "frequency", "damping_ratio", "mass_ratio", "m1", "c1", "d1",
-                              "m2", "excitation", "amplitude", "uncertainty", "response",
-                              "limit"});
+                              "m2", "excitation", "amplitude", "uncertainty", "response", "limit"});
     Einstellungen e;
     const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, e);
     if (status >= 0)
@@ -42,9 +41,11 @@ int main(int argc, char** argv) {
     // Given, an empty value is no value.
     if (bilderOption->count() > 0 && bilder.empty())
         return melde("auslegung", "--pictures '': expected a folder", 2);
-    // Before the work, so that a folder that cannot be made fails at once.
+    // Checked before the work, made only when the files are written, so that
+    // a run that fails or is interrupted leaves no empty folder.
     if (!bilder.empty()) {
-        const std::string meldung = legeOrdnerAn(bilder);
+        const std::string meldung = pruefeOrdner(
+            bilder, {"auslegung.tsv", "auslegung-frequenzgang.tsv", "auslegung-band.tsv"});
         if (!meldung.empty())
             return melde("auslegung", meldung, 1);
     }
@@ -61,7 +62,9 @@ int main(int argc, char** argv) {
     aufgabe.grenze = e.grenze;
     const Auslegung auslegung = berechneAuslegung(aufgabe);
     if (!bilder.empty()) {
-        const std::string meldung = ersetzeDateisatz(berechneBilddaten(auslegung, bilder));
+        std::string meldung = legeOrdnerAn(bilder);
+        if (meldung.empty())
+            meldung = ersetzeDateisatz(berechneBilddaten(auslegung, bilder), Namensart::eigen);
         if (!meldung.empty())
             return melde("auslegung", meldung, 1);
     }
