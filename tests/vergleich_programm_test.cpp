@@ -587,19 +587,65 @@ TEST(DatenUnterbrochen, AlterOderNeuerSatz) {
 #define OHNE_SANITIZER 1
 #endif
 
-// 1024 threads in 1.5 GB of address space: fewer threads, the same files.
+// Threads in a limited address space (RLIMIT_AS): fewer threads, the same
+// files. 40 MB is a little over four times what one thread needs; the
+// system's default stacks of 8 MB each used to exhaust it with two threads.
 TEST_F(VergleichDaten, ThreadsOhneSpeicher) {
     if (!OHNE_SANITIZER)
         GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
     ASSERT_EQ(geteilt.lauf.status, 0) << geteilt.lauf.meldungen;
-    prozess::Grenzen grenzen;
-    grenzen.adressraum = 1500000L * 1024;
-    const prozess::Lauf lauf = prozess::starte(
-        VERGLEICH_PROGRAMM, *geteilt.ordner, {"--daten", "eng", "--threads", "1024"}, {}, grenzen);
-    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
-    for (const char* name : dateien)
-        EXPECT_TRUE(prozess::lies(geteilt.ordner->datei(std::string("eng/") + name)) == datei(name))
-            << name;
+    const struct {
+        long adressraum;
+        const char* threads;
+    } faelle[] = {{1500000L * 1024, "1024"}, {40000L * 1024, "2"}, {40000L * 1024, "15"},
+                  {40000L * 1024, "1024"}};
+    for (const auto& fall : faelle) {
+        prozess::Grenzen grenzen;
+        grenzen.adressraum = fall.adressraum;
+        const std::string ordner = "eng" + std::to_string(fall.adressraum) + "-" + fall.threads;
+        const prozess::Lauf lauf =
+            prozess::starte(VERGLEICH_PROGRAMM, *geteilt.ordner,
+                            {"--daten", ordner, "--threads", fall.threads}, {}, grenzen);
+        ASSERT_EQ(lauf.status, 0) << ordner << ": " << lauf.meldungen;
+        EXPECT_EQ(lauf.ausgabe, geteilt.lauf.ausgabe) << ordner;
+        for (const char* name : dateien)
+            EXPECT_TRUE(prozess::lies(geteilt.ordner->datei(ordner + "/" + name)) == datei(name))
+                << ordner << "/" << name;
+    }
+}
+
+// Less and less address space: every run either writes the whole set or
+// says "out of memory" with status 1 and writes nothing; never an abort.
+TEST_F(VergleichDaten, ZuWenigSpeicherIstEineMeldung) {
+    if (!OHNE_SANITIZER)
+        GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+    ASSERT_EQ(geteilt.lauf.status, 0) << geteilt.lauf.meldungen;
+    bool meldung = false;
+    for (long kb = 30000; kb >= 4000; kb -= 2000) {
+        prozess::Grenzen grenzen;
+        grenzen.adressraum = kb * 1024;
+        const std::string ordner = "knapp" + std::to_string(kb);
+        const prozess::Lauf lauf = prozess::starte(
+            VERGLEICH_PROGRAMM, *geteilt.ordner, {"--daten", ordner, "--threads", "8"}, {}, grenzen);
+        if (lauf.status == 127 &&
+            lauf.meldungen.find("error while loading shared libraries") != std::string::npos)
+            break; // too little for the program to be loaded at all
+        if (lauf.status == 0) {
+            for (const char* name : dateien)
+                EXPECT_TRUE(prozess::lies(geteilt.ordner->datei(ordner + "/" + name)) ==
+                            datei(name))
+                    << ordner << "/" << name;
+            continue;
+        }
+        meldung = true;
+        EXPECT_EQ(lauf.status, 1) << kb << " KB, signal " << lauf.signal << ": " << lauf.meldungen;
+        EXPECT_EQ(lauf.meldungen, "vergleich: out of memory\n") << kb << " KB";
+        std::error_code kein;
+        EXPECT_TRUE(std::filesystem::is_empty(geteilt.ordner->datei(ordner), kein) ||
+                    !std::filesystem::exists(geteilt.ordner->datei(ordner)))
+            << kb << " KB";
+    }
+    EXPECT_TRUE(meldung) << "no limit was too small";
 }
 
 // The design charts as a process: both files, 300 points each, replaced as a
@@ -618,6 +664,18 @@ TEST(Entwurf, ChartsAlsProzess) {
         EXPECT_EQ(felder(zeilen[1])[0], "0.005") << name;
         EXPECT_EQ(felder(zeilen[60])[0], "1") << name;
         EXPECT_EQ(felder(zeilen[300])[1], "0.1") << name;
+    }
+    // Many threads in 40 MB of address space: the same charts.
+    if (OHNE_SANITIZER) {
+        prozess::Grenzen grenzen;
+        grenzen.adressraum = 40000L * 1024;
+        const prozess::Lauf eng = prozess::starte(
+            VERGLEICH_PROGRAMM, ordner, {"--charts", "eng", "--threads", "1024"}, {}, grenzen);
+        ASSERT_EQ(eng.status, 0) << eng.meldungen;
+        for (const char* name : {"entwurf-force.tsv", "entwurf-base.tsv"})
+            EXPECT_TRUE(prozess::lies(ordner.datei(std::string("eng/") + name)) ==
+                        prozess::lies(ordner.datei(std::string("karten/") + name)))
+                << name;
     }
     const prozess::Lauf falsch =
         prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--charts", "/dev/null/karten"});

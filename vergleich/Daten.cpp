@@ -1,14 +1,12 @@
 #include "Daten.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
-#include <system_error>
-#include <thread>
 
+#include "Arbeitsteilung.h"
 #include "Dateisatz.h"
 #include "Fehler.h"
 #include "IntegratorRuKu.h"
@@ -29,29 +27,18 @@ std::vector<double> berechneKarte(const Raster& raster, const Modelldaten& model
                                   const Laufdaten& lauf, int threads,
                                   const std::function<void()>& nebenher) {
     std::vector<double> karte(raster.index(raster.c2Anzahl, 0));
-    std::atomic<int> naechsteZeile{0};
-    auto arbeite = [&]() {
-        Fehler fehler(modell, lauf);
-        for (int i = naechsteZeile++; i < raster.c2Anzahl; i = naechsteZeile++)
-            for (int j = 0; j < raster.d2Anzahl; ++j) {
-                const double p[2] = {raster.c2(i), raster.d2(j)};
-                karte[raster.index(i, j)] = fehler.berechneFehler(p);
-            }
-    };
-    std::vector<std::thread> helfer;
-    for (int t = 1; t < threads; ++t) {
-        // A thread the system cannot start (no memory for its stack, a
-        // process limit) leaves its rows to the others.
-        try {
-            helfer.emplace_back(arbeite);
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
-    nebenher();
-    arbeite();
-    for (std::thread& t : helfer)
-        t.join();
+    // One C2 row an item; each worker owns its error function.
+    verteileArbeit(
+        raster.c2Anzahl, threads,
+        [&]() {
+            return [&, fehler = Fehler(modell, lauf)](int i) mutable {
+                for (int j = 0; j < raster.d2Anzahl; ++j) {
+                    const double p[2] = {raster.c2(i), raster.d2(j)};
+                    karte[raster.index(i, j)] = fehler.berechneFehler(p);
+                }
+            };
+        },
+        nebenher);
     return karte;
 }
 

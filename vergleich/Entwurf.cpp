@@ -1,12 +1,10 @@
 #include "Entwurf.h"
 
-#include <atomic>
 #include <cmath>
 #include <sstream>
-#include <system_error>
-#include <thread>
 
 #include "Abstimmungen.h"
+#include "Arbeitsteilung.h"
 #include "Dateisatz.h"
 #include "Daten.h"
 #include "Vergleich.h"
@@ -63,23 +61,15 @@ Entwurfspunkt berechneEntwurfspunkt(double mu, double zeta1, Anregung anregung) 
 std::vector<Entwurfspunkt> berechneEntwurf(Anregung anregung, int threads, int anzahlMu) {
     const int anzahl = static_cast<int>(std::size(entwurfZeta1)) * anzahlMu;
     std::vector<Entwurfspunkt> punkte(static_cast<std::size_t>(anzahl));
-    std::atomic<int> naechster{0};
-    auto arbeite = [&]() {
-        for (int i = naechster++; i < anzahl; i = naechster++)
-            punkte[static_cast<std::size_t>(i)] = berechneEntwurfspunkt(
-                entwurfMu(i % anzahlMu, anzahlMu), entwurfZeta1[i / anzahlMu], anregung);
-    };
-    std::vector<std::thread> helfer;
-    for (int t = 1; t < threads; ++t) {
-        try {
-            helfer.emplace_back(arbeite);
-        } catch (const std::system_error&) {
-            break; // the points are left to the others
-        }
-    }
-    arbeite();
-    for (std::thread& t : helfer)
-        t.join();
+    verteileArbeit(
+        anzahl, threads,
+        [&]() {
+            return [&](int i) {
+                punkte[static_cast<std::size_t>(i)] = berechneEntwurfspunkt(
+                    entwurfMu(i % anzahlMu, anzahlMu), entwurfZeta1[i / anzahlMu], anregung);
+            };
+        },
+        []() {});
     return punkte;
 }
 

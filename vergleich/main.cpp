@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,9 +37,7 @@ bool alsPaar(const std::string& text, Kopplung& k, std::string& meldung) {
     return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int fuehreAus(int argc, char** argv) {
     CLI::App app{"The pair abstimmung reaches beside the classical absorber tunings: modes, "
                  "frequency response, H2, decay rate and the figure's own minimum, for the "
                  "model given.\n\n"
@@ -159,4 +158,16 @@ int main(int argc, char** argv) {
     else
         schreibeTabelle(std::cout, vergleich);
     return schliesseAusgabe("vergleich");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Memory that the calling thread cannot have, for the work or its files,
+    // ends the run with one line (a worker thread's leaves its work to it).
+    try {
+        return fuehreAus(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return melde("vergleich", "out of memory", 1);
+    }
 }
