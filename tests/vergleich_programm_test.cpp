@@ -286,6 +286,117 @@ TEST(VergleichProgramm, EntwurfsschluesselHinUndZurueck) {
     }
 }
 
+// The range a user can type, as processes: tiny and huge masses, springs,
+// dampers and their ratios, the coupling and the search's step. Each run ends
+// with status 0 and its rows (each of 19 fields, nan with a remark where
+// nothing can be computed) or with status 2 and one line; never a signal.
+// The first cases aborted with "zero step size" from NLopt (the units of a
+// coupling, m2·ω1², underflowing), also with --data, which left the folder
+// empty.
+TEST(VergleichProgramm, GanzerBereichGibtZeilen) {
+    const std::vector<std::vector<std::string>> faelle = {
+        {"--c1", "4.9e-324"},
+        {"--m2", "4.9e-324"},
+        {"--m1", "1e300", "--c1", "1e-30"},
+        {"--m2", "1e-165", "--c1", "1e-165"},
+        {"--model", "winzig.toml"},
+        {"--m1", "4.9e-324"},
+        {"--m1", "1.7976931348623157e308"},
+        {"--c1", "1.7976931348623157e308"},
+        {"--m2", "1.7976931348623157e308"},
+        {"--d1", "1.7976931348623157e308"},
+        {"--d1", "4.9e-324"},
+        {"--c1", "1.7e308", "--m1", "4.9e-324"},
+        {"--c1", "4.9e-324", "--m1", "1.7e308", "--d1", "1e300"},
+        {"--m1", "1e-30", "--m2", "1e300"},
+        {"--m1", "1e-200", "--c1", "1e-200", "--m2", "1e-200"},
+        {"--m1", "1e200", "--c1", "1e200", "--m2", "1e200"},
+        {"--c2", "1.7e308", "--d2", "-1.7e308"},
+        {"--search_step", "1e308"},
+        {"--search_step", "4.9e-324"},
+        {"--excitation", "base", "--m2", "10"},
+        {"--excitation", "base", "--c1", "4.9e-324"},
+    };
+    struct Gestartet {
+        std::unique_ptr<prozess::Ordner> ordner;
+        pid_t kind;
+    };
+    std::vector<Gestartet> laeufe;
+    for (std::vector<std::string> argumente : faelle) {
+        auto ordner = std::make_unique<prozess::Ordner>();
+        std::ofstream(ordner->datei("winzig.toml")) << "c1 = 5e-324\n";
+        argumente.insert(argumente.end(), {"--tsv", "--data", "daten", "--threads", "2"});
+        const pid_t kind = prozess::starteImHintergrund(VERGLEICH_PROGRAMM, *ordner, argumente);
+        laeufe.push_back({std::move(ordner), kind});
+    }
+    for (std::size_t i = 0; i < faelle.size(); ++i) {
+        std::string name;
+        for (const std::string& a : faelle[i])
+            name += a + " ";
+        const prozess::Lauf lauf = prozess::warte(laeufe[i].kind, *laeufe[i].ordner);
+        EXPECT_EQ(lauf.signal, 0) << name << lauf.meldungen;
+        if (lauf.status == 2) {
+            EXPECT_EQ(prozess::zeilen(lauf.meldungen).size(), 1u) << name << lauf.meldungen;
+            continue;
+        }
+        ASSERT_EQ(lauf.status, 0) << name << lauf.meldungen;
+        EXPECT_EQ(lauf.meldungen, "") << name;
+        const std::vector<std::string> zeilen = prozess::zeilen(lauf.ausgabe);
+        EXPECT_GE(zeilen.size(), 7u) << name; // start, search, figure-minimum, three optima
+        for (const std::string& zeile : zeilen)
+            EXPECT_EQ(felder(zeile).size(), 19u) << name << zeile;
+        for (const char* datei : {"frequenzgang.tsv", "abklingen.tsv", "karte.tsv", "pfad.tsv",
+                                  "abstimmungen.tsv", "verstimmung.tsv"})
+            EXPECT_FALSE(prozess::lies(laeufe[i].ordner->datei(std::string("daten/") + datei))
+                             .empty())
+                << name << datei;
+    }
+}
+
+// A model whose coupling units underflow: the start row is still computed
+// (f = √(C2/m2)/ω1 with ω1 = √(4.94e-324/3) = 1.2833e-162, so
+// √13/1.2833e-162 = 2.8096e+162); the rules, the optima and the figure's
+// minimum are nan, and the remark says why.
+TEST(VergleichProgramm, WinzigesModellSagtWarum) {
+    prozess::Ordner ordner;
+    const prozess::Lauf lauf = prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--c1", "4.9e-324"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const std::vector<std::string> t = prozess::zeilen(lauf.ausgabe);
+    ASSERT_GT(t.size(), 5u);
+    EXPECT_EQ(t[1].rfind("\u03c91 = \u221a(c1/m1) = 1.28331e-162,", 0), 0u) << t[1];
+    const std::string grund = "m2\u00b7\u03c91\u00b2 = 1.65e-324 lies outside the range of double";
+    EXPECT_EQ(t[3], "The rules, the optima and the figure's minimum have no numbers: " + grund + ".");
+    bool start = false;
+    for (const std::string& zeile : t)
+        if (zeile.rfind("start (13, 4)", 0) == 0 && !start) {
+            start = true;
+            EXPECT_NE(zeile.find(" 2.8096e+162 "), std::string::npos) << zeile;
+        }
+    EXPECT_TRUE(start);
+    for (const char* zeile : {"Den Hartog: ", "optimum: least peak: ", "minimum of the figure: "})
+        EXPECT_NE(lauf.ausgabe.find("\n" + std::string(zeile) + grund + "\n"), std::string::npos)
+            << zeile;
+}
+
+// A search whose step overflows gives no pair: its row is nan with a remark of
+// its own, not the criteria of a NaN pair ("unstable; a mode does not
+// oscillate"), and the figure's minimum, which starts there, says so too.
+TEST(VergleichProgramm, SucheOhneZahl) {
+    prozess::Ordner ordner;
+    const prozess::Lauf lauf =
+        prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--search_step", "1e308"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    EXPECT_NE(lauf.ausgabe.find("\nRemarks:\npattern search: the search gave no number\n"
+                                "minimum of the figure: no start: the pattern search gave no "
+                                "number\n\n"),
+              std::string::npos)
+        << lauf.ausgabe;
+    for (const std::string& zeile : prozess::zeilen(lauf.ausgabe))
+        if (zeile.rfind("pattern search ", 0) == 0) {
+            EXPECT_EQ(zeile.find(" - "), std::string::npos) << zeile; // nan, not "no such"
+        }
+}
+
 // ---- the data of the pictures ---------------------------------------------
 
 const char* const dateien[] = {"frequenzgang.tsv", "abklingen.tsv",    "karte.tsv",

@@ -7,14 +7,17 @@
 #include <complex>
 #include <functional>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlopt.hpp>
 
 #include "Abstimmungen.h"
+#include "Arbeitsteilung.h"
 #include "Entwurf.h"
 #include "Fehler.h"
 #include "IntegratorRuKu.h"
@@ -936,6 +939,74 @@ TEST(Entwurf, OptimaleFrequenzFaelltMitMu) {
             vorige = f;
         }
     }
+}
+
+// ---- the edges of double and of the machine --------------------------------
+
+// The model's ratios and the units of a coupling, worked by hand: where one
+// leaves double's normal range, the rules and the searches, written in them,
+// have no numbers, and the reason names it. ω1 itself is formed in long
+// double there: √(4.94066e-324/3) = 1.28331e-162, not √0.
+TEST(Massstab, GrenzenVonDouble) {
+    const double winzig = std::numeric_limits<double>::denorm_min();
+    const struct {
+        Modelldaten modell;
+        const char* grund; // the start of the reason, "" for none
+    } faelle[] = {
+        {standard, ""},
+        {{3, 27, 1e-310, 1, 13, 4}, ""}, // ζ1 below the normal range is ζ1 ≈ 0
+        {{3, winzig, 0, 1, 13, 4}, "m2\u00b7\u03c91\u00b2 = 1.65e-324 lies outside"},
+        {{3, 27, 0, winzig, 13, 4}, "\u03bc = m2/m1 = 1.65e-324 lies outside"},
+        {{winzig, 27, 0, 1, 13, 4}, "\u03bc = m2/m1 = 2.02e+323 lies outside"},
+        {{1e300, 1e-30, 0, 1, 13, 4}, "m2\u00b7\u03c91\u00b2 = 1e-330 lies outside"},
+        {{1e-300, 1e300, 0, 1e-300, 13, 4}, ""}, // ω1 = 1e300, μ = 1, m2·ω1² = 1e300
+        {{winzig, 1.7e308, 0, winzig, 13, 4}, "\u03c91 = \u221a(c1/m1) = 5.87e+315 lies outside"},
+        {{3, winzig, 1e300, 1, 13, 4}, "\u03b61 = d1/(2\u221a(c1\u00b7m1)) = 1.3e+461"},
+    };
+    for (const auto& fall : faelle) {
+        const std::string grund = pruefeMassstab(fall.modell);
+        EXPECT_EQ(grund.rfind(fall.grund, 0), 0u) << grund;
+        EXPECT_EQ(grund.empty(), std::string(fall.grund).empty()) << grund;
+    }
+    EXPECT_NEAR(berechneTilgerdaten(faelle[2].modell).omega1, 1.28331e-162, 1e-167);
+    // A search there from (0, 0), whose first step is one tenth of the units,
+    // gives no pair (NLopt used to throw "zero step size" past every
+    // handler); so does one whose first step overflows.
+    const Kopplung keines = sucheMinimumSpitze(faelle[2].modell, {0, 0});
+    EXPECT_TRUE(std::isnan(keines.c2) && std::isnan(keines.d2));
+    const Kopplung ueber = sucheMinimumH2(standard, {1.7e308, 1});
+    EXPECT_TRUE(std::isnan(ueber.c2) && std::isnan(ueber.d2));
+}
+
+// The thread pool: workers that cannot get their memory (here every item
+// on a thread but the caller's throws std::bad_alloc, or making the worker
+// does) leave their items to the caller, so every item is done once, Σ i² =
+// n(n−1)(2n−1)/6 over 0 … n−1; a failure of the caller's own is thrown.
+TEST(Arbeitsteilung, HelferOhneSpeicher) {
+    const int n = 200;
+    const std::thread::id rufer = std::this_thread::get_id();
+    for (bool schonBeimAnlegen : {false, true}) {
+        std::vector<long> ergebnis(n, -1);
+        verteileArbeit(
+            n, 8,
+            [&]() {
+                if (schonBeimAnlegen && std::this_thread::get_id() != rufer)
+                    throw std::bad_alloc();
+                return [&](int i) {
+                    if (std::this_thread::get_id() != rufer)
+                        throw std::bad_alloc();
+                    ergebnis[static_cast<std::size_t>(i)] = static_cast<long>(i) * i;
+                };
+            },
+            []() {});
+        long summe = 0;
+        for (long e : ergebnis)
+            summe += e;
+        EXPECT_EQ(summe, static_cast<long>(n) * (n - 1) * (2 * n - 1) / 6) << schonBeimAnlegen;
+    }
+    EXPECT_THROW(verteileArbeit(
+                     n, 8, [&]() { return [](int) {}; }, []() { throw std::bad_alloc(); }),
+                 std::bad_alloc);
 }
 
 // The same numbers for 1 and 4 threads (on a coarse grid of 5 μ).

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
+#include <new>
+#include <string>
 #include <stdexcept>
 
 #include <nlopt.hpp>
@@ -146,30 +149,58 @@ double rufeZiel(const std::vector<double>& x, std::vector<double>& /*gradient*/,
 // coordinates kept positive. The optima of the peak and of σ are kinks (two
 // equal peaks, two meeting eigenvalues), which the simplex handles without
 // derivatives. The bounds and the first step for a start at or below them
-// are set in the model's units, C2 in m2·ω1² and D2 in m2·ω1 over their
-// default 9 and 3 (so 1e-9 for the default model).
-Kopplung minimiere(const Ziel& ziel, const Modelldaten& m, Kopplung start, double xtolRel) {
+// (or too small for a step of 10 % of its own) are set in the model's units,
+// C2 in m2·ω1² and D2 in m2·ω1 over their default 9 and 3 (so 1e-9 for the
+// default model). Where double cannot hold even that step (istInDouble), or a
+// step from the start overflows, the search cannot take one and gives no pair.
+Suchergebnis minimiere(const Ziel& ziel, const Modelldaten& m, Kopplung start, double xtolRel) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    if (!(std::isfinite(start.c2) && std::isfinite(start.d2)))
+        return {{nan, nan}, "its start is no number"};
     const Kopplung mass = berechneKopplungsmass(m);
     const double c2Mass = mass.c2, d2Mass = mass.d2;
     const double c2Unten = 1e-9 * c2Mass, d2Unten = 1e-9 * d2Mass;
     std::vector<double> x = {std::max(start.c2, c2Unten), std::max(start.d2, d2Unten)};
-    if (!(std::isfinite(x[0]) && std::isfinite(x[1])))
-        return start;
-    nlopt::opt opt(nlopt::LN_NELDERMEAD, 2);
-    opt.set_min_objective(rufeZiel, const_cast<Ziel*>(&ziel));
-    opt.set_lower_bounds({c2Unten, d2Unten});
-    opt.set_xtol_rel(xtolRel);
-    opt.set_maxeval(20000);
-    opt.set_initial_step(
-        {x[0] > c2Unten ? 0.1 * x[0] : 0.1 * c2Mass, x[1] > d2Unten ? 0.1 * x[1] : 0.1 * d2Mass});
-    double wert = 0.0;
-    try {
-        opt.optimize(x, wert);
-    } catch (const std::runtime_error&) {
-        // Stopped by rounding before xtol_rel was reached: x holds the best
-        // point found, which is as close as the arithmetic allows.
+    const double unten[2] = {c2Unten, d2Unten}, einheit[2] = {c2Mass, d2Mass};
+    const char* namen[2] = {"C2", "D2"};
+    std::vector<double> schritt(2);
+    for (std::size_t i = 0; i < 2; ++i) {
+        schritt[i] = x[i] > unten[i] && istInDouble(0.1 * x[i]) ? 0.1 * x[i] : 0.1 * einheit[i];
+        if (!istInDouble(schritt[i]))
+            return {{nan, nan}, "the search has no first step: the model's units "
+                                "(m2\u00b7\u03c91\u00b2, m2\u00b7\u03c91) lie outside the "
+                                "range of double"};
+        if (!std::isfinite(x[i] + schritt[i])) {
+            char grund[80];
+            std::snprintf(grund, sizeof grund, "the search's first step from %s = %g overflows",
+                          namen[i], x[i]);
+            return {{nan, nan}, grund};
+        }
     }
-    return {x[0], x[1]};
+    try {
+        nlopt::opt opt(nlopt::LN_NELDERMEAD, 2);
+        opt.set_min_objective(rufeZiel, const_cast<Ziel*>(&ziel));
+        opt.set_lower_bounds({c2Unten, d2Unten});
+        opt.set_xtol_rel(xtolRel);
+        opt.set_maxeval(20000);
+        opt.set_initial_step(schritt);
+        double wert = 0.0;
+        try {
+            opt.optimize(x, wert);
+        } catch (const std::runtime_error&) {
+            // Stopped by rounding before xtol_rel was reached: x holds the
+            // best point found, which is as close as the arithmetic allows.
+        }
+    } catch (const std::bad_alloc&) {
+        throw; // no memory is no memory, not a search that failed
+    } catch (const std::exception& e) {
+        // NLopt refused its arguments (std::invalid_argument): the reason is
+        // the row's, not the program's.
+        return {{nan, nan}, std::string("the search cannot run (") + e.what() + ")"};
+    }
+    if (!(std::isfinite(x[0]) && std::isfinite(x[1])))
+        return {{nan, nan}, "the search gave no number"};
+    return {{x[0], x[1]}, ""};
 }
 
 } // namespace
@@ -178,12 +209,12 @@ namespace {
 
 // minimiere, restarted from where it stopped until the pair no longer moves
 // (a simplex can stall on a kink, such as two equal peaks).
-Kopplung minimiereGanz(const Ziel& ziel, const Modelldaten& m, Kopplung start) {
-    Kopplung k = minimiere(ziel, m, start, 1e-10);
-    for (int i = 0; i < 8; ++i) {
-        const Kopplung neu = minimiere(ziel, m, k, 1e-10);
-        const bool fest = std::abs(neu.c2 - k.c2) <= 1e-10 * std::abs(k.c2) &&
-                          std::abs(neu.d2 - k.d2) <= 1e-10 * std::abs(k.d2);
+Suchergebnis minimiereGanz(const Ziel& ziel, const Modelldaten& m, Kopplung start) {
+    Suchergebnis k = minimiere(ziel, m, start, 1e-10);
+    for (int i = 0; i < 8 && k.grund.empty(); ++i) {
+        const Suchergebnis neu = minimiere(ziel, m, k.paar, 1e-10);
+        const bool fest = std::abs(neu.paar.c2 - k.paar.c2) <= 1e-10 * std::abs(k.paar.c2) &&
+                          std::abs(neu.paar.d2 - k.paar.d2) <= 1e-10 * std::abs(k.paar.d2);
         k = neu;
         if (fest)
             break;
@@ -191,22 +222,7 @@ Kopplung minimiereGanz(const Ziel& ziel, const Modelldaten& m, Kopplung start) {
     return k;
 }
 
-} // namespace
-
-Kopplung sucheMinimum(const std::function<double(Kopplung)>& ziel, const Modelldaten& modell,
-                      Kopplung start) {
-    return minimiereGanz(ziel, modell, start);
-}
-
-Kopplung sucheMinimumH2(const Modelldaten& modell, Kopplung start, Anregung anregung) {
-    return minimiereGanz(
-        [&](Kopplung k) {
-            return static_cast<double>(Uebertragung(mitKopplung(modell, k), anregung).berechneH2());
-        },
-        modell, start);
-}
-
-Kopplung sucheMinimumSpitze(const Modelldaten& modell, Kopplung start, Anregung anregung) {
+Suchergebnis sucheSpitze(const Modelldaten& modell, Kopplung start, Anregung anregung) {
     return minimiereGanz(
         [&](Kopplung k) {
             return static_cast<double>(
@@ -215,12 +231,39 @@ Kopplung sucheMinimumSpitze(const Modelldaten& modell, Kopplung start, Anregung 
         modell, start);
 }
 
-Kopplung sucheGroessteAbklingrate(const Modelldaten& modell, Kopplung start) {
+Suchergebnis sucheH2(const Modelldaten& modell, Kopplung start, Anregung anregung) {
+    return minimiereGanz(
+        [&](Kopplung k) {
+            return static_cast<double>(Uebertragung(mitKopplung(modell, k), anregung).berechneH2());
+        },
+        modell, start);
+}
+
+Suchergebnis sucheAbklingrate(const Modelldaten& modell, Kopplung start) {
     return minimiereGanz(
         [&](Kopplung k) {
             return -static_cast<double>(Uebertragung(mitKopplung(modell, k)).berechneAbklingrate());
         },
         modell, start);
+}
+
+} // namespace
+
+Kopplung sucheMinimum(const std::function<double(Kopplung)>& ziel, const Modelldaten& modell,
+                      Kopplung start) {
+    return minimiereGanz(ziel, modell, start).paar;
+}
+
+Kopplung sucheMinimumH2(const Modelldaten& modell, Kopplung start, Anregung anregung) {
+    return sucheH2(modell, start, anregung).paar;
+}
+
+Kopplung sucheMinimumSpitze(const Modelldaten& modell, Kopplung start, Anregung anregung) {
+    return sucheSpitze(modell, start, anregung).paar;
+}
+
+Kopplung sucheGroessteAbklingrate(const Modelldaten& modell, Kopplung start) {
+    return sucheAbklingrate(modell, start).paar;
 }
 
 Kriterien berechneKriterien(const Modelldaten& modell, Kopplung k, Anregung anregung) {
@@ -248,11 +291,11 @@ Optima sucheOptima(const Modelldaten& modell, Anregung anregung,
             abklingung = k;
         }
     }
-    return {sucheMinimumSpitze(modell, spitze, anregung), sucheMinimumH2(modell, h2, anregung),
-            sucheGroessteAbklingrate(modell, abklingung)};
+    return {sucheSpitze(modell, spitze, anregung), sucheH2(modell, h2, anregung),
+            sucheAbklingrate(modell, abklingung)};
 }
 
-Kopplung sucheMinimumFigur(const Modelldaten& modell, const Laufdaten& lauf, Kopplung start) {
+Suchergebnis sucheMinimumFigur(const Modelldaten& modell, const Laufdaten& lauf, Kopplung start) {
     Fehler fehler(modell, lauf);
     return minimiere(
         [&fehler](Kopplung k) {

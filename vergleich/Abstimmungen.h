@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "Modelldaten.h"
@@ -72,7 +73,8 @@ double berechneDaempfungsgrad(Kopplung k, const Tilgerdaten& daten);
 // Derivative-free searches (NLopt, Nelder–Mead, restarted from where it
 // stops until it stops moving) from start, over C2, D2 > 0, for the model's
 // m1, c1, d1 and m2 (its c2 and d2 are not read), to 1e-10 relative in the
-// pair, far below the 1e-9 asked of the criterion:
+// pair, far below the 1e-9 asked of the criterion. Where a search cannot run
+// (see Suchergebnis) the pair is NaN.
 // The same search for any criterion ziel of a coupling (smaller is better).
 Kopplung sucheMinimum(const std::function<double(Kopplung)>& ziel, const Modelldaten& modell,
                       Kopplung start);
@@ -81,6 +83,16 @@ Kopplung sucheMinimumH2(const Modelldaten& modell, Kopplung start,
 Kopplung sucheMinimumSpitze(const Modelldaten& modell, Kopplung start,
                             Anregung anregung = Anregung::kraft);             // least peak of V
 Kopplung sucheGroessteAbklingrate(const Modelldaten& modell, Kopplung start); // largest σ
+
+// What a search found: the pair, or NaN and the reason why it has none (a
+// start that is no number; a model whose units m2·ω1², m2·ω1 lie outside
+// double's normal range, so that the search has no step; NLopt refusing or
+// failing). No exception of NLopt's leaves a search but std::bad_alloc.
+struct Suchergebnis {
+    Kopplung paar;
+    std::string grund; // empty when the search ran
+};
+
 // The three criteria of a coupling, from the transfer function alone.
 struct Kriterien {
     double spitze;      // the peak of V
@@ -93,11 +105,11 @@ Kriterien berechneKriterien(const Modelldaten& modell, Kopplung k, Anregung anre
 // rules) that is best in its criterion; with no candidate, from the model's
 // own coupling.
 struct Optima {
-    Kopplung spitze, h2, abklingung;
+    Suchergebnis spitze, h2, abklingung;
 };
 Optima sucheOptima(const Modelldaten& modell, Anregung anregung,
                    const std::vector<Kopplung>& kandidaten);
 
 // The local minimum of abstimmung's figure (berechneFehler with the model and
 // the run) near start, to a relative tolerance of 1e-8 in C2 and D2.
-Kopplung sucheMinimumFigur(const Modelldaten& modell, const Laufdaten& lauf, Kopplung start);
+Suchergebnis sucheMinimumFigur(const Modelldaten& modell, const Laufdaten& lauf, Kopplung start);

@@ -47,7 +47,7 @@ namespace {
 // The rows of the pictures: start, search, the fixed-point rule and the least
 // peak (Den Hartog and H∞ exact under a force, fixed points (base) and the
 // computed least peak under ground acceleration), the fastest decay, and for
-// the free vibration the figure's minimum.
+// the free vibration the figure's minimum; those the comparison has.
 std::vector<Zeilenart> bildzeilen(const Vergleich& v, bool mitFigur) {
     const bool kraft = v.aufgabe.anregung == Anregung::kraft;
     std::vector<Zeilenart> arten = {Zeilenart::start, Zeilenart::suche,
@@ -56,7 +56,16 @@ std::vector<Zeilenart> bildzeilen(const Vergleich& v, bool mitFigur) {
                                     Zeilenart::schnellsteAbklingung};
     if (mitFigur)
         arten.push_back(Zeilenart::figurMinimum);
-    return arten;
+    // A rule without a value for the model's μ (the fixed points under ground
+    // acceleration for μ > 2) has no row, and so no curve.
+    std::vector<Zeilenart> vorhanden;
+    for (Zeilenart art : arten)
+        for (const Zeile& z : v.zeilen)
+            if (z.art == art) {
+                vorhanden.push_back(art);
+                break;
+            }
+    return vorhanden;
 }
 
 // V over ω/ω1 from 0.2 to 2.0 in 1000 intervals (no point falls on the

@@ -43,9 +43,9 @@ Entwurfspunkt berechneEntwurfspunkt(double mu, double zeta1, Anregung anregung) 
     for (const KlassischeAbstimmung& r : regeln)
         regelpaare.push_back(berechneKopplung(r.f, r.zeta, d));
     const Optima optima = sucheOptima(m, anregung, regelpaare);
-    punkt.werte.push_back(alsWert("optimum-peak", optima.spitze, m, d, anregung));
-    punkt.werte.push_back(alsWert("optimum-h2", optima.h2, m, d, anregung));
-    punkt.werte.push_back(alsWert("optimum-decay", optima.abklingung, m, d, anregung));
+    punkt.werte.push_back(alsWert("optimum-peak", optima.spitze.paar, m, d, anregung));
+    punkt.werte.push_back(alsWert("optimum-h2", optima.h2.paar, m, d, anregung));
+    punkt.werte.push_back(alsWert("optimum-decay", optima.abklingung.paar, m, d, anregung));
     for (std::size_t i = 0; i < regeln.size(); ++i)
         punkt.werte.push_back(alsWert(holeName(regeln[i].art), regelpaare[i], m, d, anregung));
     const double spitze = punkt.werte[0].spitze, h2 = punkt.werte[1].h2,

@@ -61,8 +61,8 @@ const Spalte spalten[] = {
 };
 
 // For people: five significant digits.
-std::string fuerMenschen(double wert, const Spalte& spalte) {
-    if (std::isnan(wert) && spalte.nanHeisstKeine)
+std::string fuerMenschen(double wert, const Spalte& spalte, bool ohnePaar) {
+    if (std::isnan(wert) && spalte.nanHeisstKeine && !ohnePaar)
         return "-";
     if (!spalte.prozent || !std::isfinite(wert))
         return formatiere(wert, 5);
@@ -154,6 +154,25 @@ Zeile berechneZeile(Zeilenart art, const std::string& bezeichnung, Kopplung k,
     return z;
 }
 
+Zeile berechneSuchzeile(Zeilenart art, const std::string& bezeichnung,
+                        const Suchergebnis& ergebnis, const Aufgabe& aufgabe) {
+    if (ergebnis.grund.empty())
+        return berechneZeile(art, bezeichnung, ergebnis.paar, aufgabe);
+    // No pair: no number of the row, and the reason as its remark.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Zeile z;
+    z.art = art;
+    z.name = holeName(art);
+    z.bezeichnung = bezeichnung;
+    z.c2 = z.d2 = z.frequenzverhaeltnis = z.daempfungsgrad = nan;
+    z.mode1Omega = z.mode1Zeta = z.mode2Omega = z.mode2Zeta = nan;
+    z.abklingrate = z.spitze = z.spitzenOmega = z.h2 = z.figur = nan;
+    z.spitzeAbstand = z.h2Abstand = z.abklingAbstand = z.spitzeVerstimmt = nan;
+    z.ohnePaar = true;
+    z.bemerkung = ergebnis.grund;
+    return z;
+}
+
 Vergleich berechneVergleich(const Aufgabe& aufgabe, const Fortschrittsmeldung& fortschritt) {
     Vergleich v;
     v.aufgabe = aufgabe;
@@ -175,29 +194,42 @@ Vergleich berechneVergleich(const Aufgabe& aufgabe, const Fortschrittsmeldung& f
             fortschritt(i + 1, aufgabe.iterationen);
     }
     const Kopplung suche = v.pfad.back();
+    const bool sucheHatPaar = std::isfinite(suche.c2) && std::isfinite(suche.d2);
+    const Suchergebnis sucheErgebnis{suche, sucheHatPaar ? "" : "the search gave no number"};
 
     const Tilgerdaten daten = berechneTilgerdaten(aufgabe.modell);
     auto paarname = [](const char* vorne, Kopplung k) {
         return std::string(vorne) + " (" + formatiere(k.c2, 12) + ", " + formatiere(k.d2, 12) + ")";
     };
     v.zeilen.push_back(berechneZeile(Zeilenart::start, paarname("start", start), start, aufgabe));
-    v.zeilen.push_back(berechneZeile(Zeilenart::suche, "pattern search", suche, aufgabe));
-    v.zeilen.push_back(berechneZeile(Zeilenart::figurMinimum, "minimum of the figure",
-                                     sucheMinimumFigur(aufgabe.modell, aufgabe.lauf, suche),
-                                     aufgabe));
+    v.zeilen.push_back(berechneSuchzeile(Zeilenart::suche, "pattern search", sucheErgebnis, aufgabe));
+    const std::string massstab = pruefeMassstab(aufgabe.modell);
+    const Suchergebnis minimum =
+        !sucheHatPaar      ? Suchergebnis{suche, "no start: the pattern search gave no number"}
+        : massstab.empty() ? sucheMinimumFigur(aufgabe.modell, aufgabe.lauf, suche)
+                           : Suchergebnis{suche, massstab};
+    v.zeilen.push_back(
+        berechneSuchzeile(Zeilenart::figurMinimum, "minimum of the figure", minimum, aufgabe));
     // The rules, and the best of them in each criterion as the start of its
-    // optimum's search.
+    // optimum's search. Written in the model's ratios and units: where double
+    // cannot hold those, they have no numbers.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     std::vector<Kopplung> regelpaare;
     for (const KlassischeAbstimmung& a : berechneRegeln(daten.mu, daten.zeta1, aufgabe.anregung)) {
-        regelpaare.push_back(berechneKopplung(a.f, a.zeta, daten));
-        v.zeilen.push_back(berechneZeile(a.art, a.bezeichnung, regelpaare.back(), aufgabe));
+        regelpaare.push_back(massstab.empty() ? berechneKopplung(a.f, a.zeta, daten)
+                                              : Kopplung{nan, nan});
+        v.zeilen.push_back(berechneSuchzeile(a.art, a.bezeichnung, {regelpaare.back(), massstab},
+                                             aufgabe));
     }
-    const Optima optima = sucheOptima(aufgabe.modell, aufgabe.anregung, regelpaare);
+    const Optima optima =
+        massstab.empty()
+            ? sucheOptima(aufgabe.modell, aufgabe.anregung, regelpaare)
+            : Optima{{{nan, nan}, massstab}, {{nan, nan}, massstab}, {{nan, nan}, massstab}};
     v.zeilen.push_back(
-        berechneZeile(Zeilenart::optimumSpitze, "optimum: least peak", optima.spitze, aufgabe));
+        berechneSuchzeile(Zeilenart::optimumSpitze, "optimum: least peak", optima.spitze, aufgabe));
     v.zeilen.push_back(
-        berechneZeile(Zeilenart::optimumH2, "optimum: least h2", optima.h2, aufgabe));
-    v.zeilen.push_back(berechneZeile(Zeilenart::optimumAbklingung, "optimum: fastest decay",
+        berechneSuchzeile(Zeilenart::optimumH2, "optimum: least h2", optima.h2, aufgabe));
+    v.zeilen.push_back(berechneSuchzeile(Zeilenart::optimumAbklingung, "optimum: fastest decay",
                                      optima.abklingung, aufgabe));
     for (const Kopplung& k : aufgabe.paare)
         v.zeilen.push_back(berechneZeile(Zeilenart::paar, paarname("pair", k), k, aufgabe));
@@ -267,6 +299,10 @@ void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich) {
                     "\u03c91\u00b2\u00b7|X1/a|."
                   : "Excitation: force, a harmonic force on the main mass; V = c1\u00b7|X1/F|.")
         << "\n";
+    const std::string massstab = pruefeMassstab(vergleich.aufgabe.modell);
+    if (!massstab.empty())
+        aus << "The rules, the optima and the figure's minimum have no numbers: " << massstab
+            << ".\n";
     if (d.d1 != 0)
         aus << (boden ? "Fixed points (base), H2 (base)" : "Den Hartog, H\u221e exact, H2")
             << " and fastest decay assume d1 = 0; " << (boden ? "Tsai\u2013Lin" : "Ioi\u2013Ikeda")
@@ -289,7 +325,7 @@ void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich) {
             std::vector<std::string> zeile = {z.bezeichnung};
             for (const Spalte& spalte : spalten)
                 if (spalte.block == block)
-                    zeile.push_back(fuerMenschen(z.*spalte.feld, spalte));
+                    zeile.push_back(fuerMenschen(z.*spalte.feld, spalte, z.ohnePaar));
             zeile.push_back("");
             koerper.push_back(zeile);
         }

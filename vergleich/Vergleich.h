@@ -44,11 +44,19 @@ struct Zeile {
     // as tuned: how the tuning copes with a structure that is off.
     double spitzeVerstimmt;
     std::string bemerkung; // what the numbers do not say: unstable, undamped, …
+    // A search that gave no pair: every number is NaN, "nan" for people too,
+    // and bemerkung says why.
+    bool ohnePaar = false;
 };
 
 // The characteristics of the coupling k of the task's model.
 Zeile berechneZeile(Zeilenart art, const std::string& bezeichnung, Kopplung k,
                     const Aufgabe& aufgabe);
+
+// The row of a searched pair; where the search gave none, a row of NaN
+// with its reason as the remark.
+Zeile berechneSuchzeile(Zeilenart art, const std::string& bezeichnung,
+                        const Suchergebnis& ergebnis, const Aufgabe& aufgabe);
 
 struct Vergleich {
     Aufgabe aufgabe;
