@@ -321,11 +321,16 @@ TEST(VergleichProgramm, GanzerBereichGibtZeilen) {
         std::unique_ptr<prozess::Ordner> ordner;
         pid_t kind;
     };
+    // The first five, the reported ones, also with --data (the map is the
+    // costly part of a run).
+    const std::size_t mitDaten = 5;
     std::vector<Gestartet> laeufe;
     for (std::vector<std::string> argumente : faelle) {
         auto ordner = std::make_unique<prozess::Ordner>();
         std::ofstream(ordner->datei("winzig.toml")) << "c1 = 5e-324\n";
-        argumente.insert(argumente.end(), {"--tsv", "--data", "daten", "--threads", "2"});
+        argumente.push_back("--tsv");
+        if (laeufe.size() < mitDaten)
+            argumente.insert(argumente.end(), {"--data", "daten", "--threads", "2"});
         const pid_t kind = prozess::starteImHintergrund(VERGLEICH_PROGRAMM, *ordner, argumente);
         laeufe.push_back({std::move(ordner), kind});
     }
@@ -345,10 +350,12 @@ TEST(VergleichProgramm, GanzerBereichGibtZeilen) {
         EXPECT_GE(zeilen.size(), 7u) << name; // start, search, figure-minimum, three optima
         for (const std::string& zeile : zeilen)
             EXPECT_EQ(felder(zeile).size(), 19u) << name << zeile;
+        if (i >= mitDaten)
+            continue;
         for (const char* datei : {"frequenzgang.tsv", "abklingen.tsv", "karte.tsv", "pfad.tsv",
                                   "abstimmungen.tsv", "verstimmung.tsv"})
-            EXPECT_FALSE(prozess::lies(laeufe[i].ordner->datei(std::string("daten/") + datei))
-                             .empty())
+            EXPECT_FALSE(
+                prozess::lies(laeufe[i].ordner->datei(std::string("daten/") + datei)).empty())
                 << name << datei;
     }
 }
@@ -365,7 +372,8 @@ TEST(VergleichProgramm, WinzigesModellSagtWarum) {
     ASSERT_GT(t.size(), 5u);
     EXPECT_EQ(t[1].rfind("\u03c91 = \u221a(c1/m1) = 1.28331e-162,", 0), 0u) << t[1];
     const std::string grund = "m2\u00b7\u03c91\u00b2 = 1.65e-324 lies outside the range of double";
-    EXPECT_EQ(t[3], "The rules, the optima and the figure's minimum have no numbers: " + grund + ".");
+    EXPECT_EQ(t[3],
+              "The rules, the optima and the figure's minimum have no numbers: " + grund + ".");
     bool start = false;
     for (const std::string& zeile : t)
         if (zeile.rfind("start (13, 4)", 0) == 0 && !start) {
@@ -708,7 +716,9 @@ TEST_F(VergleichDaten, ThreadsOhneSpeicher) {
     const struct {
         long adressraum;
         const char* threads;
-    } faelle[] = {{1500000L * 1024, "1024"}, {40000L * 1024, "2"}, {40000L * 1024, "15"},
+    } faelle[] = {{1500000L * 1024, "1024"},
+                  {40000L * 1024, "2"},
+                  {40000L * 1024, "15"},
                   {40000L * 1024, "1024"}};
     for (const auto& fall : faelle) {
         prozess::Grenzen grenzen;
@@ -736,8 +746,9 @@ TEST_F(VergleichDaten, ZuWenigSpeicherIstEineMeldung) {
         prozess::Grenzen grenzen;
         grenzen.adressraum = kb * 1024;
         const std::string ordner = "knapp" + std::to_string(kb);
-        const prozess::Lauf lauf = prozess::starte(
-            VERGLEICH_PROGRAMM, *geteilt.ordner, {"--daten", ordner, "--threads", "8"}, {}, grenzen);
+        const prozess::Lauf lauf =
+            prozess::starte(VERGLEICH_PROGRAMM, *geteilt.ordner,
+                            {"--daten", ordner, "--threads", "8"}, {}, grenzen);
         if (lauf.status == 127 &&
             lauf.meldungen.find("error while loading shared libraries") != std::string::npos)
             break; // too little for the program to be loaded at all

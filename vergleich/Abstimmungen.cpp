@@ -6,8 +6,8 @@
 #include <functional>
 #include <limits>
 #include <new>
-#include <string>
 #include <stdexcept>
+#include <string>
 
 #include <nlopt.hpp>
 
@@ -167,9 +167,10 @@ Suchergebnis minimiere(const Ziel& ziel, const Modelldaten& m, Kopplung start, d
     for (std::size_t i = 0; i < 2; ++i) {
         schritt[i] = x[i] > unten[i] && istInDouble(0.1 * x[i]) ? 0.1 * x[i] : 0.1 * einheit[i];
         if (!istInDouble(schritt[i]))
-            return {{nan, nan}, "the search has no first step: the model's units "
-                                "(m2\u00b7\u03c91\u00b2, m2\u00b7\u03c91) lie outside the "
-                                "range of double"};
+            return {{nan, nan},
+                    "the search has no first step: the model's units "
+                    "(m2\u00b7\u03c91\u00b2, m2\u00b7\u03c91) lie outside the "
+                    "range of double"};
         if (!std::isfinite(x[i] + schritt[i])) {
             char grund[80];
             std::snprintf(grund, sizeof grund, "the search's first step from %s = %g overflows",

@@ -52,7 +52,8 @@ template <class Aufgabe> void* laufe(void* aufgabe) {
 // failed on is computed again from the start. nebenher() runs on the calling
 // thread before its share of the items.
 template <class Fabrik, class Nebenher>
-void verteileArbeit(int anzahl, int threads, const Fabrik& macheArbeiter, const Nebenher& nebenher) {
+void verteileArbeit(int anzahl, int threads, const Fabrik& macheArbeiter,
+                    const Nebenher& nebenher) {
     // Written by the worker that completes an item, read after the joins.
     std::vector<char> erledigt(static_cast<std::size_t>(anzahl > 0 ? anzahl : 0), 0);
     std::atomic<int> naechster{0};

@@ -42,7 +42,8 @@ Tilgerdaten berechneTilgerdaten(const Modelldaten& m) {
     // In double where that stays in its normal range, so that every model of
     // a sensible size keeps its double arithmetic; otherwise rounded once.
     d.mu = std::isnormal(m.m2 / m.m1) ? m.m2 / m.m1 : static_cast<double>(v.mu);
-    d.zeta1 = std::isnormal(produkt) ? m.d1 / (2 * std::sqrt(produkt)) : static_cast<double>(v.zeta1);
+    d.zeta1 =
+        std::isnormal(produkt) ? m.d1 / (2 * std::sqrt(produkt)) : static_cast<double>(v.zeta1);
     return d;
 }
 
@@ -75,8 +76,8 @@ std::string pruefeMassstab(const Modelldaten& m) {
         if (istInDouble(g.wert) || (g.klein && std::isfinite(static_cast<double>(g.wert))))
             continue;
         char puffer[160];
-        std::snprintf(puffer, sizeof puffer, "%s = %.3Lg lies outside the range of double",
-                      g.name, g.wert);
+        std::snprintf(puffer, sizeof puffer, "%s = %.3Lg lies outside the range of double", g.name,
+                      g.wert);
         return puffer;
     }
     return {};

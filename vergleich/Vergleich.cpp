@@ -154,8 +154,8 @@ Zeile berechneZeile(Zeilenart art, const std::string& bezeichnung, Kopplung k,
     return z;
 }
 
-Zeile berechneSuchzeile(Zeilenart art, const std::string& bezeichnung,
-                        const Suchergebnis& ergebnis, const Aufgabe& aufgabe) {
+Zeile berechneSuchzeile(Zeilenart art, const std::string& bezeichnung, const Suchergebnis& ergebnis,
+                        const Aufgabe& aufgabe) {
     if (ergebnis.grund.empty())
         return berechneZeile(art, bezeichnung, ergebnis.paar, aufgabe);
     // No pair: no number of the row, and the reason as its remark.
@@ -202,7 +202,8 @@ Vergleich berechneVergleich(const Aufgabe& aufgabe, const Fortschrittsmeldung& f
         return std::string(vorne) + " (" + formatiere(k.c2, 12) + ", " + formatiere(k.d2, 12) + ")";
     };
     v.zeilen.push_back(berechneZeile(Zeilenart::start, paarname("start", start), start, aufgabe));
-    v.zeilen.push_back(berechneSuchzeile(Zeilenart::suche, "pattern search", sucheErgebnis, aufgabe));
+    v.zeilen.push_back(
+        berechneSuchzeile(Zeilenart::suche, "pattern search", sucheErgebnis, aufgabe));
     const std::string massstab = pruefeMassstab(aufgabe.modell);
     const Suchergebnis minimum =
         !sucheHatPaar      ? Suchergebnis{suche, "no start: the pattern search gave no number"}
@@ -218,8 +219,8 @@ Vergleich berechneVergleich(const Aufgabe& aufgabe, const Fortschrittsmeldung& f
     for (const KlassischeAbstimmung& a : berechneRegeln(daten.mu, daten.zeta1, aufgabe.anregung)) {
         regelpaare.push_back(massstab.empty() ? berechneKopplung(a.f, a.zeta, daten)
                                               : Kopplung{nan, nan});
-        v.zeilen.push_back(berechneSuchzeile(a.art, a.bezeichnung, {regelpaare.back(), massstab},
-                                             aufgabe));
+        v.zeilen.push_back(
+            berechneSuchzeile(a.art, a.bezeichnung, {regelpaare.back(), massstab}, aufgabe));
     }
     const Optima optima =
         massstab.empty()
@@ -230,7 +231,7 @@ Vergleich berechneVergleich(const Aufgabe& aufgabe, const Fortschrittsmeldung& f
     v.zeilen.push_back(
         berechneSuchzeile(Zeilenart::optimumH2, "optimum: least h2", optima.h2, aufgabe));
     v.zeilen.push_back(berechneSuchzeile(Zeilenart::optimumAbklingung, "optimum: fastest decay",
-                                     optima.abklingung, aufgabe));
+                                         optima.abklingung, aufgabe));
     for (const Kopplung& k : aufgabe.paare)
         v.zeilen.push_back(berechneZeile(Zeilenart::paar, paarname("pair", k), k, aufgabe));
 

@@ -55,8 +55,8 @@ Zeile berechneZeile(Zeilenart art, const std::string& bezeichnung, Kopplung k,
 
 // The row of a searched pair; where the search gave none, a row of NaN
 // with its reason as the remark.
-Zeile berechneSuchzeile(Zeilenart art, const std::string& bezeichnung,
-                        const Suchergebnis& ergebnis, const Aufgabe& aufgabe);
+Zeile berechneSuchzeile(Zeilenart art, const std::string& bezeichnung, const Suchergebnis& ergebnis,
+                        const Aufgabe& aufgabe);
 
 struct Vergleich {
     Aufgabe aufgabe;

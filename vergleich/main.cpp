@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <new>
 #include <string>
@@ -164,10 +165,13 @@ int fuehreAus(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     // Memory that the calling thread cannot have, for the work or its files,
-    // ends the run with one line (a worker thread's leaves its work to it).
+    // ends the run with one line (a worker thread's leaves its work to it);
+    // so does any other failure, rather than an abort.
     try {
         return fuehreAus(argc, argv);
     } catch (const std::bad_alloc&) {
         return melde("vergleich", "out of memory", 1);
+    } catch (const std::exception& e) {
+        return melde("vergleich", std::string("internal error: ") + e.what(), 1);
     }
 }
