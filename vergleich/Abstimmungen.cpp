@@ -165,8 +165,11 @@ Suchergebnis minimiere(const Ziel& ziel, const Modelldaten& m, Kopplung start, d
     const char* namen[2] = {"C2", "D2"};
     std::vector<double> schritt(2);
     for (std::size_t i = 0; i < 2; ++i) {
-        schritt[i] = x[i] > unten[i] && istInDouble(0.1 * x[i]) ? 0.1 * x[i] : 0.1 * einheit[i];
-        if (!istInDouble(schritt[i]))
+        const double zehntel = 0.1 * x[i];
+        schritt[i] = x[i] > unten[i] && istInDouble(static_cast<long double>(zehntel))
+                         ? zehntel
+                         : 0.1 * einheit[i];
+        if (!istInDouble(static_cast<long double>(schritt[i])))
             return {{nan, nan},
                     "the search has no first step: the model's units "
                     "(m2\u00b7\u03c91\u00b2, m2\u00b7\u03c91) lie outside the "

@@ -24,8 +24,10 @@ struct Verhaeltnisse {
     long double omega1, mu, zeta1;
 };
 Verhaeltnisse berechneVerhaeltnisse(const Modelldaten& m) {
-    const long double m1 = m.m1, c1 = m.c1;
-    return {std::sqrt(c1 / m1), m.m2 / m1, m.d1 / (2 * std::sqrt(c1 * m1))};
+    using L = long double;
+    const L m1 = static_cast<L>(m.m1), c1 = static_cast<L>(m.c1);
+    return {std::sqrt(c1 / m1), static_cast<L>(m.m2) / m1,
+            static_cast<L>(m.d1) / (2 * std::sqrt(c1 * m1))};
 }
 
 } // namespace
@@ -54,7 +56,8 @@ Kopplung berechneKopplungsmass(const Modelldaten& m) {
 bool istInDouble(long double wert) {
     // Below 1e12 times the least subnormal, 4.9e-324, a double keeps fewer
     // than 12 significant digits (its spacing there is that least value).
-    const long double grenze = 1e12L * std::numeric_limits<double>::denorm_min();
+    const long double grenze =
+        1e12L * static_cast<long double>(std::numeric_limits<double>::denorm_min());
     return std::isfinite(static_cast<double>(wert)) && std::fabs(wert) >= grenze;
 }
 
@@ -62,7 +65,7 @@ std::string pruefeMassstab(const Modelldaten& m) {
     const Verhaeltnisse v = berechneVerhaeltnisse(m);
     // The units of a coupling, C2 in m2·ω1², D2 in m2·ω1 (see
     // berechneKopplungsmass), in long double.
-    const long double m2 = m.m2;
+    const long double m2 = static_cast<long double>(m.m2);
     const struct {
         const char* name;
         long double wert;
