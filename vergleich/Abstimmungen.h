@@ -85,9 +85,10 @@ Kopplung sucheMinimumSpitze(const Modelldaten& modell, Kopplung start,
 Kopplung sucheGroessteAbklingrate(const Modelldaten& modell, Kopplung start); // largest σ
 
 // What a search found: the pair, or NaN and the reason why it has none (a
-// start that is no number; a model whose units m2·ω1², m2·ω1 lie outside
-// double's normal range, so that the search has no step; NLopt refusing or
-// failing). No exception of NLopt's leaves a search but std::bad_alloc.
+// start that is no number; a model whose units m2·ω1², m2·ω1 double cannot
+// hold (istInDouble), so that the search has no first step; a first step
+// that overflows; NLopt refusing its arguments; a result that is no number).
+// No exception of NLopt's leaves a search but std::bad_alloc.
 struct Suchergebnis {
     Kopplung paar;
     std::string grund; // empty when the search ran
