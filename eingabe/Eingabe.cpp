@@ -101,6 +101,23 @@ const Groesse groessen[] = {
      Art::text, nullptr, nullptr, 0, false, 0, "displacement or acceleration"},
     {"limit", "the largest allowed peak of the response, in m or m/s\u00b2", Art::zahl, nullptr,
      nullptr, 0, false, unbegrenzt, "a finite number > 0"},
+    {"force",
+     "verlauf: a record of the force on the main mass, N: two columns, time (s) and force, "
+     "linear between the samples",
+     Art::text, nullptr, nullptr, 0, false, 0, "a path"},
+    {"ground_acceleration",
+     "verlauf: a record of the ground acceleration: two columns, time (s) and m/s\u00b2, or a "
+     "PEER NGA .AT2 file in g",
+     Art::text, nullptr, nullptr, 0, false, 0, "a path"},
+    {"harmonic",
+     "verlauf: a harmonic load AMPLITUDE\u00b7sin(2\u03c0\u00b7FREQUENCY\u00b7t), in N (excitation "
+     "force) or m/s\u00b2 (excitation base), and Hz",
+     Art::text, nullptr, nullptr, 0, false, 0,
+     "AMPLITUDE,FREQUENCY: two finite numbers, the frequency > 0"},
+    {"duration", "verlauf: the length of a run under a load, s", Art::zahl, nullptr, nullptr, 0,
+     false, unbegrenzt, "a finite number > 0"},
+    {"step", "verlauf: the step of a run under a load, s, or auto (instead of h)", Art::text,
+     nullptr, nullptr, 0, false, 0, "auto or a finite number > 0"},
 };
 
 // The user's names have hyphens where the table's have underscores
@@ -157,6 +174,16 @@ void setze(const Groesse& g, double wert, const std::string& text, Einstellungen
         e.antwort = text == "acceleration" ? Antwort::beschleunigung : Antwort::weg;
     else if (std::string(g.name) == "limit")
         e.grenze = wert;
+    else if (std::string(g.name) == "force")
+        e.kraftdatei = text;
+    else if (std::string(g.name) == "ground_acceleration")
+        e.bodendatei = text;
+    else if (std::string(g.name) == "harmonic")
+        e.harmonisch = text;
+    else if (std::string(g.name) == "duration")
+        e.dauer = wert;
+    else if (std::string(g.name) == "step")
+        e.schritt = text;
 }
 
 // A C0 control character or DEL: a NUL would cut a path short, a line break
@@ -177,6 +204,16 @@ bool erlaubt(const Groesse& g, const std::string& text) {
         return text == "short" || text == "full";
     if (std::string(g.name) == "response")
         return text == "displacement" || text == "acceleration";
+    if (std::string(g.name) == "harmonic") {
+        const std::size_t komma = text.find(',');
+        double amplitude = 0, frequenz = 0;
+        return komma != std::string::npos && alsZahl(text.substr(0, komma), amplitude) &&
+               alsZahl(text.substr(komma + 1), frequenz) && frequenz > 0;
+    }
+    if (std::string(g.name) == "step") {
+        double wert = 0;
+        return text == "auto" || (alsZahl(text, wert) && wert > 0);
+    }
     return !text.empty() && !hatSteuerzeichen(text);
 }
 
@@ -631,6 +668,12 @@ void Modelloptionen::fuegeHinzu(CLI::App& app, const std::vector<std::string>& n
             hilfe << g->bedeutung << " (default displacement)";
         else if (name == "limit")
             hilfe << g->bedeutung << " (default none)";
+        else if (name == "force" || name == "ground_acceleration" || name == "harmonic")
+            hilfe << g->bedeutung << " (default none: the free vibration)";
+        else if (name == "duration")
+            hilfe << g->bedeutung << " (default: the record's last time, or steps\u00b7h)";
+        else if (name == "step")
+            hilfe << g->bedeutung << " (default h)";
         else
             hilfe << g->bedeutung << " (default " << standard.ausgabe << ")";
         // --help shows the name with hyphens; the table's name stays an alias.
@@ -639,7 +682,11 @@ void Modelloptionen::fuegeHinzu(CLI::App& app, const std::vector<std::string>& n
                                          : name == "excitation" ? "force|base"
                                          : name == "precision"  ? "short|full"
                                          : name == "response"   ? "displacement|acceleration"
-                                                                : "VALUE");
+                                         : name == "force" || name == "ground_acceleration"
+                                             ? "FILE"
+                                         : name == "harmonic" ? "AMPLITUDE,FREQUENCY"
+                                         : name == "step"     ? "auto|VALUE"
+                                                              : "VALUE");
         if (mitBindestrichen(name) != name)
             aliase[name] = app.add_option("--" + name, aliastexte[name])->group("");
     }

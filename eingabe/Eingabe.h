@@ -36,6 +36,12 @@ struct Einstellungen {
     double unsicherheit = 0.0;
     Antwort antwort = Antwort::weg;
     double grenze = std::numeric_limits<double>::quiet_NaN();
+    // verlauf's load: a record of the force (N) or of the ground acceleration
+    // (m/s², or g in an .AT2 file), or a harmonic load "AMPLITUDE,FREQUENCY"
+    // (N or m/s² as excitation says, Hz), the run's length (s; 0: the
+    // record's) and its step ("auto", or a number as h); "" where not given.
+    std::string kraftdatei, bodendatei, harmonisch, schritt;
+    double dauer = 0;
 };
 
 // The options of one program, read as text and checked after parsing, so that

@@ -1,5 +1,17 @@
 // verlauf: the free vibration of the absorber system after the main mass is
-// released, written as "t x1" lines to test1.txt (or the file --output names).
+// released, written as "t x1" lines to test1.txt (or the file --output names);
+// under a load (a force or ground-acceleration record, a harmonic load) the
+// whole response into verlauf.tsv and a summary of its peaks and RMS.
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Eingabe.h"
@@ -8,25 +20,226 @@
 #include "IntegratorRuKu.h"
 #include "ModellTilger.h"
 #include "Schrittpruefung.h"
+#include "Schrittweite.h"
 #include "simulieren.h"
+#include "unterLast.h"
+
+namespace {
+
+// The largest record file read.
+const std::size_t groessteAufzeichnung = std::size_t(256) << 20;
+
+// A regular file read whole into inhalt; "" or "cannot read <datei>: <reason>".
+std::string liesAufzeichnung(const std::string& datei, std::string& inhalt) {
+    const int fd = open(datei.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return "cannot read " + datei + ": " + std::strerror(errno);
+    std::string grund;
+    struct stat info = {};
+    if (fstat(fd, &info) != 0)
+        grund = std::strerror(errno);
+    else if (S_ISDIR(info.st_mode))
+        grund = std::strerror(EISDIR);
+    else if (!S_ISREG(info.st_mode))
+        grund = "not a regular file";
+    char puffer[1 << 16];
+    while (grund.empty()) {
+        const ssize_t n = read(fd, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            grund = std::strerror(errno);
+        else if (n == 0)
+            break;
+        else if (inhalt.size() + static_cast<std::size_t>(n) > groessteAufzeichnung)
+            grund = "larger than 256 MiB";
+        else
+            inhalt.append(puffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return grund.empty() ? std::string() : "cannot read " + datei + ": " + grund;
+}
+
+// A bound on the step to six digits, rounded towards zero, so that the step
+// named is itself accepted.
+std::string abgerundet(double grenze) {
+    char text[32];
+    for (double wert = grenze;; wert *= 1 - 1e-6) {
+        std::snprintf(text, sizeof text, "%.6g", wert);
+        if (std::strtod(text, nullptr) <= grenze)
+            return text;
+    }
+}
+
+// The largest of 1, 2 and 5 times a power of ten that is at most wert.
+double rundeAb(double wert) {
+    const double zehner = std::pow(10.0, std::floor(std::log10(wert)));
+    for (const double f : {5.0, 2.0, 1.0})
+        if (f * zehner <= wert)
+            return f * zehner;
+    return zehner;
+}
+
+// The run under a load; the exit status.
+int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen) {
+    const int lasten =
+        !e.kraftdatei.empty() + !e.bodendatei.empty() + !e.harmonisch.empty();
+    if (lasten > 1)
+        return melde("verlauf", "force, ground_acceleration and harmonic each give the load; give one of them", 2);
+    Lastauftrag auftrag;
+    auftrag.modell = e.modell;
+    auftrag.ohneTilgerVergleichen = ohneTilgerVergleichen;
+    auftrag.ausgabe = e.gegeben.count("output") > 0 ? e.ausgabe : "verlauf.tsv";
+    auftrag.x1 = e.gegeben.count("x1") > 0 ? e.lauf.x1 : 0.0;
+    auftrag.v1 = e.gegeben.count("v1") > 0 ? e.lauf.v1 : 0.0;
+    const std::string datei = !e.kraftdatei.empty() ? e.kraftdatei : e.bodendatei;
+    if (!datei.empty()) {
+        auftrag.anregung = !e.kraftdatei.empty() ? Anregung::kraft : Anregung::boden;
+        if (e.gegeben.count("excitation") > 0 && e.anregung != auftrag.anregung)
+            return melde("verlauf",
+                         std::string("excitation = ") +
+                             (e.anregung == Anregung::kraft ? "force" : "base") +
+                             " does not agree with the record's " +
+                             (auftrag.anregung == Anregung::kraft ? "force" : "ground_acceleration"),
+                         2);
+        std::string inhalt;
+        std::string falsch = liesAufzeichnung(datei, inhalt);
+        std::vector<double> zeiten, werte;
+        if (falsch.empty())
+            falsch = leseAufzeichnung(inhalt, datei, zeiten, werte);
+        if (!falsch.empty())
+            return melde("verlauf", falsch, 2);
+        auftrag.last = Last(std::move(zeiten), std::move(werte));
+        auftrag.beschreibung =
+            (auftrag.anregung == Anregung::kraft ? "a force (N) from " : "a ground acceleration (m/s\u00b2) from ") +
+            datei;
+    } else {
+        auftrag.anregung = e.anregung;
+        const std::size_t komma = e.harmonisch.find(',');
+        double amplitude = 0, frequenz = 0;
+        alsZahl(e.harmonisch.substr(0, komma), amplitude);
+        alsZahl(e.harmonisch.substr(komma + 1), frequenz);
+        auftrag.last = Last::harmonisch(amplitude, frequenz);
+        auftrag.beschreibung = std::string(auftrag.anregung == Anregung::kraft
+                                               ? "a harmonic force of "
+                                               : "a harmonic ground acceleration of ") +
+                               alsSechsStellen(amplitude) +
+                               (auftrag.anregung == Anregung::kraft ? " N" : " m/s\u00b2") +
+                               " at " + alsSechsStellen(frequenz) + " Hz";
+    }
+
+    // The step: given as h or step, or chosen.
+    if (!e.schritt.empty() && e.gegeben.count("h") > 0)
+        return melde("verlauf", "h and step both set the step; give one of them", 2);
+    Modelldaten bar = e.modell;
+    bar.c2 = 0;
+    bar.d2 = 0;
+    const Schrittgrenzen grenzen = berechneSchrittgrenzen(ModellTilger(e.modell));
+    const Schrittgrenzen barGrenzen = berechneSchrittgrenzen(ModellTilger(bar));
+    const double stabil = std::fmin(grenzen.groesster, ohneTilgerVergleichen ? barGrenzen.groesster
+                                                                            : grenzen.groesster);
+    const double abstand = auftrag.last.holeKleinstenAbstand();
+    double h = e.lauf.h;
+    if (e.schritt == "auto") {
+        if (std::isnan(grenzen.groesster))
+            return melde("verlauf", "the model's coefficients are not finite doubles", 2);
+        // RK4 to about 3e-7 of the amplitude per period: h·|λ| ≤ 0.05 on the
+        // fastest mode and on the load's frequency (local error (h·ω)⁵/120,
+        // Hairer, Nørsett and Wanner, II.3), and within the stable region.
+        double grenze = std::fmin(0.05 / grenzen.betragMax, 0.5 * stabil);
+        if (auftrag.last.istHarmonisch())
+            grenze = std::fmin(grenze, 0.05 / (2 * 3.141592653589793 * auftrag.last.holeFrequenz()));
+        // Within a record, a whole number of steps a sampling interval, so
+        // that the steps land on the samples.
+        h = std::isfinite(abstand) ? abstand / std::ceil(abstand / grenze * (1 - 1e-12)) : rundeAb(grenze);
+    } else if (!e.schritt.empty()) {
+        alsZahl(e.schritt, h);
+    }
+    const std::string vorne = "h = " + alsKuerzesteZahl(h) + ": ";
+    if (h > abstand * (1 + 1e-12))
+        return melde("verlauf",
+                     vorne + "does not resolve the record " + datei +
+                         ", whose samples lie " + alsSechsStellen(abstand) +
+                         " s apart at the closest; the largest safe step is " +
+                         abgerundet(std::fmin(abstand, stabil)),
+                     2);
+
+    // The length: given, the record's, or steps·h for a harmonic load.
+    const double dauer = e.dauer > 0                     ? e.dauer
+                         : auftrag.last.istAufzeichnung() ? auftrag.last.holeEnde()
+                                                          : static_cast<double>(e.lauf.schritte) * e.lauf.h;
+    const double anteile = dauer / h;
+    const double gerundet = std::round(anteile);
+    const double schritte = std::fabs(anteile - gerundet) <= 1e-9 * gerundet ? gerundet : std::ceil(anteile);
+    if (!(schritte <= 1e8))
+        return melde("verlauf", vorne + "the run of " + alsSechsStellen(dauer) + " s takes " +
+                                    alsSechsStellen(schritte) + " steps; at most 100000000",
+                     2);
+    auftrag.h = h;
+    auftrag.schritte = std::max(1LL, static_cast<long long>(schritte));
+    Einstellungen pruefung = e;
+    pruefung.lauf.h = h;
+    pruefung.lauf.schritte = static_cast<int>(auftrag.schritte);
+    std::string schritt = pruefeSchritt(pruefung);
+    if (schritt.empty() && ohneTilgerVergleichen) {
+        pruefung.modell = bar;
+        schritt = pruefeSchritt(pruefung);
+        if (!schritt.empty())
+            schritt += " (the bare structure, for --compare-bare)";
+    }
+    if (!schritt.empty())
+        return melde("verlauf", schritt, 2);
+
+    Fortschrittsbalken balken(STDERR_FILENO);
+    std::ostringstream zusammenfassung;
+    const std::string meldung = simuliereUnterLast(std::move(auftrag), zusammenfassung, balken.alsMeldung());
+    balken.beende();
+    if (!meldung.empty())
+        return melde("verlauf", meldung, 1);
+    if (e.ausgabe == "-" && e.gegeben.count("output") > 0) {
+        std::cerr << zusammenfassung.str();
+        return 0;
+    }
+    std::cout << zusammenfassung.str();
+    return schliesseAusgabe("verlauf");
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"The free vibration of a main mass with a tuned absorber after its release, "
                  "integrated by the classical Runge\u2013Kutta method: one line \"t x1\" per step, "
                  "before the step, into test1.txt. A long run shows its progress on standard "
                  "error when that is a terminal.\n\n"
+                 "Under a load (--force, --ground-acceleration or --harmonic) the structure "
+                 "starts at rest and the whole response goes into verlauf.tsv: t, then x1, v1, "
+                 "a1, x2, v2, a2 and the absorber's stroke x2 \u2212 x1 (SI units; under ground "
+                 "motion displacements relative to the ground, accelerations absolute), and a "
+                 "summary of the peaks and RMS on standard output.\n\n"
                  "Exit status: 0 after an orderly run, 1 when the file cannot be written or the "
-                 "run overflows, 2 for a bad command line or model file or a step the model "
-                 "cannot bear.",
+                 "run overflows, 2 for a bad command line, model file or record, or a step the "
+                 "model or the record cannot bear.",
                  "verlauf"};
     Modelloptionen optionen;
     optionen.fuegeHinzu(app,
                         {"m1", "c1", "d1", "m2", "c2", "d2", "x1", "v1", "h", "steps", "output",
-                         "precision", "mass", "frequency", "damping_ratio", "mass_ratio"});
+                         "precision", "mass", "frequency", "damping_ratio", "mass_ratio", "force",
+                         "ground_acceleration", "harmonic", "excitation", "duration", "step"});
+    bool ohneTilgerVergleichen = false;
+    app.add_flag("--compare-bare", ohneTilgerVergleichen,
+                 "under a load, also run the structure without its absorber and give the "
+                 "reductions in the summary");
     Einstellungen einstellungen;
     const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, einstellungen);
     if (status >= 0)
         return status;
+    if (!einstellungen.kraftdatei.empty() || !einstellungen.bodendatei.empty() ||
+        !einstellungen.harmonisch.empty())
+        return laufeUnterLast(einstellungen, ohneTilgerVergleichen);
+    if (ohneTilgerVergleichen)
+        return melde("verlauf", "--compare-bare applies to a run under a load (--force, "
+                                "--ground-acceleration or --harmonic); none is given",
+                     2);
     const std::string schritt = pruefeSchritt(einstellungen);
     if (!schritt.empty())
         return melde("verlauf", schritt, 2);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Modelldaten.h"
+
+// A linear time-invariant system in state-space form,
+//   x' = A·x + B·u(t),   y = C·x + D·u(t),
+// with n states, m inputs and p outputs; the matrices are dense and stored
+// row by row. Any linear model of the structure fills one (the one-mode
+// absorber below; a model of many degrees of freedom the same way).
+struct Zustandsraum {
+    int n = 0; // states
+    int m = 0; // inputs
+    int p = 0; // outputs
+    std::vector<double> a; // n×n
+    std::vector<double> b; // n×m
+    std::vector<double> c; // p×n
+    std::vector<double> d; // p×m
+    // The outputs' names and units, for a file's header: "x1", "m".
+    std::vector<std::string> namen;
+    std::vector<std::string> einheiten;
+};
+
+// The one-mode structure with its absorber, state (x1, v1, x2, v2), one
+// input: a force on the main mass (N), or a ground acceleration (m/s²) with
+// x1, x2 relative to the ground. Outputs x1, v1, a1, x2, v2, a2 and the
+// absorber's stroke x2 − x1; under ground motion a1 and a2 are absolute.
+//   m1·x1'' = −c1·x1 − d1·v1 − c2·(x1 − x2) − d2·(v1 − v2) + F        (force)
+//   m2·x2'' =                  c2·(x1 − x2) + d2·(v1 − v2)
+// and with F = 0 and −m1·ag, −m2·ag on the right under ground motion.
+Zustandsraum bildeEinmassenTilger(const Modelldaten& modell, Anregung anregung);
+
+// The same structure without its absorber, state (x1, v1), outputs x1, v1, a1.
+Zustandsraum bildeOhneTilger(const Modelldaten& modell, Anregung anregung);
+
+// The classical fourth-order Runge–Kutta method for x' = A·x + B·u(t). Its
+// buffers are sized once for the system; a step allocates nothing.
+class ZustandsraumRuKu {
+  public:
+    // system: not copied; outlives this integrator and is not changed.
+    explicit ZustandsraumRuKu(const Zustandsraum& system);
+
+    // One step of width h from x (n values, replaced by the new state), with
+    // the inputs at the step's start u0, its middle um and its end u1 (m
+    // values each).
+    void rechneSchritt(double* x, const double* u0, const double* um, const double* u1, double h);
+
+    // y = C·x + D·u (p values).
+    void berechneAusgabe(const double* x, const double* u, double* y) const;
+
+    const Zustandsraum& holeSystem() const { return *system; }
+
+  private:
+    // k = A·z + B·u.
+    void berechneAbleitung(const double* z, const double* u, double* k) const;
+
+    const Zustandsraum* system;
+    std::vector<double> k1, k2, k3, k4, z;
+};

@@ -1,0 +1,171 @@
+#include "unterLast.h"
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+#include "Dateisatz.h"
+#include "Lastlauf.h"
+#include "Zustandsraum.h"
+
+namespace {
+
+struct Schreibabbruch {};
+
+// A number to six significant digits.
+std::string sechs(double wert) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", wert);
+    return text;
+}
+
+// A share in per cent, to one decimal.
+std::string prozent(double wert) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %%", wert);
+    return text;
+}
+
+// Characters as a terminal shows them: UTF-8 continuation bytes do not count.
+std::size_t breite(const std::string& text) {
+    std::size_t n = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xc0) != 0x80)
+            ++n;
+    return n;
+}
+
+std::string rechts(const std::string& text, std::size_t b) {
+    return std::string(b > breite(text) ? b - breite(text) : 0, ' ') + text;
+}
+
+std::string links(const std::string& text, std::size_t b) {
+    return text + std::string(b > breite(text) ? b - breite(text) : 0, ' ');
+}
+
+// One line of the summary: the quantity, its value with the absorber, and
+// where compared the bare structure's and the reduction 1 − with/bare in %.
+void schreibeZeile(std::ostream& aus, const std::string& groesse, double mit, double ohne,
+                   const std::string& einheit, bool vergleich) {
+    aus << links(groesse, 26) << rechts(sechs(mit) + " " + einheit, 18);
+    if (vergleich) {
+        if (std::isnan(ohne))
+            aus << rechts("-", 18) << rechts("-", 12);
+        else
+            // The reduction by the absorber, (bare − with)/bare.
+            aus << rechts(sechs(ohne) + " " + einheit, 18)
+                << rechts(ohne > 0 ? prozent(100 * (1 - mit / ohne)) : "-", 12);
+    }
+    aus << '\n';
+}
+
+} // namespace
+
+std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassung,
+                               const Fortschrittsmeldung& meldung) {
+    const bool aufStandardausgabe = auftrag.ausgabe == "-";
+    std::unique_ptr<Dateisatz> satz;
+    if (!aufStandardausgabe) {
+        satz = std::make_unique<Dateisatz>(std::vector<std::string>{auftrag.ausgabe},
+                                           Namensart::vomNutzer);
+        if (!satz->holeMeldung().empty())
+            return satz->holeMeldung();
+    }
+    std::ostream& aus = aufStandardausgabe ? std::cout : satz->holeStrom(0);
+
+    const Zustandsraum system = bildeEinmassenTilger(auftrag.modell, auftrag.anregung);
+    ZustandsraumRuKu integrator(system);
+    aus << "t/s";
+    for (int i = 0; i < system.p; ++i) {
+        const std::string& e = system.einheiten[static_cast<std::size_t>(i)];
+        aus << '\t' << system.namen[static_cast<std::size_t>(i)] << '/'
+            << (e.find('/') != std::string::npos ? "(" + e + ")" : e);
+    }
+    aus << '\n';
+    const long long gesamt = auftrag.schritte * (auftrag.ohneTilgerVergleichen ? 2 : 1);
+    Kennwerte mit;
+    try {
+        mit = laufeUnterLast(
+            integrator, auftrag.last, {auftrag.x1, auftrag.v1, 0.0, 0.0}, auftrag.h,
+            auftrag.schritte,
+            [&](double t, const double* y) {
+                // Eight shortest doubles of at most 24 characters, and their tabs.
+                char zeile[8 * 32];
+                char* ende = std::to_chars(zeile, zeile + 32, t).ptr;
+                for (int i = 0; i < 7; ++i) {
+                    *ende++ = '\t';
+                    ende = std::to_chars(ende, ende + 30, y[i]).ptr;
+                }
+                *ende++ = '\n';
+                aus.write(zeile, ende - zeile);
+                if (!aus)
+                    throw Schreibabbruch{};
+            },
+            meldung ? Fortschrittsmeldung([&](long long k, long long) { meldung(k, gesamt); })
+                    : Fortschrittsmeldung());
+    } catch (const Schreibabbruch&) {
+        if (aufStandardausgabe)
+            return "cannot write standard output";
+        return satz->schliesseAb();
+    }
+    const std::string name = aufStandardausgabe ? std::string("standard output") : auftrag.ausgabe;
+    const auto ueberlauf = [&](double t) {
+        std::ostringstream text;
+        text << "the run overflows: the state is not finite from t = " << t << " s on; "
+             << (aufStandardausgabe ? "standard output is incomplete"
+                                    : auftrag.ausgabe + " is left as it was");
+        return text.str();
+    };
+    if (mit.ueberlauf)
+        return ueberlauf(mit.ueberlaufZeit);
+
+    Kennwerte ohne;
+    if (auftrag.ohneTilgerVergleichen) {
+        const Zustandsraum bar = bildeOhneTilger(auftrag.modell, auftrag.anregung);
+        ZustandsraumRuKu barIntegrator(bar);
+        ohne = laufeUnterLast(
+            barIntegrator, auftrag.last, {auftrag.x1, auftrag.v1}, auftrag.h, auftrag.schritte,
+            [](double, const double*) {},
+            meldung ? Fortschrittsmeldung([&](long long k, long long) {
+                meldung(auftrag.schritte + k, gesamt);
+            })
+                    : Fortschrittsmeldung());
+        if (ohne.ueberlauf)
+            return ueberlauf(ohne.ueberlaufZeit);
+    }
+    if (aufStandardausgabe) {
+        aus.flush();
+        if (!aus)
+            return "cannot write standard output";
+    } else {
+        const std::string fehler = satz->schliesseAb();
+        if (!fehler.empty())
+            return fehler;
+    }
+
+    const bool v = auftrag.ohneTilgerVergleichen;
+    const bool boden = auftrag.anregung == Anregung::boden;
+    std::ostream& z = zusammenfassung;
+    z << "Under " << auftrag.beschreibung << ": t from 0 to "
+      << sechs(static_cast<double>(auftrag.schritte) * auftrag.h) << " s, " << auftrag.schritte
+      << " steps of " << sechs(auftrag.h) << " s, into " << name << '\n';
+    if (boden)
+        z << "Displacements relative to the ground, accelerations absolute.\n";
+    z << links("main mass", 26) << rechts("with absorber", 18);
+    if (v)
+        z << rechts("bare", 18) << rechts("reduction", 12);
+    z << '\n';
+    const double nan = std::nan("");
+    schreibeZeile(z, "peak displacement |x1|", mit.spitze[0], v ? ohne.spitze[0] : nan, "m", v);
+    schreibeZeile(z, "RMS displacement x1", mit.effektiv[0], v ? ohne.effektiv[0] : nan, "m", v);
+    schreibeZeile(z, "peak acceleration |a1|", mit.spitze[2], v ? ohne.spitze[2] : nan,
+                  "m/s\u00b2", v);
+    schreibeZeile(z, "RMS acceleration a1", mit.effektiv[2], v ? ohne.effektiv[2] : nan,
+                  "m/s\u00b2", v);
+    schreibeZeile(z, "absorber: peak stroke", mit.spitze[6], nan, "m", v);
+    return {};
+}
