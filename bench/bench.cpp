@@ -16,6 +16,7 @@
 #include "ModellTilger.h"
 #include "Optimierer.h"
 #include "Standardlauf.h"
+#include "Lastlauf.h"
 
 #ifdef MIT_VERGLEICH
 #include <algorithm>
@@ -56,6 +57,45 @@ void BM_Zeitschritt(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Zeitschritt);
+
+// 10^6 steps of the free vibration through the model's own integrator, and
+// of the same model in state-space form under a load (a record of 10^5
+// samples every 0.01 s, linear between them, or a harmonic force), outputs
+// and their peaks and RMS included, nothing written.
+const long long millionSchritte = 1000000;
+
+void BM_MillionFrei(benchmark::State& state) {
+    ModellTilger modell;
+    IntegratorRuKu ruKu(&modell);
+    Integrator& integrator = ruKu;
+    for (auto _ : state) {
+        double y[4] = {0.5, 0, 0, 0};
+        for (long long k = 0; k < millionSchritte; ++k) {
+            const double* r = integrator.zeitschritt(y, 0.001);
+            for (int i = 0; i < 4; ++i)
+                y[i] = r[i];
+        }
+        benchmark::DoNotOptimize(y);
+    }
+}
+BENCHMARK(BM_MillionFrei)->Unit(benchmark::kMillisecond);
+
+void BM_MillionUnterLast(benchmark::State& state) {
+    const Zustandsraum system = bildeEinmassenTilger(Modelldaten(), Anregung::kraft);
+    ZustandsraumRuKu integrator(system);
+    std::vector<double> zeiten, werte;
+    for (int k = 0; k <= 100000; ++k) {
+        zeiten.push_back(k * 0.01);
+        werte.push_back((k % 7) - 3.0);
+    }
+    Last last = state.range(0) == 0 ? Last(zeiten, werte) : Last::harmonisch(1.0, 0.5);
+    for (auto _ : state) {
+        const Kennwerte k = laufeUnterLast(integrator, last, {0, 0, 0, 0}, 0.001, millionSchritte,
+                                           [](double, const double*) {});
+        benchmark::DoNotOptimize(k.spitze.data());
+    }
+}
+BENCHMARK(BM_MillionUnterLast)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_BerechneFehler(benchmark::State& state) {
     Fehler fehler;
@@ -319,6 +359,12 @@ int main(int argc, char** argv) {
     if (t.count("BM_SpitzeAbtastung") && t.count("BM_SpitzeExakt"))
         std::printf("peak by the 4000-point sweep / exact:     %.1f\n",
                     t["BM_SpitzeAbtastung"] / t["BM_SpitzeExakt"]);
+    for (const char* art : {"0", "1"})
+        if (t.count("BM_MillionFrei") && t.count(std::string("BM_MillionUnterLast/") + art))
+            std::printf("10^6 steps under a %s: %.3f s (goal 0.2), over the free run %.2f\n",
+                        *art == '0' ? "record  " : "harmonic",
+                        t[std::string("BM_MillionUnterLast/") + art] / 1e3,
+                        t[std::string("BM_MillionUnterLast/") + art] / t["BM_MillionFrei"]);
     if (t.count("BM_Auslegung"))
         std::printf("auslegung's footbridge report:            %.3f s (goal 0.3)\n",
                     t["BM_Auslegung"] / 1e3);

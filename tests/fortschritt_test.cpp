@@ -99,6 +99,9 @@ TEST_P(LangerLaufZeigt, DenBalkenNurAmTerminal) {
 std::vector<LangerLauf> laengereLaeufe() {
     std::vector<LangerLauf> laeufe = {
         {"verlauf", VERLAUF_PROGRAMM, {"--steps", "1500000"}},
+        {"verlauf_unter_last",
+         VERLAUF_PROGRAMM,
+         {"--harmonic", "1,0.5", "--duration", "1500", "--h", "0.001", "--output", "/dev/null"}},
         {"abstimmung", ABSTIMMUNG_PROGRAMM, {"--iterations", "1200"}},
     };
 #ifdef VERGLEICH_PROGRAMM

@@ -45,56 +45,144 @@ Zustandsraum bildeOhneTilger(const Modelldaten& m, Anregung anregung) {
     return s;
 }
 
-ZustandsraumRuKu::ZustandsraumRuKu(const Zustandsraum& s)
-    : system(&s), k1(s.n), k2(s.n), k3(s.n), k4(s.n), z(s.n) {}
+namespace {
 
-void ZustandsraumRuKu::berechneAbleitung(const double* x, const double* u, double* k) const {
-    const int n = system->n;
-    const int m = system->m;
-    const double* a = system->a.data();
-    const double* b = system->b.data();
+// k = A·z + B·u for n states and m inputs, each row summed from left to
+// right; with n and m known at compile time (N, M > 0) the loops unroll, and
+// the sums are the same doubles.
+template <int N, int M>
+inline void ableitung(const double* a, const double* b, const int* einheitsspalte, int n, int m,
+                      const double* z,
+                      const double* u, double* k) {
+    if (N > 0) {
+        n = N;
+        m = M;
+    }
     for (int i = 0; i < n; ++i) {
-        double summe = 0;
-        for (int j = 0; j < n; ++j)
-            summe += a[i * n + j] * x[j];
+        // A unit row (x1' = v1 of a mechanical model) is a copy.
+        if (einheitsspalte[i] >= 0) {
+            k[i] = z[einheitsspalte[i]];
+            continue;
+        }
+        double summe = a[i * n] * z[0];
+        for (int j = 1; j < n; ++j)
+            summe += a[i * n + j] * z[j];
         for (int j = 0; j < m; ++j)
             summe += b[i * m + j] * u[j];
         k[i] = summe;
     }
 }
 
-void ZustandsraumRuKu::rechneSchritt(double* x, const double* u0, const double* um,
-                                     const double* u1, double h) {
-    // The classical Runge–Kutta method (Hairer, Nørsett and Wanner, Solving
-    // ODEs I, II.1, Table 1.2), the input taken at t, t + h/2 and t + h.
-    const int n = system->n;
-    const double halb = h * 0.5;
-    berechneAbleitung(x, u0, k1.data());
-    for (int i = 0; i < n; ++i)
-        z[i] = x[i] + halb * k1[i];
-    berechneAbleitung(z.data(), um, k2.data());
-    for (int i = 0; i < n; ++i)
-        z[i] = x[i] + halb * k2[i];
-    berechneAbleitung(z.data(), um, k3.data());
-    for (int i = 0; i < n; ++i)
-        z[i] = x[i] + h * k3[i];
-    berechneAbleitung(z.data(), u1, k4.data());
-    const double sechstel = h / 6;
-    for (int i = 0; i < n; ++i)
-        x[i] += sechstel * (k1[i] + 2 * k2[i] + 2 * k3[i] + k4[i]);
-}
-
-void ZustandsraumRuKu::berechneAusgabe(const double* x, const double* u, double* y) const {
-    const int n = system->n;
-    const int m = system->m;
-    const double* c = system->c.data();
-    const double* d = system->d.data();
-    for (int i = 0; i < system->p; ++i) {
-        double summe = 0;
-        for (int j = 0; j < n; ++j)
+// y = C·x + D·u, each row summed from left to right.
+template <int N, int M>
+inline void ausgabe(const Zustandsraum& s, const int* einheitsspalte, const double* x,
+                    const double* u, double* y) {
+    const int n = N > 0 ? N : s.n;
+    const int m = N > 0 ? M : s.m;
+    const double* c = s.c.data();
+    const double* d = s.d.data();
+    for (int i = 0; i < s.p; ++i) {
+        if (einheitsspalte[i] >= 0) {
+            y[i] = x[einheitsspalte[i]];
+            continue;
+        }
+        double summe = c[i * n] * x[0];
+        for (int j = 1; j < n; ++j)
             summe += c[i * n + j] * x[j];
         for (int j = 0; j < m; ++j)
             summe += d[i * m + j] * u[j];
         y[i] = summe;
     }
+}
+
+// The classical Runge–Kutta method (Hairer, Nørsett and Wanner, Solving
+// ODEs I, II.1, Table 1.2), the input taken at t, t + h/2 and t + h. With N
+// known the stages live in local arrays, which the compiler keeps in
+// registers; otherwise in the integrator's buffers.
+template <int N, int M>
+inline void schritt(const Zustandsraum& s, double* x, const double* u0, const double* um,
+                    const double* u1, double h, const int* e, double* p1, double* p2, double* p3,
+                    double* p4, double* pz) {
+    constexpr int L = N > 0 ? N : 1;
+    double l1[L], l2[L], l3[L], l4[L], lz[L], lx[L];
+    double* k1 = N > 0 ? l1 : p1;
+    double* k2 = N > 0 ? l2 : p2;
+    double* k3 = N > 0 ? l3 : p3;
+    double* k4 = N > 0 ? l4 : p4;
+    double* z = N > 0 ? lz : pz;
+    const int n = N > 0 ? N : s.n;
+    double* y = x;
+    if (N > 0) {
+        for (int i = 0; i < n; ++i)
+            lx[i] = x[i];
+        y = lx;
+    }
+    const double* a = s.a.data();
+    const double* b = s.b.data();
+    const double halb = h * 0.5;
+    ableitung<N, M>(a, b, e, s.n, s.m, y, u0, k1);
+    for (int i = 0; i < n; ++i)
+        z[i] = y[i] + halb * k1[i];
+    ableitung<N, M>(a, b, e, s.n, s.m, z, um, k2);
+    for (int i = 0; i < n; ++i)
+        z[i] = y[i] + halb * k2[i];
+    ableitung<N, M>(a, b, e, s.n, s.m, z, um, k3);
+    for (int i = 0; i < n; ++i)
+        z[i] = y[i] + h * k3[i];
+    ableitung<N, M>(a, b, e, s.n, s.m, z, u1, k4);
+    const double sechstel = h / 6;
+    for (int i = 0; i < n; ++i)
+        x[i] = y[i] + sechstel * (k1[i] + 2 * k2[i] + 2 * k3[i] + k4[i]);
+}
+
+// Row i of P·x + Q·u (rows × n and rows × m) is x_j alone where P's row is
+// the unit row e_j and Q's row is zero: then it is a copy, the same double.
+// Per row j, or −1.
+std::vector<int> findeEinheitszeilen(const std::vector<double>& p, const std::vector<double>& q,
+                                     int zeilen, int n, int m) {
+    std::vector<int> spalte(static_cast<std::size_t>(zeilen), -1);
+    for (int i = 0; i < zeilen; ++i) {
+        int eins = -1;
+        bool einheit = true;
+        for (int j = 0; j < n && einheit; ++j) {
+            const double a = p[static_cast<std::size_t>(i * n + j)];
+            if (a == 1 && eins < 0)
+                eins = j;
+            else if (a != 0)
+                einheit = false;
+        }
+        for (int j = 0; j < m && einheit; ++j)
+            einheit = q[static_cast<std::size_t>(i * m + j)] == 0;
+        if (einheit && eins >= 0)
+            spalte[static_cast<std::size_t>(i)] = eins;
+    }
+    return spalte;
+}
+
+} // namespace
+
+ZustandsraumRuKu::ZustandsraumRuKu(const Zustandsraum& s)
+    : system(&s), k1(s.n), k2(s.n), k3(s.n), k4(s.n), z(s.n),
+      einheitsspalte(findeEinheitszeilen(s.a, s.b, s.n, s.n, s.m)),
+      ausgabespalte(findeEinheitszeilen(s.c, s.d, s.p, s.n, s.m)) {}
+
+void ZustandsraumRuKu::rechneSchritt(double* x, const double* u0, const double* um,
+                                     const double* u1, double h) {
+    // The one-mode model with and without its absorber unrolled; any other
+    // size through the same loops with its n and m.
+    const Zustandsraum& s = *system;
+    if (s.n == 4 && s.m == 1)
+        schritt<4, 1>(s, x, u0, um, u1, h, einheitsspalte.data(), k1.data(), k2.data(), k3.data(), k4.data(), z.data());
+    else if (s.n == 2 && s.m == 1)
+        schritt<2, 1>(s, x, u0, um, u1, h, einheitsspalte.data(), k1.data(), k2.data(), k3.data(), k4.data(), z.data());
+    else
+        schritt<0, 0>(s, x, u0, um, u1, h, einheitsspalte.data(), k1.data(), k2.data(), k3.data(), k4.data(), z.data());
+}
+
+void ZustandsraumRuKu::berechneAusgabe(const double* x, const double* u, double* y) const {
+    const Zustandsraum& s = *system;
+    if (s.n == 4 && s.m == 1)
+        ausgabe<4, 1>(s, ausgabespalte.data(), x, u, y);
+    else
+        ausgabe<0, 0>(s, ausgabespalte.data(), x, u, y);
 }

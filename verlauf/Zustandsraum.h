@@ -53,9 +53,9 @@ class ZustandsraumRuKu {
     const Zustandsraum& holeSystem() const { return *system; }
 
   private:
-    // k = A·z + B·u.
-    void berechneAbleitung(const double* z, const double* u, double* k) const;
-
     const Zustandsraum* system;
     std::vector<double> k1, k2, k3, k4, z;
+    // Per row of A (of C): j where it is the unit row e_j and B's (D's) row
+    // is zero, so that the row is a copy of x_j; else −1.
+    std::vector<int> einheitsspalte, ausgabespalte;
 };
