@@ -166,8 +166,10 @@ TEST(SprungUndStoss, GleichenDerMatrixexponentiellen) {
 // P + Q·τ, Q = −s/ω², P = (−a_k + 2ζs/ω)/ω², plus the free vibration of the
 // rest, y = e^(−ζωτ)(y0·cos ωdτ + (y0' + ζω·y0)/ωd·sin ωdτ), ωd = ω√(1 − ζ²).
 TEST(Bodenbewegung, GleichtDemDuhamelIntegral) {
+    using LD = long double;
     const double masse = 2e4, f = 1.5, zeta = 0.05, dt = 0.02;
-    const long double w = 2 * pi * f, wd = w * std::sqrt(1 - static_cast<long double>(zeta) * zeta);
+    const LD z = static_cast<LD>(zeta), tdt = static_cast<LD>(dt), w = 2 * static_cast<LD>(pi) * static_cast<LD>(f);
+    const LD wd = w * std::sqrt(1 - z * z);
     Modelldaten m;
     m.m1 = masse;
     m.c1 = masse * static_cast<double>(w * w);
@@ -182,23 +184,24 @@ TEST(Bodenbewegung, GleichtDemDuhamelIntegral) {
     const int teilung = 10;
     const Aufnahme a = nimmAuf(bildeOhneTilger(m, Anregung::boden), Last(zeiten, werte), {0, 0},
                                dt / teilung, 500 * teilung);
-    long double x = 0, v = 0, spitze = 0;
-    std::vector<long double> genau{0};
-    for (int k = 0; k < 500; ++k) {
-        const long double ak = werte[k], s = (werte[k + 1] - static_cast<long double>(werte[k])) / dt;
-        const long double q = -s / (w * w), p = (-ak + 2 * zeta * s / w) / (w * w);
-        const long double y0 = x - p, y1 = v - q, d = std::exp(-zeta * w * dt);
-        const long double c = std::cos(wd * dt), sn = std::sin(wd * dt);
-        x = d * (y0 * c + (y1 + zeta * w * y0) / wd * sn) + p + q * dt;
-        v = d * (y1 * c - (w * w * y0 + zeta * w * y1) / wd * sn) + q;
+    LD x = 0, v = 0, spitze = 0;
+    std::vector<LD> genau{0};
+    for (std::size_t k = 0; k < 500; ++k) {
+        const LD ak = static_cast<LD>(werte[k]);
+        const LD s = (static_cast<LD>(werte[k + 1]) - ak) / tdt;
+        const LD q = -s / (w * w), p = (-ak + 2 * z * s / w) / (w * w);
+        const LD y0 = x - p, y1 = v - q, d = std::exp(-z * w * tdt);
+        const LD c = std::cos(wd * tdt), sn = std::sin(wd * tdt);
+        x = d * (y0 * c + (y1 + z * w * y0) / wd * sn) + p + q * tdt;
+        v = d * (y1 * c - (w * w * y0 + z * w * y1) / wd * sn) + q;
         genau.push_back(x);
         spitze = std::max(spitze, std::fabs(x));
     }
     ASSERT_EQ(a.t.size(), static_cast<std::size_t>(500 * teilung + 1));
-    for (int k = 0; k <= 500; ++k)
-        ASSERT_NEAR(a.y[static_cast<std::size_t>(k * teilung)][0], static_cast<double>(genau[k]),
+    for (std::size_t k = 0; k <= 500; ++k)
+        ASSERT_NEAR(a.y[k * teilung][0], static_cast<double>(genau[k]),
                     1e-7 * static_cast<double>(spitze))
-            << "at t = " << k * dt;
+            << "at t = " << static_cast<double>(k) * dt;
 }
 
 // The two forms of a record, read as the formats define them: an AT2 file's
