@@ -156,9 +156,14 @@ TEST(VerlaufUnterLast, SchrittAbgelehntOderGewaehlt) {
     // 0.05/|λ|max = 0.05/4.35173 = 0.01149 bounds it; 0.01/1 fits.
     EXPECT_NE(lauf.ausgabe.find("100 steps of 0.01 s"), std::string::npos) << lauf.ausgabe;
     EXPECT_EQ(dateienIn(ordner), (std::vector<std::string>{"f.txt", "stderr", "stdout", "verlauf.tsv"}));
-    lauf = prozess::starte(verlauf, ordner, {"--compare-bare"});
-    EXPECT_EQ(lauf.status, 2);
-    EXPECT_EQ(prozess::zeilen(lauf.meldungen).size(), 1u);
+    for (const char* option : {"--compare-bare", "--step=auto", "--duration=3"}) {
+        lauf = prozess::starte(verlauf, ordner, {option});
+        EXPECT_EQ(lauf.status, 2);
+        EXPECT_EQ(lauf.meldungen,
+                  "verlauf: " + std::string(option).substr(0, std::string(option).find('=')) +
+                      " applies to a run under a load (--force, --ground-acceleration or "
+                      "--harmonic); none is given\n");
+    }
 }
 
 // --output - writes the lines to standard output and the summary to

@@ -236,10 +236,14 @@ int main(int argc, char** argv) {
     if (!einstellungen.kraftdatei.empty() || !einstellungen.bodendatei.empty() ||
         !einstellungen.harmonisch.empty())
         return laufeUnterLast(einstellungen, ohneTilgerVergleichen);
-    if (ohneTilgerVergleichen)
-        return melde("verlauf", "--compare-bare applies to a run under a load (--force, "
-                                "--ground-acceleration or --harmonic); none is given",
-                     2);
+    // On the command line these ask for a load; a model file may hold them
+    // for other programs.
+    for (const char* name : {"--compare-bare", "--duration", "--step", "--excitation"})
+        if (app.count(name) > 0)
+            return melde("verlauf", std::string(name) +
+                                        " applies to a run under a load (--force, "
+                                        "--ground-acceleration or --harmonic); none is given",
+                         2);
     const std::string schritt = pruefeSchritt(einstellungen);
     if (!schritt.empty())
         return melde("verlauf", schritt, 2);
