@@ -35,7 +35,7 @@ const char* const at2Kopf = "PEER NGA STRONG MOTION DATABASE RECORD\nEVENT\nUNIT
 
 struct Fall {
     const char* name;
-    const char* datei;  // the record's name; not written when inhalt is null
+    const char* datei; // the record's name; not written when inhalt is null
     const char* inhalt;
     const char* option;
     const char* meldung; // the one line on standard error
@@ -100,7 +100,8 @@ TEST(VerlaufUnterLast, DateiUndZusammenfassung) {
     prozess::Ordner ordner;
     std::string aufzeichnung = std::string(at2Kopf) + "NPTS=  201, DT=   .0100 SEC\n";
     for (int k = 0; k <= 200; ++k)
-        aufzeichnung += std::to_string(0.3 * std::sin(0.37 * k) * (k < 150)) + (k % 5 == 4 ? "\n" : " ");
+        aufzeichnung +=
+            std::to_string(0.3 * std::sin(0.37 * k) * (k < 150)) + (k % 5 == 4 ? "\n" : " ");
     schreibe(ordner.datei("beben.AT2"), aufzeichnung);
     const prozess::Lauf lauf =
         prozess::starte(verlauf, ordner,
@@ -109,9 +110,11 @@ TEST(VerlaufUnterLast, DateiUndZusammenfassung) {
                          "--ground-acceleration", "beben.AT2", "--h", "0.001", "--compare-bare"});
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
     EXPECT_EQ(lauf.meldungen, "");
-    const std::vector<std::string> zeilen = prozess::zeilen(prozess::lies(ordner.datei("verlauf.tsv")));
+    const std::vector<std::string> zeilen =
+        prozess::zeilen(prozess::lies(ordner.datei("verlauf.tsv")));
     ASSERT_EQ(zeilen.size(), 2u + 2000u);
-    EXPECT_EQ(zeilen[0], "t/s\tx1/m\tv1/(m/s)\ta1/(m/s\u00b2)\tx2/m\tv2/(m/s)\ta2/(m/s\u00b2)\tstroke/m");
+    EXPECT_EQ(zeilen[0],
+              "t/s\tx1/m\tv1/(m/s)\ta1/(m/s\u00b2)\tx2/m\tv2/(m/s)\ta2/(m/s\u00b2)\tstroke/m");
     double spitzeX = 0, spitzeA = 0, spitzeHub = 0;
     for (std::size_t k = 1; k < zeilen.size(); ++k) {
         const std::vector<std::string> s = spalten(zeilen[k]);
@@ -125,8 +128,9 @@ TEST(VerlaufUnterLast, DateiUndZusammenfassung) {
     }
     const std::vector<std::string> bericht = prozess::zeilen(lauf.ausgabe);
     ASSERT_EQ(bericht.size(), 8u) << lauf.ausgabe;
-    EXPECT_EQ(bericht[0], "Under a ground acceleration (m/s\u00b2) from beben.AT2: t from 0 to 2 s, "
-                          "2000 steps of 0.001 s, into verlauf.tsv");
+    EXPECT_EQ(bericht[0],
+              "Under a ground acceleration (m/s\u00b2) from beben.AT2: t from 0 to 2 s, "
+              "2000 steps of 0.001 s, into verlauf.tsv");
     EXPECT_EQ(bericht[1], "Displacements relative to the ground, accelerations absolute.");
     char text[32];
     std::snprintf(text, sizeof text, "%g m ", spitzeX);
@@ -155,7 +159,8 @@ TEST(VerlaufUnterLast, SchrittAbgelehntOderGewaehlt) {
     EXPECT_EQ(lauf.status, 0) << lauf.meldungen;
     // 0.05/|λ|max = 0.05/4.35173 = 0.01149 bounds it; 0.01/1 fits.
     EXPECT_NE(lauf.ausgabe.find("100 steps of 0.01 s"), std::string::npos) << lauf.ausgabe;
-    EXPECT_EQ(dateienIn(ordner), (std::vector<std::string>{"f.txt", "stderr", "stdout", "verlauf.tsv"}));
+    EXPECT_EQ(dateienIn(ordner),
+              (std::vector<std::string>{"f.txt", "stderr", "stdout", "verlauf.tsv"}));
     for (const char* option : {"--compare-bare", "--step=auto", "--duration=3"}) {
         lauf = prozess::starte(verlauf, ordner, {option});
         EXPECT_EQ(lauf.status, 2);
@@ -170,12 +175,15 @@ TEST(VerlaufUnterLast, SchrittAbgelehntOderGewaehlt) {
 // standard error; a model file names the load as the options do.
 TEST(VerlaufUnterLast, StandardausgabeUndModelldatei) {
     prozess::Ordner ordner;
-    schreibe(ordner.datei("m.toml"), "m1 = 3\nc1 = 27\nm2 = 1\nharmonic = \"2,0.5\"\nduration = 1\n");
-    const prozess::Lauf lauf = prozess::starte(verlauf, ordner, {"--model", "m.toml", "--output", "-"});
+    schreibe(ordner.datei("m.toml"),
+             "m1 = 3\nc1 = 27\nm2 = 1\nharmonic = \"2,0.5\"\nduration = 1\n");
+    const prozess::Lauf lauf =
+        prozess::starte(verlauf, ordner, {"--model", "m.toml", "--output", "-"});
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
     EXPECT_EQ(prozess::zeilen(lauf.ausgabe).size(), 202u);
     EXPECT_EQ(lauf.meldungen.rfind("Under a harmonic force of 2 N at 0.5 Hz: t from 0 to 1 s, 200 "
-                                   "steps of 0.005 s, into standard output\n", 0),
+                                   "steps of 0.005 s, into standard output\n",
+                                   0),
               0u)
         << lauf.meldungen;
     EXPECT_EQ(dateienIn(ordner), (std::vector<std::string>{"m.toml", "stderr", "stdout"}));

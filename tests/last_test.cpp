@@ -8,8 +8,8 @@
 #include <vector>
 
 #include <Eigen/Dense>
-#include <unsupported/Eigen/MatrixFunctions>
 #include <gtest/gtest.h>
+#include <unsupported/Eigen/MatrixFunctions>
 
 #include "Last.h"
 #include "Lastlauf.h"
@@ -79,9 +79,9 @@ TEST_P(Harmonisch, FolgtDemFrequenzgangNachDemEinschwingen) {
 
     const double h = 0.001;
     const long long schritte = 50000; // 50 s: the transient is below e^(−37)
-    const Aufnahme a = nimmAuf(bildeEinmassenTilger(m, fall.anregung),
-                               Last::harmonisch(amplitude, fall.frequenz), {0, 0, 0, 0}, h,
-                               schritte);
+    const Aufnahme a =
+        nimmAuf(bildeEinmassenTilger(m, fall.anregung), Last::harmonisch(amplitude, fall.frequenz),
+                {0, 0, 0, 0}, h, schritte);
     // The last period: every sample, and the amplitude and phase fitted by
     // least squares to x1 = p·sin ωt + q·cos ωt.
     const int proPeriode = static_cast<int>(std::ceil(1 / (fall.frequenz * h)));
@@ -122,9 +122,9 @@ INSTANTIATE_TEST_SUITE_P(Lasten, Harmonisch,
 // A for the absorber, written from the equations of motion by hand.
 Eigen::Matrix4d systemmatrix(const Modelldaten& m) {
     Eigen::Matrix4d a;
-    a << 0, 1, 0, 0,                                                                 //
-        -(m.c1 + m.c2) / m.m1, -(m.d1 + m.d2) / m.m1, m.c2 / m.m1, m.d2 / m.m1,     //
-        0, 0, 0, 1,                                                                  //
+    a << 0, 1, 0, 0,                                                            //
+        -(m.c1 + m.c2) / m.m1, -(m.d1 + m.d2) / m.m1, m.c2 / m.m1, m.d2 / m.m1, //
+        0, 0, 0, 1,                                                             //
         m.c2 / m.m2, m.d2 / m.m2, -m.c2 / m.m2, -m.d2 / m.m2;
     return a;
 }
@@ -168,7 +168,8 @@ TEST(SprungUndStoss, GleichenDerMatrixexponentiellen) {
 TEST(Bodenbewegung, GleichtDemDuhamelIntegral) {
     using LD = long double;
     const double masse = 2e4, f = 1.5, zeta = 0.05, dt = 0.02;
-    const LD z = static_cast<LD>(zeta), tdt = static_cast<LD>(dt), w = 2 * static_cast<LD>(pi) * static_cast<LD>(f);
+    const LD z = static_cast<LD>(zeta), tdt = static_cast<LD>(dt),
+             w = 2 * static_cast<LD>(pi) * static_cast<LD>(f);
     const LD wd = w * std::sqrt(1 - z * z);
     Modelldaten m;
     m.m1 = masse;
@@ -217,10 +218,11 @@ TEST(Aufzeichnung, LiestBeideFormen) {
                                "r.at2", t, w),
               "");
     EXPECT_EQ(t, (std::vector<double>{0, 0.01, 0.02, 0.03, 0.04}));
-    EXPECT_EQ(w, (std::vector<double>{0.01 * 9.80665, -0.02 * 9.80665, 0.5 * 9.80665, 0,
-                                      -9.80665}));
-    ASSERT_EQ(leseAufzeichnung("# time s, force N\n0, 1\n\n0.5\t-2 # peak\n  2 , 3e2\n", "k.txt", t, w),
-              "");
+    EXPECT_EQ(w,
+              (std::vector<double>{0.01 * 9.80665, -0.02 * 9.80665, 0.5 * 9.80665, 0, -9.80665}));
+    ASSERT_EQ(
+        leseAufzeichnung("# time s, force N\n0, 1\n\n0.5\t-2 # peak\n  2 , 3e2\n", "k.txt", t, w),
+        "");
     EXPECT_EQ(t, (std::vector<double>{0, 0.5, 2}));
     EXPECT_EQ(w, (std::vector<double>{1, -2, 300}));
     // Linear between the samples, zero outside.

@@ -6,7 +6,8 @@
 #include <limits>
 #include <sstream>
 
-Last::Last(std::vector<double> t, std::vector<double> w) : zeiten(std::move(t)), werte(std::move(w)) {}
+Last::Last(std::vector<double> t, std::vector<double> w)
+    : zeiten(std::move(t)), werte(std::move(w)) {}
 
 Last Last::harmonisch(double amplitude, double frequenz) {
     Last last;

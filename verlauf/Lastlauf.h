@@ -12,7 +12,7 @@
 struct Kennwerte {
     std::vector<double> spitze;
     std::vector<double> effektiv;
-    bool ueberlauf = false; // the state stopped being finite
+    bool ueberlauf = false;   // the state stopped being finite
     double ueberlaufZeit = 0; // from this time on (s)
 };
 
@@ -24,9 +24,9 @@ struct Kennwerte {
 // last. A step allocates nothing. A state that stops being finite ends the
 // run at that sample, which the observer is not given.
 template <class Beobachter>
-Kennwerte laufeUnterLast(ZustandsraumRuKu& integrator, Last& last, const std::vector<double>& anfang,
-                         double h, long long schritte, Beobachter&& beobachter,
-                         const Fortschrittsmeldung& meldung = {}) {
+Kennwerte laufeUnterLast(ZustandsraumRuKu& integrator, Last& last,
+                         const std::vector<double>& anfang, double h, long long schritte,
+                         Beobachter&& beobachter, const Fortschrittsmeldung& meldung = {}) {
     const Zustandsraum& s = integrator.holeSystem();
     std::vector<double> x(anfang), y(s.p), u0(s.m), um(s.m), u1(s.m);
     Kennwerte kennwerte;

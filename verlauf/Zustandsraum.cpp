@@ -15,13 +15,13 @@ Zustandsraum bildeEinmassenTilger(const Modelldaten& m, Anregung anregung) {
     s.b = {0, boden ? -1.0 : 1 / m.m1, 0, boden ? -1.0 : 0.0};
     // The accelerations are the rows of A·x + B·u; the absolute ones under
     // ground motion add ag back, so that their D is B + 1 = 0.
-    s.c = {1, 0, 0, 0, //
-           0, 1, 0, 0, //
+    s.c = {1,     0,     0,     0,     //
+           0,     1,     0,     0,     //
            r1[0], r1[1], r1[2], r1[3], //
-           0, 0, 1, 0, //
-           0, 0, 0, 1, //
+           0,     0,     1,     0,     //
+           0,     0,     0,     1,     //
            r3[0], r3[1], r3[2], r3[3], //
-           -1, 0, 1, 0};
+           -1,    0,     1,     0};
     s.d = {0, 0, boden ? 0.0 : 1 / m.m1, 0, 0, 0, 0};
     s.namen = {"x1", "v1", "a1", "x2", "v2", "a2", "stroke"};
     s.einheiten = {"m", "m/s", "m/s\u00b2", "m", "m/s", "m/s\u00b2", "m"};
@@ -52,8 +52,7 @@ namespace {
 // the sums are the same doubles.
 template <int N, int M>
 inline void ableitung(const double* a, const double* b, const int* einheitsspalte, int n, int m,
-                      const double* z,
-                      const double* u, double* k) {
+                      const double* z, const double* u, double* k) {
     if (N > 0) {
         n = N;
         m = M;
@@ -172,11 +171,14 @@ void ZustandsraumRuKu::rechneSchritt(double* x, const double* u0, const double* 
     // size through the same loops with its n and m.
     const Zustandsraum& s = *system;
     if (s.n == 4 && s.m == 1)
-        schritt<4, 1>(s, x, u0, um, u1, h, einheitsspalte.data(), k1.data(), k2.data(), k3.data(), k4.data(), z.data());
+        schritt<4, 1>(s, x, u0, um, u1, h, einheitsspalte.data(), k1.data(), k2.data(), k3.data(),
+                      k4.data(), z.data());
     else if (s.n == 2 && s.m == 1)
-        schritt<2, 1>(s, x, u0, um, u1, h, einheitsspalte.data(), k1.data(), k2.data(), k3.data(), k4.data(), z.data());
+        schritt<2, 1>(s, x, u0, um, u1, h, einheitsspalte.data(), k1.data(), k2.data(), k3.data(),
+                      k4.data(), z.data());
     else
-        schritt<0, 0>(s, x, u0, um, u1, h, einheitsspalte.data(), k1.data(), k2.data(), k3.data(), k4.data(), z.data());
+        schritt<0, 0>(s, x, u0, um, u1, h, einheitsspalte.data(), k1.data(), k2.data(), k3.data(),
+                      k4.data(), z.data());
 }
 
 void ZustandsraumRuKu::berechneAusgabe(const double* x, const double* u, double* y) const {

@@ -11,9 +11,9 @@
 // row by row. Any linear model of the structure fills one (the one-mode
 // absorber below; a model of many degrees of freedom the same way).
 struct Zustandsraum {
-    int n = 0; // states
-    int m = 0; // inputs
-    int p = 0; // outputs
+    int n = 0;             // states
+    int m = 0;             // inputs
+    int p = 0;             // outputs
     std::vector<double> a; // n×n
     std::vector<double> b; // n×m
     std::vector<double> c; // p×n

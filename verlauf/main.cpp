@@ -82,10 +82,11 @@ double rundeAb(double wert) {
 
 // The run under a load; the exit status.
 int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen) {
-    const int lasten =
-        !e.kraftdatei.empty() + !e.bodendatei.empty() + !e.harmonisch.empty();
+    const int lasten = !e.kraftdatei.empty() + !e.bodendatei.empty() + !e.harmonisch.empty();
     if (lasten > 1)
-        return melde("verlauf", "force, ground_acceleration and harmonic each give the load; give one of them", 2);
+        return melde("verlauf",
+                     "force, ground_acceleration and harmonic each give the load; give one of them",
+                     2);
     Lastauftrag auftrag;
     auftrag.modell = e.modell;
     auftrag.ohneTilgerVergleichen = ohneTilgerVergleichen;
@@ -96,12 +97,12 @@ int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen) {
     if (!datei.empty()) {
         auftrag.anregung = !e.kraftdatei.empty() ? Anregung::kraft : Anregung::boden;
         if (e.gegeben.count("excitation") > 0 && e.anregung != auftrag.anregung)
-            return melde("verlauf",
-                         std::string("excitation = ") +
-                             (e.anregung == Anregung::kraft ? "force" : "base") +
-                             " does not agree with the record's " +
-                             (auftrag.anregung == Anregung::kraft ? "force" : "ground_acceleration"),
-                         2);
+            return melde(
+                "verlauf",
+                std::string("excitation = ") + (e.anregung == Anregung::kraft ? "force" : "base") +
+                    " does not agree with the record's " +
+                    (auftrag.anregung == Anregung::kraft ? "force" : "ground_acceleration"),
+                2);
         std::string inhalt;
         std::string falsch = liesAufzeichnung(datei, inhalt);
         std::vector<double> zeiten, werte;
@@ -111,7 +112,8 @@ int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen) {
             return melde("verlauf", falsch, 2);
         auftrag.last = Last(std::move(zeiten), std::move(werte));
         auftrag.beschreibung =
-            (auftrag.anregung == Anregung::kraft ? "a force (N) from " : "a ground acceleration (m/s\u00b2) from ") +
+            (auftrag.anregung == Anregung::kraft ? "a force (N) from "
+                                                 : "a ground acceleration (m/s\u00b2) from ") +
             datei;
     } else {
         auftrag.anregung = e.anregung;
@@ -137,7 +139,7 @@ int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen) {
     const Schrittgrenzen grenzen = berechneSchrittgrenzen(ModellTilger(e.modell));
     const Schrittgrenzen barGrenzen = berechneSchrittgrenzen(ModellTilger(bar));
     const double stabil = std::fmin(grenzen.groesster, ohneTilgerVergleichen ? barGrenzen.groesster
-                                                                            : grenzen.groesster);
+                                                                             : grenzen.groesster);
     const double abstand = auftrag.last.holeKleinstenAbstand();
     double h = e.lauf.h;
     if (e.schritt == "auto") {
@@ -148,32 +150,37 @@ int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen) {
         // Hairer, Nørsett and Wanner, II.3), and within the stable region.
         double grenze = std::fmin(0.05 / grenzen.betragMax, 0.5 * stabil);
         if (auftrag.last.istHarmonisch())
-            grenze = std::fmin(grenze, 0.05 / (2 * 3.141592653589793 * auftrag.last.holeFrequenz()));
+            grenze =
+                std::fmin(grenze, 0.05 / (2 * 3.141592653589793 * auftrag.last.holeFrequenz()));
         // Within a record, a whole number of steps a sampling interval, so
         // that the steps land on the samples.
-        h = std::isfinite(abstand) ? abstand / std::ceil(abstand / grenze * (1 - 1e-12)) : rundeAb(grenze);
+        h = std::isfinite(abstand) ? abstand / std::ceil(abstand / grenze * (1 - 1e-12))
+                                   : rundeAb(grenze);
     } else if (!e.schritt.empty()) {
         alsZahl(e.schritt, h);
     }
     const std::string vorne = "h = " + alsKuerzesteZahl(h) + ": ";
     if (h > abstand * (1 + 1e-12))
         return melde("verlauf",
-                     vorne + "does not resolve the record " + datei +
-                         ", whose samples lie " + alsSechsStellen(abstand) +
+                     vorne + "does not resolve the record " + datei + ", whose samples lie " +
+                         alsSechsStellen(abstand) +
                          " s apart at the closest; the largest safe step is " +
                          abgerundet(std::fmin(abstand, stabil)),
                      2);
 
     // The length: given, the record's, or steps·h for a harmonic load.
-    const double dauer = e.dauer > 0                     ? e.dauer
-                         : auftrag.last.istAufzeichnung() ? auftrag.last.holeEnde()
-                                                          : static_cast<double>(e.lauf.schritte) * e.lauf.h;
+    const double dauer = e.dauer > 0 ? e.dauer
+                         : auftrag.last.istAufzeichnung()
+                             ? auftrag.last.holeEnde()
+                             : static_cast<double>(e.lauf.schritte) * e.lauf.h;
     const double anteile = dauer / h;
     const double gerundet = std::round(anteile);
-    const double schritte = std::fabs(anteile - gerundet) <= 1e-9 * gerundet ? gerundet : std::ceil(anteile);
+    const double schritte =
+        std::fabs(anteile - gerundet) <= 1e-9 * gerundet ? gerundet : std::ceil(anteile);
     if (!(schritte <= 1e8))
-        return melde("verlauf", vorne + "the run of " + alsSechsStellen(dauer) + " s takes " +
-                                    alsSechsStellen(schritte) + " steps; at most 100000000",
+        return melde("verlauf",
+                     vorne + "the run of " + alsSechsStellen(dauer) + " s takes " +
+                         alsSechsStellen(schritte) + " steps; at most 100000000",
                      2);
     auftrag.h = h;
     auftrag.schritte = std::max(1LL, static_cast<long long>(schritte));
@@ -192,7 +199,8 @@ int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen) {
 
     Fortschrittsbalken balken(STDERR_FILENO);
     std::ostringstream zusammenfassung;
-    const std::string meldung = simuliereUnterLast(std::move(auftrag), zusammenfassung, balken.alsMeldung());
+    const std::string meldung =
+        simuliereUnterLast(std::move(auftrag), zusammenfassung, balken.alsMeldung());
     balken.beende();
     if (!meldung.empty())
         return melde("verlauf", meldung, 1);
@@ -221,10 +229,14 @@ int main(int argc, char** argv) {
                  "model or the record cannot bear.",
                  "verlauf"};
     Modelloptionen optionen;
-    optionen.fuegeHinzu(app,
-                        {"m1", "c1", "d1", "m2", "c2", "d2", "x1", "v1", "h", "steps", "output",
-                         "precision", "mass", "frequency", "damping_ratio", "mass_ratio", "force",
-                         "ground_acceleration", "harmonic", "excitation", "duration", "step"});
+    optionen.fuegeHinzu(app, {"m1",         "c1",         "d1",
+                              "m2",         "c2",         "d2",
+                              "x1",         "v1",         "h",
+                              "steps",      "output",     "precision",
+                              "mass",       "frequency",  "damping_ratio",
+                              "mass_ratio", "force",      "ground_acceleration",
+                              "harmonic",   "excitation", "duration",
+                              "step"});
     bool ohneTilgerVergleichen = false;
     app.add_flag("--compare-bare", ohneTilgerVergleichen,
                  "under a load, also run the structure without its absorber and give the "
@@ -240,9 +252,9 @@ int main(int argc, char** argv) {
     // for other programs.
     for (const char* name : {"--compare-bare", "--duration", "--step", "--excitation"})
         if (app.count(name) > 0)
-            return melde("verlauf", std::string(name) +
-                                        " applies to a run under a load (--force, "
-                                        "--ground-acceleration or --harmonic); none is given",
+            return melde("verlauf",
+                         std::string(name) + " applies to a run under a load (--force, "
+                                             "--ground-acceleration or --harmonic); none is given",
                          2);
     const std::string schritt = pruefeSchritt(einstellungen);
     if (!schritt.empty())

@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <memory>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -130,9 +130,8 @@ std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassun
         ohne = laufeUnterLast(
             barIntegrator, auftrag.last, {auftrag.x1, auftrag.v1}, auftrag.h, auftrag.schritte,
             [](double, const double*) {},
-            meldung ? Fortschrittsmeldung([&](long long k, long long) {
-                meldung(auftrag.schritte + k, gesamt);
-            })
+            meldung ? Fortschrittsmeldung(
+                          [&](long long k, long long) { meldung(auftrag.schritte + k, gesamt); })
                     : Fortschrittsmeldung());
         if (ohne.ueberlauf)
             return ueberlauf(ohne.ueberlaufZeit);
@@ -162,8 +161,8 @@ std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassun
     const double nan = std::nan("");
     schreibeZeile(z, "peak displacement |x1|", mit.spitze[0], v ? ohne.spitze[0] : nan, "m", v);
     schreibeZeile(z, "RMS displacement x1", mit.effektiv[0], v ? ohne.effektiv[0] : nan, "m", v);
-    schreibeZeile(z, "peak acceleration |a1|", mit.spitze[2], v ? ohne.spitze[2] : nan,
-                  "m/s\u00b2", v);
+    schreibeZeile(z, "peak acceleration |a1|", mit.spitze[2], v ? ohne.spitze[2] : nan, "m/s\u00b2",
+                  v);
     schreibeZeile(z, "RMS acceleration a1", mit.effektiv[2], v ? ohne.effektiv[2] : nan,
                   "m/s\u00b2", v);
     schreibeZeile(z, "absorber: peak stroke", mit.spitze[6], nan, "m", v);

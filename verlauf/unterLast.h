@@ -10,7 +10,8 @@
 // A run of the one-mode structure with its absorber under a load.
 struct Lastauftrag {
     Modelldaten modell;
-    Anregung anregung = Anregung::kraft; // what the load is: a force (N) or a ground acceleration (m/s²)
+    Anregung anregung =
+        Anregung::kraft; // what the load is: a force (N) or a ground acceleration (m/s²)
     Last last;
     std::string beschreibung; // the load in words, for the summary: "a force from walk.txt"
     double h = 0.005;         // the step (s)
