@@ -1,0 +1,366 @@
+// The general linear model of a structure with absorbers: its modes, its
+// state-space form and the H∞ and H2 norms, against numbers computed outside
+// the project, vergleich's exact two-mass engine, closed forms of one degree
+// of freedom and independent algorithms (a dense complex sweep, the residue
+// sum of H2).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <string>
+
+#include "Normen.h"
+#include "Struktur.h"
+#include "Uebertragung.h"
+
+namespace {
+
+const double pi = 3.14159265358979323846;
+const double inf = std::numeric_limits<double>::infinity();
+
+void erwarteRelativ(double ist, double soll, double toleranz, const char* was) {
+    EXPECT_NEAR(ist, soll, toleranz * std::abs(soll)) << was;
+}
+
+// A number given to the digits of its text: ist rounds to them (within half a
+// unit of the last digit, and 1e-12 relative for the decimal conversion).
+void erwarteZiffern(double ist, const char* text, const char* was) {
+    const std::string t(text);
+    const std::size_t e = t.find_first_of("eE");
+    const std::string mantisse = t.substr(0, e);
+    const int exponent = e == std::string::npos ? 0 : std::stoi(t.substr(e + 1));
+    const std::size_t punkt = mantisse.find('.');
+    const int nachkomma =
+        punkt == std::string::npos ? 0 : static_cast<int>(mantisse.size() - punkt - 1);
+    const double soll = std::stod(t);
+    const double halbeEinheit = 0.5 * std::pow(10.0, exponent - nachkomma);
+    EXPECT_NEAR(ist, soll, halbeEinheit + 1e-12 * std::abs(soll)) << was << " = " << text;
+}
+
+// ---- the three-storey shear frame, computed outside the project -------------
+
+Struktur dreigeschosser() {
+    Struktur s;
+    s.masse = Eigen::Vector3d(1e5, 1e5, 1e5);
+    s.steifigkeit = berechneStockwerkssteifigkeit(Eigen::Vector3d(1.2e8, 1.0e8, 0.8e8));
+    const Rayleigh r = berechneRayleigh(s.masse, s.steifigkeit, 0.02);
+    s.daempfung = r.alpha * s.masse.asDiagonal().toDenseMatrix() + r.beta * s.steifigkeit;
+    return s;
+}
+
+const Eingang boden{Anregung::boden, 0};
+const Ausgang wegOben{Groessenart::weg, 2};
+
+TEST(Dreigeschosser, NackteModenUndRayleigh) {
+    const Struktur s = dreigeschosser();
+    const Rayleigh r = berechneRayleigh(s.masse, s.steifigkeit, 0.02);
+    erwarteZiffern(r.alpha, "0.4205214", "α");
+    erwarteZiffern(r.beta, "7.603882e-4", "β");
+    const std::vector<Eigenform> f = berechneEigenformen(s, 2);
+    ASSERT_EQ(f.size(), 3u);
+    const char* hz[] = {"2.311235", "6.061064", "8.916676"};
+    for (std::size_t i = 0; i < 3; ++i)
+        erwarteZiffern(f[i].frequenz, hz[i], "f");
+    EXPECT_NEAR(f[0].daempfungsgrad, 0.02, 1e-15);
+    EXPECT_NEAR(f[1].daempfungsgrad, 0.02, 1e-15);
+    erwarteZiffern(f[2].daempfungsgrad, "0.0250534", "ζ3");
+    // φ1 at dof 1 is 0.37021124788670357 in 40-digit arithmetic (mpmath's
+    // eigsy): 0.3702112 to seven digits, the 0.3702113 a unit off.
+    erwarteRelativ(f[0].form[0], 0.37021124788670357, 1e-13, "φ1");
+    erwarteZiffern(f[0].form[1], "0.7363923", "φ2");
+    EXPECT_DOUBLE_EQ(f[0].form[2], 1.0);
+    erwarteZiffern(f[0].modaleMasse, "167933.00", "m*");
+    // Γ = φᵀ·M·1/m* by hand from the shape above.
+    erwarteRelativ(f[0].beteiligung, 1e5 * (0.3702113 + 0.7363923 + 1) / 167933.00, 1e-6, "Γ");
+}
+
+TEST(Dreigeschosser, NacktSpitzeUndH2) {
+    const Strukturmodell m{dreigeschosser(), {}};
+    const Zustandsraum z = berechneZustandsraum(m, boden, wegOben);
+    const Normwert spitze = berechneHUnendlich(z);
+    ASSERT_EQ(spitze.status, Normstatus::konvergiert);
+    erwarteZiffern(spitze.wert, "0.1487307", "peak");
+    erwarteZiffern(spitze.omega, "14.51657", "peak at");
+    EXPECT_LT(spitze.fehler, 1e-8 * spitze.wert);
+    const Normwert h2 = berechneH2(z);
+    ASSERT_EQ(h2.status, Normstatus::konvergiert);
+    erwarteZiffern(h2.wert, "0.08027877", "h2");
+    EXPECT_LT(h2.fehler, 1e-10 * h2.wert);
+}
+
+TEST(Dreigeschosser, DenHartogTilger) {
+    const Struktur s = dreigeschosser();
+    const Eigenform e = berechneEigenformen(s, 2)[0];
+    const double mu = 0.02, ma = mu * e.modaleMasse;
+    const double wa = e.omega / (1 + mu), zeta = std::sqrt(3 * mu / (8 * (1 + mu)));
+    const Tilger t{2, ma, ma * wa * wa, 2 * zeta * ma * wa};
+    erwarteZiffern(t.masse, "3358.660", "mass");
+    erwarteZiffern(t.feder, "680790.9", "spring");
+    erwarteZiffern(t.daempfer, "8200.691", "damper");
+    const Strukturmodell m{s, {t}};
+    const Zustandsraum z = berechneZustandsraum(m, boden, wegOben);
+    erwarteZiffern(berechneHUnendlich(z).wert, "0.04806075", "peak");
+    erwarteZiffern(berechneH2(z).wert, "0.05136950", "h2");
+    const std::vector<Systemmode> moden = berechneSystemmoden(m);
+    ASSERT_EQ(moden.size(), 4u);
+    const char* hz[] = {"2.148948", "2.434626", "6.066712", "8.917199"};
+    for (std::size_t i = 0; i < 4; ++i)
+        erwarteZiffern(moden[i].frequenz, hz[i], "f");
+    erwarteZiffern(moden[0].daempfungsgrad, "0.0517438", "ζ1");
+    erwarteZiffern(moden[1].daempfungsgrad, "0.0543793", "ζ2");
+}
+
+// ---- one mode and one absorber: vergleich's exact two-mass engine -----------
+
+struct Paar {
+    double m1, c1, d1, m2, c2, d2;
+};
+// The textbook model with vergleich's edge pairs that double state space
+// resolves (every damping ratio ≥ 1e-5), a damped structure and the
+// footbridge of auslegung.
+const Paar paare[] = {
+    {3, 27, 0, 1, 13, 4},
+    {3, 27, 0, 1, 5.0625, 1.3778},
+    {3, 27, 0, 1, 5, 2},
+    {3, 27, 0, 1, 1e-3, 1e-3},
+    {3, 27, 0, 1, 0.1, 0.1},
+    {3, 27, 0, 1, 1e3, 1e3},
+    {3, 27, 0.5, 1, 5, 1.4},
+    {3, 27, 0.5, 0.1, 0.8, 0.05},
+    {20000, 3158273.4, 2513.27, 400, 58400, 1400},
+};
+
+Strukturmodell alsStruktur(const Paar& p) {
+    Struktur s;
+    s.masse = Eigen::VectorXd::Constant(1, p.m1);
+    s.steifigkeit = Eigen::MatrixXd::Constant(1, 1, p.c1);
+    s.daempfung = Eigen::MatrixXd::Constant(1, 1, p.d1);
+    return {s, {Tilger{0, p.m2, p.c2, p.d2}}};
+}
+
+TEST(ZweiMassen, WieVergleichsUebertragung) {
+    for (const Paar& p : paare)
+        for (Anregung art : {Anregung::kraft, Anregung::boden}) {
+            SCOPED_TRACE(testing::Message()
+                         << "c2 = " << p.c2 << ", d2 = " << p.d2 << ", d1 = " << p.d1
+                         << (art == Anregung::kraft ? " force" : " base"));
+            const Uebertragung u(Modelldaten{p.m1, p.c1, p.d1, p.m2, p.c2, p.d2}, art);
+            const Strukturmodell m = alsStruktur(p);
+            const Zustandsraum z = berechneZustandsraum(m, {art, 0}, {Groessenart::weg, 0});
+            // V = c1·|X1/F| under a force, ω1²·|X1/a| under the ground;
+            // vergleich's h2 = (1/ω1)·∫₀^∞ V² dω = g²·π·h2²/ω1.
+            const double w1 = std::sqrt(p.c1 / p.m1);
+            const double g = art == Anregung::kraft ? p.c1 : w1 * w1;
+            const Uebertragung::Spitze soll = u.berechneSpitze();
+            const Normwert spitze = berechneHUnendlich(z);
+            erwarteRelativ(g * spitze.wert, static_cast<double>(soll.hoehe), 1e-9, "peak");
+            erwarteRelativ(spitze.omega, static_cast<double>(soll.omega), 1e-7, "peak at");
+            const Normwert h2 = berechneH2(z);
+            erwarteRelativ(g * g * pi * h2.wert * h2.wert / w1, static_cast<double>(u.berechneH2()),
+                           1e-9, "h2");
+            // The modes: Δ's quadratic factors s² + p·s + q, ω = √q, ζ = p/(2√q).
+            // A real root r is a row of its own, |r| with ζ = 1.
+            std::vector<Systemmode> paarig, reell;
+            for (const Systemmode& mi : berechneSystemmoden(m))
+                (mi.daempfungsgrad < 1 ? paarig : reell).push_back(mi);
+            ASSERT_EQ(paarig.size(), static_cast<std::size_t>(u.holeAnzahlPaare()));
+            ASSERT_EQ(reell.size(), static_cast<std::size_t>(u.holeAnzahlReelle()));
+            for (int i = 0; i < u.holeAnzahlPaare(); ++i) {
+                const Uebertragung::Paar& f = u.holePaar(i);
+                const double w = std::sqrt(static_cast<double>(f.q));
+                const double zeta = static_cast<double>(f.p) / (2 * w);
+                erwarteRelativ(paarig[static_cast<std::size_t>(i)].omega, w, 1e-9, "ω");
+                erwarteRelativ(paarig[static_cast<std::size_t>(i)].daempfungsgrad, zeta, 1e-9, "ζ");
+            }
+            std::vector<double> wurzeln;
+            for (int i = 0; i < u.holeAnzahlReelle(); ++i)
+                wurzeln.push_back(std::abs(static_cast<double>(u.holeReelleWurzel(i))));
+            std::sort(wurzeln.begin(), wurzeln.end());
+            for (std::size_t i = 0; i < wurzeln.size(); ++i)
+                erwarteRelativ(reell[i].omega, wurzeln[i], 1e-9, "real root");
+        }
+}
+
+// ---- one degree of freedom: closed forms --------------------------------------
+
+TEST(EinFreiheitsgrad, GeschlosseneFormen) {
+    // m·x'' + c·x' + k·x = F: peak of |X/F| = 1/(2ζ√(1 − ζ²)·k) at ω√(1 − 2ζ²),
+    // (1/2π)·∫|X/F|² dω = 1/(2·k·c) (Crandall and Mark, Random Vibration, 2.4);
+    // the acceleration's peak is (1/m)/(2ζ√(1 − ζ²)), at ω/√(1 − 2ζ²).
+    for (double zeta : {1e-4, 0.02, 0.3, 0.6}) {
+        SCOPED_TRACE(zeta);
+        const double m = 250, k = 4e6, w = std::sqrt(k / m), c = 2 * zeta * std::sqrt(k * m);
+        Struktur s;
+        s.masse = Eigen::VectorXd::Constant(1, m);
+        s.steifigkeit = Eigen::MatrixXd::Constant(1, 1, k);
+        s.daempfung = Eigen::MatrixXd::Constant(1, 1, c);
+        const Strukturmodell modell{s, {}};
+        const Eingang kraft{Anregung::kraft, 0};
+        const Zustandsraum weg = berechneZustandsraum(modell, kraft, {Groessenart::weg, 0});
+        const Normwert p = berechneHUnendlich(weg);
+        const double q = 2 * zeta * std::sqrt(1 - zeta * zeta);
+        erwarteRelativ(p.wert, 1 / (q * k), 1e-12, "peak");
+        erwarteRelativ(p.omega, w * std::sqrt(1 - 2 * zeta * zeta), 1e-7, "peak at");
+        erwarteRelativ(berechneH2(weg).wert, std::sqrt(1 / (2 * k * c)), 1e-12, "h2");
+        const Zustandsraum beschl =
+            berechneZustandsraum(modell, kraft, {Groessenart::beschleunigung, 0});
+        EXPECT_DOUBLE_EQ(beschl.d, 1 / m);
+        erwarteRelativ(berechneHUnendlich(beschl).wert, 1 / (m * q), 1e-12, "acceleration peak");
+        const Normwert h2 = berechneH2(beschl);
+        EXPECT_EQ(h2.status, Normstatus::durchgriff);
+        EXPECT_EQ(h2.wert, inf);
+    }
+}
+
+TEST(EinFreiheitsgrad, StatusOhneWert) {
+    Struktur s;
+    s.masse = Eigen::VectorXd::Constant(1, 2.0);
+    s.steifigkeit = Eigen::MatrixXd::Constant(1, 1, 8.0);
+    struct Fall {
+        double c;
+        Normstatus status;
+    } faelle[] = {{0.0, Normstatus::ungedaempft}, {-0.1, Normstatus::instabil}};
+    for (const Fall& f : faelle) {
+        s.daempfung = Eigen::MatrixXd::Constant(1, 1, f.c);
+        const Zustandsraum z =
+            berechneZustandsraum({s, {}}, {Anregung::kraft, 0}, {Groessenart::weg, 0});
+        for (const Normwert& n : {berechneHUnendlich(z), berechneH2(z)}) {
+            EXPECT_EQ(n.status, f.status) << f.c;
+            EXPECT_EQ(n.wert, inf) << f.c;
+        }
+    }
+    s.daempfung = Eigen::MatrixXd::Constant(1, 1, 1.0);
+    s.steifigkeit(0, 0) = inf;
+    const Zustandsraum z =
+        berechneZustandsraum({s, {}}, {Anregung::kraft, 0}, {Groessenart::weg, 0});
+    EXPECT_EQ(berechneHUnendlich(z).status, Normstatus::ausserhalbDouble);
+    EXPECT_EQ(berechneH2(z).status, Normstatus::ausserhalbDouble);
+}
+
+// ---- many degrees of freedom: independent algorithms -----------------------
+
+// Ten storeys, uneven, modal damping of 1 %, absorbers on three floors tuned
+// near modes 1, 2 and 3.
+Strukturmodell zehngeschosser() {
+    Struktur s;
+    Eigen::VectorXd k(10);
+    s.masse.resize(10);
+    for (int i = 0; i < 10; ++i) {
+        s.masse[i] = 8e4 + 4e3 * (i % 3);
+        k[i] = 1.6e8 - 1.0e7 * i;
+    }
+    s.steifigkeit = berechneStockwerkssteifigkeit(k);
+    s.daempfung = berechneModaleDaempfung(s.masse, s.steifigkeit, 0.01);
+    const std::vector<Eigenform> f = berechneEigenformen(s, 9);
+    std::vector<Tilger> t;
+    const int ort[] = {9, 9, 6};
+    for (int j = 0; j < 3; ++j) {
+        const double ma = 0.02 * f[static_cast<std::size_t>(j)].modaleMasse;
+        const double wa = f[static_cast<std::size_t>(j)].omega / 1.02;
+        t.push_back({ort[j], ma, ma * wa * wa, 2 * 0.08 * ma * wa});
+    }
+    return {s, t};
+}
+
+// The peak by a dense logarithmic sweep of direct complex solves, each local
+// maximum refined by golden-section search.
+double gefegteSpitze(const Zustandsraum& z, double von, double bis) {
+    const int n = 4000;
+    auto wert = [&](double w) { return std::abs(berechneFrequenzgang(z, w)); };
+    double bestes = wert(0.0);
+    std::vector<double> w(n), v(n);
+    for (int i = 0; i < n; ++i) {
+        w[static_cast<std::size_t>(i)] = von * std::pow(bis / von, i / (n - 1.0));
+        v[static_cast<std::size_t>(i)] = wert(w[static_cast<std::size_t>(i)]);
+    }
+    for (std::size_t i = 1; i + 1 < static_cast<std::size_t>(n); ++i) {
+        if (v[i] < v[i - 1] || v[i] < v[i + 1])
+            continue;
+        double a = w[i - 1], b = w[i + 1];
+        const double g = (std::sqrt(5.0) - 1) / 2;
+        for (int j = 0; j < 100; ++j) {
+            const double x1 = b - g * (b - a), x2 = a + g * (b - a);
+            (wert(x1) > wert(x2) ? b : a) = wert(x1) > wert(x2) ? x2 : x1;
+        }
+        bestes = std::max(bestes, wert(0.5 * (a + b)));
+    }
+    return bestes;
+}
+
+// h2² = Σ_i r_i·G(−λ_i) over the poles λ_i with residues r_i (the residue
+// theorem on G(s)·G(−s), closed in the left half-plane), from Eigen's complex
+// eigendecomposition.
+double h2ausResiduen(const Zustandsraum& z) {
+    Eigen::ComplexEigenSolver<Eigen::MatrixXd> e(z.a);
+    const Eigen::MatrixXcd v = e.eigenvectors();
+    const Eigen::MatrixXcd vinv = v.inverse();
+    const Eigen::VectorXcd cv = (z.c.cast<std::complex<double>>() * v).transpose();
+    const Eigen::VectorXcd wb = vinv * z.b.cast<std::complex<double>>();
+    const Eigen::VectorXcd l = e.eigenvalues();
+    std::complex<double> summe = 0;
+    for (Eigen::Index i = 0; i < l.size(); ++i) {
+        std::complex<double> g = 0;
+        for (Eigen::Index j = 0; j < l.size(); ++j)
+            g += cv[j] * wb[j] / (-l[i] - l[j]);
+        summe += cv[i] * wb[i] * g;
+    }
+    return std::sqrt(summe.real());
+}
+
+TEST(Zehngeschosser, SpitzeUndH2WieUnabhaengigeWege) {
+    const Strukturmodell m = zehngeschosser();
+    const std::vector<Systemmode> moden = berechneSystemmoden(m);
+    const Ausgang ausgaenge[] = {{Groessenart::weg, 9},
+                                 {Groessenart::drift, 0},
+                                 {Groessenart::beschleunigung, 4},
+                                 {Groessenart::hub, 1}};
+    for (Anregung art : {Anregung::boden, Anregung::kraft})
+        for (const Ausgang& a : ausgaenge) {
+            SCOPED_TRACE(testing::Message()
+                         << static_cast<int>(a.art) << " " << static_cast<int>(art));
+            const Zustandsraum z = berechneZustandsraum(m, {art, 9}, a);
+            const Normwert p = berechneHUnendlich(z);
+            ASSERT_EQ(p.status, Normstatus::konvergiert);
+            const double sweep =
+                gefegteSpitze(z, 0.2 * moden.front().omega, 5 * moden.back().omega);
+            EXPECT_LE(sweep, p.wert + p.fehler);
+            EXPECT_NEAR(p.wert, sweep, 1e-9 * p.wert);
+            EXPECT_NEAR(std::abs(berechneFrequenzgang(z, p.omega)), p.wert, 1e-12 * p.wert);
+            const Normwert h2 = berechneH2(z);
+            if (z.d != 0) {
+                EXPECT_EQ(h2.status, Normstatus::durchgriff);
+                continue;
+            }
+            EXPECT_NEAR(h2.wert, h2ausResiduen(z), 1e-9 * h2.wert);
+        }
+}
+
+TEST(Zehngeschosser, ModaleDaempfungInJederMode) {
+    const Strukturmodell m = zehngeschosser();
+    // Without absorbers every pole has ζ = 0.01 and |λ| = the undamped ω.
+    const std::vector<Systemmode> moden = berechneSystemmoden({m.struktur, {}});
+    const std::vector<Eigenform> formen = berechneEigenformen(m.struktur, 9);
+    ASSERT_EQ(moden.size(), 10u);
+    for (std::size_t i = 0; i < 10; ++i) {
+        EXPECT_NEAR(moden[i].daempfungsgrad, 0.01, 1e-12);
+        EXPECT_NEAR(formen[i].daempfungsgrad, 0.01, 1e-12);
+        EXPECT_NEAR(moden[i].omega, formen[i].omega, 1e-12 * formen[i].omega);
+    }
+}
+
+TEST(Lyapunov, LoestDieGleichung) {
+    // A stable, non-normal A with complex poles: the residual of the equation.
+    const Strukturmodell m = zehngeschosser();
+    const Eigen::MatrixXd a = berechneSystemmatrix(m);
+    Eigen::MatrixXd q = Eigen::MatrixXd::Zero(a.rows(), a.cols());
+    for (Eigen::Index i = 0; i < a.rows(); ++i)
+        q(i, i) = 1 + i % 4;
+    const Eigen::MatrixXd p = loeseLyapunov(a, q);
+    const Eigen::MatrixXd rest = a * p + p * a.transpose() + q;
+    EXPECT_LT(rest.norm(), 1e-9 * (2 * a.norm() * p.norm() + q.norm()));
+}
+
+} // namespace
