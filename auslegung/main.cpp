@@ -12,6 +12,73 @@
 #include "Dateisatz.h"
 #include "Daten.h"
 #include "Eingabe.h"
+#include "Strukturbericht.h"
+
+namespace {
+
+// The file of --model FILE (or --model=FILE) on the command line, where it
+// holds a table [structure]; "" otherwise (and for a file that cannot be
+// read: the ordinary reader says why).
+std::string findeStrukturdatei(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        std::string datei;
+        if (a == "--model" && i + 1 < argc)
+            datei = argv[i + 1];
+        else if (a.rfind("--model=", 0) == 0)
+            datei = a.substr(8);
+        else
+            continue;
+        std::string inhalt;
+        return liesModelltext(datei, inhalt).empty() && hatStruktur(inhalt) ? datei : "";
+    }
+    return {};
+}
+
+// The report of a structure of many degrees of freedom: only --model,
+// --json, --help and --version; the single-mode options would contradict it.
+int berichteStruktur(CLI::App& app, const std::string& datei, const bool& json, int argc,
+                     char** argv) {
+    app.set_version_flag("--version", app.get_name() + " " + TILGER_VERSION);
+    const int status = parseKommandozeile(app, argc, argv);
+    if (status >= 0)
+        return status;
+    for (const CLI::Option* o : app.get_options()) {
+        const std::string name = o->get_name();
+        if (o->count() == 0 || name == "--model" || name == "--json" || name == "--help" ||
+            name == "--version")
+            continue;
+        return melde("auslegung",
+                     name + ": " + datei + " gives a [structure]; its options are in the file" +
+                         (name == "--pictures" ? " (--pictures is for the single-mode model)" : ""),
+                     2);
+    }
+    std::string inhalt;
+    std::string meldung = liesModelltext(datei, inhalt);
+    Strukturangaben angaben;
+    if (meldung.empty())
+        meldung = liesStruktur(datei, inhalt, angaben);
+    Strukturaufgabe aufgabe;
+    if (meldung.empty()) {
+        meldung = bildeStrukturaufgabe(angaben, aufgabe);
+        if (!meldung.empty())
+            meldung = datei + ": " + meldung;
+    }
+    if (!meldung.empty())
+        return melde("auslegung", meldung, 2);
+    Strukturauslegung auslegung;
+    std::string grund;
+    if (!berechneStrukturauslegung(aufgabe, auslegung, grund))
+        return melde("auslegung", datei + ": " + grund, 2);
+    errno = 0;
+    if (json)
+        schreibeStrukturJson(std::cout, aufgabe, auslegung);
+    else
+        schreibeStrukturbericht(std::cout, aufgabe, auslegung);
+    return schliesseAusgabe("auslegung");
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"An absorber for a structure's mode, designed in SI units and Hz: the published "
@@ -34,6 +101,9 @@ int main(int argc, char** argv) {
     Modelloptionen optionen;
     optionen.fuegeHinzu(app, {"mass", "frequency", "damping_ratio", "mass_ratio", "m1", "c1", "d1",
                               "m2", "excitation", "amplitude", "uncertainty", "response", "limit"});
+    const std::string strukturdatei = findeStrukturdatei(argc, argv);
+    if (!strukturdatei.empty())
+        return berichteStruktur(app, strukturdatei, json, argc, argv);
     Einstellungen e;
     const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, e);
     if (status >= 0)

@@ -920,3 +920,22 @@ int parseKommandozeile(CLI::App& app, int argc, char** argv) {
                          2);
     return -1;
 }
+
+std::string liesModelltext(const std::string& datei, std::string& inhalt) {
+    try {
+        const std::string grund = liesDatei(datei, inhalt);
+        if (!grund.empty())
+            return "cannot read " + datei + ": " + grund;
+        const std::size_t zuTief = findeZuTiefeZeile(inhalt);
+        if (zuTief > 0)
+            return datei + ":" + std::to_string(zuTief) +
+                   ": keys, tables or arrays nested more than " + std::to_string(groessteTiefe) +
+                   " levels deep";
+        (void)toml::parse(inhalt, datei);
+    } catch (const toml::parse_error& fehler) {
+        return ausDatei(datei, fehler.source(), "not TOML: " + std::string(fehler.description()));
+    } catch (const std::bad_alloc&) {
+        return "cannot read " + datei + ": out of memory";
+    }
+    return {};
+}

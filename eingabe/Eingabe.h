@@ -103,3 +103,9 @@ int schliesseAusgabe(const std::string& programm);
 // One line "<programm>: <meldung>" on standard error, control characters of
 // meldung escaped (\t, \n, \r, \xHH); returns status.
 int melde(const std::string& programm, const std::string& meldung, int status);
+
+// The model file read whole into inhalt with the checks of every model file
+// (a regular file of at most 1 MiB, nesting at most 100 deep, TOML); "" or
+// the reason, naming the file and its line. For readers of further tables
+// (Strukturdatei.h).
+std::string liesModelltext(const std::string& datei, std::string& inhalt);

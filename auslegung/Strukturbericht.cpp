@@ -1,0 +1,278 @@
+#include "Strukturbericht.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Bericht.h"
+
+namespace {
+
+const double pi = 3.14159265358979323846;
+
+// Width on a terminal: one column per UTF-8 code point.
+std::size_t breite(const std::string& text) {
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+// Rows of cells, each column as wide as its widest cell plus two blanks; the
+// first column left-aligned, the others right-aligned (as Bericht.cpp's).
+void schreibeTabelle(std::ostream& aus, const std::vector<std::vector<std::string>>& zeilen) {
+    std::vector<std::size_t> breiten;
+    for (const auto& zeile : zeilen)
+        for (std::size_t i = 0; i < zeile.size(); ++i) {
+            if (breiten.size() <= i)
+                breiten.push_back(0);
+            breiten[i] = std::max(breiten[i], breite(zeile[i]));
+        }
+    for (const auto& zeile : zeilen) {
+        std::string text;
+        for (std::size_t i = 0; i < zeile.size(); ++i) {
+            const std::string luecke(breiten[i] - breite(zeile[i]), ' ');
+            text += i == 0 ? zeile[i] + luecke : "  " + luecke + zeile[i];
+        }
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        aus << text << '\n';
+    }
+}
+
+Eigen::MatrixXd alsMatrix(const std::vector<std::vector<double>>& m) {
+    const Eigen::Index n = static_cast<Eigen::Index>(m.size());
+    Eigen::MatrixXd a(n, n);
+    for (Eigen::Index i = 0; i < n; ++i)
+        for (Eigen::Index j = 0; j < n; ++j)
+            a(i, j) = m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    return a;
+}
+
+const char* holeAntwortwort(Groessenart a) {
+    return a == Groessenart::beschleunigung ? "acceleration"
+           : a == Groessenart::drift        ? "drift"
+                                            : "displacement";
+}
+const char* holeEinheit(Groessenart a) {
+    return a == Groessenart::beschleunigung ? "m/s\u00b2" : "m";
+}
+
+// The words of a norm's status, made here where the table is written.
+const char* holeStatuswort(Normstatus s) {
+    switch (s) {
+    case Normstatus::konvergiert:
+        return "converged";
+    case Normstatus::instabil:
+        return "unstable";
+    case Normstatus::ungedaempft:
+        return "undamped";
+    case Normstatus::durchgriff:
+        return "feedthrough";
+    case Normstatus::ausserhalbDouble:
+        return "beyond the range of double";
+    }
+    return "";
+}
+
+std::string alsNorm(const Normwert& n) {
+    if (n.status == Normstatus::durchgriff)
+        return "inf (the response passes the force straight through)";
+    if (n.status != Normstatus::konvergiert)
+        return alsBerichtszahl(n.wert) + " (" + holeStatuswort(n.status) + ")";
+    return alsBerichtszahl(n.wert);
+}
+
+nlohmann::json alsJson(double wert) {
+    return std::isfinite(wert) ? nlohmann::json(wert) : nlohmann::json(nullptr);
+}
+
+double holeHz(const Tilger& t) {
+    return std::sqrt(t.feder / t.masse) / (2 * pi);
+}
+double holeZeta(const Tilger& t) {
+    return t.daempfer / (2 * std::sqrt(t.feder * t.masse));
+}
+
+} // namespace
+
+std::string bildeStrukturaufgabe(const Strukturangaben& s, Strukturaufgabe& a) {
+    const Eigen::Index n = static_cast<Eigen::Index>(s.masse.size());
+    a.struktur.masse = Eigen::Map<const Eigen::VectorXd>(s.masse.data(), n);
+    a.struktur.steifigkeit = alsMatrix(s.steifigkeit);
+    switch (s.daempfungsart) {
+    case Daempfungsangabe::keine:
+        a.struktur.daempfung = Eigen::MatrixXd::Zero(n, n);
+        break;
+    case Daempfungsangabe::matrix:
+        a.struktur.daempfung = alsMatrix(s.daempfung);
+        break;
+    case Daempfungsangabe::rayleigh: {
+        const Rayleigh r =
+            berechneRayleigh(a.struktur.masse, a.struktur.steifigkeit, s.daempfungsgrad);
+        a.struktur.daempfung = r.alpha * a.struktur.masse.asDiagonal().toDenseMatrix() +
+                               r.beta * a.struktur.steifigkeit;
+        break;
+    }
+    case Daempfungsangabe::modal:
+        a.struktur.daempfung =
+            berechneModaleDaempfung(a.struktur.masse, a.struktur.steifigkeit, s.daempfungsgrad);
+        break;
+    }
+    // K must be positive definite: every mode a vibration.
+    Eigen::LLT<Eigen::MatrixXd> llt(a.struktur.steifigkeit);
+    if (llt.info() != Eigen::Success)
+        return "structure: the stiffness is not positive definite (a mode without a spring)";
+    a.eingang = {s.anregung, s.kraftFreiheitsgrad - 1};
+    a.antwort = {s.antwort == Antwortangabe::drift            ? Groessenart::drift
+                 : s.antwort == Antwortangabe::beschleunigung ? Groessenart::beschleunigung
+                                                              : Groessenart::weg,
+                 s.antwortFreiheitsgrad - 1};
+    a.amplitude = s.amplitude;
+    a.tilger.clear();
+    for (std::size_t i = 0; i < s.tilger.size(); ++i) {
+        const Tilgerangabe& t = s.tilger[i];
+        Tilgerwunsch w;
+        w.freiheitsgrad = t.freiheitsgrad - 1;
+        w.mode = t.mode - 1;
+        w.masse = t.masse;
+        if (t.massenverhaeltnis > 0) {
+            const Eigenform e =
+                berechneEigenformen(a.struktur, w.freiheitsgrad)[static_cast<std::size_t>(w.mode)];
+            if (!e.istBezogen)
+                return "absorber " + std::to_string(i + 1) + ": mode " + std::to_string(t.mode) +
+                       " has a node at dof " + std::to_string(t.freiheitsgrad) +
+                       ": mass_ratio has no modal mass there; give mass";
+            w.masse = t.massenverhaeltnis * e.modaleMasse;
+        }
+        w.frequenz = t.frequenz;
+        w.daempfungsgrad = t.daempfungsgrad;
+        w.regel = t.regel;
+        a.tilger.push_back(w);
+    }
+    return {};
+}
+
+void schreibeStrukturbericht(std::ostream& aus, const Strukturaufgabe& a,
+                             const Strukturauslegung& l) {
+    const Eigen::Index n = a.struktur.masse.size();
+    const std::string einheit = holeEinheit(a.antwort.art);
+    aus << "Structure: " << n << " degrees of freedom, masses";
+    for (Eigen::Index i = 0; i < n; ++i)
+        aus << (i > 0 ? ", " : " ") << alsBerichtszahl(a.struktur.masse[i]);
+    aus << " kg\n";
+    const bool kraft = a.eingang.art == Anregung::kraft;
+    aus << "Excitation: "
+        << (kraft ? "a harmonic force of " + alsBerichtszahl(a.amplitude) + " N on dof " +
+                        std::to_string(a.eingang.freiheitsgrad + 1)
+                  : "a harmonic ground acceleration of " + alsBerichtszahl(a.amplitude) +
+                        " m/s\u00b2 on every mass")
+        << "\nResponse: " << holeAntwortwort(a.antwort.art)
+        << (a.antwort.art == Groessenart::drift ? " of the storey below dof " : " of dof ")
+        << a.antwort.index + 1
+        << (a.antwort.art == Groessenart::beschleunigung ? " (absolute)"
+                                                         : " (relative to the ground)")
+        << ", " << einheit << "\n\n";
+
+    aus << "Bare structure's modes, each normalised to 1 at dof " << a.antwort.index + 1 << ":\n";
+    std::vector<std::vector<std::string>> zeilen = {
+        {"mode", "frequency (Hz)", "damping ratio", "modal mass (kg)", "participation"}};
+    for (std::size_t i = 0; i < l.moden.size(); ++i) {
+        const Eigenform& e = l.moden[i];
+        zeilen.push_back({std::to_string(i + 1), alsBerichtszahl(e.frequenz),
+                          alsBerichtszahl(e.daempfungsgrad), alsBerichtszahl(e.modaleMasse),
+                          alsBerichtszahl(e.beteiligung)});
+    }
+    schreibeTabelle(aus, zeilen);
+
+    zeilen = {{"design", "peak (" + einheit + ")", "at (Hz)", "h2 (" + einheit + ")"}};
+    std::vector<const Strukturentwurf*> alle = {&l.ohne};
+    for (const Strukturentwurf& e : l.entwuerfe)
+        alle.push_back(&e);
+    for (const Strukturentwurf* e : alle)
+        zeilen.push_back({e->name, alsNorm(e->spitze), alsBerichtszahl(e->spitze.omega / (2 * pi)),
+                          alsNorm(e->h2)});
+    aus << "\nPeak and h2 of the response, h2 = \u221a((1/2\u03c0)\u00b7\u222b|G(i\u03c9)|\u00b2 "
+           "d\u03c9) over all \u03c9:\n";
+    schreibeTabelle(aus, zeilen);
+
+    for (const Strukturentwurf& e : l.entwuerfe) {
+        aus << "\n" << e.name << ":\n";
+        zeilen = {{"absorber", "dof", "mass (kg)", "frequency (Hz)", "damping ratio",
+                   "spring (N/m)", "damper (N\u00b7s/m)", "peak stroke (m)"}};
+        for (std::size_t i = 0; i < e.tilger.size(); ++i) {
+            const Tilger& t = e.tilger[i];
+            zeilen.push_back({std::to_string(i + 1), std::to_string(t.freiheitsgrad + 1),
+                              alsBerichtszahl(t.masse), alsBerichtszahl(holeHz(t)),
+                              alsBerichtszahl(holeZeta(t)), alsBerichtszahl(t.feder),
+                              alsBerichtszahl(t.daempfer), alsNorm(e.hub[i])});
+        }
+        if (!e.tilger.empty())
+            schreibeTabelle(aus, zeilen);
+        aus << "  modes:";
+        for (std::size_t i = 0; i < e.moden.size(); ++i)
+            aus << (i > 0 ? "," : "") << " " << alsBerichtszahl(e.moden[i].frequenz) << " Hz ("
+                << "\u03b6 " << alsBerichtszahl(e.moden[i].daempfungsgrad) << ")";
+        aus << "\n";
+    }
+}
+
+void schreibeStrukturJson(std::ostream& aus, const Strukturaufgabe& a, const Strukturauslegung& l) {
+    const std::string spitzenname = std::string("peak_") + holeAntwortwort(a.antwort.art);
+    nlohmann::json j;
+    j["excitation"] = a.eingang.art == Anregung::kraft ? "force" : "base";
+    if (a.eingang.art == Anregung::kraft)
+        j["force_dof"] = a.eingang.freiheitsgrad + 1;
+    j["response"] = holeAntwortwort(a.antwort.art);
+    j["response_dof"] = a.antwort.index + 1;
+    j["amplitude"] = a.amplitude;
+    std::vector<double> masse(a.struktur.masse.data(),
+                              a.struktur.masse.data() + a.struktur.masse.size());
+    j["structure"] = {{"mass", masse}};
+    const auto normJson = [](nlohmann::json& ziel, const std::string& name, const Normwert& n) {
+        ziel[name] = alsJson(n.wert);
+        if (n.status != Normstatus::konvergiert)
+            ziel[name + "_status"] = holeStatuswort(n.status);
+    };
+    const auto entwurfJson = [&](const Strukturentwurf& e) {
+        nlohmann::json d;
+        d["name"] = e.name;
+        nlohmann::json moden = nlohmann::json::array();
+        for (const Systemmode& m : e.moden)
+            moden.push_back({{"frequency_hz", m.frequenz}, {"damping_ratio", m.daempfungsgrad}});
+        d["modes"] = moden;
+        normJson(d, spitzenname, e.spitze);
+        d[spitzenname + "_hz"] = alsJson(e.spitze.omega / (2 * pi));
+        normJson(d, "h2", e.h2);
+        nlohmann::json tilger = nlohmann::json::array();
+        for (std::size_t i = 0; i < e.tilger.size(); ++i) {
+            const Tilger& t = e.tilger[i];
+            nlohmann::json tj = {{"dof", t.freiheitsgrad + 1}, {"mass", t.masse},
+                                 {"frequency_hz", holeHz(t)},  {"damping_ratio", holeZeta(t)},
+                                 {"spring", t.feder},          {"damper", t.daempfer}};
+            normJson(tj, "peak_stroke", e.hub[i]);
+            tilger.push_back(tj);
+        }
+        d["absorbers"] = tilger;
+        return d;
+    };
+    nlohmann::json nackt = entwurfJson(l.ohne);
+    nlohmann::json moden = nlohmann::json::array();
+    for (const Eigenform& e : l.moden)
+        moden.push_back({{"frequency_hz", e.frequenz},
+                         {"damping_ratio", alsJson(e.daempfungsgrad)},
+                         {"modal_mass", alsJson(e.modaleMasse)},
+                         {"participation", e.beteiligung}});
+    nackt["modes"] = moden;
+    nackt.erase("absorbers");
+    j["bare"] = nackt;
+    nlohmann::json entwuerfe = nlohmann::json::array();
+    for (const Strukturentwurf& e : l.entwuerfe)
+        entwuerfe.push_back(entwurfJson(e));
+    j["designs"] = entwuerfe;
+    aus << j.dump(2) << '\n';
+}

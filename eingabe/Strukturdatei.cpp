@@ -1,0 +1,320 @@
+#include "Strukturdatei.h"
+
+#include <cmath>
+#include <cstdint>
+#include <set>
+
+#include <toml++/toml.h>
+
+namespace {
+
+// The published rules a [[absorber]] may name in tune (vergleich's rows).
+const char* const regeln[] = {"den-hartog",        "h-infinity", "h2",       "ioi-ikeda",
+                              "fixed-points-base", "h2-base",    "tsai-lin", "sadek",
+                              "fastest-decay"};
+
+// The single-mode keys, which a file with [structure] states otherwise.
+const char* const einzelschluessel[] = {
+    "m1",         "c1",          "d1",   "m2", "c2", "d2", "mass", "frequency", "damping_ratio",
+    "mass_ratio", "uncertainty", "limit"};
+
+struct Leser {
+    const std::string& datei;
+    std::string fehler;
+
+    bool melde(const toml::node& knoten, const std::string& text) {
+        if (fehler.empty())
+            fehler = datei + ":" + std::to_string(knoten.source().begin.line) + ": " + text;
+        return false;
+    }
+
+    // A finite number (an integer read as the nearest double).
+    bool zahl(const toml::node& knoten, const std::string& name, double& wert) {
+        if (const auto* g = knoten.as_integer())
+            wert = static_cast<double>(g->get());
+        else if (const auto* z = knoten.as_floating_point())
+            wert = z->get();
+        else
+            return melde(knoten, name + ": expected a number");
+        if (!std::isfinite(wert))
+            return melde(knoten, name + ": expected a finite number");
+        return true;
+    }
+    bool positiv(const toml::node& k, const std::string& name, double& wert, bool null = false) {
+        if (!zahl(k, name, wert))
+            return false;
+        if (null ? wert < 0 : wert <= 0)
+            return melde(k, name + ": expected a finite number " + (null ? "\u2265 0" : "> 0"));
+        return true;
+    }
+    bool ganz(const toml::node& k, const std::string& name, int von, int bis, int& wert) {
+        const auto* g = k.as_integer();
+        if (g == nullptr || g->get() < von || g->get() > bis)
+            return melde(k, name + ": expected a whole number from " + std::to_string(von) +
+                                " to " + std::to_string(bis));
+        wert = static_cast<int>(g->get());
+        return true;
+    }
+    bool text(const toml::node& k, const std::string& name, const std::set<std::string>& erlaubt,
+              std::string& wert) {
+        const auto* t = k.as_string();
+        std::string liste;
+        for (const std::string& e : erlaubt)
+            liste += (liste.empty() ? "" : ", ") + e;
+        if (t == nullptr || erlaubt.count(t->get()) == 0)
+            return melde(k, name + ": expected one of " + liste);
+        wert = t->get();
+        return true;
+    }
+    bool vektor(const toml::node& k, const std::string& name, std::vector<double>& v, bool null) {
+        const toml::array* a = k.as_array();
+        if (a == nullptr || a->empty())
+            return melde(k, name + ": expected an array of numbers");
+        v.clear();
+        for (const toml::node& e : *a) {
+            double x = 0;
+            if (!positiv(e, name, x, null))
+                return false;
+            v.push_back(x);
+        }
+        return true;
+    }
+    // A symmetric n×n matrix (symmetric to 1e-12 of its largest entry).
+    bool matrix(const toml::node& k, const std::string& name, std::size_t n,
+                std::vector<std::vector<double>>& m) {
+        const toml::array* a = k.as_array();
+        if (a == nullptr || a->size() != n)
+            return melde(k, name + ": expected " + std::to_string(n) + " rows of " +
+                                std::to_string(n) + " numbers (one per mass)");
+        m.assign(n, std::vector<double>(n, 0.0));
+        double groesste = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const toml::array* zeile = (*a)[i].as_array();
+            if (zeile == nullptr || zeile->size() != n)
+                return melde((*a)[i], name + ": expected row " + std::to_string(i + 1) + " of " +
+                                          std::to_string(n) + " numbers");
+            for (std::size_t j = 0; j < n; ++j) {
+                if (!zahl((*zeile)[j], name, m[i][j]))
+                    return false;
+                groesste = std::max(groesste, std::abs(m[i][j]));
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (std::abs(m[i][j] - m[j][i]) > 1e-12 * groesste)
+                    return melde(k, name + ": not symmetric (row " + std::to_string(i + 1) +
+                                        ", column " + std::to_string(j + 1) + ")");
+        return true;
+    }
+};
+
+} // namespace
+
+bool hatStruktur(const std::string& inhalt) {
+    try {
+        const toml::table t = toml::parse(inhalt);
+        return t.contains("structure");
+    } catch (const toml::parse_error&) {
+        return false;
+    }
+}
+
+std::string liesStruktur(const std::string& datei, const std::string& inhalt, Strukturangaben& s) {
+    Leser l{datei, {}};
+    toml::table wurzel;
+    try {
+        wurzel = toml::parse(inhalt, datei);
+    } catch (const toml::parse_error& f) {
+        return datei + ":" + std::to_string(f.source().begin.line) +
+               ": not TOML: " + std::string(f.description());
+    }
+    // The top level.
+    for (const auto& [schluessel, knoten] : wurzel) {
+        const std::string name(schluessel.str());
+        for (const char* e : einzelschluessel)
+            if (name == e) {
+                l.melde(knoten, name +
+                                    ": a model with [structure] states its masses, springs, "
+                                    "dampers and absorbers there; give " +
+                                    name + " in one way");
+                return l.fehler;
+            }
+        static const std::set<std::string> bekannt = {"structure", "absorber",     "excitation",
+                                                      "force_dof", "response_dof", "response",
+                                                      "amplitude"};
+        if (bekannt.count(name) == 0) {
+            l.melde(knoten, "unknown key '" + name + "'");
+            return l.fehler;
+        }
+    }
+    const toml::table* struktur = wurzel["structure"].as_table();
+    if (struktur == nullptr)
+        return datei + ": structure: expected a table [structure]";
+    for (const auto& [schluessel, knoten] : *struktur) {
+        static const std::set<std::string> bekannt = {
+            "mass", "stiffness", "storey_stiffness", "damping", "damping_ratio", "damping_model"};
+        if (bekannt.count(std::string(schluessel.str())) == 0)
+            return (
+                l.melde(knoten, "unknown key 'structure." + std::string(schluessel.str()) + "'"),
+                l.fehler);
+    }
+    const toml::node* masse = struktur->get("mass");
+    if (masse == nullptr)
+        return datei + ": missing structure.mass (one mass per degree of freedom, kg)";
+    if (!l.vektor(*masse, "structure.mass", s.masse, false))
+        return l.fehler;
+    const std::size_t n = s.masse.size();
+    const toml::node* k = struktur->get("stiffness");
+    const toml::node* ks = struktur->get("storey_stiffness");
+    if (k != nullptr && ks != nullptr)
+        return (l.melde(*ks, "structure.stiffness and structure.storey_stiffness both give the "
+                             "stiffness; give one of them"),
+                l.fehler);
+    if (k == nullptr && ks == nullptr)
+        return datei + ": missing structure.stiffness or structure.storey_stiffness (N/m)";
+    if (k != nullptr) {
+        if (!l.matrix(*k, "structure.stiffness", n, s.steifigkeit))
+            return l.fehler;
+    } else {
+        if (!l.vektor(*ks, "structure.storey_stiffness", s.stockwerke, false))
+            return l.fehler;
+        if (s.stockwerke.size() != n)
+            return (l.melde(*ks, "structure.storey_stiffness: expected " + std::to_string(n) +
+                                     " storeys, one per mass"),
+                    l.fehler);
+        // The shear building: storey i joins floor i−1 and floor i.
+        s.steifigkeit.assign(n, std::vector<double>(n, 0.0));
+        for (std::size_t i = 0; i < n; ++i) {
+            s.steifigkeit[i][i] += s.stockwerke[i];
+            if (i + 1 < n) {
+                s.steifigkeit[i][i] += s.stockwerke[i + 1];
+                s.steifigkeit[i][i + 1] = s.steifigkeit[i + 1][i] = -s.stockwerke[i + 1];
+            }
+        }
+    }
+    const toml::node* c = struktur->get("damping");
+    const toml::node* zeta = struktur->get("damping_ratio");
+    const toml::node* modell = struktur->get("damping_model");
+    if (c != nullptr && zeta != nullptr)
+        return (l.melde(*zeta, "structure.damping and structure.damping_ratio both give the "
+                               "damping; give one of them"),
+                l.fehler);
+    if (modell != nullptr && zeta == nullptr)
+        return (l.melde(*modell, "structure.damping_model needs structure.damping_ratio"),
+                l.fehler);
+    if (c != nullptr) {
+        if (!l.matrix(*c, "structure.damping", n, s.daempfung))
+            return l.fehler;
+        s.daempfungsart = Daempfungsangabe::matrix;
+    } else if (zeta != nullptr) {
+        if (!l.positiv(*zeta, "structure.damping_ratio", s.daempfungsgrad, true))
+            return l.fehler;
+        std::string art = "rayleigh";
+        if (modell != nullptr &&
+            !l.text(*modell, "structure.damping_model", {"rayleigh", "modal"}, art))
+            return l.fehler;
+        s.daempfungsart = art == "modal" ? Daempfungsangabe::modal : Daempfungsangabe::rayleigh;
+    }
+
+    // The excitation and the response.
+    const int groessterFg = static_cast<int>(n);
+    std::string wort;
+    if (const toml::node* a = wurzel.get("excitation")) {
+        if (!l.text(*a, "excitation", {"force", "base"}, wort))
+            return l.fehler;
+        s.anregung = wort == "base" ? Anregung::boden : Anregung::kraft;
+    }
+    s.antwortFreiheitsgrad = groessterFg;
+    if (const toml::node* r = wurzel.get("response_dof"))
+        if (!l.ganz(*r, "response_dof", 1, groessterFg, s.antwortFreiheitsgrad))
+            return l.fehler;
+    s.kraftFreiheitsgrad = s.antwortFreiheitsgrad;
+    if (const toml::node* f = wurzel.get("force_dof")) {
+        if (s.anregung != Anregung::kraft)
+            return (
+                l.melde(*f,
+                        "force_dof is for excitation = \"force\"; the ground drives every mass"),
+                l.fehler);
+        if (!l.ganz(*f, "force_dof", 1, groessterFg, s.kraftFreiheitsgrad))
+            return l.fehler;
+    }
+    if (const toml::node* r = wurzel.get("response")) {
+        if (!l.text(*r, "response", {"displacement", "acceleration", "drift"}, wort))
+            return l.fehler;
+        s.antwort = wort == "drift"          ? Antwortangabe::drift
+                    : wort == "acceleration" ? Antwortangabe::beschleunigung
+                                             : Antwortangabe::weg;
+    }
+    if (const toml::node* a = wurzel.get("amplitude"))
+        if (!l.positiv(*a, "amplitude", s.amplitude))
+            return l.fehler;
+
+    // The absorbers.
+    if (const toml::node* t = wurzel.get("absorber")) {
+        const toml::array* liste = t->as_array();
+        if (liste == nullptr || !liste->is_array_of_tables())
+            return (l.melde(*t, "absorber: expected entries [[absorber]]"), l.fehler);
+        int nummer = 0;
+        for (const toml::node& eintrag : *liste) {
+            ++nummer;
+            const toml::table& e = *eintrag.as_table();
+            const std::string vor = "absorber " + std::to_string(nummer) + ": ";
+            for (const auto& [schluessel, knoten] : e) {
+                static const std::set<std::string> bekannt = {
+                    "dof", "mass", "mass_ratio", "frequency", "damping_ratio", "tune", "mode"};
+                if (bekannt.count(std::string(schluessel.str())) == 0)
+                    return (l.melde(knoten,
+                                    vor + "unknown key '" + std::string(schluessel.str()) + "'"),
+                            l.fehler);
+            }
+            Tilgerangabe a;
+            const toml::node* fg = e.get("dof");
+            if (fg == nullptr)
+                return (l.melde(eintrag, vor + "missing dof (where it is attached, 1 to " +
+                                             std::to_string(n) + ")"),
+                        l.fehler);
+            if (!l.ganz(*fg, vor + "dof", 1, groessterFg, a.freiheitsgrad))
+                return l.fehler;
+            if (const toml::node* m = e.get("mode"))
+                if (!l.ganz(*m, vor + "mode", 1, groessterFg, a.mode))
+                    return l.fehler;
+            const toml::node* m = e.get("mass");
+            const toml::node* mu = e.get("mass_ratio");
+            if (m != nullptr && mu != nullptr)
+                return (l.melde(*mu, vor + "mass and mass_ratio both give the absorber's mass; "
+                                           "give one of them"),
+                        l.fehler);
+            if (m == nullptr && mu == nullptr)
+                return (l.melde(eintrag, vor + "missing mass or mass_ratio"), l.fehler);
+            if (m != nullptr && !l.positiv(*m, vor + "mass", a.masse))
+                return l.fehler;
+            if (mu != nullptr && !l.positiv(*mu, vor + "mass_ratio", a.massenverhaeltnis))
+                return l.fehler;
+            const toml::node* f = e.get("frequency");
+            const toml::node* z = e.get("damping_ratio");
+            const toml::node* regel = e.get("tune");
+            if (regel != nullptr && (f != nullptr || z != nullptr))
+                return (
+                    l.melde(*regel, vor + "tune and " +
+                                        std::string(f != nullptr ? "frequency" : "damping_ratio") +
+                                        " both tune the absorber; give one of them"),
+                    l.fehler);
+            if (regel != nullptr) {
+                if (!l.text(*regel, vor + "tune",
+                            std::set<std::string>(std::begin(regeln), std::end(regeln)), a.regel))
+                    return l.fehler;
+            } else if (f == nullptr || z == nullptr) {
+                return (
+                    l.melde(eintrag, vor + "missing " +
+                                         std::string(f == nullptr ? "frequency" : "damping_ratio") +
+                                         " (or tune = RULE with mode = k)"),
+                    l.fehler);
+            } else if (!l.positiv(*f, vor + "frequency", a.frequenz) ||
+                       !l.positiv(*z, vor + "damping_ratio", a.daempfungsgrad, true)) {
+                return l.fehler;
+            }
+            s.tilger.push_back(a);
+        }
+    }
+    return {};
+}

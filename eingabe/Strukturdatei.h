@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Modelldaten.h"
+
+// A model file of many degrees of freedom: a table [structure] with the
+// structure's matrices, entries [[absorber]], and the excitation and the
+// response at the top. Read as given, checked for what is missing or
+// contradicts; degrees of freedom and modes counted from 1 as in the file.
+//
+//   [structure]
+//   mass = [1e5, 1e5, 1e5]                   kg, one per degree of freedom
+//   stiffness = [[...], ...]                 N/m, symmetric; or
+//   storey_stiffness = [1.2e8, 1.0e8, 0.8e8] N/m, bottom up
+//   damping = [[...], ...]                   N·s/m, symmetric; or
+//   damping_ratio = 0.02 and damping_model = "rayleigh" | "modal"
+//   [[absorber]]
+//   dof = 3, mass = 3358.66 (kg) or mass_ratio = 0.02 (of mode's modal mass at dof),
+//   frequency = 2.27 (Hz) and damping_ratio = 0.085, or tune = "den-hartog";
+//   mode = 1 (the target mode; 1 where not given)
+//   excitation = "base" | "force", force_dof, response_dof,
+//   response = "displacement" | "acceleration" | "drift", amplitude
+
+enum class Daempfungsangabe { keine, matrix, rayleigh, modal };
+enum class Antwortangabe { weg, beschleunigung, drift };
+
+struct Tilgerangabe {
+    int freiheitsgrad = 0;        // from 1
+    double masse = 0;             // kg, where > 0
+    double massenverhaeltnis = 0; // where > 0
+    double frequenz = 0;          // Hz, where no rule
+    double daempfungsgrad = 0;
+    std::string regel; // tune = RULE: vergleich's row name; empty: frequency as given
+    int mode = 1;      // from 1
+};
+
+struct Strukturangaben {
+    std::vector<double> masse;
+    std::vector<std::vector<double>> steifigkeit; // full; from storey_stiffness too
+    std::vector<double> stockwerke;               // storey_stiffness, where given
+    Daempfungsangabe daempfungsart = Daempfungsangabe::keine;
+    std::vector<std::vector<double>> daempfung;
+    double daempfungsgrad = 0;
+    std::vector<Tilgerangabe> tilger;
+    Anregung anregung = Anregung::kraft;
+    int kraftFreiheitsgrad = 0;   // from 1; the response's where not given
+    int antwortFreiheitsgrad = 0; // from 1; the top (the last) where not given
+    Antwortangabe antwort = Antwortangabe::weg;
+    double amplitude = 1.0; // N, or m/s² under the ground
+};
+
+// Whether the model file's text holds a table [structure] (false for a text
+// that is not TOML: the ordinary reader says why).
+bool hatStruktur(const std::string& inhalt);
+
+// Reads the text of datei (liesModelltext) into angaben. Returns "" or the
+// reason, naming the file, its line and the keys (exit status 2).
+std::string liesStruktur(const std::string& datei, const std::string& inhalt,
+                         Strukturangaben& angaben);

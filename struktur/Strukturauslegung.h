@@ -1,0 +1,87 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Normen.h"
+#include "Struktur.h"
+
+// Absorbers designed for a structure of many degrees of freedom: each tuned
+// alone to its mode by a published rule (vergleich's, applied to the mode's
+// modal mass at the absorber's degree of freedom, its frequency and damping
+// ratio), and all tuned together for the least peak or the least h2 of the
+// chosen response. Pure computation, SI units, indices from 0.
+
+// An absorber as wanted: where, which mode it is for, its mass, and either
+// its own frequency (Hz) and damping ratio or a rule's name (regel).
+struct Tilgerwunsch {
+    int freiheitsgrad = 0;
+    int mode = 0;
+    double masse = 0; // kg
+    double frequenz = 0;
+    double daempfungsgrad = 0;
+    std::string regel; // empty: frequenz and daempfungsgrad as given
+};
+
+struct Strukturaufgabe {
+    Struktur struktur;
+    std::vector<Tilgerwunsch> tilger;
+    Eingang eingang;
+    Ausgang antwort; // displacement, acceleration or drift
+    double amplitude = 1.0;
+};
+
+// The absorber's mass for a mass ratio mu of mode's modal mass at
+// freiheitsgrad, the mode normalised to 1 there.
+double berechneTilgermasse(const Struktur& struktur, int freiheitsgrad, int mode, double mu);
+
+// An absorber of mass m tuned to ω (rad/s) with damping ratio ζ:
+// spring m·ω², damper 2·ζ·m·ω.
+Tilger stimmeAb(int freiheitsgrad, double masse, double omega, double zeta);
+
+// The rule regel for an absorber of the given mass on mode (f, ζ relative to
+// the mode's ω, vergleich's berechneRegeln with μ = masse/m* and the mode's
+// ζ1); any rule of either excitation may be named, the excitation's own
+// are looked up first. False where the rule has no value for μ (or the
+// mode a node at the degree of freedom).
+bool wendeRegelAn(const Struktur& struktur, const std::string& regel, int freiheitsgrad, int mode,
+                  double masse, Anregung anregung, Tilger& tilger);
+
+// The names of the rules for the excitation (vergleich's rows, in order).
+std::vector<std::string> holeRegelnamen(Anregung anregung);
+
+// One design evaluated: the system's modes, the peak of the response
+// (amplitude included) and where it lies, h2, and per absorber its peak stroke.
+struct Strukturentwurf {
+    std::string name;
+    std::vector<Tilger> tilger;
+    std::vector<Systemmode> moden;
+    Normwert spitze; // m, m/s² (amplitude times the norm); omega in rad/s
+    Normwert h2;
+    std::vector<Normwert> hub; // per absorber, m
+};
+Strukturentwurf bewerteEntwurf(const Strukturaufgabe& aufgabe, const std::string& name,
+                               const std::vector<Tilger>& tilger);
+
+// The model as given (its rules applied); false and the reason where a rule
+// does not apply.
+bool berechneGegeben(const Strukturaufgabe& aufgabe, std::vector<Tilger>& tilger,
+                     std::string& grund);
+
+// All absorbers' frequencies and damping ratios found together for the least
+// peak (spitze = true) or the least h2 of the response, masses held:
+// Nelder–Mead (NLopt) on (ln ωa, ln ζ) of every absorber from start,
+// restarted where it stops while that lowers the criterion, to 1e-9 relative.
+std::vector<Tilger> sucheGemeinsamesOptimum(const Strukturaufgabe& aufgabe,
+                                            const std::vector<Tilger>& start, bool spitze);
+
+// The whole report's designs: the model as given, each rule applied to every
+// absorber, optimum-peak-joint and optimum-h2-joint (each searched from the
+// design best in its criterion).
+struct Strukturauslegung {
+    std::vector<Eigenform> moden; // the bare structure's, normalised at the response's dof
+    Strukturentwurf ohne;         // bare
+    std::vector<Strukturentwurf> entwuerfe;
+};
+bool berechneStrukturauslegung(const Strukturaufgabe& aufgabe, Strukturauslegung& auslegung,
+                               std::string& grund);
