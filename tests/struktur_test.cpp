@@ -12,8 +12,10 @@
 #include <limits>
 #include <string>
 
+#include "Abstimmungen.h"
 #include "Normen.h"
 #include "Struktur.h"
+#include "Strukturauslegung.h"
 #include "Uebertragung.h"
 
 namespace {
@@ -361,6 +363,48 @@ TEST(Lyapunov, LoestDieGleichung) {
     const Eigen::MatrixXd p = loeseLyapunov(a, q);
     const Eigen::MatrixXd rest = a * p + p * a.transpose() + q;
     EXPECT_LT(rest.norm(), 1e-9 * (2 * a.norm() * p.norm() + q.norm()));
+}
+
+// ---- the joint optima: vergleich's own searches and the closed form ---------
+
+TEST(GemeinsamesOptimum, EineModeWieVergleich) {
+    // One mode, one absorber: the joint optimum of the peak is vergleich's
+    // least-peak search on its exact two-mass engine; for an undamped
+    // structure under a force the least h2 is Warburton's closed form
+    // f = √(1 + μ/2)/(1 + μ), ζ = √(μ·(1 + 3μ/4)/(4·(1 + μ)·(1 + μ/2))).
+    struct Fall {
+        double d1;
+        Anregung art;
+    } faelle[] = {{0.0, Anregung::kraft}, {0.9, Anregung::kraft}, {0.9, Anregung::boden}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.d1 << " " << static_cast<int>(f.art));
+        const Modelldaten md{3, 27, f.d1, 0.15, 0, 0};
+        Strukturaufgabe a;
+        a.struktur = alsStruktur(Paar{3, 27, f.d1, 0.15, 0, 0}).struktur;
+        a.eingang = {f.art, 0};
+        a.antwort = {Groessenart::weg, 0};
+        const double mu = 0.05, w1 = 3;
+        const std::vector<Tilger> start = {stimmeAb(0, 0.15, 0.95 * w1, 0.12)};
+        const Tilger t = sucheGemeinsamesOptimum(a, start, true)[0];
+        const Kopplung k = sucheMinimumSpitze(md, {t.feder, t.daempfer}, f.art);
+        const auto spitze = [&](Kopplung kk) {
+            return static_cast<double>(
+                Uebertragung(mitKopplung(md, kk), f.art).berechneSpitze().hoehe);
+        };
+        EXPECT_NEAR(spitze({t.feder, t.daempfer}), spitze(k), 1e-9 * spitze(k));
+        EXPECT_NEAR(t.feder, k.c2, 1e-5 * k.c2);
+        EXPECT_NEAR(t.daempfer, k.d2, 1e-4 * k.d2);
+        const Tilger h = sucheGemeinsamesOptimum(a, start, false)[0];
+        if (f.d1 == 0 && f.art == Anregung::kraft) {
+            const double fw = std::sqrt(1 + mu / 2) / (1 + mu);
+            const double zw = std::sqrt(mu * (1 + 3 * mu / 4) / (4 * (1 + mu) * (1 + mu / 2)));
+            EXPECT_NEAR(std::sqrt(h.feder / h.masse) / w1, fw, 1e-6);
+            EXPECT_NEAR(h.daempfer / (2 * std::sqrt(h.feder * h.masse)), zw, 1e-6);
+        }
+        const Kopplung kh = sucheMinimumH2(md, {h.feder, h.daempfer}, f.art);
+        EXPECT_NEAR(h.feder, kh.c2, 1e-5 * kh.c2);
+        EXPECT_NEAR(h.daempfer, kh.d2, 1e-4 * kh.d2);
+    }
 }
 
 } // namespace

@@ -1,0 +1,191 @@
+// auslegung with a model file of many degrees of freedom: the three-storey
+// frame's report and JSON against the numbers computed outside the project,
+// the feedthrough of an acceleration under a force, and bad model files.
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "hilfen.h"
+#include "prozess.h"
+
+namespace {
+
+void schreibe(const std::string& pfad, const std::string& inhalt) {
+    std::ofstream(pfad, std::ios::binary) << inhalt;
+}
+
+const std::string rahmen = "[structure]\n"
+                           "mass = [1e5, 1e5, 1e5]\n"
+                           "storey_stiffness = [1.2e8, 1.0e8, 0.8e8]\n"
+                           "damping_ratio = 0.02\n"
+                           "damping_model = \"rayleigh\"\n";
+const std::string tilger =
+    "[[absorber]]\ndof = 3\nmass_ratio = 0.02\ntune = \"den-hartog\"\nmode = 1\n";
+
+prozess::Lauf starte(const prozess::Ordner& o, const std::string& datei,
+                     std::vector<std::string> weitere = {}) {
+    schreibe(o.datei("m.toml"), datei);
+    weitere.insert(weitere.begin(), {"--model", "m.toml"});
+    return prozess::starte(AUSLEGUNG_PROGRAMM, o, weitere);
+}
+
+void erwarteRelativ(const nlohmann::json& ist, double soll, double toleranz, const char* was) {
+    ASSERT_TRUE(ist.is_number()) << was << ": " << ist;
+    EXPECT_NEAR(ist.get<double>(), soll, toleranz * std::abs(soll)) << was;
+}
+
+TEST(StrukturProgramm, DreigeschosserWieGerechnet) {
+    prozess::Ordner o;
+    const prozess::Lauf lauf =
+        starte(o, "excitation = \"base\"\nresponse_dof = 3\n" + rahmen + tilger, {"--json"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const nlohmann::json j = nlohmann::json::parse(lauf.ausgabe);
+    // The numbers, given to seven digits: within half a unit of the last.
+    const nlohmann::json& nackt = j["bare"];
+    erwarteRelativ(nackt["peak_displacement"], 0.1487307, 4e-7, "bare peak");
+    erwarteRelativ(nackt["h2"], 0.08027877, 1e-7, "bare h2");
+    erwarteRelativ(nackt["modes"][0]["frequency_hz"], 2.311235, 3e-7, "f1");
+    erwarteRelativ(nackt["modes"][0]["modal_mass"], 167933.00, 1e-7, "m*");
+    erwarteRelativ(nackt["modes"][2]["damping_ratio"], 0.0250534, 3e-6, "ζ3");
+    std::vector<std::string> namen;
+    for (const auto& d : j["designs"])
+        namen.push_back(d["name"]);
+    const std::vector<std::string> soll = {
+        "as-given",      "fixed-points-base",  "h2-base",         "tsai-lin", "sadek",
+        "fastest-decay", "optimum-peak-joint", "optimum-h2-joint"};
+    ASSERT_EQ(namen, soll);
+    const nlohmann::json& d = j["designs"][0];
+    erwarteRelativ(d["peak_displacement"], 0.04806075, 2e-7, "peak");
+    erwarteRelativ(d["h2"], 0.05136950, 1e-7, "h2");
+    const nlohmann::json& a = d["absorbers"][0];
+    EXPECT_EQ(a["dof"], 3);
+    erwarteRelativ(a["mass"], 3358.660, 2e-7, "mass");
+    erwarteRelativ(a["spring"], 680790.9, 1e-7, "spring");
+    erwarteRelativ(a["damper"], 8200.691, 1e-7, "damper");
+    ASSERT_TRUE(a["peak_stroke"].is_number());
+    const double hz[] = {2.148948, 2.434626, 6.066712, 8.917199};
+    ASSERT_EQ(d["modes"].size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i)
+        erwarteRelativ(d["modes"][i]["frequency_hz"], hz[i], 3e-7, "f");
+    erwarteRelativ(d["modes"][0]["damping_ratio"], 0.0517438, 1e-6, "ζ1");
+    // Each joint optimum is at most every other design in its criterion.
+    for (const auto& e : j["designs"]) {
+        EXPECT_LE(j["designs"][6]["peak_displacement"].get<double>(),
+                  e["peak_displacement"].get<double>() * (1 + 1e-12))
+            << e["name"];
+        EXPECT_LE(j["designs"][7]["h2"].get<double>(), e["h2"].get<double>() * (1 + 1e-12))
+            << e["name"];
+    }
+}
+
+TEST(StrukturProgramm, BerichtMitEinheitenUndModen) {
+    prozess::Ordner o;
+    const prozess::Lauf lauf = starte(o, "excitation = \"base\"\n" + rahmen + tilger);
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    for (const char* text :
+         {"modal mass (kg)", "peak (m)", "h2 (m)", "spring (N/m)", "damper (N\u00b7s/m)",
+          "peak stroke (m)", "2.14895 Hz", "optimum-peak-joint", "0.148731", "0.0480608"})
+        EXPECT_NE(lauf.ausgabe.find(text), std::string::npos) << text << "\n" << lauf.ausgabe;
+}
+
+TEST(StrukturProgramm, BeschleunigungUnterKraftGehtDurch) {
+    // The absolute acceleration of the loaded mass passes the force straight
+    // through (D = 1/m): h2 is infinite, the peak finite.
+    prozess::Ordner o;
+    const std::string datei = "excitation = \"force\"\nforce_dof = 2\nresponse_dof = 2\n"
+                              "response = \"acceleration\"\n" +
+                              rahmen;
+    const prozess::Lauf lauf = starte(o, datei, {"--json"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const nlohmann::json j = nlohmann::json::parse(lauf.ausgabe);
+    EXPECT_TRUE(j["bare"]["h2"].is_null());
+    EXPECT_EQ(j["bare"]["h2_status"], "feedthrough");
+    EXPECT_TRUE(j["bare"]["peak_acceleration"].is_number());
+    const prozess::Lauf text = starte(o, datei);
+    EXPECT_NE(text.ausgabe.find("passes the force straight through"), std::string::npos)
+        << text.ausgabe;
+}
+
+struct Fall {
+    const char* name;
+    std::string datei;
+    const char* wert; // what the message must name
+};
+
+void PrintTo(const Fall& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class FalscheStruktur : public testing::TestWithParam<Fall> {};
+
+TEST_P(FalscheStruktur, EineZeileStatusZwei) {
+    prozess::Ordner o;
+    // An option of the single-mode model beside a [structure] contradicts it.
+    const bool mitOption = std::string(GetParam().name) == "option_dazu";
+    const prozess::Lauf lauf =
+        starte(o, GetParam().datei,
+               mitOption ? std::vector<std::string>{"--mass", "3"} : std::vector<std::string>{});
+    EXPECT_EQ(lauf.status, 2);
+    EXPECT_EQ(lauf.ausgabe, "");
+    ASSERT_EQ(prozess::zeilen(lauf.meldungen).size(), 1u) << lauf.meldungen;
+    EXPECT_EQ(lauf.meldungen.rfind("auslegung: ", 0), 0u) << lauf.meldungen;
+    EXPECT_NE(lauf.meldungen.find(GetParam().wert), std::string::npos) << lauf.meldungen;
+}
+
+const std::string ohneMasse = "[structure]\nstorey_stiffness = [1e8]\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, FalscheStruktur,
+    testing::Values(
+        Fall{"ohne_masse", ohneMasse, "missing structure.mass"},
+        Fall{"ohne_steifigkeit", "[structure]\nmass = [1e5]\n",
+             "missing structure.stiffness or structure.storey_stiffness"},
+        Fall{"beide_steifigkeiten",
+             "[structure]\nmass = [1e5]\nstiffness = [[1e8]]\nstorey_stiffness = [1e8]\n",
+             "structure.stiffness and structure.storey_stiffness"},
+        Fall{"stockwerke_zahl", "[structure]\nmass = [1e5, 1e5]\nstorey_stiffness = [1e8]\n",
+             "m.toml:3: structure.storey_stiffness: expected 2 storeys"},
+        Fall{"unsymmetrisch", "[structure]\nmass = [1, 1]\nstiffness = [[2, -1], [-1.5, 1]]\n",
+             "structure.stiffness: not symmetric"},
+        Fall{"nicht_definit", "[structure]\nmass = [1, 1]\nstiffness = [[1, -1], [-1, 1]]\n",
+             "not positive definite"},
+        Fall{"beide_daempfungen", rahmen + "damping = [[1,0,0],[0,1,0],[0,0,1]]\n",
+             "structure.damping and structure.damping_ratio"},
+        Fall{"daempfungsmodell",
+             "[structure]\nmass = [1]\nstiffness = [[1]]\ndamping_model = \"modal\"\n",
+             "structure.damping_model needs structure.damping_ratio"},
+        Fall{"modell_falsch",
+             "[structure]\nmass = [1]\nstiffness = [[1]]\ndamping_ratio = 0.02\n"
+             "damping_model = \"viscous\"\n",
+             "structure.damping_model: expected one of modal, rayleigh"},
+        Fall{"einzelschluessel", "m1 = 3\n" + rahmen, "m.toml:1: m1: a model with [structure]"},
+        Fall{"unbekannt", "wind = 3\n" + rahmen, "unknown key 'wind'"},
+        Fall{"tilger_beide_massen",
+             rahmen + "[[absorber]]\ndof = 3\nmass = 10\nmass_ratio = 0.02\n"
+                      "tune = \"h2\"\n",
+             "absorber 1: mass and mass_ratio"},
+        Fall{"tilger_ohne_masse", rahmen + "[[absorber]]\ndof = 3\ntune = \"h2\"\n",
+             "absorber 1: missing mass or mass_ratio"},
+        Fall{"tilger_regel_und_frequenz",
+             rahmen + "[[absorber]]\ndof = 3\nmass = 10\ntune = \"h2\"\nfrequency = 2\n",
+             "absorber 1: tune and frequency"},
+        Fall{"tilger_ohne_daempfung", rahmen + "[[absorber]]\ndof = 3\nmass = 10\nfrequency = 2\n",
+             "absorber 1: missing damping_ratio"},
+        Fall{"tilger_ohne_ort", rahmen + "[[absorber]]\nmass = 10\ntune = \"h2\"\n",
+             "absorber 1: missing dof"},
+        Fall{"tilger_ort", rahmen + tilger + "[[absorber]]\ndof = 4\nmass = 10\ntune = \"h2\"\n",
+             "absorber 2: dof: expected a whole number from 1 to 3"},
+        Fall{"tilger_regel", rahmen + "[[absorber]]\ndof = 3\nmass = 10\ntune = \"best\"\n",
+             "absorber 1: tune: expected one of"},
+        Fall{"antwort", "response = \"velocity\"\n" + rahmen,
+             "m.toml:1: response: expected one of"},
+        Fall{"kraftort_unter_boden", "excitation = \"base\"\nforce_dof = 1\n" + rahmen,
+             "force_dof is for excitation = \"force\""},
+        Fall{"option_dazu", rahmen, "--mass: m.toml gives a [structure]"}),
+    NachName());
+
+} // namespace
