@@ -64,6 +64,35 @@ Ausgeglichen gleicheAus(const Zustandsraum& roh) {
     return a;
 }
 
+// The eigenvalues of a real matrix from its real Schur form alone (no
+// vectors): the 1×1 blocks, and λ = (a + d)/2 ± √(((a − d)/2)² + b·c) of each
+// 2×2 block [a, b; c, d].
+std::vector<Komplex> berechneEigenwerte(const Eigen::MatrixXd& m) {
+    Eigen::RealSchur<Eigen::MatrixXd> schur(m, false);
+    const Eigen::MatrixXd& t = schur.matrixT();
+    const Eigen::Index n = t.rows();
+    std::vector<Komplex> werte;
+    for (Eigen::Index k = 0; k < n;) {
+        if (k + 1 < n && t(k + 1, k) != 0.0) {
+            const double mitte = 0.5 * (t(k, k) + t(k + 1, k + 1));
+            const double p = 0.5 * (t(k, k) - t(k + 1, k + 1));
+            const double disk = p * p + t(k, k + 1) * t(k + 1, k);
+            if (disk < 0) {
+                werte.emplace_back(mitte, std::sqrt(-disk));
+                werte.emplace_back(mitte, -std::sqrt(-disk));
+            } else {
+                werte.emplace_back(mitte + std::sqrt(disk), 0.0);
+                werte.emplace_back(mitte - std::sqrt(disk), 0.0);
+            }
+            k += 2;
+        } else {
+            werte.emplace_back(t(k, k), 0.0);
+            ++k;
+        }
+    }
+    return werte;
+}
+
 // G(iω) and its first two derivatives in ω from the Hessenberg form
 // A = Q·H·Qᵀ: (iωI − H) is factored by Gaussian elimination with pivoting
 // between neighbouring rows (Golub and Van Loan, 3.5.5), O(n²) per ω:
@@ -208,10 +237,9 @@ Normwert berechneHUnendlich(const Zustandsraum& roh, double toleranz) {
     const Eigen::Index n = s.a.rows();
 
     // The poles: stability, and where the peaks lie.
-    Eigen::EigenSolver<Eigen::MatrixXd> pole(s.a, false);
     const double normA = s.a.norm();
     std::vector<double> kandidaten;
-    for (const Komplex& l : pole.eigenvalues()) {
+    for (const Komplex& l : berechneEigenwerte(s.a)) {
         if (l.real() > 0) {
             ergebnis.status = Normstatus::instabil;
         } else if (-l.real() <= 64 * eps * normA) {
@@ -263,10 +291,9 @@ Normwert berechneHUnendlich(const Zustandsraum& roh, double toleranz) {
         ham.topRightCorner(n, n) = (-gamma / r) * s.b * s.b.transpose();
         ham.bottomLeftCorner(n, n) = (gamma / r) * s.c.transpose() * s.c;
         ham.bottomRightCorner(n, n) = -a0.transpose();
-        Eigen::EigenSolver<Eigen::MatrixXd> eig(ham, false);
         const double normH = ham.norm();
         std::vector<double> schnitte;
-        for (const Komplex& l : eig.eigenvalues())
+        for (const Komplex& l : berechneEigenwerte(ham))
             if (l.imag() >= 0 && std::abs(l.real()) <= 1e-6 * std::abs(l) + 1e3 * eps * normH)
                 schnitte.push_back(l.imag());
         std::sort(schnitte.begin(), schnitte.end());
