@@ -28,6 +28,8 @@
 #include "Auslegung.h"
 #include "Daten.h"
 #include "Entwurf.h"
+#include "Normen.h"
+#include "Strukturauslegung.h"
 #include "Tilgersystem.h"
 #include "Uebertragung.h"
 #include "Vergleich.h"
@@ -307,6 +309,57 @@ void BM_Auslegung(benchmark::State& state) {
         benchmark::DoNotOptimize(berechneAuslegung(a));
 }
 BENCHMARK(BM_Auslegung)->Unit(benchmark::kMillisecond);
+
+// ---- a structure of many degrees of freedom ----------------------------------
+
+// Ten storeys, 2 % modal damping: 20 states; with absorbers 2 more each.
+Struktur zehnStockwerke() {
+    Struktur s;
+    Eigen::VectorXd k(10);
+    s.masse.resize(10);
+    for (int i = 0; i < 10; ++i) {
+        s.masse[i] = 8e4 + 4e3 * (i % 3);
+        k[i] = 1.6e8 - 1.0e7 * i;
+    }
+    s.steifigkeit = berechneStockwerkssteifigkeit(k);
+    s.daempfung = berechneModaleDaempfung(s.masse, s.steifigkeit, 0.02);
+    return s;
+}
+
+const Zustandsraum zwanzigZustaende =
+    berechneZustandsraum({zehnStockwerke(), {}}, {Anregung::boden, 0}, {Groessenart::weg, 9});
+
+void BM_StrukturHUnendlich(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(berechneHUnendlich(zwanzigZustaende));
+}
+BENCHMARK(BM_StrukturHUnendlich)->Unit(benchmark::kMicrosecond);
+
+void BM_StrukturH2(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(berechneH2(zwanzigZustaende));
+}
+BENCHMARK(BM_StrukturH2)->Unit(benchmark::kMicrosecond);
+
+// Three absorbers of 2 % (roof, roof, floor 7) for modes 1, 2 and 3, tuned
+// together for the least peak of the roof's displacement, from Den Hartog's.
+void BM_GemeinsamesOptimum(benchmark::State& state) {
+    Strukturaufgabe a;
+    a.struktur = zehnStockwerke();
+    a.eingang = {Anregung::boden, 0};
+    a.antwort = {Groessenart::weg, 9};
+    std::vector<Tilger> start;
+    const int ort[] = {9, 9, 6};
+    for (int j = 0; j < 3; ++j) {
+        Tilger t;
+        const double m = berechneTilgermasse(a.struktur, ort[j], j, 0.02);
+        wendeRegelAn(a.struktur, "den-hartog", ort[j], j, m, Anregung::boden, t);
+        start.push_back(t);
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sucheGemeinsamesOptimum(a, start, true));
+}
+BENCHMARK(BM_GemeinsamesOptimum)->Unit(benchmark::kMillisecond);
 #endif
 
 // Keeps the console table and remembers each benchmark's time per iteration.
@@ -368,5 +421,14 @@ int main(int argc, char** argv) {
     if (t.count("BM_Auslegung"))
         std::printf("auslegung's footbridge report:            %.3f s (goal 0.3)\n",
                     t["BM_Auslegung"] / 1e3);
+    if (t.count("BM_StrukturHUnendlich"))
+        std::printf("H\u221e of 20 states:                        %.1f \u00b5s (goal 200)\n",
+                    t["BM_StrukturHUnendlich"]);
+    if (t.count("BM_StrukturH2"))
+        std::printf("h2 of 20 states:                          %.1f \u00b5s (goal 50)\n",
+                    t["BM_StrukturH2"]);
+    if (t.count("BM_GemeinsamesOptimum"))
+        std::printf("joint optimum, 3 absorbers, 10 storeys:   %.3f s (goal 2)\n",
+                    t["BM_GemeinsamesOptimum"] / 1e3);
     return 0;
 }

@@ -225,7 +225,7 @@ std::complex<double> berechneFrequenzgang(const Zustandsraum& system, double ome
     return (system.c.cast<Komplex>() * x)(0) + system.d;
 }
 
-Normwert berechneHUnendlich(const Zustandsraum& roh, double toleranz) {
+Normwert berechneHUnendlich(const Zustandsraum& roh, double toleranz, bool zertifikat) {
     Normwert ergebnis;
     if (!istEndlich(roh)) {
         ergebnis.status = Normstatus::ausserhalbDouble;
@@ -267,7 +267,7 @@ Normwert berechneHUnendlich(const Zustandsraum& roh, double toleranz) {
         start.push_back({w, g.betragsquadrat(w)});
     std::sort(start.begin(), start.end(),
               [](const Maximum& x, const Maximum& y) { return x.f > y.f; });
-    for (std::size_t i = 0; i < start.size() && i < 2; ++i) {
+    for (std::size_t i = 0; i < start.size() && i < (zertifikat ? 2u : 3u); ++i) {
         const Maximum m = poliere(g, start[i].omega);
         if (m.f > bestes.f)
             bestes = m;
@@ -275,7 +275,7 @@ Normwert berechneHUnendlich(const Zustandsraum& roh, double toleranz) {
 
     // The level-set iteration.
     double gammaOben = unendlich;
-    for (int schritt = 0; schritt < 100; ++schritt) {
+    for (int schritt = 0; schritt < 100 && zertifikat; ++schritt) {
         const double gammaUnten = std::sqrt(bestes.f);
         const double gamma = gammaUnten * (1 + 2 * toleranz);
         ergebnis.iterationen = schritt + 1;
@@ -317,9 +317,8 @@ Normwert berechneHUnendlich(const Zustandsraum& roh, double toleranz) {
     ergebnis.omega = bestes.omega;
     ergebnis.fehler = ag.skala * std::max(gammaOben - std::sqrt(bestes.f), 0.0) +
                       16 * eps * static_cast<double>(n) * ergebnis.wert;
-    if (!std::isfinite(ergebnis.wert) || !std::isfinite(ergebnis.fehler)) {
+    if (!std::isfinite(ergebnis.wert) || (zertifikat && !std::isfinite(ergebnis.fehler)))
         ergebnis.status = Normstatus::ausserhalbDouble;
-    }
     return ergebnis;
 }
 

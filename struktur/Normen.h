@@ -39,7 +39,11 @@ std::complex<double> berechneFrequenzgang(const Zustandsraum& system, double ome
 // the bound and are polished in turn, until none exceeds it: the peak then lies
 // in [wert, wert·(1 + 2·toleranz)] certified, and wert itself is a local
 // maximum to rounding. The system is balanced (powers of 2) first.
-Normwert berechneHUnendlich(const Zustandsraum& system, double toleranz = 1e-9);
+// Without zertifikat, the maxima near the three poles where |G| is largest
+// are polished and the level set left out: a lower bound that is the peak
+// unless it lies elsewhere (for a search's trials; fehler is then inf).
+Normwert berechneHUnendlich(const Zustandsraum& system, double toleranz = 1e-9,
+                            bool zertifikat = true);
 
 // The H2 norm from the controllability Gramian: A·P + P·Aᵀ + B·Bᵀ = 0 solved
 // by Bartels–Stewart on the real Schur form of A (Bartels and Stewart, Comm.

@@ -16,9 +16,12 @@ Zustandsraum holeSystem(const Strukturaufgabe& a, const std::vector<Tilger>& til
 
 // The criterion of a design for the searches: the norm, or a large value
 // where it is infinite (an unstable or undamped trial).
-double kriterium(const Strukturaufgabe& a, const std::vector<Tilger>& tilger, bool spitze) {
+// The search's trials take the peak uncertified (every local maximum near a
+// pole polished, no level set), the result is certified after it.
+double kriterium(const Strukturaufgabe& a, const std::vector<Tilger>& tilger, bool spitze,
+                 bool zertifiziert = false) {
     const Zustandsraum z = holeSystem(a, tilger, a.antwort);
-    const Normwert n = spitze ? berechneHUnendlich(z) : berechneH2(z);
+    const Normwert n = spitze ? berechneHUnendlich(z, 1e-9, zertifiziert) : berechneH2(z);
     return n.status == Normstatus::konvergiert ? n.wert : std::numeric_limits<double>::max();
 }
 
@@ -123,17 +126,18 @@ std::vector<Tilger> sucheGemeinsamesOptimum(const Strukturaufgabe& a,
         const Strukturaufgabe* a;
         const decltype(ausX)* aus;
         bool spitze;
-    } kontext{&a, &ausX, spitze};
+        bool zertifiziert;
+    } kontext{&a, &ausX, spitze, false};
     const auto ziel = [](const std::vector<double>& p, std::vector<double>&, void* daten) {
         const Kontext& k = *static_cast<Kontext*>(daten);
-        return kriterium(*k.a, (*k.aus)(p), k.spitze);
+        return kriterium(*k.a, (*k.aus)(p), k.spitze, k.zertifiziert);
     };
     double bester = kriterium(a, start, spitze);
-    for (int runde = 0; runde < 6; ++runde) {
+    for (int runde = 0; runde < 12; ++runde) {
         nlopt::opt opt(nlopt::LN_NELDERMEAD, static_cast<unsigned>(2 * n));
         opt.set_min_objective(ziel, &kontext);
-        opt.set_xtol_rel(1e-10);
-        opt.set_ftol_rel(1e-12);
+        opt.set_xtol_rel(1e-8);
+        opt.set_ftol_rel(1e-11);
         opt.set_maxeval(20000);
         // 2 % in ωa, 20 % in ζ on the first round, smaller on the restarts.
         std::vector<double> schritt(2 * n);
@@ -152,9 +156,16 @@ std::vector<Tilger> sucheGemeinsamesOptimum(const Strukturaufgabe& a,
             break;
         }
         const double neu = kriterium(a, ausX(y), spitze);
+        // A trial whose peak the level set raises above the uncertified one
+        // had a peak away from every pole: the search goes on with the
+        // certified criterion.
+        if (spitze && neu < bester && kriterium(a, ausX(y), true, true) > neu * (1 + 1e-9)) {
+            kontext.zertifiziert = true;
+            continue;
+        }
         if (!(neu < bester))
             break;
-        const bool kaumBesser = bester - neu <= 1e-10 * bester;
+        const bool kaumBesser = bester - neu <= 1e-9 * bester;
         bester = neu;
         x = y;
         if (kaumBesser)
