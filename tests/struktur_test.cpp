@@ -267,11 +267,34 @@ Strukturmodell zehngeschosser() {
     return {s, t};
 }
 
-// The peak by a dense logarithmic sweep of direct complex solves, each local
+// G(iω) = D + Σ r_i/(iω − λ_i) from Eigen's complex eigendecomposition of A
+// (poles λ_i, residues r_i = (C·v_i)·(w_iᵀ·B)): another route than the
+// Hessenberg solves of the norm, O(n) per ω.
+struct Modalform {
+    explicit Modalform(const Zustandsraum& z) : d(z.d) {
+        Eigen::ComplexEigenSolver<Eigen::MatrixXd> e(z.a);
+        const Eigen::MatrixXcd v = e.eigenvectors();
+        const Eigen::VectorXcd cv = (z.c.cast<std::complex<double>>() * v).transpose();
+        const Eigen::VectorXcd wb = v.partialPivLu().solve(z.b.cast<std::complex<double>>());
+        pole = e.eigenvalues();
+        residuen = cv.cwiseProduct(wb);
+    }
+    double betrag(double omega) const {
+        std::complex<double> g = d;
+        for (Eigen::Index i = 0; i < pole.size(); ++i)
+            g += residuen[i] / (std::complex<double>(0, omega) - pole[i]);
+        return std::abs(g);
+    }
+    double d;
+    Eigen::VectorXcd pole, residuen;
+};
+
+// The peak by a dense logarithmic sweep of the modal form, each local
 // maximum refined by golden-section search.
 double gefegteSpitze(const Zustandsraum& z, double von, double bis) {
-    const int n = 4000;
-    auto wert = [&](double w) { return std::abs(berechneFrequenzgang(z, w)); };
+    const Modalform m(z);
+    const int n = 20000;
+    auto wert = [&](double w) { return m.betrag(w); };
     double bestes = wert(0.0);
     std::vector<double> w(n), v(n);
     for (int i = 0; i < n; ++i) {
