@@ -152,6 +152,7 @@ std::string bildeStrukturaufgabe(const Strukturangaben& s, Strukturaufgabe& a) {
         w.frequenz = t.frequenz;
         w.daempfungsgrad = t.daempfungsgrad;
         w.regel = t.regel;
+        w.anzahl = t.anzahl;
         a.tilger.push_back(w);
     }
     return {};

@@ -261,7 +261,8 @@ std::string liesStruktur(const std::string& datei, const std::string& inhalt, St
             const std::string vor = "absorber " + std::to_string(nummer) + ": ";
             for (const auto& [schluessel, knoten] : e) {
                 static const std::set<std::string> bekannt = {
-                    "dof", "mass", "mass_ratio", "frequency", "damping_ratio", "tune", "mode"};
+                    "dof",           "mass", "mass_ratio", "frequency",
+                    "damping_ratio", "tune", "mode",       "spread"};
                 if (bekannt.count(std::string(schluessel.str())) == 0)
                     return (l.melde(knoten,
                                     vor + "unknown key '" + std::string(schluessel.str()) + "'"),
@@ -293,6 +294,21 @@ std::string liesStruktur(const std::string& datei, const std::string& inhalt, St
             const toml::node* f = e.get("frequency");
             const toml::node* z = e.get("damping_ratio");
             const toml::node* regel = e.get("tune");
+            if (const toml::node* band = e.get("spread")) {
+                if (!l.ganz(*band, vor + "spread", 1, 100, a.anzahl))
+                    return l.fehler;
+                for (const auto& [schluessel, knoten] :
+                     {std::pair{"frequency", f}, std::pair{"damping_ratio", z},
+                      std::pair{"tune", regel}})
+                    if (knoten != nullptr)
+                        return (l.melde(*knoten, vor +
+                                                     "spread optimises the band's centre, width "
+                                                     "and damping ratio; leave out " +
+                                                     std::string(schluessel)),
+                                l.fehler);
+                s.tilger.push_back(a);
+                continue;
+            }
             if (regel != nullptr && (f != nullptr || z != nullptr))
                 return (
                     l.melde(*regel, vor + "tune and " +

@@ -19,7 +19,9 @@
 //   [[absorber]]
 //   dof = 3, mass = 3358.66 (kg) or mass_ratio = 0.02 (of mode's modal mass at dof),
 //   frequency = 2.27 (Hz) and damping_ratio = 0.085, or tune = "den-hartog";
-//   mode = 1 (the target mode; 1 where not given)
+//   mode = 1 (the target mode; 1 where not given); or spread = N with the
+//   total mass (or mass_ratio) and no frequency, damping_ratio or tune: N
+//   absorbers of equal mass whose band is optimised for the least peak
 //   excitation = "base" | "force", force_dof, response_dof,
 //   response = "displacement" | "acceleration" | "drift", amplitude
 
@@ -34,6 +36,7 @@ struct Tilgerangabe {
     double daempfungsgrad = 0;
     std::string regel; // tune = RULE: vergleich's row name; empty: frequency as given
     int mode = 1;      // from 1
+    int anzahl = 0;    // spread = N: N absorbers of mass/N over a band; 0: one
 };
 
 struct Strukturangaben {

@@ -1,6 +1,8 @@
 #include "Strukturauslegung.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -89,6 +91,8 @@ bool berechneGegeben(const Strukturaufgabe& a, std::vector<Tilger>& tilger, std:
     for (std::size_t i = 0; i < a.tilger.size(); ++i) {
         const Tilgerwunsch& w = a.tilger[i];
         Tilger t;
+        if (w.anzahl > 0)
+            continue; // the bands below, with the single absorbers in place
         if (w.regel.empty()) {
             t = stimmeAb(w.freiheitsgrad, w.masse, 2 * 3.14159265358979323846 * w.frequenz,
                          w.daempfungsgrad);
@@ -100,52 +104,45 @@ bool berechneGegeben(const Strukturaufgabe& a, std::vector<Tilger>& tilger, std:
         }
         tilger.push_back(t);
     }
+    for (const Tilgerwunsch& w : a.tilger)
+        if (w.anzahl > 0)
+            tilger = sucheBand(a, tilger, w);
     return true;
 }
 
-std::vector<Tilger> sucheGemeinsamesOptimum(const Strukturaufgabe& a,
-                                            const std::vector<Tilger>& start, bool spitze) {
-    const std::size_t n = start.size();
-    if (n == 0)
-        return start;
-    // x = (ln ωa, ln ζ) per absorber.
-    std::vector<double> x(2 * n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double w = std::sqrt(start[i].feder / start[i].masse);
-        x[2 * i] = std::log(w);
-        x[2 * i + 1] = std::log(start[i].daempfer / (2 * start[i].masse * w));
-    }
-    const auto ausX = [&](const std::vector<double>& p) {
-        std::vector<Tilger> t = start;
-        for (std::size_t i = 0; i < n; ++i)
-            t[i] = stimmeAb(start[i].freiheitsgrad, start[i].masse, std::exp(p[2 * i]),
-                            std::exp(p[2 * i + 1]));
-        return t;
-    };
+namespace {
+
+using Abbildung = std::function<std::vector<Tilger>(const std::vector<double>&)>;
+
+// Nelder–Mead (NLopt) on the parameters x of the absorbers aus(x) within
+// [unten, oben], its first simplex schritt, restarted from where it stops
+// with a quarter of it while that lowers the criterion by more than 1e-9.
+std::vector<double> minimiere(const Strukturaufgabe& a, const Abbildung& aus, std::vector<double> x,
+                              const std::vector<double>& schritt, const std::vector<double>& unten,
+                              const std::vector<double>& oben, bool spitze) {
     struct Kontext {
         const Strukturaufgabe* a;
-        const decltype(ausX)* aus;
+        const Abbildung* aus;
         bool spitze;
         bool zertifiziert;
-    } kontext{&a, &ausX, spitze, false};
+    } kontext{&a, &aus, spitze, false};
     const auto ziel = [](const std::vector<double>& p, std::vector<double>&, void* daten) {
         const Kontext& k = *static_cast<Kontext*>(daten);
         return kriterium(*k.a, (*k.aus)(p), k.spitze, k.zertifiziert);
     };
-    double bester = kriterium(a, start, spitze);
+    double bester = kriterium(a, aus(x), spitze);
     for (int runde = 0; runde < 12; ++runde) {
-        nlopt::opt opt(nlopt::LN_NELDERMEAD, static_cast<unsigned>(2 * n));
+        nlopt::opt opt(nlopt::LN_NELDERMEAD, static_cast<unsigned>(x.size()));
         opt.set_min_objective(ziel, &kontext);
+        opt.set_lower_bounds(unten);
+        opt.set_upper_bounds(oben);
         opt.set_xtol_rel(1e-8);
         opt.set_ftol_rel(1e-11);
         opt.set_maxeval(20000);
-        // 2 % in ωa, 20 % in ζ on the first round, smaller on the restarts.
-        std::vector<double> schritt(2 * n);
-        for (std::size_t i = 0; i < n; ++i) {
-            schritt[2 * i] = runde == 0 ? 0.02 : 0.005;
-            schritt[2 * i + 1] = runde == 0 ? 0.2 : 0.05;
-        }
-        opt.set_initial_step(schritt);
+        std::vector<double> s = schritt;
+        for (double& si : s)
+            si *= runde == 0 ? 1.0 : 0.25;
+        opt.set_initial_step(s);
         std::vector<double> y = x;
         double wert = bester;
         try {
@@ -155,12 +152,13 @@ std::vector<Tilger> sucheGemeinsamesOptimum(const Strukturaufgabe& a,
         } catch (const std::invalid_argument&) {
             break;
         }
-        const double neu = kriterium(a, ausX(y), spitze);
+        const double neu = kriterium(a, aus(y), spitze, kontext.zertifiziert);
         // A trial whose peak the level set raises above the uncertified one
-        // had a peak away from every pole: the search goes on with the
-        // certified criterion.
-        if (spitze && neu < bester && kriterium(a, ausX(y), true, true) > neu * (1 + 1e-9)) {
+        // had its peak away from the poles: the search goes on certified.
+        if (spitze && !kontext.zertifiziert && neu < bester &&
+            kriterium(a, aus(y), true, true) > neu * (1 + 1e-9)) {
             kontext.zertifiziert = true;
+            bester = kriterium(a, aus(x), true, true);
             continue;
         }
         if (!(neu < bester))
@@ -171,7 +169,66 @@ std::vector<Tilger> sucheGemeinsamesOptimum(const Strukturaufgabe& a,
         if (kaumBesser)
             break;
     }
-    return ausX(x);
+    return x;
+}
+
+} // namespace
+
+std::vector<Tilger> sucheGemeinsamesOptimum(const Strukturaufgabe& a,
+                                            const std::vector<Tilger>& start, bool spitze) {
+    const std::size_t n = start.size();
+    if (n == 0)
+        return start;
+    // x = (ln ωa, ln ζ) per absorber; first steps 2 % in ωa, 20 % in ζ.
+    std::vector<double> x(2 * n), schritt(2 * n), unten(2 * n, -HUGE_VAL), oben(2 * n, HUGE_VAL);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double w = std::sqrt(start[i].feder / start[i].masse);
+        x[2 * i] = std::log(w);
+        x[2 * i + 1] = std::log(start[i].daempfer / (2 * start[i].masse * w));
+        schritt[2 * i] = 0.02;
+        schritt[2 * i + 1] = 0.2;
+    }
+    const Abbildung aus = [&](const std::vector<double>& p) {
+        std::vector<Tilger> t = start;
+        for (std::size_t i = 0; i < n; ++i)
+            t[i] = stimmeAb(start[i].freiheitsgrad, start[i].masse, std::exp(p[2 * i]),
+                            std::exp(p[2 * i + 1]));
+        return t;
+    };
+    return aus(minimiere(a, aus, x, schritt, unten, oben, spitze));
+}
+
+std::vector<Tilger> berechneBand(int freiheitsgrad, double masse, int anzahl, double omega,
+                                 double breite, double zeta) {
+    std::vector<Tilger> t;
+    for (int j = 0; j < anzahl; ++j) {
+        const double lage = anzahl > 1 ? static_cast<double>(j) / (anzahl - 1) - 0.5 : 0.0;
+        t.push_back(stimmeAb(freiheitsgrad, masse / anzahl, omega * (1 + breite * lage), zeta));
+    }
+    return t;
+}
+
+std::vector<Tilger> sucheBand(const Strukturaufgabe& a, const std::vector<Tilger>& andere,
+                              const Tilgerwunsch& w) {
+    const Eigenform e =
+        berechneEigenformen(a.struktur, w.freiheitsgrad)[static_cast<std::size_t>(w.mode)];
+    // From Den Hartog's rule for the whole mass, a band of ±5 %.
+    const double mu = w.masse / e.modaleMasse;
+    const std::vector<double> x = {std::log(e.omega / (1 + mu)), 0.1,
+                                   std::log(std::sqrt(3 * mu / (8 * (1 + mu))))};
+    const Abbildung aus = [&](const std::vector<double>& p) {
+        std::vector<Tilger> t = andere;
+        for (const Tilger& b :
+             berechneBand(w.freiheitsgrad, w.masse, w.anzahl, std::exp(p[0]), p[1], std::exp(p[2])))
+            t.push_back(b);
+        return t;
+    };
+    // One absorber has no width: it stays 0.
+    const bool breit = w.anzahl > 1;
+    const std::vector<double> p =
+        minimiere(a, aus, {x[0], breit ? x[1] : 0.0, x[2]}, {0.02, 0.05, 0.2},
+                  {-HUGE_VAL, 0.0, -HUGE_VAL}, {HUGE_VAL, breit ? 1.0 : 0.0, HUGE_VAL}, true);
+    return berechneBand(w.freiheitsgrad, w.masse, w.anzahl, std::exp(p[0]), p[1], std::exp(p[2]));
 }
 
 bool berechneStrukturauslegung(const Strukturaufgabe& a, Strukturauslegung& aus,
@@ -188,12 +245,13 @@ bool berechneStrukturauslegung(const Strukturaufgabe& a, Strukturauslegung& aus,
     for (const std::string& regel : holeRegelnamen(a.eingang.art)) {
         std::vector<Tilger> t;
         bool gut = true;
-        for (const Tilgerwunsch& w : a.tilger) {
-            Tilger ti;
-            gut = gut && wendeRegelAn(a.struktur, regel, w.freiheitsgrad, w.mode, w.masse,
-                                      a.eingang.art, ti);
-            t.push_back(ti);
-        }
+        for (const Tilgerwunsch& w : a.tilger)
+            for (int j = 0; j < std::max(w.anzahl, 1); ++j) {
+                Tilger ti;
+                gut = gut && wendeRegelAn(a.struktur, regel, w.freiheitsgrad, w.mode,
+                                          w.masse / std::max(w.anzahl, 1), a.eingang.art, ti);
+                t.push_back(ti);
+            }
         if (gut)
             aus.entwuerfe.push_back(bewerteEntwurf(a, regel, t));
     }

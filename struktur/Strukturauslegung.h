@@ -21,6 +21,10 @@ struct Tilgerwunsch {
     double frequenz = 0;
     double daempfungsgrad = 0;
     std::string regel; // empty: frequenz and daempfungsgrad as given
+    // spread = N: N absorbers of masse/N on freiheitsgrad, their ωa evenly
+    // over ωc·[1 − b/2, 1 + b/2] with one ζ, (ωc, b, ζ) for the least peak;
+    // 0: one absorber.
+    int anzahl = 0;
 };
 
 struct Strukturaufgabe {
@@ -63,7 +67,8 @@ struct Strukturentwurf {
 Strukturentwurf bewerteEntwurf(const Strukturaufgabe& aufgabe, const std::string& name,
                                const std::vector<Tilger>& tilger);
 
-// The model as given (its rules applied); false and the reason where a rule
+// The model as given (its rules applied, its bands optimised after the
+// single absorbers, which come first); false and the reason where a rule
 // does not apply.
 bool berechneGegeben(const Strukturaufgabe& aufgabe, std::vector<Tilger>& tilger,
                      std::string& grund);
@@ -74,6 +79,18 @@ bool berechneGegeben(const Strukturaufgabe& aufgabe, std::vector<Tilger>& tilger
 // restarted where it stops while that lowers the criterion, to 1e-9 relative.
 std::vector<Tilger> sucheGemeinsamesOptimum(const Strukturaufgabe& aufgabe,
                                             const std::vector<Tilger>& start, bool spitze);
+
+// A band: anzahl absorbers of masse/anzahl, ωa_j = ω·(1 + breite·(j/(anzahl − 1) − 1/2)),
+// all with damping ratio zeta (one absorber: ω).
+std::vector<Tilger> berechneBand(int freiheitsgrad, double masse, int anzahl, double omega,
+                                 double breite, double zeta);
+
+// The band of w (w.anzahl > 0) beside the absorbers andere, its centre, width
+// (0 to 1) and damping ratio found for the least peak (Nelder–Mead as below,
+// from Den Hartog's rule for the whole mass and a width of 0.1); returns
+// andere followed by the band.
+std::vector<Tilger> sucheBand(const Strukturaufgabe& aufgabe, const std::vector<Tilger>& andere,
+                              const Tilgerwunsch& w);
 
 // The whole report's designs: the model as given, each rule applied to every
 // absorber, optimum-peak-joint and optimum-h2-joint (each searched from the

@@ -185,6 +185,12 @@ INSTANTIATE_TEST_SUITE_P(
              "m.toml:1: response: expected one of"},
         Fall{"kraftort_unter_boden", "excitation = \"base\"\nforce_dof = 1\n" + rahmen,
              "force_dof is for excitation = \"force\""},
+        Fall{"band_mit_regel",
+             rahmen + "[[absorber]]\ndof = 3\nmass = 10\nspread = 3\ntune = \"h2\"\n",
+             "absorber 1: spread optimises the band's centre, width and damping ratio; leave out "
+             "tune"},
+        Fall{"band_null", rahmen + "[[absorber]]\ndof = 3\nmass = 10\nspread = 0\n",
+             "absorber 1: spread: expected a whole number from 1 to 100"},
         Fall{"option_dazu", rahmen, "--mass: m.toml gives a [structure]"}),
     NachName());
 

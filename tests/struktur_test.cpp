@@ -430,4 +430,45 @@ TEST(GemeinsamesOptimum, EineModeWieVergleich) {
     }
 }
 
+TEST(Band, EinerWieVergleichUndKeinNachbarTiefer) {
+    // spread = 1 is one absorber at the least peak: vergleich's search on its
+    // exact engine; spread = 3: no point of a grid around the band found
+    // (±0.5 % in ωc, ±0.01 in the width, ±2 % in ζ) has a lower peak.
+    const Modelldaten md{3, 27, 0.3, 0.15, 0, 0};
+    Strukturaufgabe a;
+    a.struktur = alsStruktur(Paar{3, 27, 0.3, 0.15, 0, 0}).struktur;
+    a.eingang = {Anregung::kraft, 0};
+    a.antwort = {Groessenart::weg, 0};
+    Tilgerwunsch w;
+    w.masse = 0.15;
+    w.anzahl = 1;
+    const Tilger t = sucheBand(a, {}, w)[0];
+    const Kopplung k = sucheMinimumSpitze(md, {t.feder, t.daempfer}, Anregung::kraft);
+    const auto spitze = [&](const std::vector<Tilger>& tl) {
+        return berechneHUnendlich(berechneZustandsraum({a.struktur, tl}, a.eingang, a.antwort))
+            .wert;
+    };
+    const double soll = spitze({Tilger{0, 0.15, k.c2, k.d2}});
+    EXPECT_NEAR(spitze({t}), soll, 1e-9 * soll);
+
+    w.anzahl = 3;
+    const std::vector<Tilger> band = sucheBand(a, {}, w);
+    ASSERT_EQ(band.size(), 3u);
+    const double wc = std::sqrt(band[1].feder / band[1].masse);
+    const double breite =
+        (std::sqrt(band[2].feder / band[2].masse) - std::sqrt(band[0].feder / band[0].masse)) / wc;
+    const double zeta = band[0].daempfer / (2 * std::sqrt(band[0].feder * band[0].masse));
+    const double gefunden = spitze(band);
+    EXPECT_LT(gefunden, soll); // three absorbers of the same total mass do better
+    for (int i = -2; i <= 2; ++i)
+        for (int j = -2; j <= 2; ++j)
+            for (int l = -2; l <= 2; ++l) {
+                const double b = std::max(breite + 0.005 * j, 0.0);
+                EXPECT_GE(spitze(berechneBand(0, 0.15, 3, wc * (1 + 0.0025 * i), b,
+                                              zeta * (1 + 0.01 * l))),
+                          gefunden * (1 - 1e-9))
+                    << i << " " << j << " " << l;
+            }
+}
+
 } // namespace
