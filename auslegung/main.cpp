@@ -86,7 +86,10 @@ int main(int argc, char** argv) {
                  "structure's frequency is uncertain, the least worst-case peak over that band "
                  "(optimum-robust), each with its spring, damper, peak displacement, acceleration, "
                  "stroke and coupling forces; the recommended design against a limit and the "
-                 "least mass ratio that meets it.\n\n"
+                 "least mass ratio that meets it. A model file with a table [structure] and "
+                 "entries [[absorber]] describes a structure of many degrees of freedom: then the "
+                 "bare modes, the model as given, each rule on every absorber and the joint "
+                 "optima of the peak and of h2 (see the README).\n\n"
                  "Exit status: 0 after an orderly run, 1 when standard output or the pictures "
                  "cannot be written, 2 for a bad command line or model file.",
                  "auslegung"};
