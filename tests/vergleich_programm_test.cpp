@@ -63,9 +63,34 @@ TEST_F(VergleichTsv, KopfUndZeilen) {
         EXPECT_EQ(f[0], namen[i]);
         EXPECT_EQ(f[18], "force");
     }
-    // At least ten significant digits: Den Hartog's D2 = 2·√(3μ/(8(1+μ)))·m2·ωa
-    // with ωa = 9/4 and μ = 1/3 is 9/4·√(3/8) = 1.3778379803155376…
-    EXPECT_EQ(felder(zeilen[4])[2], "1.37783798032");
+    // Every digit a double holds: Den Hartog's D2 = 2·√(3μ/(8(1+μ)))·m2·ωa
+    // with ωa = 9/4 and μ = 1/3 is 9/4·√(3/8) = 1.37783798031553768… (mpmath,
+    // 30 digits), within an ulp or two of its rounding.
+    EXPECT_NEAR(std::stod(felder(zeilen[4])[2]), 1.37783798031553768, 4e-16);
+    EXPECT_GE(felder(zeilen[4])[2].size(), 17u);
+}
+
+// A printed pair reproduces its own row: recomputed from the TSV's C2 and D2,
+// σ, the peak and h2 print as the row does. At the fastest decay (a double
+// root, where σ moves with the square root of a change in the pair) 12 digits
+// of the pair moved σ by about 1e-6.
+TEST_F(VergleichTsv, GedruckteZahlenLesenSichZurueck) {
+    ASSERT_EQ(geteilt.lauf.status, 0);
+    const std::vector<std::string> zeilen = prozess::zeilen(geteilt.lauf.ausgabe);
+    int geprueft = 0;
+    for (std::size_t i = 1; i < zeilen.size(); ++i) {
+        const std::vector<std::string> f = felder(zeilen[i]);
+        ASSERT_GE(f.size(), 13u);
+        const Kopplung k{std::stod(f[1]), std::stod(f[2])};
+        if (!(std::isfinite(k.c2) && k.c2 > 0 && k.d2 > 0))
+            continue;
+        const Kriterien w = berechneKriterien(Modelldaten(), k, Anregung::kraft);
+        EXPECT_EQ(f[9], alsTsvZahl(w.abklingrate)) << f[0];
+        EXPECT_EQ(f[10], alsTsvZahl(w.spitze)) << f[0];
+        EXPECT_EQ(f[12], alsTsvZahl(w.h2)) << f[0];
+        ++geprueft;
+    }
+    EXPECT_GE(geprueft, 12);
 }
 
 struct Entartet {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <sstream>
 
 #include "Arbeitsteilung.h"
@@ -43,6 +44,15 @@ std::vector<double> berechneKarte(const Raster& raster, const Modelldaten& model
 }
 
 namespace {
+
+// The text of a file's stream. A stream that could not grow (out of memory)
+// keeps what it had and sets badbit instead of throwing: that would be a
+// truncated file written as if whole.
+std::string alsText(const std::ostringstream& aus) {
+    if (aus.bad())
+        throw std::bad_alloc();
+    return aus.str();
+}
 
 // The rows of the pictures: start, search, the fixed-point rule and the least
 // peak (Den Hartog and H∞ exact under a force, fixed points (base) and the
@@ -85,13 +95,14 @@ std::string frequenzgang(const Vergleich& v) {
     aus << '\n';
     const double omega1 = systeme.front().holeOmega1();
     for (int k = 0; k <= 1000; ++k) {
-        const double r = 0.2 + k * 0.0018;
+        // The double nearest to the decimal 0.2 + k·0.0018, so that it prints so.
+        const double r = (2000 + 18 * k) / 10000.0;
         aus << alsTsvZahl(r);
         for (const Tilgersystem& s : systeme)
             aus << '\t' << alsTsvZahl(s.berechneVergroesserung(r * omega1));
         aus << '\n';
     }
-    return aus.str();
+    return alsText(aus);
 }
 
 // x1 over the run, with verlauf's arithmetic and notation: the line is
@@ -127,7 +138,7 @@ std::string abklingen(const Vergleich& v) {
             aus << '\t' << x1[k];
         aus << '\n';
     }
-    return aus.str();
+    return alsText(aus);
 }
 
 // gnuplot's grid layout: one block per C2, a blank line after each.
@@ -140,7 +151,7 @@ std::string karteAlsText(const Raster& raster, const std::vector<double>& karte)
                 << alsTsvZahl(karte[raster.index(i, j)]) << '\n';
         aus << '\n';
     }
-    return aus.str();
+    return alsText(aus);
 }
 
 // The peak of every row, over the nominal static deflection, as the main
@@ -153,7 +164,7 @@ std::string verstimmung(const Vergleich& v) {
         aus << '\t' << z.name;
     aus << '\n';
     for (int k = 0; k <= 120; ++k) {
-        const double faktor = 0.7 + k * 0.005;
+        const double faktor = (700 + 5 * k) / 1000.0; // the double nearest 0.7 + k·0.005
         aus << alsTsvZahl(faktor);
         for (const Zeile& z : v.zeilen)
             aus << '\t'
@@ -161,7 +172,7 @@ std::string verstimmung(const Vergleich& v) {
                                                        v.aufgabe.anregung, faktor));
         aus << '\n';
     }
-    return aus.str();
+    return alsText(aus);
 }
 
 std::string pfad(const Vergleich& v) {
@@ -169,7 +180,7 @@ std::string pfad(const Vergleich& v) {
     aus << "# iteration\tC2\tD2\n";
     for (std::size_t i = 0; i < v.pfad.size(); ++i)
         aus << i << '\t' << alsTsvZahl(v.pfad[i].c2) << '\t' << alsTsvZahl(v.pfad[i].d2) << '\n';
-    return aus.str();
+    return alsText(aus);
 }
 
 // The table's TSV, its header a comment, and last a comment line "# model"
@@ -186,7 +197,7 @@ std::string abstimmungen(const Vergleich& v) {
         << " d2=" << alsTsvZahl(m.d2) << " x1=" << alsTsvZahl(l.x1) << " v1=" << alsTsvZahl(l.v1)
         << " h=" << alsTsvZahl(l.h) << " steps=" << l.schritte << " excitation="
         << (v.aufgabe.anregung == Anregung::kraft ? "force" : "base") << '\n';
-    return aus.str();
+    return alsText(aus);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Vergleich.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -113,7 +114,13 @@ std::string bemerkungen(const Zeile& z, const Tilgersystem& system) {
 } // namespace
 
 std::string alsTsvZahl(double wert) {
-    return formatiere(wert, 12);
+    if (!std::isfinite(wert))
+        return formatiere(wert, 1);
+    // The shortest text that reads back to the same double (C++17's
+    // std::to_chars, fixed or exponent, whichever is shorter); −0 as 0.
+    char puffer[32];
+    const std::to_chars_result r = std::to_chars(puffer, puffer + sizeof puffer, wert + 0.0);
+    return std::string(puffer, r.ptr);
 }
 
 Zeile berechneZeile(Zeilenart art, const std::string& bezeichnung, Kopplung k,

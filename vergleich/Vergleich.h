@@ -82,10 +82,11 @@ const Zeile& findeZeile(const Vergleich& vergleich, Zeilenart art);
 void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich);
 
 // One header line (name and the column names), one tab-separated line per row,
-// numbers to 12 significant digits, inf and nan spelled so; the last column
-// names the excitation (force or base).
+// numbers as alsTsvZahl writes them; the last column names the excitation
+// (force or base).
 void schreibeTsv(std::ostream& aus, const Vergleich& vergleich);
 
-// A number as the TSV files write it: 12 significant digits, "inf", "-inf",
-// "nan".
+// A number as the TSV files write it: the shortest text that reads back to
+// the same double (std::to_chars: 0.1, 1e-05, 22781.552725336784), "inf",
+// "-inf", "nan".
 std::string alsTsvZahl(double wert);
