@@ -711,6 +711,49 @@ TEST(OptimaUndRegeln, ExakteRegelnSindDieOptima) {
     }
 }
 
+// The fastest decay solved as a double root: for d1 = 0 the closed form
+// f = 1/(1+μ), ζ = √(μ/(1+μ)); for d1 > 0 the coupling that makes Δ a square,
+// found independently by mpmath (findroot on Δ = m1·m2·(s² + p·s + q)² in
+// (C2, D2, p, q), 50 digits), with σ = p/2. The row's pair, rounded to double,
+// keeps σ to 1e-11 (the search's pair lost up to 4e-9), and its printed σ is
+// the pair's to 1e-9.
+TEST(OptimaUndRegeln, SchnellsteAbklingungIstDieDoppelwurzel) {
+    struct Fall {
+        Modelldaten modell;
+        double c2, d2, sigma;
+    } const faelle[] = {
+        {{3, 27, 0, 1, 0, 0}, 27.0 / 4 * 0.75, 2 * std::sqrt(0.25) * 1 * 0.75 * 3, 0.75},
+        {{1, 1, 0, 0.05, 0, 0}, 0.05 / (1.05 * 1.05), 2 * std::sqrt(0.05 / 1.05) * 0.05 / 1.05,
+         std::sqrt(0.05 / 1.05) / 2},
+        {{3, 27, 2, 1, 0, 0}, 4.513148636199111257, 2.468628649439141614, 0.989542883146380538},
+        {{3, 27, 0.3, 1, 0, 0}, 4.9784678453214199941, 2.286796813955941298,
+         0.78726560465198043174},
+        {{1, 1, 0.02, 0.05, 0, 0}, 0.045153750417786484352, 0.021641365148775873555,
+         0.11861716703107333026},
+        {{350, 1.2e6, 4098.78, 6.90956, 0, 0}, 22148.918912249924896, 185.05300166169516188,
+         9.7554228940518527986},
+    };
+    for (const Fall& f : faelle) {
+        const Suchergebnis e = berechneSchnellsteAbklingung(f.modell);
+        ASSERT_EQ(e.grund, "") << f.modell.d1;
+        // The ray along which σ falls only linearly is followed for up to
+        // 2^−20 of C2.
+        EXPECT_NEAR(e.paar.c2, f.c2, 2e-6 * f.c2) << f.modell.m1 << ", " << f.modell.d1;
+        EXPECT_NEAR(e.paar.d2, f.d2, 2e-6 * f.d2) << f.modell.m1 << ", " << f.modell.d1;
+        const ::Kriterien w = berechneKriterien(f.modell, e.paar, Anregung::kraft);
+        EXPECT_NEAR(w.abklingrate, f.sigma, 1e-9 * f.sigma) << f.modell.m1 << ", " << f.modell.d1;
+        EXPECT_LE(w.abklingrate, f.sigma * (1 + 1e-12));
+        // Never below the general search's σ by more than σ's own accuracy.
+        const Kopplung gesucht = sucheGroessteAbklingrate(f.modell, e.paar);
+        EXPECT_GE(w.abklingrate,
+                  berechneKriterien(f.modell, gesucht, Anregung::kraft).abklingrate - 1e-9 * f.sigma);
+    }
+    // A main system so damped that its own decay is the slower: no double root
+    // with D2 > 0, and the comparison searches instead.
+    const Modelldaten schwer{3, 27, 20, 1, 0, 0};
+    EXPECT_NE(berechneSchnellsteAbklingung(schwer).grund, "");
+}
+
 // Under ground acceleration, too, every damping passes through two fixed
 // points of V (found here where V for two dampings crosses), and the rule
 // fixed points (base) makes them equal.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -253,6 +254,120 @@ Suchergebnis sucheAbklingrate(const Modelldaten& modell, Kopplung start) {
 
 } // namespace
 
+namespace {
+
+// Newton's method on the double root's two equations: at most this many steps
+// (it converges in about six from the rule's pair) and done when a step is
+// below this many long-double eps of P and Q.
+constexpr int doppelwurzelSchritte = 60;
+constexpr long double doppelwurzelToleranz = 1024;
+// The points along the ray of imaginary splitting, 2^−k of C2 from the root.
+constexpr int doppelwurzelStrahlAnfang = 20, doppelwurzelStrahlEnde = 60;
+
+} // namespace
+
+Suchergebnis berechneSchnellsteAbklingung(const Modelldaten& modell) {
+    using L = long double;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const L m1 = L(modell.m1), c1 = L(modell.c1), d1 = L(modell.d1), m2 = L(modell.m2);
+    const L omega1 = std::sqrt(c1 / m1), mu = m2 / m1, zeta1 = d1 / (2 * std::sqrt(c1 * m1));
+    const L eins = 1 + mu;
+    // Δ/(m1·m2) = (s² + P·ω1·s + Q·ω1²)², compared coefficient by coefficient
+    // (s³: d2 = 2·m2·ω1·(P − ζ1)/(1+μ); s⁰: C2 = Q²·m2·ω1², so Q = f; s¹ and
+    // s² are the two equations, in ω1's units):
+    //   F1 = ζ1·Q² + (P − ζ1)/(1+μ) − P·Q = 0
+    //   F2 = (1+μ)·Q² + 1 + 4·ζ1·(P − ζ1)/(1+μ) − P² − 2·Q = 0
+    // For ζ1 = 0: Q = 1/(1+μ), P = √(μ/(1+μ)). Started from Sadek's rule
+    // (its f as Q, P = ζ1 + (1+μ)·ζ·f).
+    const L wurzel = std::sqrt(mu / eins);
+    L q = (1 - zeta1 * wurzel) / eins;
+    L p = zeta1 + eins * (zeta1 / eins + wurzel) * q;
+    const L eps = std::numeric_limits<L>::epsilon();
+    bool konvergiert = false;
+    for (int schritt = 0; schritt < doppelwurzelSchritte && !konvergiert; ++schritt) {
+        const L f1 = zeta1 * q * q + (p - zeta1) / eins - p * q;
+        const L f2 = eins * q * q + 1 + 4 * zeta1 * (p - zeta1) / eins - p * p - 2 * q;
+        const L a = 1 / eins - q, b = 2 * zeta1 * q - p;           // ∂F1/∂P, ∂F1/∂Q
+        const L c = 4 * zeta1 / eins - 2 * p, d = 2 * eins * q - 2; // ∂F2/∂P, ∂F2/∂Q
+        const L det = a * d - b * c;
+        const L dp = (f1 * d - b * f2) / det, dq = (a * f2 - c * f1) / det;
+        if (!(std::isfinite(dp) && std::isfinite(dq)))
+            break;
+        p -= dp;
+        q -= dq;
+        konvergiert = std::abs(dp) <= doppelwurzelToleranz * eps * std::abs(p) &&
+                      std::abs(dq) <= doppelwurzelToleranz * eps * std::abs(q);
+    }
+    if (!konvergiert)
+        return {{nan, nan},
+                "the double root did not converge in " + std::to_string(doppelwurzelSchritte) +
+                    " Newton steps"};
+    if (!(q > 0 && p > zeta1))
+        return {{nan, nan}, "no coupling with C2, D2 > 0 makes Δ a square"};
+    const L c2 = q * q * m2 * omega1 * omega1, d2 = 2 * m2 * omega1 * (p - zeta1) / eins;
+    if (!(istInDouble(c2) && istInDouble(d2)))
+        return {{nan, nan}, "the double root's pair lies outside the range of double"};
+    // Rounded to double, the pair is no longer a double root: the roots split
+    // by the square root of the rounding, along the imaginary axis (σ kept to
+    // first order) or along the real one (σ lower by about 1e-8), more than
+    // the roots themselves resolve σ by there. So the split is estimated to
+    // first order: with P = a3/2 and Q = (a2 − P²)/2 of the monic Δ,
+    // Δ = (s² + P·s + Q)² + R(s), R = (a1 − 2PQ)·s + (a0 − Q²), and a root z0
+    // of the square moves by ±√(−R(z0))/(2·z0 + P) (perturbation of a double
+    // root, to first order in R). Of the four neighbouring doubles, the one
+    // whose slower root decays fastest.
+    auto geschaetzteRate = [&](double kc, double kd) {
+        const L c2k = L(kc), d2k = L(kd), mm = m1 * m2;
+        const L a3 = (m1 * d2k + m2 * (d1 + d2k)) / mm;
+        const L a2 = (m1 * c2k + m2 * (c1 + c2k) + d1 * d2k) / mm;
+        const L a1 = (d1 * c2k + c1 * d2k) / mm, a0 = c1 * c2k / mm;
+        const L pp = a3 / 2, qq = (a2 - pp * pp) / 2;
+        const std::complex<L> z0(-pp / 2, std::sqrt(std::max(qq - pp * pp / 4, L(0))));
+        const std::complex<L> rest = (a1 - 2 * pp * qq) * z0 + (a0 - qq * qq);
+        const std::complex<L> verschiebung = std::sqrt(-rest) / (2.0L * z0 + pp);
+        return pp / 2 - std::abs(verschiebung.real());
+    };
+    // The two doubles around x.
+    auto umgebung = [](L x, double* paar) {
+        const double n = static_cast<double>(x);
+        paar[0] = L(n) > x ? std::nextafter(n, -HUGE_VAL) : n;
+        paar[1] = L(n) > x ? n : std::nextafter(n, HUGE_VAL);
+    };
+    // Along one ray from the double root the roots split along the imaginary
+    // axis only: Δ changes at the double root z0 by G·(ΔC2 + z0·ΔD2), G =
+    // ((m1+m2)·z0² + d1·z0 + c1)/(m1·m2), and the split is δs² =
+    // −ΔΔ(z0)/(2·z0 + P)² with (2·z0 + P)² = −4·Im(z0)², real and negative
+    // for ΔΔ(z0) < 0. There σ falls only linearly, so that doubles a little
+    // way along it keep σ closer than those next to the root.
+    const std::complex<L> z0(-p * omega1 / 2, omega1 * std::sqrt(std::max(q - p * p / 4, L(0))));
+    const std::complex<L> kehr = L(1) / (((m1 + m2) * z0 + d1) * z0 + c1);
+    Kopplung beste{static_cast<double>(c2), static_cast<double>(d2)};
+    L besteRate = -std::numeric_limits<L>::infinity();
+    for (int k = doppelwurzelStrahlAnfang; k <= doppelwurzelStrahlEnde + 1; ++k) {
+        L c2Punkt = c2, d2Punkt = d2;
+        if (k <= doppelwurzelStrahlEnde) {
+            // ΔC2 + z0·ΔD2 = −t/G with t > 0, scaled to |ΔC2| + |ΔD2|·|z0| = C2·2^−k.
+            const std::complex<L> richtung = -kehr * m1 * m2;
+            const L dd2 = richtung.imag() / z0.imag(), dc2 = richtung.real() - z0.real() * dd2;
+            const L mass = std::ldexp(c2, -k) / (std::abs(dc2) + std::abs(dd2) * std::abs(z0));
+            c2Punkt += mass * dc2;
+            d2Punkt += mass * dd2;
+        }
+        double c2Nachbarn[2], d2Nachbarn[2];
+        umgebung(c2Punkt, c2Nachbarn);
+        umgebung(d2Punkt, d2Nachbarn);
+        for (double kc : c2Nachbarn)
+            for (double kd : d2Nachbarn) {
+                const L rate = geschaetzteRate(kc, kd);
+                if (rate > besteRate) {
+                    besteRate = rate;
+                    beste = {kc, kd};
+                }
+            }
+    }
+    return {beste, ""};
+}
+
 Kopplung sucheMinimum(const std::function<double(Kopplung)>& ziel, const Modelldaten& modell,
                       Kopplung start) {
     return minimiereGanz(ziel, modell, start).paar;
@@ -295,8 +410,12 @@ Optima sucheOptima(const Modelldaten& modell, Anregung anregung,
             abklingung = k;
         }
     }
-    return {sucheSpitze(modell, spitze, anregung), sucheH2(modell, h2, anregung),
-            sucheAbklingrate(modell, abklingung)};
+    // σ's optimum is a double root, solved for as one; only where there is
+    // none with C2, D2 > 0, the search.
+    Suchergebnis schnellste = berechneSchnellsteAbklingung(modell);
+    if (!schnellste.grund.empty())
+        schnellste = sucheAbklingrate(modell, abklingung);
+    return {sucheSpitze(modell, spitze, anregung), sucheH2(modell, h2, anregung), schnellste};
 }
 
 Suchergebnis sucheMinimumFigur(const Modelldaten& modell, const Laufdaten& lauf, Kopplung start) {

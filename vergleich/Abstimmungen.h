@@ -94,6 +94,14 @@ struct Suchergebnis {
     std::string grund; // empty when the search ran
 };
 
+// The largest σ: the coupling that makes Δ a square, (s² + p·s + q)², both
+// modes' eigenvalues one double pair (for d1 = 0, f = 1/(1+μ), ζ = √(μ/(1+μ))),
+// solved for by Newton's method in long double from Sadek's rule, and rounded
+// to the neighbouring doubles' best. The pair, or NaN and the reason where no
+// coupling with C2, D2 > 0 does it (a main system so damped that its own
+// decay is the slower) or Newton's method does not converge.
+Suchergebnis berechneSchnellsteAbklingung(const Modelldaten& modell);
+
 // The three criteria of a coupling, from the transfer function alone.
 struct Kriterien {
     double spitze;      // the peak of V
@@ -104,7 +112,8 @@ Kriterien berechneKriterien(const Modelldaten& modell, Kopplung k, Anregung anre
 
 // The computed optima, each searched from the coupling among kandidaten (the
 // rules) that is best in its criterion; with no candidate, from the model's
-// own coupling.
+// own coupling. The fastest decay is berechneSchnellsteAbklingung's double
+// root, and searched only where there is none.
 struct Optima {
     Suchergebnis spitze, h2, abklingung;
 };
