@@ -208,6 +208,57 @@ TEST_F(Vergleichszeilen, MinimumDerFigurOhneTieferenNachbarn) {
     }
 }
 
+// A light absorber's figure has a long, flat valley: one Nelder–Mead run to
+// 1e-8 stopped 6e-8 above the minimum. The search, restarted to 1e-13, ends
+// no higher than the pair an independent 50-digit check found, (0.000856346151257,
+// 0.00602594543371) at 7.32744435e-28, and no neighbour scores lower.
+TEST(FigurMinimum, LeichterTilgerOhneTieferenNachbarn) {
+    const Modelldaten modell{3.3, 0.02, 0.0262315, 0.159424, 0.000856, 0.006};
+    Laufdaten lauf;
+    lauf.h = 1.35;
+    lauf.schritte = 1200;
+    lauf.x1 = 0.01;
+    const Suchergebnis e = sucheMinimumFigur(modell, lauf, {modell.c2, modell.d2});
+    ASSERT_EQ(e.grund, "");
+    EXPECT_EQ(e.bemerkung, "");
+    EXPECT_GE(e.laeufe, 2);
+    Fehler fehler(modell, lauf);
+    const double mitte[2] = {e.paar.c2, e.paar.d2};
+    const double wert = fehler.berechneFehler(mitte);
+    const double unabhaengig[2] = {0.000856346151257, 0.00602594543371};
+    EXPECT_LE(wert, fehler.berechneFehler(unabhaengig) * (1 + 1e-10));
+    for (double schritt : {1e-5, 1e-6, 1e-7})
+        for (int i = -1; i <= 1; ++i)
+            for (int j = -1; j <= 1; ++j) {
+                const double p[2] = {e.paar.c2 * (1 + i * schritt), e.paar.d2 * (1 + j * schritt)};
+                EXPECT_GE(fehler.berechneFehler(p), wert) << schritt << " " << i << " " << j;
+            }
+}
+
+// The least-peak search starts from the rule that is best in its criterion,
+// H∞ exact (the exact minimum for d1 = 0), and its restarts run: one run
+// alone stalls on the kink of two equal peaks.
+TEST(OptimaUndRegeln, SucheStartetBeiDerBestenRegelMitNeustarts) {
+    const Tilgerdaten d = berechneTilgerdaten(standard);
+    std::vector<Kopplung> regeln;
+    Kopplung hUnendlich{};
+    for (const KlassischeAbstimmung& r : berechneRegeln(d.mu, d.zeta1, Anregung::kraft)) {
+        regeln.push_back(berechneKopplung(r.f, r.zeta, d));
+        if (r.art == Zeilenart::hUnendlich)
+            hUnendlich = regeln.back();
+    }
+    const Optima o = sucheOptima(standard, Anregung::kraft, regeln);
+    EXPECT_EQ(o.spitze.start.c2, hUnendlich.c2);
+    EXPECT_EQ(o.spitze.start.d2, hUnendlich.d2);
+    EXPECT_GE(o.spitze.laeufe, 2);
+    EXPECT_EQ(o.spitze.bemerkung, "");
+    // Nishihara and Asami's optimum is the closed form's: the search ends at
+    // its peak to 1e-9.
+    const double soll = berechneKriterien(standard, hUnendlich, Anregung::kraft).spitze;
+    EXPECT_NEAR(berechneKriterien(standard, o.spitze.paar, Anregung::kraft).spitze, soll,
+                1e-9 * soll);
+}
+
 // ---- the criteria against 60-digit reference values ------------------------
 
 const double keine = std::numeric_limits<double>::quiet_NaN();

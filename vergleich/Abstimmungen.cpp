@@ -142,6 +142,10 @@ namespace {
 
 using Ziel = std::function<double(Kopplung)>;
 
+// Nelder–Mead's budget of criterion evaluations per search (a search from a
+// rule's pair takes a few hundred).
+constexpr int hoechstensAuswertungen = 20000;
+
 double rufeZiel(const std::vector<double>& x, std::vector<double>& /*gradient*/, void* daten) {
     return (*static_cast<const Ziel*>(daten))({x[0], x[1]});
 }
@@ -182,19 +186,28 @@ Suchergebnis minimiere(const Ziel& ziel, const Modelldaten& m, Kopplung start, d
             return {{nan, nan}, grund};
         }
     }
+    std::string bemerkung;
     try {
         nlopt::opt opt(nlopt::LN_NELDERMEAD, 2);
         opt.set_min_objective(rufeZiel, const_cast<Ziel*>(&ziel));
         opt.set_lower_bounds({c2Unten, d2Unten});
         opt.set_xtol_rel(xtolRel);
-        opt.set_maxeval(20000);
+        opt.set_maxeval(hoechstensAuswertungen);
         opt.set_initial_step(schritt);
         double wert = 0.0;
         try {
-            opt.optimize(x, wert);
-        } catch (const std::runtime_error&) {
+            if (opt.optimize(x, wert) == nlopt::MAXEVAL_REACHED)
+                bemerkung = "the search stopped after " + std::to_string(hoechstensAuswertungen) +
+                            " evaluations";
+        } catch (const nlopt::roundoff_limited&) {
             // Stopped by rounding before xtol_rel was reached: x holds the
             // best point found, which is as close as the arithmetic allows.
+        } catch (const nlopt::forced_stop& e) {
+            bemerkung = std::string("the search stopped (") + e.what() + ")";
+        } catch (const std::runtime_error& e) {
+            // NLopt's general failure (the criterion threw, or the simplex
+            // failed): x holds the best point found, if any.
+            bemerkung = std::string("the search failed (") + e.what() + ")";
         }
     } catch (const std::bad_alloc&) {
         throw; // no memory is no memory, not a search that failed
@@ -204,26 +217,52 @@ Suchergebnis minimiere(const Ziel& ziel, const Modelldaten& m, Kopplung start, d
         return {{nan, nan}, std::string("the search cannot run (") + e.what() + ")"};
     }
     if (!(std::isfinite(x[0]) && std::isfinite(x[1])))
-        return {{nan, nan}, "the search gave no number"};
-    return {{x[0], x[1]}, ""};
+        return {{nan, nan}, bemerkung.empty() ? "the search gave no number" : bemerkung};
+    return {{x[0], x[1]}, "", bemerkung};
 }
 
 } // namespace
 
 namespace {
 
+// The searches' tolerances, relative in the pair: the optima to 1e-10, far
+// below the 1e-9 asked of the criterion; the figure's minimum, whose valley
+// is long and flat (a light absorber's figure changes by 3e-7 across 1e-4 of
+// its pair), tighter.
+constexpr double optimumToleranz = 1e-10;
+constexpr double figurToleranz = 1e-13;
+// A restart that lowers the criterion by no more than this, relative, has
+// settled it.
+constexpr double wertToleranz = 1e-14;
+// At most this many restarts after the first search.
+constexpr int neustarts = 8;
+
 // minimiere, restarted from where it stopped until the pair no longer moves
-// (a simplex can stall on a kink, such as two equal peaks).
-Suchergebnis minimiereGanz(const Ziel& ziel, const Modelldaten& m, Kopplung start) {
-    Suchergebnis k = minimiere(ziel, m, start, 1e-10);
-    for (int i = 0; i < 8 && k.grund.empty(); ++i) {
-        const Suchergebnis neu = minimiere(ziel, m, k.paar, 1e-10);
-        const bool fest = std::abs(neu.paar.c2 - k.paar.c2) <= 1e-10 * std::abs(k.paar.c2) &&
-                          std::abs(neu.paar.d2 - k.paar.d2) <= 1e-10 * std::abs(k.paar.d2);
+// (a simplex can stall on a kink, such as two equal peaks, or in a narrow
+// valley). Where the restarts run out with the pair still moving, the pair
+// is kept and grund says so.
+Suchergebnis minimiereGanz(const Ziel& ziel, const Modelldaten& m, Kopplung start,
+                           double toleranz = optimumToleranz) {
+    Suchergebnis k = minimiere(ziel, m, start, toleranz);
+    int laeufe = 1;
+    bool fest = false;
+    for (; laeufe <= neustarts && k.grund.empty() && !fest; ++laeufe) {
+        Suchergebnis neu = minimiere(ziel, m, k.paar, toleranz);
+        // Settled: the pair stays, or it moves along a flat valley (the
+        // kink of two equal peaks) without lowering the criterion.
+        const double vorher = k.grund.empty() ? ziel(k.paar) : HUGE_VAL;
+        const double nachher = neu.grund.empty() ? ziel(neu.paar) : HUGE_VAL;
+        fest = (std::abs(neu.paar.c2 - k.paar.c2) <= toleranz * std::abs(k.paar.c2) &&
+                std::abs(neu.paar.d2 - k.paar.d2) <= toleranz * std::abs(k.paar.d2)) ||
+               !(vorher - nachher > wertToleranz * std::abs(vorher));
+        if (neu.bemerkung.empty())
+            neu.bemerkung = k.bemerkung;
         k = neu;
-        if (fest)
-            break;
     }
+    if (k.grund.empty() && !fest && k.bemerkung.empty())
+        k.bemerkung = "the search still moved after " + std::to_string(neustarts) + " restarts";
+    k.start = start;
+    k.laeufe = laeufe;
     return k;
 }
 
@@ -420,10 +459,10 @@ Optima sucheOptima(const Modelldaten& modell, Anregung anregung,
 
 Suchergebnis sucheMinimumFigur(const Modelldaten& modell, const Laufdaten& lauf, Kopplung start) {
     Fehler fehler(modell, lauf);
-    return minimiere(
+    return minimiereGanz(
         [&fehler](Kopplung k) {
             const double p[2] = {k.c2, k.d2};
             return fehler.berechneFehler(p);
         },
-        modell, start, 1e-8);
+        modell, start, figurToleranz);
 }

@@ -89,9 +89,15 @@ Kopplung sucheGroessteAbklingrate(const Modelldaten& modell, Kopplung start); //
 // hold (istInDouble), so that the search has no first step; a first step
 // that overflows; NLopt refusing its arguments; a result that is no number).
 // No exception of NLopt's leaves a search but std::bad_alloc.
+// A search that ran but may not have reached its tolerance (Nelder–Mead's
+// budget of evaluations spent, NLopt's failure, restarts that did not settle)
+// keeps its best pair and says so in bemerkung.
 struct Suchergebnis {
     Kopplung paar;
-    std::string grund; // empty when the search ran
+    std::string grund;     // empty when the search ran
+    std::string bemerkung; // what the row's remark adds, or empty
+    Kopplung start{};      // where the search began
+    int laeufe = 0;        // Nelder–Mead runs: the first and its restarts
 };
 
 // The largest σ: the coupling that makes Δ a square, (s² + p·s + q)², both

@@ -163,8 +163,12 @@ Zeile berechneZeile(Zeilenart art, const std::string& bezeichnung, Kopplung k,
 
 Zeile berechneSuchzeile(Zeilenart art, const std::string& bezeichnung, const Suchergebnis& ergebnis,
                         const Aufgabe& aufgabe) {
-    if (ergebnis.grund.empty())
-        return berechneZeile(art, bezeichnung, ergebnis.paar, aufgabe);
+    if (ergebnis.grund.empty()) {
+        Zeile z = berechneZeile(art, bezeichnung, ergebnis.paar, aufgabe);
+        if (!ergebnis.bemerkung.empty())
+            z.bemerkung += (z.bemerkung.empty() ? "" : "; ") + ergebnis.bemerkung;
+        return z;
+    }
     // No pair: no number of the row, and the reason as its remark.
     const double nan = std::numeric_limits<double>::quiet_NaN();
     Zeile z;
