@@ -98,9 +98,62 @@ TEST(Moden, VietaUndAbklingrate) {
     }
 }
 
+// V by the other route, the oracle of the transfer function's: the 4×4 state
+// equations (iωI − A)·x = b solved by Eigen's LU, A from the model's
+// right-hand side; b = (0, 1/m1, 0, 0) and V = c1·|x1| for a force on the
+// main mass, b = (0, −1, 0, −1) and V = ω1²·|x1| for a ground acceleration.
+class LuFrequenzgang {
+  public:
+    LuFrequenzgang(const Modelldaten& m, Kopplung k, Anregung anregung = Anregung::kraft)
+        : omega1(std::sqrt(m.c1 / m.m1)) {
+        const ModellTilger modell(mitKopplung(m, k));
+        a = berechneSystemmatrix(modell);
+        if (anregung == Anregung::kraft) {
+            b << 0.0, 1.0 / m.m1, 0.0, 0.0;
+            verstaerkung = m.c1;
+        } else {
+            b << 0.0, -1.0, 0.0, -1.0;
+            verstaerkung = m.c1 / m.m1;
+        }
+    }
+    double berechneVergroesserung(double omega) const {
+        const Eigen::Matrix4cd m = std::complex<double>(0.0, omega) * Eigen::Matrix4cd::Identity() -
+                                   a.cast<std::complex<double>>();
+        const Eigen::Vector4cd x = m.partialPivLu().solve(b.cast<std::complex<double>>());
+        const double v = std::abs(x(0)) * verstaerkung;
+        return std::isfinite(v) ? v : INFINITY;
+    }
+    double holeOmega1() const { return omega1; }
+
+  private:
+    Eigen::Matrix4d a;
+    Eigen::Vector4d b;
+    double verstaerkung, omega1;
+};
+
+// The engine's V (the transfer function, in long double) against the LU
+// route, across resonances, for force and base, undamped and damped main
+// systems.
+TEST(Frequenzgang, UebertragungWieLu) {
+    const Modelldaten gedaempftesModell{3, 27, 2, 1, 0, 0};
+    for (const Modelldaten& m : {standard, gedaempftesModell})
+        for (Anregung a : {Anregung::kraft, Anregung::boden})
+            for (const Kopplung k : {Kopplung{13, 4}, Kopplung{5, 2}, Kopplung{2, 0.1},
+                                     Kopplung{0, 2}, Kopplung{8, 0}}) {
+                const Tilgersystem s(m, k, a);
+                const LuFrequenzgang lu(m, k, a);
+                for (int i = 1; i <= 400; ++i) {
+                    const double w = 0.01 * i;
+                    const double soll = lu.berechneVergroesserung(w);
+                    EXPECT_NEAR(s.berechneVergroesserung(w), soll, 1e-10 * soll)
+                        << m.d1 << " " << k.c2 << "," << k.d2 << " ω = " << w;
+                }
+            }
+}
+
 // Simpson's rule for (1/ω1)·∫₀^∞ V² dω after ω = tan θ, far finer than the
 // width of any resonance here.
-double h2DurchQuadratur(const Tilgersystem& s) {
+double h2DurchQuadratur(const LuFrequenzgang& s) {
     const int n = 200000;
     const double ende = std::acos(-1.0) / 2, h = ende / n;
     double summe = 0.0;
@@ -118,7 +171,9 @@ TEST(H2, LyapunovGleichQuadratur) {
     for (const auto& p : paare) {
         const Tilgersystem s(standard, Kopplung{p[0], p[1]});
         const double lyapunov = s.berechneH2();
-        EXPECT_NEAR(lyapunov, h2DurchQuadratur(s), 1e-6 * lyapunov) << p[0] << ", " << p[1];
+        EXPECT_NEAR(lyapunov, h2DurchQuadratur(LuFrequenzgang(standard, Kopplung{p[0], p[1]})),
+                    1e-6 * lyapunov)
+            << p[0] << ", " << p[1];
     }
 }
 
@@ -496,7 +551,7 @@ TEST(Kriterien, BisZumGroesstenDouble) {
 // The peak against a maximum found without the polynomial: V from the LU
 // solution of the 4×4 system on a fine sweep, each local maximum refined by
 // golden-section search.
-double unabhaengigeSpitze(const Tilgersystem& s, double& stelle) {
+double unabhaengigeSpitze(const LuFrequenzgang& s, double& stelle) {
     const int punkte = 20000;
     const double ende = 3 * daten.omega1;
     double beste = 0;
@@ -529,7 +584,7 @@ TEST(Kriterien, SpitzeWieUnabhaengigesMaximum) {
                              Kopplung{5.0625, 1.3778}, Kopplung{8, 0.3}}) {
         const Tilgersystem s(standard, Kopplung{k.c2, k.d2});
         double stelle = 0;
-        const double hoehe = unabhaengigeSpitze(s, stelle);
+        const double hoehe = unabhaengigeSpitze(LuFrequenzgang(standard, k), stelle);
         const Tilgersystem::Spitze spitze = s.berechneSpitze();
         EXPECT_NEAR(spitze.hoehe, hoehe, 1e-12 * hoehe) << k.c2 << ", " << k.d2;
         // The frequency of a maximum is known to about √eps of its value.
@@ -650,7 +705,8 @@ TEST(Bodenanregung, WieDieReferenz) {
     EXPECT_NEAR(kraft.berechneH2(), 11.10856625634961091, 1e-9 * 11.1085662563);
     for (Anregung a : {Anregung::kraft, Anregung::boden}) {
         const Tilgersystem s(gedaempft, {0.36, 0.05}, a);
-        EXPECT_NEAR(s.berechneH2(), h2DurchQuadratur(s), 1e-6 * s.berechneH2());
+        EXPECT_NEAR(s.berechneH2(), h2DurchQuadratur(LuFrequenzgang(gedaempft, {0.36, 0.05}, a)),
+                    1e-6 * s.berechneH2());
     }
 }
 

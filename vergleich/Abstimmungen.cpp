@@ -13,7 +13,6 @@
 #include <nlopt.hpp>
 
 #include "Fehler.h"
-#include "Tilgersystem.h"
 #include "Uebertragung.h"
 
 const char* holeName(Zeilenart art) {

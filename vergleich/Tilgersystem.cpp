@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <cstdio>
 #include <limits>
 
-#include "ModellTilger.h"
-#include "Systemmatrix.h"
 
 namespace {
 
@@ -91,18 +88,6 @@ Tilgersystem::Tilgersystem(const Modelldaten& m, Kopplung k, Anregung anregung)
 
 Tilgersystem::Tilgersystem(const Modelldaten& m, Anregung anregung)
     : daten(berechneTilgerdaten(m)), uebertragung(m, anregung) {
-    const ModellTilger modell(m);
-    a = berechneSystemmatrix(modell);
-    // A force F̂ on the main mass: b = (0, 1/m1, 0, 0), V = c1·|x1|/F̂; a ground
-    // acceleration â: b = (0, −1, 0, −1), V = ω1²·|x1|/â.
-    if (anregung == Anregung::kraft) {
-        b << 0.0, 1.0 / daten.m1, 0.0, 0.0;
-        verstaerkung = daten.c1;
-    } else {
-        b << 0.0, -1.0, 0.0, -1.0;
-        verstaerkung = daten.c1 / daten.m1;
-    }
-
     const Uebertragung& u = uebertragung;
     for (int i = 0; i < u.holeAnzahlPaare(); ++i) {
         const Uebertragung::Paar& paar = u.holePaar(i);
@@ -122,10 +107,8 @@ Tilgersystem::Tilgersystem(const Modelldaten& m, Anregung anregung)
 }
 
 double Tilgersystem::berechneVergroesserung(double omega) const {
-    const Eigen::Matrix4cd m = std::complex<double>(0.0, omega) * Eigen::Matrix4cd::Identity() -
-                               a.cast<std::complex<double>>();
-    const Eigen::Vector4cd x = m.partialPivLu().solve(b.cast<std::complex<double>>());
-    const double v = std::abs(x(0)) * verstaerkung;
+    const double v = static_cast<double>(
+        uebertragung.berechneVergroesserung(static_cast<long double>(omega)));
     return std::isfinite(v) ? v : unendlich;
 }
 

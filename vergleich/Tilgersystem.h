@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "LineareAlgebra.h"
 #include "Modelldaten.h"
 #include "Tilgerdaten.h"
 #include "Uebertragung.h"
@@ -47,11 +46,11 @@ class Tilgersystem {
 
     const Moden& berechneModen() const { return moden; }
 
-    // V(ω) = |X1(ω)|·c1/F̂: the main mass's amplitude under the force F̂·cos ωt,
-    // over its static deflection, from (iωI − A)·x = b, b = (0, 1/m1, 0, 0),
-    // by an LU decomposition of the 4×4 system.
-    //   omega: the forcing frequency, ω > 0 (at ω = 0 a free absorber, C2 = 0,
-    //          has no defined position).
+    // V(ω): the main mass's amplitude under the harmonic excitation over its
+    // static value, c1·|X1/F| or ω1²·|X1/a|, from the transfer function
+    // (Uebertragung::berechneVergroesserung, in long double).
+    //   omega: the forcing frequency, ω ≥ 0 (a free absorber's root at s = 0
+    //          is cancelled).
     // inf where the response is unbounded (an undamped resonance).
     double berechneVergroesserung(double omega) const;
 
@@ -70,9 +69,6 @@ class Tilgersystem {
 
   private:
     Tilgerdaten daten;
-    Eigen::Matrix4d a;
-    Eigen::Vector4d b;
-    double verstaerkung; // V = verstaerkung·|x1|
     Uebertragung uebertragung;
     Moden moden;
 };

@@ -76,7 +76,6 @@ class Uebertragung {
     int holeAnzahlPaare() const { return anzahlPaare; }
     const Paar& holePaar(int i) const { return paare[i]; }
     int holeAnzahlReelle() const { return anzahlReelle; }
-    long double holeReelleWurzel(int i) const { return reelle[i]; }
 
     // σ = min over Δ's roots of −Re λ; positive exactly when stable, 0 when
     // undamped. Each real part is resolved relative to its own size, not to
@@ -85,7 +84,8 @@ class Uebertragung {
     // The estimated relative rounding error of σ.
     long double berechneAbklingfehler() const;
 
-    // V at the forcing frequency ω ≥ 0.
+    // V at the forcing frequency ω ≥ 0, from Δ's factors (see
+    // betragsquadratNenner): the engine's V; inf at an undamped resonance.
     long double berechneVergroesserung(long double omega) const;
 
     struct Spitze {
