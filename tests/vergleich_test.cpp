@@ -121,7 +121,7 @@ class LuFrequenzgang {
                                    a.cast<std::complex<double>>();
         const Eigen::Vector4cd x = m.partialPivLu().solve(b.cast<std::complex<double>>());
         const double v = std::abs(x(0)) * verstaerkung;
-        return std::isfinite(v) ? v : INFINITY;
+        return std::isfinite(v) ? v : std::numeric_limits<double>::infinity();
     }
     double holeOmega1() const { return omega1; }
 

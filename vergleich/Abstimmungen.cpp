@@ -302,13 +302,15 @@ constexpr long double doppelwurzelToleranz = 1024;
 // The points along the ray of imaginary splitting, 2^−k of C2 from the root.
 constexpr int doppelwurzelStrahlAnfang = 20, doppelwurzelStrahlEnde = 60;
 
-} // namespace
+using L = long double;
 
-Suchergebnis berechneSchnellsteAbklingung(const Modelldaten& modell) {
-    using L = long double;
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const L m1 = L(modell.m1), c1 = L(modell.c1), d1 = L(modell.d1), m2 = L(modell.m2);
-    const L omega1 = std::sqrt(c1 / m1), mu = m2 / m1, zeta1 = d1 / (2 * std::sqrt(c1 * m1));
+// P and Q of the double root, in ω1's units, from μ and ζ1; konvergiert false
+// where Newton's method did not settle within its cap.
+struct Doppelwurzel {
+    L p, q;
+    bool konvergiert;
+};
+Doppelwurzel loeseDoppelwurzel(L mu, L zeta1) {
     const L eins = 1 + mu;
     // Δ/(m1·m2) = (s² + P·ω1·s + Q·ω1²)², compared coefficient by coefficient
     // (s³: d2 = 2·m2·ω1·(P − ζ1)/(1+μ); s⁰: C2 = Q²·m2·ω1², so Q = f; s¹ and
@@ -336,15 +338,14 @@ Suchergebnis berechneSchnellsteAbklingung(const Modelldaten& modell) {
         konvergiert = std::abs(dp) <= doppelwurzelToleranz * eps * std::abs(p) &&
                       std::abs(dq) <= doppelwurzelToleranz * eps * std::abs(q);
     }
-    if (!konvergiert)
-        return {{nan, nan},
-                "the double root did not converge in " + std::to_string(doppelwurzelSchritte) +
-                    " Newton steps"};
-    if (!(q > 0 && p > zeta1))
-        return {{nan, nan}, "no coupling with C2, D2 > 0 makes Δ a square"};
-    const L c2 = q * q * m2 * omega1 * omega1, d2 = 2 * m2 * omega1 * (p - zeta1) / eins;
-    if (!(istInDouble(c2) && istInDouble(d2)))
-        return {{nan, nan}, "the double root's pair lies outside the range of double"};
+    return {p, q, konvergiert};
+}
+
+// The double root (c2, d2), whose z0 = −P·ω1/2 + i·ω1·√(Q − P²/4), rounded
+// to the doubles that keep σ best.
+Kopplung rundeDoppelwurzel(const Modelldaten& modell, L c2, L d2, L p, L q) {
+    const L m1 = L(modell.m1), c1 = L(modell.c1), d1 = L(modell.d1), m2 = L(modell.m2);
+    const L omega1 = std::sqrt(c1 / m1);
     // Rounded to double, the pair is no longer a double root: the roots split
     // by the square root of the rounding, along the imaginary axis (σ kept to
     // first order) or along the real one (σ lower by about 1e-8), more than
@@ -403,7 +404,27 @@ Suchergebnis berechneSchnellsteAbklingung(const Modelldaten& modell) {
                 }
             }
     }
-    return {beste, ""};
+    return beste;
+}
+
+} // namespace
+
+Suchergebnis berechneSchnellsteAbklingung(const Modelldaten& modell) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const L m1 = L(modell.m1), c1 = L(modell.c1), d1 = L(modell.d1), m2 = L(modell.m2);
+    const L omega1 = std::sqrt(c1 / m1), mu = m2 / m1, zeta1 = d1 / (2 * std::sqrt(c1 * m1));
+    const Doppelwurzel w = loeseDoppelwurzel(mu, zeta1);
+    if (!w.konvergiert)
+        return {{nan, nan},
+                "the double root did not converge in " + std::to_string(doppelwurzelSchritte) +
+                    " Newton steps"};
+    if (!(w.q > 0 && w.p > zeta1))
+        return {{nan, nan}, "no coupling with C2, D2 > 0 makes \u0394 a square"};
+    // C2 = Q²·m2·ω1², D2 = 2·m2·ω1·(P − ζ1)/(1+μ) (see loeseDoppelwurzel).
+    const L c2 = w.q * w.q * m2 * omega1 * omega1, d2 = 2 * m2 * omega1 * (w.p - zeta1) / (1 + mu);
+    if (!(istInDouble(c2) && istInDouble(d2)))
+        return {{nan, nan}, "the double root's pair lies outside the range of double"};
+    return {rundeDoppelwurzel(modell, c2, d2, w.p, w.q), ""};
 }
 
 Kopplung sucheMinimum(const std::function<double(Kopplung)>& ziel, const Modelldaten& modell,

@@ -95,7 +95,7 @@ Kopplung sucheGroessteAbklingrate(const Modelldaten& modell, Kopplung start); //
 struct Suchergebnis {
     Kopplung paar;
     std::string grund;     // empty when the search ran
-    std::string bemerkung; // what the row's remark adds, or empty
+    std::string bemerkung = {}; // what the row's remark adds, or empty
     Kopplung start{};      // where the search began
     int laeufe = 0;        // Nelder–Mead runs: the first and its restarts
 };

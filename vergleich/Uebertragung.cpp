@@ -17,6 +17,25 @@ const long double unendlich = std::numeric_limits<long double>::infinity();
 const long double keineZahl = std::numeric_limits<long double>::quiet_NaN();
 const long double pi = 3.141592653589793238462643383279502884L;
 
+// The root finders' caps and tolerances. Each loop that ends at its cap
+// rather than at its tolerance sets its bit in Uebertragung::holeKappungen().
+// Bisection in the ratio: a root of any size from Cauchy's bound is reached
+// in about 2·log2(log2(bound/root)) + 64 steps, far below the cap.
+constexpr int verhaeltnisSchritte = 4000;
+// Newton's method inside the bracket, from a bracket of a factor of four.
+constexpr int klammerSchritte = 200;
+// Aberth's iteration on all four roots, done when every step is below
+// aberthToleranz of its root (Newton's method on each root finishes from there).
+constexpr int aberthSchritte = 500;
+constexpr long double aberthToleranz = 1e-14L;
+// Newton's method polishing a root, as long as |p| shrinks.
+constexpr int politurSchritte = 8;
+// Newton's method on a peak's stationary point.
+constexpr int spitzenSchritte = 20;
+// Below ζ = 1e-5 (p² < 4e-10·q) a peak is narrower than Newton's method on x
+// can follow: its height is taken from the pair's own factor.
+constexpr long double schmaleSpitze = 4e-10L;
+
 Polynom gekuerzt(Polynom p) {
     while (p.grad >= 0 && p.k[p.grad] == 0)
         --p.grad;
@@ -97,13 +116,17 @@ void betragsquadratBei(const Uebertragung::Teile& t, long double x, long double*
 // then Newton's method takes over, kept inside the bracket (a step that
 // leaves it bisects instead), until its step is below the arithmetic's
 // resolution.
-long double bisektion(const Polynom& p, long double links, long double rechts) {
+long double bisektion(const Polynom& p, long double links, long double rechts, unsigned& kappungen) {
     const Polynom p1 = p.ableitung();
     const long double eps = std::numeric_limits<long double>::epsilon();
     const bool linksNegativ = std::signbit(p(links));
     // p < 0 left of the root or not, whatever the sign at the bracket's ends.
     auto nachLinks = [&](long double fx) { return std::signbit(fx) != linksNegativ; };
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0;; ++i) {
+        if (i == verhaeltnisSchritte) {
+            kappungen |= Uebertragung::kappeBisektion;
+            break;
+        }
         long double mitte;
         if (links < 0 && rechts > 0)
             mitte = 0;
@@ -126,7 +149,7 @@ long double bisektion(const Polynom& p, long double links, long double rechts) {
             links = mitte;
     }
     long double x = links + (rechts - links) / 2;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < klammerSchritte; ++i) {
         const long double fx = p(x);
         if (fx == 0)
             return x;
@@ -141,6 +164,7 @@ long double bisektion(const Polynom& p, long double links, long double rechts) {
             return neu > links && neu < rechts ? neu : x;
         x = neu;
     }
+    kappungen |= Uebertragung::kappeBisektion;
     return x;
 }
 
@@ -156,7 +180,7 @@ Komplex durch(Komplex a, Komplex b) {
 // Simultaneous Newton iteration with Aberth's correction on all roots of p,
 // started on circles whose radii come from the Newton polygon of the
 // coefficients, so that roots of very different sizes are each found.
-void aberth(const Polynom& p, Komplex* z) {
+void aberth(const Polynom& p, Komplex* z, unsigned& kappungen) {
     const int n = p.grad;
     const Polynom p1 = p.ableitung();
     // Upper convex hull of (i, log|k_i|).
@@ -185,7 +209,11 @@ void aberth(const Polynom& p, Komplex* z) {
                                  L(std::sin(static_cast<double>(winkel))));
         }
     }
-    for (int schritt = 0; schritt < 500; ++schritt) {
+    for (int schritt = 0;; ++schritt) {
+        if (schritt == aberthSchritte) {
+            kappungen |= Uebertragung::kappeAberth;
+            break;
+        }
         bool fertig = true;
         for (int i = 0; i < n; ++i) {
             const Komplex w = durch(p(z[i]), p1(z[i]));
@@ -196,8 +224,7 @@ void aberth(const Polynom& p, Komplex* z) {
             const Komplex dz = durch(w, 1.0L - w * summe);
             if (std::isfinite(dz.real()) && std::isfinite(dz.imag())) {
                 z[i] -= dz;
-                // Newton's method on each root finishes from 1e-14.
-                if (std::norm(dz) > 1e-28L * std::norm(z[i]))
+                if (std::norm(dz) > aberthToleranz * aberthToleranz * std::norm(z[i]))
                     fertig = false;
             }
         }
@@ -207,14 +234,18 @@ void aberth(const Polynom& p, Komplex* z) {
 }
 
 // Newton's method on p from z, as long as |p| shrinks.
-Komplex poliere(const Polynom& p, Komplex z) {
+Komplex poliere(const Polynom& p, Komplex z, unsigned& kappungen) {
     const Polynom p1 = p.ableitung();
     long double rest = std::abs(p(z));
-    for (int i = 0; i < 8 && rest > 0; ++i) {
+    for (int i = 0; rest > 0; ++i) {
         const Komplex neu = z - p(z) / p1(z);
         const long double neuRest = std::abs(p(neu));
         if (!(neuRest < rest))
             break;
+        if (i == politurSchritte) {
+            kappungen |= Uebertragung::kappePolitur;
+            break;
+        }
         z = neu;
         rest = neuRest;
     }
@@ -243,7 +274,9 @@ Polynom Polynom::ableitung() const {
     return d;
 }
 
-int berechneReelleWurzeln(const Polynom& roh, long double* wurzeln) {
+int berechneReelleWurzeln(const Polynom& roh, long double* wurzeln, unsigned* kappungen) {
+    unsigned eigene = 0;
+    unsigned& k = kappungen ? *kappungen : eigene;
     const Polynom p = gekuerzt(roh);
     if (p.grad <= 0)
         return 0;
@@ -252,7 +285,7 @@ int berechneReelleWurzeln(const Polynom& roh, long double* wurzeln) {
         return 1;
     }
     long double kritisch[5];
-    const int anzahlKritisch = berechneReelleWurzeln(p.ableitung(), kritisch);
+    const int anzahlKritisch = berechneReelleWurzeln(p.ableitung(), kritisch, &k);
     // Cauchy's bound: every root lies within 1 + max |k_i/k_n|.
     long double schranke = 0;
     for (int i = 0; i < p.grad; ++i)
@@ -278,7 +311,7 @@ int berechneReelleWurzeln(const Polynom& roh, long double* wurzeln) {
             continue;
         }
         if (fl != 0 && fr != 0 && std::signbit(fl) != std::signbit(fr))
-            wurzeln[anzahl++] = bisektion(p, links, rechts);
+            wurzeln[anzahl++] = bisektion(p, links, rechts, k);
     }
     return anzahl;
 }
@@ -334,121 +367,146 @@ Uebertragung::Uebertragung(const Modelldaten& daten, Anregung art) : s(daten), a
     berechneWurzeln();
 }
 
+namespace {
+
+// A pair's p, the damping term, may be far smaller than its root: a lightly
+// damped mode beside a stiff coupling. Each relation between the factors'
+// coefficients and Δ's gives p with its own rounding error, estimated in
+// units of the arithmetic's eps; the least is taken.
+struct Weg {
+    long double wert, fehler;
+};
+Weg besterWeg(std::initializer_list<Weg> wege) {
+    Weg bester{0, unendlich};
+    for (const Weg& w : wege)
+        if (std::isfinite(w.wert) && w.fehler < bester.fehler)
+            bester = w;
+    return bester;
+}
+
+} // namespace
+
 void Uebertragung::berechneWurzeln() {
     const int n = nenner.grad;
     long double a[5] = {0, 0, 0, 0, 0};
     for (int i = 0; i <= n; ++i)
         a[i] = nenner.k[i] / nenner.k[n];
+    if (berechneUngedaempft(a))
+        return;
+    anzahlReelle = berechneReelleWurzeln(nenner, reelle, &kappungen);
+    anzahlPaare = (n - anzahlReelle) / 2;
+    if (anzahlPaare == 1)
+        berechneEinPaar(a);
+    else if (anzahlPaare == 2)
+        berechneZweiPaare(a);
+}
 
+bool Uebertragung::berechneUngedaempft(const long double* a) {
     // No damping anywhere: Δ is a polynomial in s², and a root y ≤ 0 of it
     // in y = s² is a pair on the imaginary axis, exactly.
+    const int n = nenner.grad;
     const bool gerade = a[1] == 0 && (n < 4 || a[3] == 0);
-    if (gerade && n % 2 == 0) {
-        long double y[2];
-        int anzahlY = 0;
-        bool reell = true;
-        if (n == 2) {
-            y[anzahlY++] = -a[0];
-        } else {
-            const long double diskriminante = a[2] * a[2] - 4 * a[0];
-            if (diskriminante >= 0) {
-                // The root of larger size without cancellation, the other by Vieta.
-                const long double gross =
-                    -(a[2] + std::copysign(std::sqrt(diskriminante), a[2])) / 2;
-                y[anzahlY++] = a[0] / gross;
-                y[anzahlY++] = gross;
-            } else {
-                reell = false;
-            }
-        }
-        bool alleNegativ = reell;
-        for (int i = 0; i < anzahlY; ++i)
-            alleNegativ = alleNegativ && y[i] < 0;
-        if (alleNegativ) {
-            anzahlPaare = anzahlY;
-            for (int i = 0; i < anzahlY; ++i)
-                paare[i] = {0, -y[i], 0};
-            if (anzahlY == 2 && paare[0].q > paare[1].q)
-                std::swap(paare[0], paare[1]);
-            ungedaempft = true;
-            return;
-        }
+    if (!gerade || n % 2 != 0)
+        return false;
+    long double y[2];
+    int anzahlY = 0;
+    if (n == 2) {
+        y[anzahlY++] = -a[0];
+    } else {
+        const long double diskriminante = a[2] * a[2] - 4 * a[0];
+        if (diskriminante < 0)
+            return false;
+        // The root of larger size without cancellation, the other by Vieta.
+        const long double gross = -(a[2] + std::copysign(std::sqrt(diskriminante), a[2])) / 2;
+        y[anzahlY++] = a[0] / gross;
+        y[anzahlY++] = gross;
     }
+    for (int i = 0; i < anzahlY; ++i)
+        if (!(y[i] < 0))
+            return false;
+    anzahlPaare = anzahlY;
+    for (int i = 0; i < anzahlY; ++i)
+        paare[i] = {0, -y[i], 0};
+    if (anzahlY == 2 && paare[0].q > paare[1].q)
+        std::swap(paare[0], paare[1]);
+    ungedaempft = true;
+    return true;
+}
 
-    anzahlReelle = berechneReelleWurzeln(nenner, reelle);
-    anzahlPaare = (n - anzahlReelle) / 2;
-    // A pair's p, the damping term, may be far smaller than its root: a
-    // lightly damped mode beside a stiff coupling. Each relation between the
-    // factors' coefficients and Δ's gives p with its own rounding error,
-    // estimated here in units of the arithmetic's eps; the least is taken.
-    struct Weg {
-        long double wert, fehler;
-    };
-    auto besterWeg = [](std::initializer_list<Weg> wege) {
-        Weg bester{0, unendlich};
-        for (const Weg& w : wege)
-            if (std::isfinite(w.wert) && w.fehler < bester.fehler)
-                bester = w;
-        return bester;
-    };
-    if (anzahlPaare == 1) {
-        Paar& pc = paare[0];
-        if (anzahlReelle == 0) {
-            pc = {a[1], a[0], std::abs(a[1])};
-        } else if (anzahlReelle == 1) {
-            // (s − r)·(s² + p·s + q): a0 = −r·q, a1 = q − r·p, a2 = p − r.
-            const long double r = reelle[0];
-            pc.q = -a[0] / r;
-            const Weg w =
-                besterWeg({{a[2] + r, std::abs(a[2]) + std::abs(r)},
-                           {(pc.q - a[1]) / r, (std::abs(pc.q) + std::abs(a[1])) / std::abs(r)}});
-            pc.p = w.wert;
-            pc.fehler = w.fehler;
-        } else {
-            // (s² + pr·s + qr)·(s² + p·s + q): a0 = qr·q, a1 = pr·q + p·qr,
-            // a2 = qr + q + pr·p, a3 = pr + p.
-            const long double pr = -(reelle[0] + reelle[1]), qr = reelle[0] * reelle[1];
-            pc.q = a[0] / qr;
-            const Weg w = besterWeg(
-                {{a[3] - pr, std::abs(a[3]) + std::abs(pr)},
-                 {(a[2] - qr - pc.q) / pr,
-                  (std::abs(a[2]) + std::abs(qr) + std::abs(pc.q)) / std::abs(pr)},
-                 {(a[1] - pr * pc.q) / qr, (std::abs(a[1]) + std::abs(pr * pc.q)) / std::abs(qr)}});
-            pc.p = w.wert;
-            pc.fehler = w.fehler;
-        }
-    } else if (anzahlPaare == 2) {
-        Polynom monisch = nenner;
-        for (int i = 0; i <= n; ++i)
-            monisch.k[i] = a[i];
-        Komplex z[4];
-        aberth(monisch, z);
-        std::sort(z, z + 4, [](const Komplex& u, const Komplex& v) { return u.imag() > v.imag(); });
-        Paar direkt[2];
-        for (int i = 0; i < 2; ++i) {
-            const Komplex w = poliere(monisch, z[i]);
-            // A polished root carries an error of a few eps·|λ|.
-            direkt[i] = {-2 * w.real(), std::norm(w), 4 * std::abs(w)};
-        }
-        if (direkt[0].q > direkt[1].q)
-            std::swap(direkt[0], direkt[1]);
-        // a0 = q1·q2, a1 = p1·q2 + p2·q1, a2 = q1 + q2 + p1·p2, a3 = p1 + p2.
-        for (int i = 0; i < 2; ++i) {
-            const Paar& du = direkt[i];
-            const Paar& er = direkt[1 - i];
-            const long double abstand = std::abs(er.q - du.q);
-            const Weg w = besterWeg(
-                {{du.p, du.fehler},
-                 {(a[1] - a[3] * du.q) / (er.q - du.q),
-                  (std::abs(a[1]) + std::abs(a[3]) * du.q) / abstand},
-                 {a[3] - er.p, std::abs(a[3]) + std::abs(er.p) + er.fehler},
-                 {(a[2] - du.q - er.q) / er.p,
-                  (std::abs(a[2]) + du.q + er.q + std::abs(du.p) * er.fehler) / std::abs(er.p)},
-                 {(a[1] - er.p * du.q) / er.q,
-                  (std::abs(a[1]) + (std::abs(er.p) + er.fehler) * du.q) / er.q}});
-            paare[i] = {w.wert, du.q, w.fehler};
-        }
+void Uebertragung::berechneEinPaar(const long double* a) {
+    Paar& pc = paare[0];
+    if (anzahlReelle == 0) {
+        pc = {a[1], a[0], std::abs(a[1])};
+    } else if (anzahlReelle == 1) {
+        // (s − r)·(s² + p·s + q): a0 = −r·q, a1 = q − r·p, a2 = p − r.
+        const long double r = reelle[0];
+        pc.q = -a[0] / r;
+        const Weg w =
+            besterWeg({{a[2] + r, std::abs(a[2]) + std::abs(r)},
+                       {(pc.q - a[1]) / r, (std::abs(pc.q) + std::abs(a[1])) / std::abs(r)}});
+        pc.p = w.wert;
+        pc.fehler = w.fehler;
+    } else {
+        // (s² + pr·s + qr)·(s² + p·s + q): a0 = qr·q, a1 = pr·q + p·qr,
+        // a2 = qr + q + pr·p, a3 = pr + p.
+        const long double pr = -(reelle[0] + reelle[1]), qr = reelle[0] * reelle[1];
+        pc.q = a[0] / qr;
+        const Weg w = besterWeg(
+            {{a[3] - pr, std::abs(a[3]) + std::abs(pr)},
+             {(a[2] - qr - pc.q) / pr,
+              (std::abs(a[2]) + std::abs(qr) + std::abs(pc.q)) / std::abs(pr)},
+             {(a[1] - pr * pc.q) / qr, (std::abs(a[1]) + std::abs(pr * pc.q)) / std::abs(qr)}});
+        pc.p = w.wert;
+        pc.fehler = w.fehler;
     }
+}
+
+void Uebertragung::berechneZweiPaare(const long double* a) {
+    Polynom monisch = nenner;
+    for (int i = 0; i <= nenner.grad; ++i)
+        monisch.k[i] = a[i];
+    Komplex z[4];
+    aberth(monisch, z, kappungen);
+    std::sort(z, z + 4, [](const Komplex& u, const Komplex& v) { return u.imag() > v.imag(); });
+    Paar direkt[2];
+    for (int i = 0; i < 2; ++i) {
+        const Komplex w = poliere(monisch, z[i], kappungen);
+        // A polished root carries an error of a few eps·|λ|.
+        direkt[i] = {-2 * w.real(), std::norm(w), 4 * std::abs(w)};
+    }
+    if (direkt[0].q > direkt[1].q)
+        std::swap(direkt[0], direkt[1]);
+    // a0 = q1·q2, a1 = p1·q2 + p2·q1, a2 = q1 + q2 + p1·p2, a3 = p1 + p2.
+    for (int i = 0; i < 2; ++i) {
+        const Paar& du = direkt[i];
+        const Paar& er = direkt[1 - i];
+        const long double abstand = std::abs(er.q - du.q);
+        const Weg w = besterWeg(
+            {{du.p, du.fehler},
+             {(a[1] - a[3] * du.q) / (er.q - du.q),
+              (std::abs(a[1]) + std::abs(a[3]) * du.q) / abstand},
+             {a[3] - er.p, std::abs(a[3]) + std::abs(er.p) + er.fehler},
+             {(a[2] - du.q - er.q) / er.p,
+              (std::abs(a[2]) + du.q + er.q + std::abs(du.p) * er.fehler) / std::abs(er.p)},
+             {(a[1] - er.p * du.q) / er.q,
+              (std::abs(a[1]) + (std::abs(er.p) + er.fehler) * du.q) / er.q}});
+        paare[i] = {w.wert, du.q, w.fehler};
+    }
+}
+
+std::string Uebertragung::beschreibeKappungen(unsigned k) {
+    std::string text;
+    const struct {
+        unsigned bit;
+        const char* name;
+    } namen[] = {{kappeBisektion, "a real root's bisection"},
+                 {kappeAberth, "Aberth's iteration on the modes"},
+                 {kappePolitur, "a mode's polish"},
+                 {kappeSpitze, "the peak's Newton refinement"}};
+    for (const auto& n : namen)
+        if (k & n.bit)
+            text += (text.empty() ? "" : ", ") + std::string(n.name);
+    return text;
 }
 
 long double Uebertragung::berechneAbklingrate() const {
@@ -489,6 +547,75 @@ long double Uebertragung::berechneVergroesserung(long double omega) const {
     return verstaerkung * std::sqrt(n[0] / betragsquadratNenner(omega * omega, -1));
 }
 
+int Uebertragung::sammleKandidaten(Kandidat* kandidaten) const {
+    // d(n/D)/dx = 0 ⇔ n′·D − n·D′ = 0, expanded: where the peaks lie roughly.
+    const Polynom n = betragsquadrat(zaehler), d = betragsquadrat(nenner);
+    const Polynom stationaer = minus(mal(n.ableitung(), d), mal(n, d.ableitung()));
+    long double wurzeln[5];
+    int anzahl = 0;
+    const int anzahlWurzeln = berechneReelleWurzeln(stationaer, wurzeln, &kappungen);
+    for (int i = 0; i < anzahlWurzeln; ++i)
+        if (wurzeln[i] > 0)
+            kandidaten[anzahl++] = {wurzeln[i], -1};
+    // The peak of each mode alone, x = q − p²/2, in case the expanded
+    // polynomial's rounding hides a sharp peak's sign change. Below
+    // schmaleSpitze the pair's own factor takes its least value
+    // p²·(q − p²/4) exactly, and the other factors, smooth across the peak,
+    // are taken at x (an error of order ζ²).
+    for (int i = 0; i < anzahlPaare; ++i) {
+        const Paar& paar = paare[i];
+        const long double x = paar.q - paar.p * paar.p / 2;
+        if (x > 0)
+            kandidaten[anzahl++] = {x, paar.p * paar.p < schmaleSpitze * paar.q ? i : -1};
+    }
+    return anzahl;
+}
+
+long double Uebertragung::berechneSteigung(long double x, long double& ableitung) const {
+    // h = d(ln V²)/dx and its derivative, from the factors.
+    long double nw[3];
+    betragsquadratBei(zaehlerTeile, x, nw);
+    long double wert = nw[1] / nw[0];
+    ableitung = nw[2] / nw[0] - wert * wert;
+    for (int i = 0; i < anzahlPaare; ++i) {
+        const Paar& paar = paare[i];
+        const long double f = (paar.q - x) * (paar.q - x) + paar.p * paar.p * x;
+        const long double f1 = -2 * (paar.q - x) + paar.p * paar.p;
+        wert -= f1 / f;
+        ableitung -= 2 / f - (f1 / f) * (f1 / f);
+    }
+    for (int i = 0; i < anzahlReelle; ++i) {
+        const long double f = x + reelle[i] * reelle[i];
+        wert -= 1 / f;
+        ableitung += 1 / (f * f);
+    }
+    return wert;
+}
+
+long double Uebertragung::verfeinereSpitze(long double x) const {
+    // Newton's method on h = 0, each step kept within a factor of two and
+    // taken only while |h| shrinks.
+    long double ableitung = 0;
+    long double wert = berechneSteigung(x, ableitung);
+    for (int schritt = 0; wert != 0; ++schritt) {
+        const long double neu = x - wert / ableitung;
+        if (!(neu > x / 2 && neu < 2 * x))
+            break;
+        long double neuAbleitung = 0;
+        const long double neuWert = berechneSteigung(neu, neuAbleitung);
+        if (!(std::abs(neuWert) < std::abs(wert)))
+            break;
+        if (schritt == spitzenSchritte) {
+            kappungen |= kappeSpitze;
+            break;
+        }
+        x = neu;
+        wert = neuWert;
+        ableitung = neuAbleitung;
+    }
+    return x;
+}
+
 Uebertragung::Spitze Uebertragung::berechneSpitze() const {
     if (!stabil) {
         if (!ungedaempft)
@@ -498,53 +625,8 @@ Uebertragung::Spitze Uebertragung::berechneSpitze() const {
             omega = std::min(omega, std::sqrt(paare[i].q));
         return {unendlich, omega};
     }
-    // d(n/D)/dx = 0 ⇔ n′·D − n·D′ = 0, expanded: where the peaks lie roughly.
-    const Polynom n = betragsquadrat(zaehler), d = betragsquadrat(nenner);
-    const Polynom stationaer = minus(mal(n.ableitung(), d), mal(n, d.ableitung()));
-    long double wurzeln[5];
-    struct Kandidat {
-        long double x;
-        int paar; // the lightly damped pair whose peak this is, or −1
-    };
     Kandidat kandidaten[8];
-    int anzahl = 0;
-    const int anzahlWurzeln = berechneReelleWurzeln(stationaer, wurzeln);
-    for (int i = 0; i < anzahlWurzeln; ++i)
-        if (wurzeln[i] > 0)
-            kandidaten[anzahl++] = {wurzeln[i], -1};
-    // The peak of each mode alone, x = q − p²/2, in case the expanded
-    // polynomial's rounding hides a sharp peak's sign change. Below ζ = 1e-5
-    // the peak is narrower than Newton's method on x can follow: there the
-    // pair's own factor takes its least value p²·(q − p²/4) exactly, and the
-    // other factors, smooth across the peak, are taken at x (an error of
-    // order ζ²).
-    for (int i = 0; i < anzahlPaare; ++i) {
-        const Paar& paar = paare[i];
-        const long double x = paar.q - paar.p * paar.p / 2;
-        if (x > 0)
-            kandidaten[anzahl++] = {x, paar.p * paar.p < 4e-10L * paar.q ? i : -1};
-    }
-
-    // h = d(ln V²)/dx and its derivative, from the factors.
-    auto h = [this](long double x, long double& ableitung) {
-        long double nw[3];
-        betragsquadratBei(zaehlerTeile, x, nw);
-        long double wert = nw[1] / nw[0];
-        ableitung = nw[2] / nw[0] - wert * wert;
-        for (int i = 0; i < anzahlPaare; ++i) {
-            const Paar& paar = paare[i];
-            const long double f = (paar.q - x) * (paar.q - x) + paar.p * paar.p * x;
-            const long double f1 = -2 * (paar.q - x) + paar.p * paar.p;
-            wert -= f1 / f;
-            ableitung -= 2 / f - (f1 / f) * (f1 / f);
-        }
-        for (int i = 0; i < anzahlReelle; ++i) {
-            const long double f = x + reelle[i] * reelle[i];
-            wert -= 1 / f;
-            ableitung += 1 / (f * f);
-        }
-        return wert;
-    };
+    const int anzahl = sammleKandidaten(kandidaten);
     long double nw[3];
     betragsquadratBei(zaehlerTeile, 0, nw);
     Spitze beste{verstaerkung * std::sqrt(nw[0] / betragsquadratNenner(0, -1)), 0};
@@ -558,20 +640,7 @@ Uebertragung::Spitze Uebertragung::berechneSpitze() const {
             hoehe = verstaerkung *
                     std::sqrt(nw[0] / (betragsquadratNenner(x, kandidaten[i].paar) * eigener));
         } else {
-            long double ableitung = 0;
-            long double wert = h(x, ableitung);
-            for (int schritt = 0; schritt < 20 && wert != 0; ++schritt) {
-                const long double neu = x - wert / ableitung;
-                if (!(neu > x / 2 && neu < 2 * x))
-                    break;
-                long double neuAbleitung = 0;
-                const long double neuWert = h(neu, neuAbleitung);
-                if (!(std::abs(neuWert) < std::abs(wert)))
-                    break;
-                x = neu;
-                wert = neuWert;
-                ableitung = neuAbleitung;
-            }
+            x = verfeinereSpitze(x);
             betragsquadratBei(zaehlerTeile, x, nw);
             hoehe = verstaerkung * std::sqrt(nw[0] / betragsquadratNenner(x, -1));
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <complex>
+#include <string>
 
 #include "Modelldaten.h"
 
@@ -52,7 +53,9 @@ struct Polynom {
 // of p between the real roots of p′ (found the same way), so that none is
 // missed and each is resolved relative to its own size. A multiple root is
 // found once. Returns their number; wurzeln holds at least p.grad elements.
-int berechneReelleWurzeln(const Polynom& p, long double* wurzeln);
+// kappungen, where given, gains Uebertragung::kappeBisektion when a bisection
+// ended at its cap rather than at the arithmetic's resolution.
+int berechneReelleWurzeln(const Polynom& p, long double* wurzeln, unsigned* kappungen = nullptr);
 
 class Uebertragung {
   public:
@@ -102,6 +105,20 @@ class Uebertragung {
     // h2 = (1/ω1)·∫₀^∞ V² dω in closed form; inf unless stable.
     long double berechneH2() const;
 
+    // The iterations that ended at their cap rather than at their tolerance,
+    // as bits: the roots' bisection, Aberth's iteration, a root's polish, a
+    // peak's Newton refinement. The peak's is known once berechneSpitze has
+    // run. 0 when every iteration converged.
+    enum Kappung : unsigned {
+        kappeBisektion = 1,
+        kappeAberth = 2,
+        kappePolitur = 4,
+        kappeSpitze = 8,
+    };
+    unsigned holeKappungen() const { return kappungen; }
+    // "bisection, Aberth's iteration, …" for the bits of kappungen.
+    static std::string beschreibeKappungen(unsigned kappungen);
+
     // A polynomial's parts at s = iω, p(iω) = E(x) + iω·O(x) with x = ω², and
     // their derivatives in x, formed once.
     struct Teile {
@@ -112,6 +129,18 @@ class Uebertragung {
 
   private:
     void berechneWurzeln();
+    bool berechneUngedaempft(const long double* a); // a: Δ's monic coefficients
+    void berechneEinPaar(const long double* a);
+    void berechneZweiPaare(const long double* a);
+    struct Kandidat {
+        long double x;
+        int paar; // the lightly damped pair whose peak this is, or −1
+    };
+    // Where the peaks may lie, at most 8; returns their number.
+    int sammleKandidaten(Kandidat* kandidaten) const;
+    // h = d(ln V²)/dx at x and, in ableitung, its derivative.
+    long double berechneSteigung(long double x, long double& ableitung) const;
+    long double verfeinereSpitze(long double x) const;
     // |Δ(iω)|² at x = ω² from the factors of Δ, without the pair ohnePaar
     // (−1: with all).
     long double betragsquadratNenner(long double x, int ohnePaar) const;
@@ -131,4 +160,7 @@ class Uebertragung {
     Paar paare[2] = {};
     int anzahlReelle = 0;
     long double reelle[4] = {};
+    // The peak's refinement adds its bit later, from a const method: one
+    // object is not for several threads at once.
+    mutable unsigned kappungen = 0;
 };

@@ -103,6 +103,8 @@ std::string bemerkungen(const Zeile& z, const Tilgersystem& system) {
         b.push_back("unstable");
     if (std::isnan(z.mode1Omega) || std::isnan(z.mode2Omega))
         b.push_back("a mode does not oscillate");
+    if (u.holeKappungen() != 0)
+        b.push_back("stopped at its cap: " + Uebertragung::beschreibeKappungen(u.holeKappungen()));
     if (!std::isfinite(z.figur))
         b.push_back("figure: the run overflows");
     std::string text;
