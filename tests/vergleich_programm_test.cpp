@@ -1,5 +1,6 @@
 // vergleich as a process: its TSV, bad command lines, degenerate pairs, the
 // data files of the pictures and what happens when they cannot be written.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -1061,3 +1062,131 @@ TEST(DatenGleichzeitig, EinGanzerSatz) {
 }
 
 } // namespace
+
+namespace {
+
+// The TSV of a run as rows of fields, and a column's index by its header.
+struct Tsv {
+    std::vector<std::string> kopf;
+    std::vector<std::vector<std::string>> zeilen;
+    explicit Tsv(const std::string& text) {
+        const std::vector<std::string> alle = prozess::zeilen(text);
+        if (alle.empty())
+            return;
+        kopf = felder(alle[0]);
+        for (std::size_t i = 1; i < alle.size(); ++i)
+            zeilen.push_back(felder(alle[i]));
+    }
+    std::size_t spalte(const std::string& name) const {
+        for (std::size_t i = 0; i < kopf.size(); ++i)
+            if (kopf[i] == name)
+                return i;
+        ADD_FAILURE() << "no column " << name;
+        return 0;
+    }
+    // The row of the pair (C2, D2), by its numbers, not its name.
+    const std::vector<std::string>* paar(double c2, double d2) const {
+        for (const std::vector<std::string>& z : zeilen)
+            if (z.size() > 2 && std::stod(z[spalte("C2")]) == c2 &&
+                std::stod(z[spalte("D2")]) == d2)
+                return &z;
+        ADD_FAILURE() << "no row (" << c2 << ", " << d2 << ")";
+        return nullptr;
+    }
+    double zahl(double c2, double d2, const std::string& name) const {
+        const std::vector<std::string>* z = paar(c2, d2);
+        return z ? std::stod((*z)[spalte(name)]) : std::nan("");
+    }
+};
+
+} // namespace
+
+// The program's own criteria for cases the default model does not reach,
+// each against a value from outside: mpmath's peak (40 digits, from the exact
+// stationary polynomial of |X1|², tools of the test's own, see each case) or
+// a closed form.
+TEST(VergleichProgramm, FaelleJenseitsDesStandardmodells) {
+    const double pi = std::acos(-1.0);
+    struct Soll {
+        double c2, d2;
+        const char* spalte;
+        double wert, toleranz; // relative; 0 for exact
+    };
+    struct Fall {
+        const char* name;
+        std::vector<std::string> argumente;
+        const char* anregung;
+        std::vector<Soll> soll;
+    } const faelle[] = {
+        // Ground acceleration through the program: V = ω1²·|X1/a| of the start
+        // (13, 4), its peak by mpmath; the rules are the base excitation's.
+        {"base",
+         {"--tsv", "--excitation", "base"},
+         "base",
+         {{13, 4, "peak", 14.614405939498028689, 1e-12},
+          {13, 4, "peak_omega", 2.4805245136153415321, 1e-7}}},
+        // The worst peak within ±10 % of f1 lies inside the band, in its upper
+        // half (f1 factor 1.0413 and 1.0771, mpmath: golden-section search on
+        // the exact peak), for a lightly damped main system and absorber.
+        {"detuned inside",
+         {"--tsv", "--d1", "0.1", "--pair", "3.5,0.15", "--pair", "4.5,0.09"},
+         "force",
+         {{3.5, 0.15, "peak_f1_pm10", 19.264958166146205140, 1e-9},
+          {4.5, 0.09, "peak_f1_pm10", 23.458236210101596592, 1e-9}}},
+        // A detached absorber on a damped main system: the single oscillator,
+        // ζ1 = 1/9: h2 = π·c1/(2·ω1·d1), peak 1/(2ζ1·√(1 − ζ1²)) at
+        // ω1·√(1 − 2ζ1²).
+        {"detached, damped",
+         {"--tsv", "--d1", "2", "--pair", "0,0"},
+         "force",
+         {{0, 0, "h2", pi * 27 / (2 * 3 * 2), 1e-12},
+          {0, 0, "peak", 1 / (2.0 / 9 * std::sqrt(80.0 / 81)), 1e-12},
+          {0, 0, "peak_omega", 3 * std::sqrt(79.0 / 81), 1e-9}}},
+        // An overdamped main system (ζ1 = 10/9): the peak is V(0) = 1 at ω → 0,
+        // detached or not (mpmath for (100, 40): no stationary point above it).
+        {"peak at omega 0",
+         {"--tsv", "--d1", "20", "--pair", "0,0", "--pair", "100,40"},
+         "force",
+         {{0, 0, "peak", 1, 1e-15},
+          {0, 0, "peak_omega", 0, 0},
+          {0, 0, "h2", pi * 27 / (2 * 3 * 20), 1e-12},
+          {100, 40, "peak", 1, 1e-15},
+          {100, 40, "peak_omega", 0, 0}}},
+    };
+    for (const Fall& f : faelle) {
+        prozess::Ordner ordner;
+        const prozess::Lauf lauf = prozess::starte(VERGLEICH_PROGRAMM, ordner, f.argumente);
+        ASSERT_EQ(lauf.status, 0) << f.name << ": " << lauf.meldungen;
+        const Tsv tsv(lauf.ausgabe);
+        for (const std::vector<std::string>& z : tsv.zeilen)
+            EXPECT_EQ(z[tsv.spalte("excitation")], f.anregung) << f.name;
+        for (const Soll& s : f.soll)
+            EXPECT_NEAR(tsv.zahl(s.c2, s.d2, s.spalte), s.wert, s.toleranz * s.wert)
+                << f.name << ": (" << s.c2 << ", " << s.d2 << ") " << s.spalte;
+    }
+}
+
+// Base excitation from a model file is the option's: the same TSV, and the
+// base rules' rows, not the force's.
+TEST(VergleichProgramm, BodenanregungAusDerModelldatei) {
+    prozess::Ordner ordner;
+    std::ofstream(ordner.datei("boden.toml")) << "m1 = 3\nc1 = 27\nm2 = 1\nexcitation = \"base\"\n";
+    const prozess::Lauf datei =
+        prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--tsv", "--model", "boden.toml"});
+    const prozess::Lauf option =
+        prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--tsv", "--excitation", "base"});
+    ASSERT_EQ(datei.status, 0) << datei.meldungen;
+    EXPECT_EQ(datei.ausgabe, option.ausgabe);
+    const Tsv tsv(datei.ausgabe);
+    std::vector<std::string> namen;
+    for (const std::vector<std::string>& z : tsv.zeilen)
+        namen.push_back(z[0]);
+    for (const char* name : {"fixed-points-base", "h2-base", "tsai-lin"})
+        EXPECT_NE(std::find(namen.begin(), namen.end(), name), namen.end()) << name;
+    for (const char* name : {"den-hartog", "h-infinity", "ioi-ikeda"})
+        EXPECT_EQ(std::find(namen.begin(), namen.end(), name), namen.end()) << name;
+    // The table for people says so too.
+    const prozess::Lauf tabelle =
+        prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--model", "boden.toml"});
+    EXPECT_NE(tabelle.ausgabe.find("Excitation: base"), std::string::npos);
+}

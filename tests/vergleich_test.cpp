@@ -830,14 +830,22 @@ TEST(OptimaUndRegeln, SchnellsteAbklingungIstDieDoppelwurzel) {
         double c2, d2, sigma;
     } const faelle[] = {
         {{3, 27, 0, 1, 0, 0}, 27.0 / 4 * 0.75, 2 * std::sqrt(0.25) * 1 * 0.75 * 3, 0.75},
-        {{1, 1, 0, 0.05, 0, 0}, 0.05 / (1.05 * 1.05), 2 * std::sqrt(0.05 / 1.05) * 0.05 / 1.05,
+        {{1, 1, 0, 0.05, 0, 0},
+         0.05 / (1.05 * 1.05),
+         2 * std::sqrt(0.05 / 1.05) * 0.05 / 1.05,
          std::sqrt(0.05 / 1.05) / 2},
         {{3, 27, 2, 1, 0, 0}, 4.513148636199111257, 2.468628649439141614, 0.989542883146380538},
-        {{3, 27, 0.3, 1, 0, 0}, 4.9784678453214199941, 2.286796813955941298,
+        {{3, 27, 0.3, 1, 0, 0},
+         4.9784678453214199941,
+         2.286796813955941298,
          0.78726560465198043174},
-        {{1, 1, 0.02, 0.05, 0, 0}, 0.045153750417786484352, 0.021641365148775873555,
+        {{1, 1, 0.02, 0.05, 0, 0},
+         0.045153750417786484352,
+         0.021641365148775873555,
          0.11861716703107333026},
-        {{350, 1.2e6, 4098.78, 6.90956, 0, 0}, 22148.918912249924896, 185.05300166169516188,
+        {{350, 1.2e6, 4098.78, 6.90956, 0, 0},
+         22148.918912249924896,
+         185.05300166169516188,
          9.7554228940518527986},
     };
     for (const Fall& f : faelle) {
@@ -852,8 +860,8 @@ TEST(OptimaUndRegeln, SchnellsteAbklingungIstDieDoppelwurzel) {
         EXPECT_LE(w.abklingrate, f.sigma * (1 + 1e-12));
         // Never below the general search's σ by more than σ's own accuracy.
         const Kopplung gesucht = sucheGroessteAbklingrate(f.modell, e.paar);
-        EXPECT_GE(w.abklingrate,
-                  berechneKriterien(f.modell, gesucht, Anregung::kraft).abklingrate - 1e-9 * f.sigma);
+        EXPECT_GE(w.abklingrate, berechneKriterien(f.modell, gesucht, Anregung::kraft).abklingrate -
+                                     1e-9 * f.sigma);
     }
     // A main system so damped that its own decay is the slower: no double root
     // with D2 > 0, and the comparison searches instead.

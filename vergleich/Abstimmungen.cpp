@@ -327,7 +327,7 @@ Doppelwurzel loeseDoppelwurzel(L mu, L zeta1) {
     for (int schritt = 0; schritt < doppelwurzelSchritte && !konvergiert; ++schritt) {
         const L f1 = zeta1 * q * q + (p - zeta1) / eins - p * q;
         const L f2 = eins * q * q + 1 + 4 * zeta1 * (p - zeta1) / eins - p * p - 2 * q;
-        const L a = 1 / eins - q, b = 2 * zeta1 * q - p;           // ∂F1/∂P, ∂F1/∂Q
+        const L a = 1 / eins - q, b = 2 * zeta1 * q - p;            // ∂F1/∂P, ∂F1/∂Q
         const L c = 4 * zeta1 / eins - 2 * p, d = 2 * eins * q - 2; // ∂F2/∂P, ∂F2/∂Q
         const L det = a * d - b * c;
         const L dp = (f1 * d - b * f2) / det, dq = (a * f2 - c * f1) / det;

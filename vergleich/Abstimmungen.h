@@ -94,10 +94,10 @@ Kopplung sucheGroessteAbklingrate(const Modelldaten& modell, Kopplung start); //
 // keeps its best pair and says so in bemerkung.
 struct Suchergebnis {
     Kopplung paar;
-    std::string grund;     // empty when the search ran
+    std::string grund;          // empty when the search ran
     std::string bemerkung = {}; // what the row's remark adds, or empty
-    Kopplung start{};      // where the search began
-    int laeufe = 0;        // Nelder–Mead runs: the first and its restarts
+    Kopplung start{};           // where the search began
+    int laeufe = 0;             // Nelder–Mead runs: the first and its restarts
 };
 
 // The largest σ: the coupling that makes Δ a square, (s² + p·s + q)², both

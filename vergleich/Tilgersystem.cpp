@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <limits>
 
-
 namespace {
 
 const double unendlich = std::numeric_limits<double>::infinity();
@@ -107,8 +106,8 @@ Tilgersystem::Tilgersystem(const Modelldaten& m, Anregung anregung)
 }
 
 double Tilgersystem::berechneVergroesserung(double omega) const {
-    const double v = static_cast<double>(
-        uebertragung.berechneVergroesserung(static_cast<long double>(omega)));
+    const double v =
+        static_cast<double>(uebertragung.berechneVergroesserung(static_cast<long double>(omega)));
     return std::isfinite(v) ? v : unendlich;
 }
 

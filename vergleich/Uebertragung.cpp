@@ -116,7 +116,8 @@ void betragsquadratBei(const Uebertragung::Teile& t, long double x, long double*
 // then Newton's method takes over, kept inside the bracket (a step that
 // leaves it bisects instead), until its step is below the arithmetic's
 // resolution.
-long double bisektion(const Polynom& p, long double links, long double rechts, unsigned& kappungen) {
+long double bisektion(const Polynom& p, long double links, long double rechts,
+                      unsigned& kappungen) {
     const Polynom p1 = p.ableitung();
     const long double eps = std::numeric_limits<long double>::epsilon();
     const bool linksNegativ = std::signbit(p(links));
