@@ -548,6 +548,48 @@ TEST(Kriterien, BisZumGroesstenDouble) {
     }
 }
 
+// Couplings far below the main system's (m1 = c1 = 1, m2 = 0.005): the
+// absorber's mode lies beside the numerator's zero, closer than the factors
+// of |N|² and |Δ|² resolve, and gave false peaks (169.9 at 1e-45, 8.5e133 at
+// 1e-308). Under a force the main mass does not see it: the peak is the main
+// oscillator's, 1/(2ζ1·√(1 − ζ1²)) (relative corrections of the size of the
+// coupling). With D2 = 0 the absorber's zero lies on the axis and the peak
+// beside it is c1/(d1·ωa), ωa = √(C2/m2) (the receptance 1/(K1 − C2²/N):
+// C2²/N runs over all reals near ωa, so |·| is at least Im K1 = d1·ω). Under
+// ground acceleration the absorber is driven directly and its peak is real
+// (mpmath, 120 digits).
+TEST(Kriterien, WinzigeKopplungen) {
+    const double d1 = 0.029, zeta1 = d1 / 2;
+    const double hauptschwinger = 1 / (2 * zeta1 * std::sqrt(1 - zeta1 * zeta1));
+    const double denormMin = std::numeric_limits<double>::denorm_min();
+    struct Fall {
+        Kopplung k;
+        Anregung anregung;
+        double spitze;
+    } const faelle[] = {
+        {{1e-20, 1e-20}, Anregung::kraft, hauptschwinger},
+        {{1e-45, 1e-45}, Anregung::kraft, hauptschwinger},
+        {{1e-50, 1e-50}, Anregung::kraft, hauptschwinger},
+        {{1e-100, 1e-100}, Anregung::kraft, hauptschwinger},
+        {{1e-200, 1e-200}, Anregung::kraft, hauptschwinger},
+        {{1e-308, 1e-308}, Anregung::kraft, hauptschwinger},
+        {{denormMin, 0}, Anregung::kraft, 1 / (d1 * std::sqrt(denormMin / 0.005))},
+        {{1e-20, 1e-20}, Anregung::boden, 3535533.90593},
+        {{1e-45, 1e-45}, Anregung::boden, 1.11803398875e19},
+    };
+    for (const Fall& f : faelle) {
+        const Modelldaten m{1, 1, d1, 0.005, f.k.c2, f.k.d2};
+        const Uebertragung u(m, f.anregung);
+        ASSERT_TRUE(u.istAsymptotischStabil()) << f.k.c2;
+        const double spitze = static_cast<double>(u.berechneSpitze().hoehe);
+        EXPECT_NEAR(spitze, f.spitze, 1e-9 * f.spitze)
+            << f.k.c2 << ", " << f.k.d2 << (f.anregung == Anregung::boden ? " base" : "");
+        // The detuned peak of a stable system is finite.
+        EXPECT_TRUE(std::isfinite(berechneSchlimmsteSpitze(m, f.k, f.anregung, 0.9, 1.1)))
+            << f.k.c2;
+    }
+}
+
 // The peak against a maximum found without the polynomial: V from the LU
 // solution of the 4×4 system on a fine sweep, each local maximum refined by
 // golden-section search.

@@ -28,6 +28,9 @@ constexpr int klammerSchritte = 200;
 // aberthToleranz of its root (Newton's method on each root finishes from there).
 constexpr int aberthSchritte = 500;
 constexpr long double aberthToleranz = 1e-14L;
+// Sweeps without the largest step halving (in norm, a quarter) that mean the
+// rounding's floor: the iteration ends there without its cap.
+constexpr int aberthStillstand = 30;
 // Newton's method polishing a root, as long as |p| shrinks.
 constexpr int politurSchritte = 8;
 // Newton's method on a peak's stationary point.
@@ -35,6 +38,15 @@ constexpr int spitzenSchritte = 20;
 // Below ζ = 1e-5 (p² < 4e-10·q) a peak is narrower than Newton's method on x
 // can follow: its height is taken from the pair's own factor.
 constexpr long double schmaleSpitze = 4e-10L;
+// A mode of Δ that the main mass does not see: Δ's root lies within
+// verdecktAbstand (relative) of the numerator's zero s_a, closer than the
+// factors of |N|² and |Δ|² resolve, and the zero is narrow (σ_a below
+// verdecktBreite·ω_a). Its peak comes from the first-order form of V near
+// s_a, and the candidates within verdecktZone (relative, in x = ω²) of ω_a²,
+// where the factors cannot resolve V, are left out.
+constexpr long double verdecktAbstand = 1e-10L;
+constexpr long double verdecktBreite = 1e-8L;
+constexpr long double verdecktZone = 1e-6L;
 
 Polynom gekuerzt(Polynom p) {
     while (p.grad >= 0 && p.k[p.grad] == 0)
@@ -210,12 +222,18 @@ void aberth(const Polynom& p, Komplex* z, unsigned& kappungen) {
                                  L(std::sin(static_cast<double>(winkel))));
         }
     }
+    // The largest relative step of a sweep; at a multiple root the steps
+    // stop shrinking at the rounding's floor (√eps of the root) before they
+    // reach the tolerance, which is where the iteration has done what it can.
+    long double kleinsterSchritt = unendlich;
+    int ohneFortschritt = 0;
     for (int schritt = 0;; ++schritt) {
         if (schritt == aberthSchritte) {
             kappungen |= Uebertragung::kappeAberth;
             break;
         }
         bool fertig = true;
+        long double groessterSchritt = 0;
         for (int i = 0; i < n; ++i) {
             const Komplex w = durch(p(z[i]), p1(z[i]));
             Komplex summe = 0;
@@ -227,10 +245,17 @@ void aberth(const Polynom& p, Komplex* z, unsigned& kappungen) {
                 z[i] -= dz;
                 if (std::norm(dz) > aberthToleranz * aberthToleranz * std::norm(z[i]))
                     fertig = false;
+                groessterSchritt = std::max(groessterSchritt, std::norm(dz) / std::norm(z[i]));
             }
         }
         if (fertig)
             break;
+        if (groessterSchritt < kleinsterSchritt / 4) {
+            kleinsterSchritt = groessterSchritt;
+            ohneFortschritt = 0;
+        } else if (++ohneFortschritt == aberthStillstand) {
+            break;
+        }
     }
 }
 
@@ -631,8 +656,17 @@ Uebertragung::Spitze Uebertragung::berechneSpitze() const {
     long double nw[3];
     betragsquadratBei(zaehlerTeile, 0, nw);
     Spitze beste{verstaerkung * std::sqrt(nw[0] / betragsquadratNenner(0, -1)), 0};
+    const Spitze verdeckt = berechneVerdeckteSpitze();
+    if (verdeckt.hoehe > beste.hoehe)
+        beste = verdeckt;
     for (int i = 0; i < anzahl; ++i) {
         long double x = kandidaten[i].x;
+        // Inside a hidden mode's zone the factors cannot resolve V: its
+        // peak is berechneVerdeckteSpitze's.
+        if (verdeckt.hoehe >= 0 &&
+            std::abs(x - verdeckt.omega * verdeckt.omega) <=
+                verdecktZone * verdeckt.omega * verdeckt.omega)
+            continue;
         long double hoehe;
         if (kandidaten[i].paar >= 0) {
             const Paar& paar = paare[kandidaten[i].paar];
@@ -649,6 +683,58 @@ Uebertragung::Spitze Uebertragung::berechneSpitze() const {
             beste = {hoehe, std::sqrt(x)};
     }
     return beste;
+}
+
+Uebertragung::Spitze Uebertragung::berechneVerdeckteSpitze() const {
+    const Spitze keine{-1, keineZahl};
+    if (zaehler.grad != 2 || nenner.grad != 4)
+        return keine;
+    // The numerator's zeros s_a = −σ_a ± i·ω_a (an absorber that oscillates).
+    const long double k0 = zaehler.k[0], k1 = zaehler.k[1], k2 = zaehler.k[2];
+    const long double diskriminante = 4 * k2 * k0 - k1 * k1;
+    if (!(diskriminante > 0))
+        return keine;
+    const Komplex sa(-k1 / (2 * k2), std::sqrt(diskriminante) / (2 * k2));
+    const long double m1 = L(s.m1), c1 = L(s.c1), d1 = L(s.d1), m2 = L(s.m2), c2 = L(s.c2),
+                      d2 = L(s.d2);
+    // Δ(s_a) exactly from Δ = K1·N − C², K1 = m1·s² + (d1+d2)·s + c1 + c2,
+    // C = d2·s + c2, N = m2·s² + C (the equations of motion's determinant):
+    // with N(s_a) = 0, Δ(s_a) = −m2²·s_a⁴ (force); with Nb(s_a) = 0,
+    // C(s_a) = −m1·m2·s_a²/(m1+m2) and N(s_a) = m2²·s_a²/(m1+m2) (base).
+    const Komplex sa2 = sa * sa;
+    Komplex deltaSa;
+    if (anregung == Anregung::kraft) {
+        deltaSa = -m2 * m2 * sa2 * sa2;
+    } else {
+        const long double m = m1 + m2;
+        const Komplex k1s = (m1 * sa + (d1 + d2)) * sa + (c1 + c2);
+        const Komplex cs = -m1 * m2 * sa2 / m;
+        deltaSa = k1s * (m2 * m2 * sa2 / m) - cs * cs;
+    }
+    const Komplex zaehler1 = 2.0L * k2 * sa + k1;
+    const Komplex nenner1 = nenner.ableitung()(sa);
+    // Δ's root beside s_a, s_a − Δ(s_a)/Δ′(s_a): hidden where it lies closer
+    // than the factors resolve, and narrow.
+    const long double abstand = std::abs(deltaSa / nenner1) / std::abs(sa);
+    const long double sigmaA = -sa.real(), omegaA = sa.imag();
+    if (!(abstand <= verdecktAbstand && sigmaA <= verdecktBreite * omegaA))
+        return keine;
+    // Near s_a, to first order, V = g/|K + B/(s − s_a)| with K = Δ′/Z′ and
+    // B = Δ(s_a)/Z′ (Z the numerator). Along s = iω, 1/(s − s_a) runs on the
+    // circle through 0 of centre 1/(2σ_a) (a line, Im = 0 side, for σ_a = 0),
+    // so the least |K + w| is the distance of −K from that circle.
+    const Komplex kk = nenner1 / zaehler1, bb = deltaSa / zaehler1;
+    long double kleinst;
+    if (sigmaA > 0) {
+        const Komplex mitte = bb / (2 * sigmaA);
+        kleinst = std::abs(std::abs(kk + mitte) - std::abs(bb) / (2 * sigmaA));
+    } else {
+        // w = −i·B·t for real t: the distance of −K from the line through 0
+        // along i·B.
+        const Komplex richtung = Komplex(0, 1) * bb / std::abs(bb);
+        kleinst = std::abs((-kk * std::conj(richtung)).imag());
+    }
+    return {kleinst > 0 ? verstaerkung / kleinst : unendlich, omegaA};
 }
 
 long double Uebertragung::berechneH2() const {

@@ -141,6 +141,10 @@ class Uebertragung {
     // h = d(ln V²)/dx at x and, in ableitung, its derivative.
     long double berechneSteigung(long double x, long double& ableitung) const;
     long double verfeinereSpitze(long double x) const;
+    // The local peak of V at a mode that the numerator's zero hides (an
+    // absorber whose coupling is far below the main system's); height −1
+    // where there is none.
+    Spitze berechneVerdeckteSpitze() const;
     // |Δ(iω)|² at x = ω² from the factors of Δ, without the pair ohnePaar
     // (−1: with all).
     long double betragsquadratNenner(long double x, int ohnePaar) const;
