@@ -663,9 +663,8 @@ Uebertragung::Spitze Uebertragung::berechneSpitze() const {
         long double x = kandidaten[i].x;
         // Inside a hidden mode's zone the factors cannot resolve V: its
         // peak is berechneVerdeckteSpitze's.
-        if (verdeckt.hoehe >= 0 &&
-            std::abs(x - verdeckt.omega * verdeckt.omega) <=
-                verdecktZone * verdeckt.omega * verdeckt.omega)
+        if (verdeckt.hoehe >= 0 && std::abs(x - verdeckt.omega * verdeckt.omega) <=
+                                       verdecktZone * verdeckt.omega * verdeckt.omega)
             continue;
         long double hoehe;
         if (kandidaten[i].paar >= 0) {
