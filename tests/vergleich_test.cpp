@@ -526,9 +526,14 @@ TEST(Kriterien, GrenzfaelleVonHand) {
 }
 
 // Up to ±DBL_MAX: a row, never an abort, a negative h2 or a wrong verdict;
-// where double cannot hold a number, the remark says so.
+// where double cannot hold a number, the remark says so. This rests on long
+// double's exponent (Routh–Hurwitz's determinant multiplies six of the
+// model's numbers): x86's 80-bit format and 64-bit ARM Linux's quad hold
+// DBL_MAX⁶; where long double is double the claim is not made.
 TEST(Kriterien, BisZumGroesstenDouble) {
     const double g = std::numeric_limits<double>::max();
+    if (std::numeric_limits<long double>::max_exponent < 6 * std::numeric_limits<double>::max_exponent)
+        GTEST_SKIP() << "long double has no wider exponent than double here";
     const Zeile z = berechneZeile(Zeilenart::paar, "pair", {g, 1}, Aufgabe());
     EXPECT_GT(z.abklingrate, -1e-300);
     EXPECT_NE(z.bemerkung.find("\u03c3 below the range of double"), std::string::npos)

@@ -26,8 +26,11 @@
 // cancelled, so that a mode which the main mass cannot see is not counted.
 //
 // All arithmetic is in long double: the coefficients of Δ are products of up
-// to three of the model's numbers and stay finite for any finite double, and
-// Routh–Hurwitz's determinant, a sum of products of six, likewise.
+// to three of the model's numbers, Routh–Hurwitz's determinant a sum of
+// products of six, and they stay finite for any finite double only where
+// long double's exponent reaches six times double's: x86's 80-bit format and
+// the quad of 64-bit ARM Linux do (to 1e4932); where long double is double
+// (MSVC, Apple's arm64, 32-bit ARM) they overflow from about 1e51.
 
 // A real polynomial of degree ≤ 5, coefficients from the constant term up.
 struct Polynom {
