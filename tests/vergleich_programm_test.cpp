@@ -239,8 +239,11 @@ TEST(VergleichProgramm, UnberechenbaresHeisstNan) {
         return std::string();
     };
     EXPECT_NE(zeile(2).find(" nan  "), std::string::npos) << zeile(2);
-    EXPECT_EQ(zeile(3),
-              "pair (1e+12, 1e+12): a mode does not oscillate; figure: the run overflows");
+    // Its slow pair's damping term, 1.5e-12 beside a root of 1.3e12, is off
+    // by 2e-7 (mpmath: σ = 7.3487903225898e-13 against 7.3487918079e-13), and
+    // the remark says so.
+    EXPECT_EQ(zeile(3), "pair (1e+12, 1e+12): \u03c3, its mode's \u03b6 and the peak only to "
+                        "\u00b11e-06; a mode does not oscillate; figure: the run overflows");
     EXPECT_NE(zeile(1).find(" - "), std::string::npos) << zeile(1); // the second mode
 }
 

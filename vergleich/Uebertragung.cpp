@@ -47,6 +47,11 @@ constexpr long double schmaleSpitze = 4e-10L;
 constexpr long double verdecktAbstand = 1e-10L;
 constexpr long double verdecktBreite = 1e-8L;
 constexpr long double verdecktZone = 1e-6L;
+// The rounding estimates of a pair's p add first-order terms; the roots'
+// own errors beside them are of the same order. Checked against 60-digit
+// roots within 1e-11 to 1e-15 of the stability boundary, where the unscaled
+// estimate fell short by up to 2.1 times.
+constexpr long double abklingSicherheit = 4;
 
 Polynom gekuerzt(Polynom p) {
     while (p.grad >= 0 && p.k[p.grad] == 0)
@@ -364,14 +369,28 @@ Uebertragung::Uebertragung(const Modelldaten& daten, Anregung art) : s(daten), a
     delta.k[2] = m1 * c2 + m2 * (c1 + c2) + d1 * d2;
     delta.k[3] = m1 * d2 + m2 * (d1 + d2);
     delta.k[4] = m1 * m2;
+    // Each coefficient's rounding, the sum of its terms' sizes times the
+    // roundings that form it (products, sums, and one for the division by
+    // the leading coefficient): where its terms cancel (D2 < 0 beside d1) it
+    // is far larger than eps times the coefficient.
+    Polynom rundung;
+    rundung.grad = 4;
+    rundung.k[0] = 2 * std::abs(c1 * c2);
+    rundung.k[1] = 3 * (std::abs(d1 * c2) + std::abs(c1 * d2));
+    rundung.k[2] = 4 * (std::abs(m1 * c2) + std::abs(m2) * (std::abs(c1) + std::abs(c2)) +
+                        std::abs(d1 * d2));
+    rundung.k[3] = 4 * (std::abs(m1 * d2) + std::abs(m2) * (std::abs(d1) + std::abs(d2)));
+    rundung.k[4] = 2 * std::abs(m1 * m2);
     // Cancel the free absorber's roots at s = 0.
     const int kuerzen = c2 != 0 ? 0 : d2 != 0 ? 1 : 2;
     zaehler.grad = 2 - kuerzen;
     nenner.grad = 4 - kuerzen;
     for (int i = 0; i <= zaehler.grad; ++i)
         zaehler.k[i] = n.k[i + kuerzen];
-    for (int i = 0; i <= nenner.grad; ++i)
+    for (int i = 0; i <= nenner.grad; ++i) {
         nenner.k[i] = delta.k[i + kuerzen];
+        nennerRundung[i] = rundung.k[i + kuerzen];
+    }
     zaehlerTeile = Teile(zaehler);
 
     // Routh–Hurwitz: every coefficient positive and, for degree 3 and 4, the
@@ -415,16 +434,20 @@ Weg besterWeg(std::initializer_list<Weg> wege) {
 void Uebertragung::berechneWurzeln() {
     const int n = nenner.grad;
     long double a[5] = {0, 0, 0, 0, 0};
-    for (int i = 0; i <= n; ++i)
+    // A[i]: the size of a[i]'s rounding, in units of eps.
+    long double A[5] = {0, 0, 0, 0, 0};
+    for (int i = 0; i <= n; ++i) {
         a[i] = nenner.k[i] / nenner.k[n];
+        A[i] = std::max(std::abs(a[i]), nennerRundung[i] / std::abs(nenner.k[n]));
+    }
     if (berechneUngedaempft(a))
         return;
     anzahlReelle = berechneReelleWurzeln(nenner, reelle, &kappungen);
     anzahlPaare = (n - anzahlReelle) / 2;
     if (anzahlPaare == 1)
-        berechneEinPaar(a);
+        berechneEinPaar(a, A);
     else if (anzahlPaare == 2)
-        berechneZweiPaare(a);
+        berechneZweiPaare(a, A);
 }
 
 bool Uebertragung::berechneUngedaempft(const long double* a) {
@@ -459,17 +482,17 @@ bool Uebertragung::berechneUngedaempft(const long double* a) {
     return true;
 }
 
-void Uebertragung::berechneEinPaar(const long double* a) {
+void Uebertragung::berechneEinPaar(const long double* a, const long double* A) {
     Paar& pc = paare[0];
     if (anzahlReelle == 0) {
-        pc = {a[1], a[0], std::abs(a[1])};
+        pc = {a[1], a[0], A[1]};
     } else if (anzahlReelle == 1) {
         // (s − r)·(s² + p·s + q): a0 = −r·q, a1 = q − r·p, a2 = p − r.
         const long double r = reelle[0];
         pc.q = -a[0] / r;
         const Weg w =
-            besterWeg({{a[2] + r, std::abs(a[2]) + std::abs(r)},
-                       {(pc.q - a[1]) / r, (std::abs(pc.q) + std::abs(a[1])) / std::abs(r)}});
+            besterWeg({{a[2] + r, A[2] + std::abs(r)},
+                       {(pc.q - a[1]) / r, (std::abs(pc.q) + A[1]) / std::abs(r)}});
         pc.p = w.wert;
         pc.fehler = w.fehler;
     } else {
@@ -478,16 +501,16 @@ void Uebertragung::berechneEinPaar(const long double* a) {
         const long double pr = -(reelle[0] + reelle[1]), qr = reelle[0] * reelle[1];
         pc.q = a[0] / qr;
         const Weg w = besterWeg(
-            {{a[3] - pr, std::abs(a[3]) + std::abs(pr)},
+            {{a[3] - pr, A[3] + std::abs(pr)},
              {(a[2] - qr - pc.q) / pr,
-              (std::abs(a[2]) + std::abs(qr) + std::abs(pc.q)) / std::abs(pr)},
-             {(a[1] - pr * pc.q) / qr, (std::abs(a[1]) + std::abs(pr * pc.q)) / std::abs(qr)}});
+              (A[2] + std::abs(qr) + std::abs(pc.q)) / std::abs(pr)},
+             {(a[1] - pr * pc.q) / qr, (A[1] + std::abs(pr * pc.q)) / std::abs(qr)}});
         pc.p = w.wert;
         pc.fehler = w.fehler;
     }
 }
 
-void Uebertragung::berechneZweiPaare(const long double* a) {
+void Uebertragung::berechneZweiPaare(const long double* a, const long double* A) {
     Polynom monisch = nenner;
     for (int i = 0; i <= nenner.grad; ++i)
         monisch.k[i] = a[i];
@@ -510,12 +533,12 @@ void Uebertragung::berechneZweiPaare(const long double* a) {
         const Weg w = besterWeg(
             {{du.p, du.fehler},
              {(a[1] - a[3] * du.q) / (er.q - du.q),
-              (std::abs(a[1]) + std::abs(a[3]) * du.q) / abstand},
-             {a[3] - er.p, std::abs(a[3]) + std::abs(er.p) + er.fehler},
+              (A[1] + A[3] * du.q) / abstand},
+             {a[3] - er.p, A[3] + std::abs(er.p) + er.fehler},
              {(a[2] - du.q - er.q) / er.p,
-              (std::abs(a[2]) + du.q + er.q + std::abs(du.p) * er.fehler) / std::abs(er.p)},
+              (A[2] + du.q + er.q + std::abs(du.p) * er.fehler) / std::abs(er.p)},
              {(a[1] - er.p * du.q) / er.q,
-              (std::abs(a[1]) + (std::abs(er.p) + er.fehler) * du.q) / er.q}});
+              (A[1] + (std::abs(er.p) + er.fehler) * du.q) / er.q}});
         paare[i] = {w.wert, du.q, w.fehler};
     }
 }
@@ -550,7 +573,8 @@ long double Uebertragung::berechneAbklingfehler() const {
     long double fehler = 4 * eps; // a real root, found by bisection
     for (int i = 0; i < anzahlPaare; ++i)
         if (paare[i].p / 2 == sigma && sigma != 0)
-            fehler = std::max(fehler, eps * paare[i].fehler / std::abs(paare[i].p));
+            fehler = std::max(fehler, abklingSicherheit * eps * paare[i].fehler /
+                                          std::abs(paare[i].p));
     return fehler;
 }
 

@@ -133,8 +133,9 @@ class Uebertragung {
   private:
     void berechneWurzeln();
     bool berechneUngedaempft(const long double* a); // a: Δ's monic coefficients
-    void berechneEinPaar(const long double* a);
-    void berechneZweiPaare(const long double* a);
+    // A: the size of each a[i]'s rounding, in units of eps.
+    void berechneEinPaar(const long double* a, const long double* A);
+    void berechneZweiPaare(const long double* a, const long double* A);
     struct Kandidat {
         long double x;
         int paar; // the lightly damped pair whose peak this is, or −1
@@ -161,6 +162,7 @@ class Uebertragung {
     Polynom zaehler;          // N after cancelling s^k
     Teile zaehlerTeile;
     Polynom nenner; // Δ after cancelling s^k
+    long double nennerRundung[5] = {}; // each coefficient's rounding (see the constructor)
     bool stabil = false;
     bool ungedaempft = false;
     int anzahlPaare = 0;

@@ -81,6 +81,10 @@ std::string fuerMenschen(double wert, const Spalte& spalte, bool ohnePaar) {
     return puffer;
 }
 
+// A σ (and its mode's ζ and the peak) whose estimated relative error bound
+// exceeds this gets the remark "only to ±…": the optima's accuracy.
+constexpr long double ungenauAb = 1e-9L;
+
 // What the numbers of a row do not say by themselves.
 std::string bemerkungen(const Zeile& z, const Tilgersystem& system) {
     const Uebertragung& u = system.holeUebertragung();
@@ -90,7 +94,7 @@ std::string bemerkungen(const Zeile& z, const Tilgersystem& system) {
     else if (u.istAsymptotischStabil()) {
         if (z.abklingrate == 0)
             b.push_back("\u03c3 below the range of double");
-        else if (u.berechneAbklingfehler() > 1e-6L)
+        else if (u.berechneAbklingfehler() > ungenauAb)
             // The smallest damping term beside a far larger root: what the
             // rounding of Δ's coefficients leaves of it.
             b.push_back("\u03c3, its mode's \u03b6 and the peak only to \u00b1" +
