@@ -454,7 +454,7 @@ prozess::GeteilterLauf VergleichDaten::geteilt;
 
 TEST_F(VergleichDaten, AbklingenBeginntMitDemZeitverlauf) {
     ASSERT_EQ(geteilt.lauf.status, 0) << geteilt.lauf.meldungen;
-    ASSERT_EQ(prozess::starte(VERLAUF_PROGRAMM, *geteilt.ordner).status, 0);
+    ASSERT_EQ(prozess::starte(VERLAUF_PROGRAMM, *geteilt.ordner, {"--precision", "full"}).status, 0);
     const std::vector<std::string> verlauf =
         prozess::zeilen(prozess::lies(geteilt.ordner->datei("test1.txt")));
     const std::vector<std::string> abklingen = prozess::zeilen(datei("abklingen.tsv"));

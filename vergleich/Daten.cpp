@@ -105,8 +105,9 @@ std::string frequenzgang(const Vergleich& v) {
     return alsText(aus);
 }
 
-// x1 over the run, with verlauf's arithmetic and notation: the line is
-// written before the step, t advances by repeated addition.
+// x1 over the run, with verlauf's arithmetic and its full notation (precision
+// = full): the line is written before the step, t advances by repeated
+// addition.
 std::string abklingen(const Vergleich& v) {
     const std::vector<Zeilenart> arten = bildzeilen(v, true);
     std::vector<std::vector<double>> spalten;
@@ -133,9 +134,9 @@ std::string abklingen(const Vergleich& v) {
         aus << '\t' << holeName(art);
     aus << '\n';
     for (std::size_t k = 0; k < zeiten.size(); ++k) {
-        aus << zeiten[k];
+        aus << alsTsvZahl(zeiten[k]);
         for (const std::vector<double>& x1 : spalten)
-            aus << '\t' << x1[k];
+            aus << '\t' << alsTsvZahl(x1[k]);
         aus << '\n';
     }
     return alsText(aus);
