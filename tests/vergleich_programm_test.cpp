@@ -1129,8 +1129,8 @@ TEST(VergleichProgramm, FaelleJenseitsDesStandardmodells) {
          {{13, 4, "peak", 14.614405939498028689, 1e-12},
           {13, 4, "peak_omega", 2.4805245136153415321, 1e-7}}},
         // The worst peak within ±10 % of f1 lies inside the band, in its upper
-        // half (f1 factor 1.0413 and 1.0771, mpmath: golden-section search on
-        // the exact peak), for a lightly damped main system and absorber.
+        // half (f1 factor 1.0413 and 1.0771, tools/grenzwerte.py verstimmt:
+        // golden-section search on the exact peak), for a lightly damped main system and absorber.
         {"detuned inside",
          {"--tsv", "--d1", "0.1", "--pair", "3.5,0.15", "--pair", "4.5,0.09"},
          "force",

@@ -562,7 +562,7 @@ TEST(Kriterien, BisZumGroesstenDouble) {
 // beside it is c1/(d1·ωa), ωa = √(C2/m2) (the receptance 1/(K1 − C2²/N):
 // C2²/N runs over all reals near ωa, so |·| is at least Im K1 = d1·ω). Under
 // ground acceleration the absorber is driven directly and its peak is real
-// (mpmath, 120 digits).
+// (tools/grenzwerte.py winzig, 120 digits).
 TEST(Kriterien, WinzigeKopplungen) {
     const double d1 = 0.029, zeta1 = d1 / 2;
     const double hauptschwinger = 1 / (2 * zeta1 * std::sqrt(1 - zeta1 * zeta1));
@@ -598,7 +598,8 @@ TEST(Kriterien, WinzigeKopplungen) {
 // Near the stability boundary (D2 < 0 taking back what d1 gives, 1e-11 to
 // 1e-15 relative in D2 from where Routh–Hurwitz's determinant vanishes) σ is
 // the small difference of Δ's coefficients, and the estimated error is a
-// bound: σ and the peak lie within it of 60-digit values (mpmath: the
+// bound: σ and the peak lie within it of 60-digit values (tools/grenzwerte.py
+// rand, mpmath: the
 // boundary by findroot on the determinant, σ from polyroots, the peak from
 // the exact stationary polynomial), and where they are off by more than 1e-9
 // the row says so. The first unscaled estimate fell short by up to 2.1 times,
@@ -941,7 +942,8 @@ TEST(OptimaUndRegeln, ExakteRegelnSindDieOptima) {
 
 // The fastest decay solved as a double root: for d1 = 0 the closed form
 // f = 1/(1+μ), ζ = √(μ/(1+μ)); for d1 > 0 the coupling that makes Δ a square,
-// found independently by mpmath (findroot on Δ = m1·m2·(s² + p·s + q)² in
+// found independently by mpmath (tools/grenzwerte.py doppel: findroot on
+// Δ = m1·m2·(s² + p·s + q)² in
 // (C2, D2, p, q), 50 digits), with σ = p/2. The row's pair, rounded to double,
 // keeps σ to 1e-11 (the search's pair lost up to 4e-9), and its printed σ is
 // the pair's to 1e-9.
