@@ -82,6 +82,7 @@ class Uebertragung {
     int holeAnzahlPaare() const { return anzahlPaare; }
     const Paar& holePaar(int i) const { return paare[i]; }
     int holeAnzahlReelle() const { return anzahlReelle; }
+    long double holeReelleWurzel(int i) const { return reelle[i]; }
 
     // σ = min over Δ's roots of −Re λ; positive exactly when stable, 0 when
     // undamped. Each real part is resolved relative to its own size, not to
