@@ -584,13 +584,6 @@ bool alsZahl(const std::string& text, double& wert) {
     return ende != text.c_str() && *ende == '\0' && std::isfinite(wert);
 }
 
-std::vector<std::string> alleNamen() {
-    std::vector<std::string> namen;
-    for (const Groesse& g : groessen)
-        namen.push_back(g.name);
-    return namen;
-}
-
 void Modelloptionen::fuegeHinzu(CLI::App& app, const std::vector<std::string>& namen) {
     modelloption = app.add_option("--model", modelldatei,
                                   "a TOML file with the values below (NAME = VALUE); it names, "

@@ -69,9 +69,6 @@ std::string alsWert(const std::string& text);
 // no blanks); false otherwise.
 bool alsZahl(const std::string& text, double& wert);
 
-// The names of all keys a model file may hold, in the table's order.
-std::vector<std::string> alleNamen();
-
 // Parses the command line into app. Returns −1 when the program is to go on;
 // otherwise its exit status: after --help or --version 0, or 1 when standard
 // output cannot be written; after a bad command line 2, with one line

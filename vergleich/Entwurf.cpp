@@ -37,7 +37,7 @@ Entwurfswert alsWert(const char* name, Kopplung k, const Modelldaten& m, const T
 Entwurfspunkt berechneEntwurfspunkt(double mu, double zeta1, Anregung anregung) {
     const Modelldaten m{1, 1, 2 * zeta1, mu, 0, 0};
     const Tilgerdaten d = berechneTilgerdaten(m);
-    Entwurfspunkt punkt{mu, zeta1, anregung, {}};
+    Entwurfspunkt punkt{mu, zeta1, {}};
     std::vector<Kopplung> regelpaare;
     std::vector<KlassischeAbstimmung> regeln = berechneRegeln(mu, zeta1, anregung);
     for (const KlassischeAbstimmung& r : regeln)
