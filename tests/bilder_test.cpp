@@ -168,7 +168,7 @@ TEST_F(BilderEinesAnderenModells, VerstimmungZeigtDieSpitzenDerDaten) {
         if (name == "c1_factor")
             continue;
         groesste = std::max(groesste, *std::max_element(werte.begin(), werte.end()));
-        if (name != "search" && name != "pair")
+        if (name != "search" && name != "pair 60000,900")
             continue;
         EXPECT_LE(z.yMin, *std::min_element(werte.begin(), werte.end())) << name;
         EXPECT_GE(z.yMax, *std::max_element(werte.begin(), werte.end())) << name;
@@ -179,6 +179,38 @@ TEST_F(BilderEinesAnderenModells, VerstimmungZeigtDieSpitzenDerDaten) {
     EXPECT_NEAR(z.xMax, 1.3, 1e-12);
     EXPECT_NE(z.einstellungen.find("(ground acceleration)"), std::string::npos);
     EXPECT_NE(z.einstellungen.find("μ = 0.02, ζ_1 = 0.005"), std::string::npos);
+}
+
+// The frequency response holds the user's pair and the least peak, each
+// column named as its row: no sampled value lies above the row's exact peak
+// (the maximum over all ω > 0), and the sweep's 1000 intervals come within
+// 1 % of it (the peak lies inside 0.2 … 2 ω1: ωa = √(60000/400) ≈ 0.97·ω1).
+TEST_F(BilderEinesAnderenModells, FrequenzgangHatDasPaarUndDieKleinsteSpitze) {
+    ASSERT_EQ(geteilt.lauf.status, 0) << geteilt.lauf.meldungen;
+    const auto kurven = spalten("frequenzgang.tsv");
+    std::map<std::string, double> spitzen;
+    std::size_t spitzeSpalte = 0;
+    const std::string tabelle = prozess::lies(geteilt.ordner->datei("abstimmungen.tsv"));
+    for (const std::string& zeile : prozess::zeilen(tabelle)) {
+        std::vector<std::string> felder;
+        std::istringstream ein(zeile);
+        for (std::string feld; std::getline(ein, feld, '\t');)
+            felder.push_back(feld);
+        if (felder.empty())
+            continue;
+        if (felder[0] == "# name")
+            spitzeSpalte = static_cast<std::size_t>(
+                std::find(felder.begin(), felder.end(), "peak") - felder.begin());
+        else if (felder[0][0] != '#' && spitzeSpalte < felder.size())
+            spitzen[felder[0]] = std::stod(felder[spitzeSpalte]);
+    }
+    for (const char* name : {"pair 60000,900", "optimum-peak"}) {
+        ASSERT_EQ(kurven.count(name), 1u) << name;
+        ASSERT_EQ(spitzen.count(name), 1u) << name;
+        const double groesste = *std::max_element(kurven.at(name).begin(), kurven.at(name).end());
+        EXPECT_LE(groesste, spitzen.at(name) * (1 + 1e-9)) << name;
+        EXPECT_GT(groesste, spitzen.at(name) * 0.99) << name;
+    }
 }
 
 // The free vibration's title names this run's release and the time axis its

@@ -116,6 +116,10 @@ std::string alsTsvZahl(double wert) {
     return formatiere(wert, 12);
 }
 
+std::string holePaarname(Kopplung k) {
+    return "pair " + alsTsvZahl(k.c2) + "," + alsTsvZahl(k.d2);
+}
+
 Zeile berechneZeile(Zeilenart art, const std::string& bezeichnung, Kopplung k,
                     const Aufgabe& aufgabe) {
     const Tilgerdaten daten = berechneTilgerdaten(aufgabe.modell);
@@ -232,8 +236,10 @@ Vergleich berechneVergleich(const Aufgabe& aufgabe, const Fortschrittsmeldung& f
         berechneSuchzeile(Zeilenart::optimumH2, "optimum: least h2", optima.h2, aufgabe));
     v.zeilen.push_back(berechneSuchzeile(Zeilenart::optimumAbklingung, "optimum: fastest decay",
                                          optima.abklingung, aufgabe));
-    for (const Kopplung& k : aufgabe.paare)
+    for (const Kopplung& k : aufgabe.paare) {
         v.zeilen.push_back(berechneZeile(Zeilenart::paar, paarname("pair", k), k, aufgabe));
+        v.zeilen.back().name = holePaarname(k);
+    }
 
     const Zeile& spitze = findeZeile(v, Zeilenart::optimumSpitze);
     const Zeile& h2 = findeZeile(v, Zeilenart::optimumH2);
@@ -259,12 +265,18 @@ void schreibeTsv(std::ostream& aus, const Vergleich& vergleich) {
     aus << "name";
     for (const Spalte& spalte : spalten)
         aus << '\t' << spalte.tsv;
-    aus << "\texcitation\n";
+    aus << "\texcitation\tremark\n";
     for (const Zeile& z : vergleich.zeilen) {
         aus << z.name;
         for (const Spalte& spalte : spalten)
             aus << '\t' << alsTsvZahl(z.*spalte.feld);
-        aus << '\t' << anregung << '\n';
+        // A remark is one field: a tab or a line break in a search's reason
+        // (an exception's text) becomes a blank.
+        std::string bemerkung = z.bemerkung;
+        for (char& c : bemerkung)
+            if (c == '\t' || c == '\n' || c == '\r')
+                c = ' ';
+        aus << '\t' << anregung << '\t' << bemerkung << '\n';
     }
 }
 

@@ -23,7 +23,7 @@ struct Aufgabe {
 // One tuning of the comparison with everything the criteria ask of it.
 struct Zeile {
     Zeilenart art;
-    std::string name;        // holeName(art), the TSV's name
+    std::string name;        // holeName(art), the TSV's name; holePaarname for a pair
     std::string bezeichnung; // the row's name for people
     double c2, d2;
     double frequenzverhaeltnis; // f = ωa/ω1
@@ -82,9 +82,14 @@ const Zeile& findeZeile(const Vergleich& vergleich, Zeilenart art);
 void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich);
 
 // One header line (name and the column names), one tab-separated line per row,
-// numbers to 12 significant digits, inf and nan spelled so; the last column
-// names the excitation (force or base).
+// numbers to 12 significant digits, inf and nan spelled so; then a column
+// excitation (force or base) and last a column remark, the row's remarks as
+// the table gives them ("; " between them), empty when there are none.
 void schreibeTsv(std::ostream& aus, const Vergleich& vergleich);
+
+// The name of a pair's row and column in the TSV files: "pair C2,D2", the
+// numbers as alsTsvZahl writes them ("pair 5,2").
+std::string holePaarname(Kopplung k);
 
 // A number as the TSV files write it: 12 significant digits, "inf", "-inf",
 // "nan".
