@@ -3,7 +3,6 @@
 // defaults stated in a file giving today's output byte for byte; a model file
 // that is no regular file, too large or nested too deep refused before it is
 // parsed, by all three programs alike.
-#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>

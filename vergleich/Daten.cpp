@@ -1,7 +1,6 @@
 #include "Daten.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <sstream>

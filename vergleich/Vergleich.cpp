@@ -1,6 +1,5 @@
 #include "Vergleich.h"
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -9,7 +8,6 @@
 #include <stdexcept>
 
 #include "Fehler.h"
-#include "ModellTilger.h"
 #include "Optimierer.h"
 #include "Tilgersystem.h"
 #include "Verstimmung.h"

@@ -1,9 +1,8 @@
 // vergleich: the pair abstimmung reaches beside the classical absorber tunings,
 // as a table, as TSV, and with --data as the data of the pictures.
+#include <cctype>
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <iostream>
 #include <new>
