@@ -14,6 +14,6 @@ double Fehler::berechneFehler(const double* p) {
     laufe(*integrator, lauf, OhneBeobachter(), ende);
     const double e = modell.berechneGesamtenergie(ende);
     if (e < 0)
-        return 99999999.0;
+        return fehlerStrafe;
     return e;
 }

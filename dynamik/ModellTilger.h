@@ -9,8 +9,7 @@
 //   m2·x2'' =                  c2·(x1 − x2) + d2·(v1 − v2)
 class ModellTilger final : public Modell {
   public:
-    // The model with the default constants (m1 = 3, c1 = 27, d1 = 0, m2 = 1,
-    // c2 = 13, d2 = 4).
+    // The model with Modelldaten's default constants.
     ModellTilger();
     // The model with the given constants; is not kept.
     explicit ModellTilger(const Modelldaten& daten);
