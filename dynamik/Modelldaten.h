@@ -46,3 +46,16 @@ struct Laufdaten {
     double h = 0.005;
     int schritte = 2001;
 };
+
+// What a program computes from, as its command line or model file gives it:
+// the model with its own coupling (the search's start), the free vibration
+// the figure scores, the pattern search's iterations and first step, and
+// what drives a forced vibration. The programs' settings and vergleich's
+// task both begin with it, so that one is passed to the other whole.
+struct Rechendaten {
+    Modelldaten modell;
+    Laufdaten lauf;
+    int iterationen = 100;    // of the pattern search
+    double suchschritt = 1.0; // the pattern search's first step
+    Anregung anregung = Anregung::kraft; // what V, the peak and h2 respond to
+};

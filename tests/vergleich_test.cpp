@@ -155,7 +155,7 @@ class Vergleichszeilen : public testing::Test {
   protected:
     static void SetUpTestSuite() {
         vergleich = new Vergleich(
-            berechneVergleich(Aufgabe{Modelldaten(), Laufdaten(), 100, 1.0, {{2.5, 0.5}}}));
+            berechneVergleich(Aufgabe{{Modelldaten(), Laufdaten(), 100, 1.0, Anregung::kraft}, {{2.5, 0.5}}}));
     }
     static void TearDownTestSuite() { delete vergleich; }
     static Vergleich* vergleich;
@@ -851,7 +851,7 @@ TEST(Verstimmung, WieDerFrequenzgangVonHand) {
     for (const Modelldaten& modell : {standard, bruecke()})
         for (Anregung anregung : {Anregung::kraft, Anregung::boden}) {
             const Vergleich v =
-                berechneVergleich(Aufgabe{modell, Laufdaten(), 0, 1.0, {}, anregung});
+                berechneVergleich(Aufgabe{{modell, Laufdaten(), 0, 1.0, anregung}, {}});
             for (Zeilenart art : {Zeilenart::schnellsteAbklingung, Zeilenart::optimumSpitze}) {
                 const Zeile& z = findeZeile(v, art);
                 const std::string fall = z.name + (modell.d1 > 0 ? ", footbridge" : ", textbook") +

@@ -7,16 +7,10 @@
 #include "Abstimmungen.h"
 #include "Fortschritt.h"
 
-// What the comparison is asked: the model with its own coupling (the start
-// row and the search's start), the free vibration the figure scores, the
-// search's iterations and first step, and pairs of the user's.
-struct Aufgabe {
-    Modelldaten modell;
-    Laufdaten lauf;
-    int iterationen = 100;
-    double suchschritt = 1.0;
+// What the comparison is asked: the program's Rechendaten (the model's own
+// coupling is the start row and the search's start) and pairs of the user's.
+struct Aufgabe : Rechendaten {
     std::vector<Kopplung> paare;
-    Anregung anregung = Anregung::kraft; // what V, the peak and h2 respond to
 };
 
 // One tuning of the comparison with everything the criteria ask of it.

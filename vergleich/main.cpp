@@ -84,14 +84,7 @@ int fuehreAus(int argc, char** argv) {
     if (!schritt.empty())
         return meldeFalschenAufruf(schritt);
 
-    Aufgabe aufgabe;
-    {
-        aufgabe.modell = e.modell;
-        aufgabe.lauf = e.lauf;
-        aufgabe.iterationen = e.iterationen;
-        aufgabe.suchschritt = e.suchschritt;
-        aufgabe.anregung = e.anregung;
-    }
+    Aufgabe aufgabe{e, {}};
     for (const std::string& text : paare) {
         Kopplung k{};
         std::string meldung;
