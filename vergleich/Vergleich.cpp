@@ -175,6 +175,18 @@ Zeile berechneSuchzeile(Zeilenart art, const std::string& bezeichnung, const Suc
     return z;
 }
 
+Regelsatz berechneRegelsatz(const Modelldaten& modell, Anregung anregung, const std::string& grund) {
+    const Tilgerdaten daten = berechneTilgerdaten(modell);
+    Regelsatz r{berechneRegeln(daten.mu, daten.zeta1, anregung), {}, {}};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const KlassischeAbstimmung& a : r.regeln)
+        r.paare.push_back(grund.empty() ? berechneKopplung(a.f, a.zeta, daten) : Kopplung{nan, nan});
+    r.optima = grund.empty()
+                   ? sucheOptima(modell, anregung, r.paare)
+                   : Optima{{{nan, nan}, grund}, {{nan, nan}, grund}, {{nan, nan}, grund}};
+    return r;
+}
+
 Vergleich berechneVergleich(const Aufgabe& aufgabe, const Fortschrittsmeldung& fortschritt) {
     Vergleich v;
     v.aufgabe = aufgabe;
@@ -199,7 +211,6 @@ Vergleich berechneVergleich(const Aufgabe& aufgabe, const Fortschrittsmeldung& f
     const bool sucheHatPaar = std::isfinite(suche.c2) && std::isfinite(suche.d2);
     const Suchergebnis sucheErgebnis{suche, sucheHatPaar ? "" : "the search gave no number"};
 
-    const Tilgerdaten daten = berechneTilgerdaten(aufgabe.modell);
     auto paarname = [](const char* vorne, Kopplung k) {
         return std::string(vorne) + " (" + formatiere(k.c2, 12) + ", " + formatiere(k.d2, 12) + ")";
     };
@@ -216,18 +227,12 @@ Vergleich berechneVergleich(const Aufgabe& aufgabe, const Fortschrittsmeldung& f
     // The rules, and the best of them in each criterion as the start of its
     // optimum's search. Written in the model's ratios and units: where double
     // cannot hold those, they have no numbers.
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    std::vector<Kopplung> regelpaare;
-    for (const KlassischeAbstimmung& a : berechneRegeln(daten.mu, daten.zeta1, aufgabe.anregung)) {
-        regelpaare.push_back(massstab.empty() ? berechneKopplung(a.f, a.zeta, daten)
-                                              : Kopplung{nan, nan});
-        v.zeilen.push_back(
-            berechneSuchzeile(a.art, a.bezeichnung, {regelpaare.back(), massstab}, aufgabe));
-    }
-    const Optima optima =
-        massstab.empty()
-            ? sucheOptima(aufgabe.modell, aufgabe.anregung, regelpaare)
-            : Optima{{{nan, nan}, massstab}, {{nan, nan}, massstab}, {{nan, nan}, massstab}};
+    const Regelsatz regelsatz = berechneRegelsatz(aufgabe.modell, aufgabe.anregung, massstab);
+    for (std::size_t i = 0; i < regelsatz.regeln.size(); ++i)
+        v.zeilen.push_back(berechneSuchzeile(regelsatz.regeln[i].art,
+                                             regelsatz.regeln[i].bezeichnung,
+                                             {regelsatz.paare[i], massstab}, aufgabe));
+    const Optima& optima = regelsatz.optima;
     v.zeilen.push_back(
         berechneSuchzeile(Zeilenart::optimumSpitze, "optimum: least peak", optima.spitze, aufgabe));
     v.zeilen.push_back(
@@ -239,15 +244,11 @@ Vergleich berechneVergleich(const Aufgabe& aufgabe, const Fortschrittsmeldung& f
         v.zeilen.back().name = holePaarname(k);
     }
 
-    const Zeile& spitze = findeZeile(v, Zeilenart::optimumSpitze);
-    const Zeile& h2 = findeZeile(v, Zeilenart::optimumH2);
-    const Zeile& abklingung = findeZeile(v, Zeilenart::optimumAbklingung);
-    const double besteSpitze = spitze.spitze, besteH2 = h2.h2, besteRate = abklingung.abklingrate;
-    for (Zeile& z : v.zeilen) {
-        z.spitzeAbstand = z.spitze / besteSpitze - 1;
-        z.h2Abstand = z.h2 / besteH2 - 1;
-        z.abklingAbstand = 1 - z.abklingrate / besteRate;
-    }
+    const Bestwerte beste{findeZeile(v, Zeilenart::optimumSpitze).spitze,
+                          findeZeile(v, Zeilenart::optimumH2).h2,
+                          findeZeile(v, Zeilenart::optimumAbklingung).abklingrate};
+    for (Zeile& z : v.zeilen)
+        beste.setzeAbstaende(z);
     return v;
 }
 

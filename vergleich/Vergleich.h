@@ -13,6 +13,36 @@ struct Aufgabe : Rechendaten {
     std::vector<Kopplung> paare;
 };
 
+// The published rules that apply to a model and an excitation, each with its
+// coupling, and the computed optima, each started from the rule best in its
+// criterion: what the comparison and the design charts both give.
+struct Regelsatz {
+    std::vector<KlassischeAbstimmung> regeln;
+    std::vector<Kopplung> paare; // regeln[i]'s coupling
+    Optima optima;
+};
+
+// The rules and optima of the model (its μ and ζ1) under the excitation.
+// grund: empty, or why double cannot hold the model's units (pruefeMassstab):
+// then every rule's pair is NaN, and every optimum a NaN pair with grund as
+// its reason.
+Regelsatz berechneRegelsatz(const Modelldaten& modell, Anregung anregung,
+                            const std::string& grund = "");
+
+// The optima's values in their criteria, and how far a tuning falls short of
+// them: peak/optimum-peak's − 1, h2/optimum-h2's − 1, 1 − σ/optimum-decay's.
+struct Bestwerte {
+    double spitze, h2, abklingrate;
+
+    // Sets w's spitzeAbstand, h2Abstand and abklingAbstand from its spitze, h2
+    // and abklingrate (a Zeile or an Entwurfswert).
+    template <class Wert> void setzeAbstaende(Wert& w) const {
+        w.spitzeAbstand = w.spitze / spitze - 1;
+        w.h2Abstand = w.h2 / h2 - 1;
+        w.abklingAbstand = 1 - w.abklingrate / abklingrate;
+    }
+};
+
 // One tuning of the comparison with everything the criteria ask of it.
 struct Zeile {
     Zeilenart art;
