@@ -733,27 +733,38 @@ TEST(DatenUnterbrochen, AlterOderNeuerSatz) {
     const std::map<std::string, std::string> neu = inhalt(referenz.datei("daten"));
     ASSERT_EQ(neu.size(), std::size(dateien));
 
-    const int versuche = 24;
+    // Rounds of 24 signals; a round that saw only one outcome moves the next
+    // one's moments towards the other (the machine's load changes a run's
+    // time), so that the test ends only once signals have landed both before
+    // and after the swap, and so around it.
+    const int versuche = 24, runden = 4;
     int alt = 0, erneuert = 0;
-    for (int i = 0; i < versuche; ++i) {
-        prozess::Ordner ordner;
-        const std::filesystem::path daten = legeAltenSatzAn(ordner);
-        const std::map<std::string, std::string> vorher = inhalt(daten);
-        const pid_t kind = prozess::starteImHintergrund(VERGLEICH_PROGRAMM, ordner, argumente);
-        std::this_thread::sleep_for(
-            std::chrono::duration<double>(dauer * (0.6 + 0.6 * i / versuche)));
-        kill(kind, i % 2 == 0 ? SIGINT : SIGTERM);
-        const prozess::Lauf lauf = prozess::warte(kind, ordner);
-        const std::map<std::string, std::string> nachher = inhalt(daten);
-        if (nachher == vorher)
-            ++alt;
-        else if (nachher == neu)
-            ++erneuert;
-        else
-            ADD_FAILURE() << "a mixed set after a signal at " << 0.6 + 0.6 * i / versuche
-                          << " of the run, ended by signal " << lauf.signal;
+    double verschiebung = 0;
+    for (int runde = 0; runde < runden && (alt == 0 || erneuert == 0); ++runde) {
+        for (int i = 0; i < versuche; ++i) {
+            prozess::Ordner ordner;
+            const std::filesystem::path daten = legeAltenSatzAn(ordner);
+            const std::map<std::string, std::string> vorher = inhalt(daten);
+            const pid_t kind =
+                prozess::starteImHintergrund(VERGLEICH_PROGRAMM, ordner, argumente);
+            const double moment = std::max(0.0, 0.6 + 0.6 * i / versuche + verschiebung);
+            std::this_thread::sleep_for(std::chrono::duration<double>(dauer * moment));
+            kill(kind, i % 2 == 0 ? SIGINT : SIGTERM);
+            const prozess::Lauf lauf = prozess::warte(kind, ordner);
+            const std::map<std::string, std::string> nachher = inhalt(daten);
+            if (nachher == vorher)
+                ++alt;
+            else if (nachher == neu)
+                ++erneuert;
+            else
+                ADD_FAILURE() << "a mixed set after a signal at " << moment
+                              << " of the run, ended by signal " << lauf.signal;
+        }
+        verschiebung += alt == 0 ? -0.3 : erneuert == 0 ? 0.5 : 0;
     }
     std::cout << "  old set after " << alt << " signals, new set after " << erneuert << "\n";
+    EXPECT_GT(alt, 0) << "no signal landed before the swap";
+    EXPECT_GT(erneuert, 0) << "no signal landed after the swap";
 }
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
