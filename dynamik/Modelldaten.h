@@ -55,7 +55,7 @@ struct Laufdaten {
 struct Rechendaten {
     Modelldaten modell;
     Laufdaten lauf;
-    int iterationen = 100;    // of the pattern search
-    double suchschritt = 1.0; // the pattern search's first step
+    int iterationen = 100;               // of the pattern search
+    double suchschritt = 1.0;            // the pattern search's first step
     Anregung anregung = Anregung::kraft; // what V, the peak and h2 respond to
 };

@@ -120,7 +120,7 @@ TEST_F(VergleichTsv, KopfUndZeilen) {
 
 struct Entartet {
     const char* name;
-    const char* zeile; // the row's name in the TSV
+    const char* zeile;     // the row's name in the TSV
     const char* bemerkung; // what the table says
     bool stabil;
     bool mode2Schwingt;
@@ -167,20 +167,16 @@ TEST_P(EntartetePaare, SindZeilen) {
         EXPECT_NE(z->find(e.bemerkung), std::string::npos) << *z;
     }
     // The TSV's remark is the table's.
-    EXPECT_EQ(bezeichnung + ": " + f[tsv.spalte("remark")],
-              *e.bemerkung ? *z : bezeichnung + ": ");
+    EXPECT_EQ(bezeichnung + ": " + f[tsv.spalte("remark")], *e.bemerkung ? *z : bezeichnung + ": ");
 }
 
-INSTANTIATE_TEST_SUITE_P(Vier, EntartetePaare,
-                         testing::Values(Entartet{"instabil", "pair -5,4", "unstable", false,
-                                                  false},
-                                         Entartet{"abgekoppelt", "pair 0,0", "undamped", false,
-                                                  false},
-                                         Entartet{"ueberdaempft", "pair 5,50",
-                                                  "a mode does not oscillate", true, false},
-                                         Entartet{"fast_abgekoppelt", "pair 1e-09,1e-09", "",
-                                                  true, true}),
-                         NachName());
+INSTANTIATE_TEST_SUITE_P(
+    Vier, EntartetePaare,
+    testing::Values(Entartet{"instabil", "pair -5,4", "unstable", false, false},
+                    Entartet{"abgekoppelt", "pair 0,0", "undamped", false, false},
+                    Entartet{"ueberdaempft", "pair 5,50", "a mode does not oscillate", true, false},
+                    Entartet{"fast_abgekoppelt", "pair 1e-09,1e-09", "", true, true}),
+    NachName());
 
 TEST_F(VergleichTsv, StrafeUndAbgekoppelteWerte) {
     const Tsv tsv(geteilt.lauf.ausgabe);
@@ -745,8 +741,7 @@ TEST(DatenUnterbrochen, AlterOderNeuerSatz) {
             prozess::Ordner ordner;
             const std::filesystem::path daten = legeAltenSatzAn(ordner);
             const std::map<std::string, std::string> vorher = inhalt(daten);
-            const pid_t kind =
-                prozess::starteImHintergrund(VERGLEICH_PROGRAMM, ordner, argumente);
+            const pid_t kind = prozess::starteImHintergrund(VERGLEICH_PROGRAMM, ordner, argumente);
             const double moment = std::max(0.0, 0.6 + 0.6 * i / versuche + verschiebung);
             std::this_thread::sleep_for(std::chrono::duration<double>(dauer * moment));
             kill(kind, i % 2 == 0 ? SIGINT : SIGTERM);

@@ -154,8 +154,8 @@ TEST(KlassischeAbstimmungen, SindDieOptimaDesModells) {
 class Vergleichszeilen : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        vergleich = new Vergleich(
-            berechneVergleich(Aufgabe{{Modelldaten(), Laufdaten(), 100, 1.0, Anregung::kraft}, {{2.5, 0.5}}}));
+        vergleich = new Vergleich(berechneVergleich(
+            Aufgabe{{Modelldaten(), Laufdaten(), 100, 1.0, Anregung::kraft}, {{2.5, 0.5}}}));
     }
     static void TearDownTestSuite() { delete vergleich; }
     static Vergleich* vergleich;
@@ -164,9 +164,9 @@ Vergleich* Vergleichszeilen::vergleich = nullptr;
 
 TEST_F(Vergleichszeilen, FolgeUndFigurWieAbstimmung) {
     const std::vector<std::string> namen = {
-        "start",     "search", "figure-minimum", "den-hartog",   "h-infinity", "h2",
-        "ioi-ikeda", "sadek",  "fastest-decay",  "optimum-peak", "optimum-h2", "optimum-decay",
-        "pair 2.5,0.5"};
+        "start",      "search",        "figure-minimum", "den-hartog",    "h-infinity",
+        "h2",         "ioi-ikeda",     "sadek",          "fastest-decay", "optimum-peak",
+        "optimum-h2", "optimum-decay", "pair 2.5,0.5"};
     ASSERT_EQ(vergleich->zeilen.size(), namen.size());
     for (std::size_t i = 0; i < namen.size(); ++i)
         EXPECT_EQ(vergleich->zeilen[i].name, namen[i]);

@@ -175,12 +175,14 @@ Zeile berechneSuchzeile(Zeilenart art, const std::string& bezeichnung, const Suc
     return z;
 }
 
-Regelsatz berechneRegelsatz(const Modelldaten& modell, Anregung anregung, const std::string& grund) {
+Regelsatz berechneRegelsatz(const Modelldaten& modell, Anregung anregung,
+                            const std::string& grund) {
     const Tilgerdaten daten = berechneTilgerdaten(modell);
     Regelsatz r{berechneRegeln(daten.mu, daten.zeta1, anregung), {}, {}};
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (const KlassischeAbstimmung& a : r.regeln)
-        r.paare.push_back(grund.empty() ? berechneKopplung(a.f, a.zeta, daten) : Kopplung{nan, nan});
+        r.paare.push_back(grund.empty() ? berechneKopplung(a.f, a.zeta, daten)
+                                        : Kopplung{nan, nan});
     r.optima = grund.empty()
                    ? sucheOptima(modell, anregung, r.paare)
                    : Optima{{{nan, nan}, grund}, {{nan, nan}, grund}, {{nan, nan}, grund}};
