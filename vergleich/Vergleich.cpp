@@ -301,8 +301,10 @@ std::string linksbuendig(const std::string& text, std::size_t b) {
 
 } // namespace
 
-void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich) {
-    const std::vector<Zeile>& zeilen = vergleich.zeilen;
+namespace {
+
+// The model, its ratios and the excitation, and what the rows rest on.
+void schreibeTabellenkopf(std::ostream& aus, const Vergleich& vergleich) {
     const Tilgerdaten d = berechneTilgerdaten(vergleich.aufgabe.modell);
     const bool boden = vergleich.aufgabe.anregung == Anregung::boden;
     aus << "Absorber tunings for m1 = " << d.m1 << ", c1 = " << d.c1 << ", d1 = " << d.d1
@@ -322,9 +324,11 @@ void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich) {
             << " and fastest decay assume d1 = 0; " << (boden ? "Tsai\u2013Lin" : "Ioi\u2013Ikeda")
             << " and Sadek take \u03b61 in.\n";
     aus << "\n";
+}
 
-    // Two blocks, so that each fits in 120 columns: the tuning and its modes,
-    // then the criteria and how far each is from the best.
+// Two blocks, so that each fits in 120 columns: the tuning and its modes,
+// then the criteria and how far each is from the best.
+void schreibeBloecke(std::ostream& aus, const std::vector<Zeile>& zeilen) {
     for (int block = 1; block <= 2; ++block) {
         std::vector<std::vector<std::string>> kopf = {{""}, {"tuning"}};
         for (const Spalte& spalte : spalten)
@@ -366,8 +370,11 @@ void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich) {
         if (block == 1)
             aus << '\n';
     }
-    // What the numbers of a row do not say, below the blocks so that they
-    // stay narrow.
+}
+
+// What the numbers of a row do not say, below the blocks so that they stay
+// narrow.
+void schreibeBemerkungen(std::ostream& aus, const std::vector<Zeile>& zeilen) {
     bool ersteBemerkung = true;
     for (const Zeile& z : zeilen)
         if (!z.bemerkung.empty()) {
@@ -376,7 +383,11 @@ void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich) {
             ersteBemerkung = false;
             aus << z.bezeichnung << ": " << z.bemerkung << '\n';
         }
+}
 
+// What each column means.
+void schreibeLegende(std::ostream& aus, const Vergleich& vergleich) {
+    const bool boden = vergleich.aufgabe.anregung == Anregung::boden;
     aus << "\n"
            "\u03b61         d1/(2\u221a(c1\u00b7m1)), the main system's own damping ratio.\n"
            "f, \u03b6       the absorber's own frequency \u221a(C2/m2) over \u03c91, and its "
@@ -406,4 +417,13 @@ void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich) {
         << ", so that it compares with the peak V.\n"
            "-, nan     - where there is no such number (a mode that does not oscillate), nan "
            "where none could be computed.\n";
+}
+
+} // namespace
+
+void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich) {
+    schreibeTabellenkopf(aus, vergleich);
+    schreibeBloecke(aus, vergleich.zeilen);
+    schreibeBemerkungen(aus, vergleich.zeilen);
+    schreibeLegende(aus, vergleich);
 }
