@@ -227,6 +227,22 @@ TEST_F(BilderEinesAnderenModells, TitelNennenDenLaufUndDieAnregung) {
               std::string::npos);
 }
 
+// A pair's key in the pictures names it by its values, read back from
+// abstimmungen.tsv by its row's name "pair 60000,900" (a name with a blank):
+// "pair (60000, 900)", as the table writes it; a rule by its name for people.
+TEST_F(BilderEinesAnderenModells, SchluesselNennenDasPaar) {
+    ASSERT_EQ(geteilt.lauf.status, 0) << geteilt.lauf.meldungen;
+    std::ofstream(geteilt.ordner->datei("schluessel.gp"))
+        << "ordner = \"" << PLOTS_ORDNER << "/\"\n"
+        << "load ordner.\"tilger.gp\"\n"
+           "set print \"-\"\n"
+           "print leute(\"pair 60000,900\").paar(\"pair 60000,900\")\n"
+           "print leute(\"fixed-points-base\")\n";
+    const prozess::Lauf lauf = prozess::starte(GNUPLOT_PROGRAMM, *geteilt.ordner, {"schluessel.gp"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    EXPECT_EQ(lauf.ausgabe, "pair (60000, 900)\nfixed points (base)\n");
+}
+
 // tilger-bilder draws every picture whose data the folder holds and names
 // each; a folder without data and a bad command line are refused.
 TEST_F(BilderEinesAnderenModells, TilgerBilderZeichnetDenOrdner) {
