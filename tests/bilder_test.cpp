@@ -238,7 +238,8 @@ TEST_F(BilderEinesAnderenModells, SchluesselNennenDasPaar) {
            "set print \"-\"\n"
            "print leute(\"pair 60000,900\").paar(\"pair 60000,900\")\n"
            "print leute(\"fixed-points-base\")\n";
-    const prozess::Lauf lauf = prozess::starte(GNUPLOT_PROGRAMM, *geteilt.ordner, {"schluessel.gp"});
+    const prozess::Lauf lauf =
+        prozess::starte(GNUPLOT_PROGRAMM, *geteilt.ordner, {"schluessel.gp"});
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
     EXPECT_EQ(lauf.ausgabe, "pair (60000, 900)\nfixed points (base)\n");
 }
