@@ -30,6 +30,18 @@ struct Kopplung {
     double d2;
 };
 
+// The six constants in long double, each exactly (a long double holds every
+// double), for what is computed in long double:
+//   const auto [m1, c1, d1, m2, c2, d2] = alsLangeDaten(modell);
+struct LangeModelldaten {
+    long double m1, c1, d1, m2, c2, d2;
+};
+inline LangeModelldaten alsLangeDaten(const Modelldaten& m) {
+    using L = long double;
+    return {static_cast<L>(m.m1), static_cast<L>(m.c1), static_cast<L>(m.d1),
+            static_cast<L>(m.m2), static_cast<L>(m.c2), static_cast<L>(m.d2)};
+}
+
 // The model with the coupling k in place of its own.
 inline Modelldaten mitKopplung(Modelldaten modell, Kopplung k) {
     modell.c2 = k.c2;

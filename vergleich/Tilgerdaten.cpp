@@ -12,10 +12,8 @@ struct Verhaeltnisse {
     long double omega1, mu, zeta1;
 };
 Verhaeltnisse berechneVerhaeltnisse(const Modelldaten& m) {
-    using L = long double;
-    const L m1 = static_cast<L>(m.m1), c1 = static_cast<L>(m.c1);
-    return {std::sqrt(c1 / m1), static_cast<L>(m.m2) / m1,
-            static_cast<L>(m.d1) / (2 * std::sqrt(c1 * m1))};
+    const LangeModelldaten l = alsLangeDaten(m);
+    return {std::sqrt(l.c1 / l.m1), l.m2 / l.m1, l.d1 / (2 * std::sqrt(l.c1 * l.m1))};
 }
 
 } // namespace
@@ -53,7 +51,7 @@ std::string pruefeMassstab(const Modelldaten& m) {
     const Verhaeltnisse v = berechneVerhaeltnisse(m);
     // The units of a coupling, C2 in m2·ω1², D2 in m2·ω1 (see
     // berechneKopplungsmass), in long double.
-    const long double m2 = static_cast<long double>(m.m2);
+    const long double m2 = alsLangeDaten(m).m2;
     const struct {
         const char* name;
         long double wert;
