@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -96,7 +97,8 @@ class BilderEinesAnderenModells : public testing::Test {
     // Draws bild.gp in the data folder, then the probe: the last plot's axis
     // ranges and gnuplot's settings, as gnuplot prints them.
     struct Zeichnung {
-        double xMin = NAN, xMax = NAN, yMin = NAN, yMax = NAN;
+        static constexpr double nichts = std::numeric_limits<double>::quiet_NaN();
+        double xMin = nichts, xMax = nichts, yMin = nichts, yMax = nichts;
         std::string einstellungen;
     };
     static Zeichnung zeichne(const std::string& bild) {
