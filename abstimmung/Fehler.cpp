@@ -12,8 +12,8 @@ double Fehler::berechneFehler(const double* p) {
     modell.setzeParameter(p[0], p[1]);
     double ende[4];
     laufe(*integrator, lauf, OhneBeobachter(), ende);
-    const double e = modell.berechneGesamtenergie(ende);
+    const double e = modell.berechneFigur(ende);
     if (e < 0)
-        return 99999999.0;
+        return fehlerStrafe;
     return e;
 }

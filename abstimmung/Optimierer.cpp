@@ -3,16 +3,13 @@
 
 #include <cerrno>
 #include <cmath>
-#include <iostream>
+#include <ostream>
 
 Optimierer::Optimierer(Fehler* f, int n, const double* start, std::ostream& aus,
                        double anfangsschritt)
     : fehler(f), anzahlParameter(n), parameter(start, start + n),
       schrittweite(static_cast<std::size_t>(n), anfangsschritt),
       fehlerWerte(static_cast<std::size_t>(n)), ausgabe(&aus) {}
-
-Optimierer::Optimierer(Fehler* f, int n, const double* start)
-    : Optimierer(f, n, start, std::cout) {}
 
 const double* Optimierer::starten(int iterationen) {
     abgebrochen = false;

@@ -15,12 +15,12 @@
 // stays otherwise.
 class Optimierer {
   public:
-    // fehler: the error function, not owned; n ≥ 2 parameters; start: n doubles,
-    // copied. Progress lines go to ausgabe, which must outlive the optimiser.
-    // anfangsschritt: every parameter's first step width (> 0).
+    // fehler: the error function, not owned; n: the number of parameters, 2
+    // (C2, D2), for the error function reads and the progress line prints
+    // two; start: n doubles, copied. Progress lines go to ausgabe, which must
+    // outlive the optimiser. anfangsschritt: every parameter's first step width (> 0).
     Optimierer(Fehler* fehler, int n, const double* start, std::ostream& ausgabe,
                double anfangsschritt = 1.0);
-    Optimierer(Fehler* fehler, int n, const double* start);
 
     // Runs the given number of iterations, one flushed progress line each:
     // "Iteration Nr.<i> Fehler=<e> C2=<p0> D2=<p1>". Stops early when a line

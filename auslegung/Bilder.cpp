@@ -1,6 +1,5 @@
 #include "Bilder.h"
 
-#include <cmath>
 #include <sstream>
 
 #include "Bericht.h"

@@ -1,9 +1,12 @@
 #include "Grundlinie.h"
 
+#include "Fehler.h"
 #include "Standardlauf.h"
 
 void grundlinieLauf(double c2, double d2, double* ende) {
-    const double m1 = 3.0, c1 = 27.0, m2 = 1.0;
+    constexpr Modelldaten modell{}; // the default model
+    static_assert(modell.d1 == 0.0, "the fused loop leaves d1 out");
+    const double m1 = modell.m1, c1 = modell.c1, m2 = modell.m2;
     const double a10 = (-c1) / m1 - c2 / m1, a11 = (-d2) / m1, a12 = c2 / m1, a13 = d2 / m1;
     const double a30 = c2 / m2, a31 = d2 / m2, a32 = (-c2) / m2, a33 = (-d2) / m2;
     const double h = standardlauf::schrittweite, halb = h * 0.5, sechstel = h / 6;
@@ -50,8 +53,8 @@ void grundlinieLauf(double c2, double d2, double* ende) {
 double grundlinieFehler(double c2, double d2) {
     double y[4];
     grundlinieLauf(c2, d2, y);
-    const double c1 = 27.0;
+    const double c1 = Modelldaten().c1;
     const double e =
         ((c1 * 0.5) * y[0]) * y[0] + ((c2 * 0.5) * y[2]) * y[2] + ((d2 * 0.5) * y[3]) * y[3];
-    return e < 0 ? 99999999.0 : e;
+    return e < 0 ? fehlerStrafe : e;
 }

@@ -173,6 +173,45 @@ std::string vorlaeufigerName(const std::string& name, unsigned& zaehler) {
     return ergebnis;
 }
 
+// A path named by the user, as lstat finds it: nothing there (a new file)
+// or a regular file is replaced where it is; a symbolic link is followed to
+// the regular file it names, which ort then names by its real path (found
+// again there, and writable), or to a device or a pipe; a device or a pipe,
+// named directly or by a link, sets geraet: it is written into. Returns 0, or
+// the errno value of why the path cannot be written (EISDIR for a folder).
+int folgeNutzerpfad(std::string& ort, bool& geraet) {
+    geraet = false;
+    struct stat info = {};
+    if (lstat(ort.c_str(), &info) != 0)
+        return 0;
+    if (S_ISDIR(info.st_mode))
+        return EISDIR;
+    if (!S_ISLNK(info.st_mode)) {
+        geraet = !S_ISREG(info.st_mode);
+        return 0;
+    }
+    struct stat ziel = {};
+    if (stat(ort.c_str(), &ziel) != 0)
+        return errno;
+    if (S_ISDIR(ziel.st_mode))
+        return EISDIR;
+    geraet = !S_ISREG(ziel.st_mode);
+    if (geraet)
+        return 0;
+    // The file the link names, found again by its path.
+    char* echt = realpath(ort.c_str(), nullptr);
+    const int nummer = echt == nullptr ? errno : ENOENT;
+    struct stat dort = {};
+    if (echt == nullptr || lstat(echt, &dort) != 0 || dort.st_dev != ziel.st_dev ||
+        dort.st_ino != ziel.st_ino) {
+        free(echt);
+        return nummer;
+    }
+    ort = echt;
+    free(echt);
+    return access(ort.c_str(), W_OK) != 0 ? errno : 0;
+}
+
 } // namespace
 
 struct Dateisatz::Eintrag {
@@ -200,43 +239,12 @@ Dateisatz::Dateisatz(const std::vector<std::string>& pfade, Namensart art) {
     for (std::size_t k = 0; k < pfade.size() && meldung.empty(); ++k) {
         Eintrag& e = *eintraege[k];
         std::string ort = pfade[k]; // the path whose last part is replaced
-        struct stat info = {};
-        if (art == Namensart::vomNutzer && lstat(ort.c_str(), &info) == 0) {
+        if (art == Namensart::vomNutzer) {
             bool geraet = false;
-            if (S_ISLNK(info.st_mode)) {
-                struct stat ziel = {};
-                if (stat(ort.c_str(), &ziel) != 0) {
-                    meldeFehler(k, errno);
-                    break;
-                }
-                if (S_ISDIR(ziel.st_mode)) {
-                    meldeFehler(k, EISDIR);
-                    break;
-                }
-                geraet = !S_ISREG(ziel.st_mode);
-                if (!geraet) {
-                    // The file the link names, found again by its path.
-                    char* echt = realpath(ort.c_str(), nullptr);
-                    const int nummer = errno;
-                    struct stat dort = {};
-                    if (echt == nullptr || lstat(echt, &dort) != 0 || dort.st_dev != ziel.st_dev ||
-                        dort.st_ino != ziel.st_ino) {
-                        meldeFehler(k, echt == nullptr ? nummer : ENOENT);
-                        free(echt);
-                        break;
-                    }
-                    ort = echt;
-                    free(echt);
-                    if (access(ort.c_str(), W_OK) != 0) {
-                        meldeFehler(k, errno);
-                        break;
-                    }
-                }
-            } else if (S_ISDIR(info.st_mode)) {
-                meldeFehler(k, EISDIR);
+            const int nummer = folgeNutzerpfad(ort, geraet);
+            if (nummer != 0) {
+                meldeFehler(k, nummer);
                 break;
-            } else {
-                geraet = !S_ISREG(info.st_mode);
             }
             if (geraet) {
                 // A device or a pipe cannot be replaced, only written into.
@@ -266,42 +274,46 @@ Dateisatz::Dateisatz(const std::vector<std::string>& pfade, Namensart art) {
             meldeFehler(k, errno);
             break;
         }
+        struct stat info = {};
         if (fstatat(e.ordner, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISDIR(info.st_mode)) {
             meldeFehler(k, EISDIR);
             break;
         }
-        int platz = 0;
-        while (platz < hoechstens && belegt[platz] != 0)
-            ++platz;
-        if (platz == hoechstens) {
-            meldeFehler(k, EMFILE);
-            break;
-        }
-        const Signalsperre sperre;
-        int fd = -1;
-        for (int versuch = 0; versuch < 100 && fd < 0; ++versuch) {
-            e.vorlaeufig = vorlaeufigerName(name, zaehler);
-            fd = openat(e.ordner, e.vorlaeufig.c_str(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-            if (fd < 0 && errno != EEXIST)
-                break;
-        }
-        if (fd < 0) {
-            meldeFehler(k, errno);
-            e.vorlaeufig.clear();
-            break;
-        }
-        vorlaeufige[platz].ordner = e.ordner;
-        std::memcpy(vorlaeufige[platz].name, e.vorlaeufig.c_str(), e.vorlaeufig.size() + 1);
-        belegt[platz] = 1;
-        e.platz = platz;
-        e.puffer.fd = ueberDenStroemen(fd);
-        if (e.puffer.fd < 0)
-            meldeFehler(k, errno);
+        const int nummer = oeffneVorlaeufige(e, zaehler);
+        if (nummer != 0)
+            meldeFehler(k, nummer);
     }
     if (!meldung.empty())
         gibAuf();
+}
+
+int Dateisatz::oeffneVorlaeufige(Eintrag& e, unsigned& zaehler) {
+    int platz = 0;
+    while (platz < hoechstens && belegt[platz] != 0)
+        ++platz;
+    if (platz == hoechstens)
+        return EMFILE;
+    const Signalsperre sperre;
+    int fd = -1;
+    for (int versuch = 0; versuch < 100 && fd < 0; ++versuch) {
+        e.vorlaeufig = vorlaeufigerName(e.name, zaehler);
+        fd = openat(e.ordner, e.vorlaeufig.c_str(),
+                    O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        const int nummer = errno;
+        e.vorlaeufig.clear();
+        return nummer;
+    }
+    vorlaeufige[platz].ordner = e.ordner;
+    std::memcpy(vorlaeufige[platz].name, e.vorlaeufig.c_str(), e.vorlaeufig.size() + 1);
+    belegt[platz] = 1;
+    e.platz = platz;
+    e.puffer.fd = ueberDenStroemen(fd);
+    return e.puffer.fd < 0 ? errno : 0;
 }
 
 Dateisatz::~Dateisatz() {
@@ -347,18 +359,7 @@ std::string Dateisatz::schliesseAb() {
         return meldung;
     abgeschlossen = true;
     meldung = holeMeldung();
-    for (std::size_t k = 0; k < eintraege.size() && meldung.empty(); ++k) {
-        Eintrag& e = *eintraege[k];
-        e.strom.flush();
-        int nummer = e.puffer.gescheitert ? e.puffer.fehler : 0;
-        if (nummer == 0 && !e.puffer.gescheitert && fsync(e.puffer.fd) != 0 && errno != EINVAL)
-            nummer = errno;
-        if (close(e.puffer.fd) != 0 && nummer == 0 && !e.puffer.gescheitert)
-            nummer = errno;
-        e.puffer.fd = -1;
-        if (nummer != 0 || e.puffer.gescheitert)
-            meldeFehler(k, nummer);
-    }
+    schliesseDateien();
     if (!meldung.empty()) {
         gibAuf();
         return meldung;
@@ -386,7 +387,35 @@ std::string Dateisatz::schliesseAb() {
         while (flock(o.second, LOCK_EX) != 0 && errno == EINTR) {
         }
 
+    // The signals stay held off until the set is given up.
     const Signalsperre sperre;
+    tauscheAus(dateien);
+    // The next process may swap while the renames are made durable.
+    for (const auto& o : ordner)
+        flock(o.second, LOCK_UN);
+    if (meldung.empty())
+        for (const auto& o : ordner)
+            fsync(o.second);
+    gibAuf();
+    return meldung;
+}
+
+void Dateisatz::schliesseDateien() {
+    for (std::size_t k = 0; k < eintraege.size() && meldung.empty(); ++k) {
+        Eintrag& e = *eintraege[k];
+        e.strom.flush();
+        int nummer = e.puffer.gescheitert ? e.puffer.fehler : 0;
+        if (nummer == 0 && !e.puffer.gescheitert && fsync(e.puffer.fd) != 0 && errno != EINVAL)
+            nummer = errno;
+        if (close(e.puffer.fd) != 0 && nummer == 0 && !e.puffer.gescheitert)
+            nummer = errno;
+        e.puffer.fd = -1;
+        if (nummer != 0 || e.puffer.gescheitert)
+            meldeFehler(k, nummer);
+    }
+}
+
+void Dateisatz::tauscheAus(const std::vector<Eintrag*>& dateien) {
     const std::size_t n = dateien.size();
     // Each older file keeps a second name until the new set is in place.
     std::vector<std::string> sicherung(n);
@@ -442,14 +471,6 @@ std::string Dateisatz::schliesseAb() {
             e->platz = -1;
         }
     }
-    // The next process may swap while the renames are made durable.
-    for (const auto& o : ordner)
-        flock(o.second, LOCK_UN);
-    if (meldung.empty())
-        for (const auto& o : ordner)
-            fsync(o.second);
-    gibAuf();
-    return meldung;
 }
 
 std::string ersetzeDateisatz(const std::vector<Datei>& dateien, Namensart art) {

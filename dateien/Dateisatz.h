@@ -66,6 +66,15 @@ class Dateisatz {
     struct Eintrag;
     void meldeFehler(std::size_t k, int nummer);
     void gibAuf();
+    // schliesseAb's parts: every file flushed, synced and closed; then, the
+    // folders locked and the terminating signals held off, the swap of
+    // dateien (the files that are replaced), a failed rename undoing the
+    // earlier ones.
+    void schliesseDateien();
+    // The temporary file of e (its folder and name set) opened and listed
+    // for the signal handler: 0, or the errno value.
+    int oeffneVorlaeufige(Eintrag& e, unsigned& zaehler);
+    void tauscheAus(const std::vector<Eintrag*>& dateien);
 
     std::vector<std::unique_ptr<Eintrag>> eintraege;
     std::string meldung;

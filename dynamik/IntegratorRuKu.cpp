@@ -76,8 +76,12 @@ TILGER_EIGENER_SCHRITT void rk4Schritt(const M& f, Indizes fuerAlle, const doubl
 
 IntegratorRuKu::IntegratorRuKu(Modell* gebundenesModell)
     : Integrator(gebundenesModell), zwischenwerte(ergebnis.size()), k1(ergebnis.size()),
-      k2(ergebnis.size()), k3(ergebnis.size()), k4(ergebnis.size()),
-      tilger(dynamic_cast<const ModellTilger*>(gebundenesModell)) {}
+      k2(ergebnis.size()), k3(ergebnis.size()), k4(ergebnis.size()) {}
+
+IntegratorRuKu::IntegratorRuKu(ModellTilger* gebundenesModell)
+    : IntegratorRuKu(static_cast<Modell*>(gebundenesModell)) {
+    tilger = gebundenesModell;
+}
 
 double* IntegratorRuKu::zeitschritt(const double* y, double h) {
     if (tilger != nullptr)

@@ -27,6 +27,6 @@ void ModellTilger::berechneKoeffizienten() {
     a33 = (-d2) / m2;
 }
 
-double ModellTilger::berechneGesamtenergie(const double* y) const {
+double ModellTilger::berechneFigur(const double* y) const {
     return ((c1 * 0.5) * y[0]) * y[0] + ((c2 * 0.5) * y[2]) * y[2] + ((d2 * 0.5) * y[3]) * y[3];
 }

@@ -9,8 +9,7 @@
 //   m2·x2'' =                  c2·(x1 − x2) + d2·(v1 − v2)
 class ModellTilger final : public Modell {
   public:
-    // The model with the default constants (m1 = 3, c1 = 27, d1 = 0, m2 = 1,
-    // c2 = 13, d2 = 4).
+    // The model with Modelldaten's default constants.
     ModellTilger();
     // The model with the given constants; is not kept.
     explicit ModellTilger(const Modelldaten& daten);
@@ -43,11 +42,15 @@ class ModellTilger final : public Modell {
     // The constants as they stand.
     Modelldaten holeDaten() const { return {m1, c1, d1, m2, c2, d2}; }
 
-    // The tuning figure (c1/2)·x1² + (c2/2)·x2² + (d2/2)·v2², summed from left to
-    // right. It is not the mechanical energy: the masses, v1 and the spring
-    // stretch x1 − x2 do not enter, and it is negative for a negative c2 or d2.
+    // abstimmung's tuning figure (c1/2)·x1² + (c2/2)·x2² + (d2/2)·v2², summed
+    // from left to right. It is not the mechanical energy: the masses, v1 and
+    // the spring stretch x1 − x2 do not enter, and it is negative for a
+    // negative c2 or d2.
     //   y: state (x1, v1, x2, v2); is not modified (v1 is not read).
-    double berechneGesamtenergie(const double* y) const;
+    double berechneFigur(const double* y) const;
+    // The figure under the name of the original design, where it was called
+    // the total energy.
+    double berechneGesamtenergie(const double* y) const { return berechneFigur(y); }
 
   private:
     void berechneKoeffizienten();

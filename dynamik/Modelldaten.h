@@ -30,6 +30,18 @@ struct Kopplung {
     double d2;
 };
 
+// The six constants in long double, each exactly (a long double holds every
+// double), for what is computed in long double:
+//   const auto [m1, c1, d1, m2, c2, d2] = alsLangeDaten(modell);
+struct LangeModelldaten {
+    long double m1, c1, d1, m2, c2, d2;
+};
+inline LangeModelldaten alsLangeDaten(const Modelldaten& m) {
+    using L = long double;
+    return {static_cast<L>(m.m1), static_cast<L>(m.c1), static_cast<L>(m.d1),
+            static_cast<L>(m.m2), static_cast<L>(m.c2), static_cast<L>(m.d2)};
+}
+
 // The model with the coupling k in place of its own.
 inline Modelldaten mitKopplung(Modelldaten modell, Kopplung k) {
     modell.c2 = k.c2;
@@ -45,4 +57,17 @@ struct Laufdaten {
     double v1 = 0.0;
     double h = 0.005;
     int schritte = 2001;
+};
+
+// What a program computes from, as its command line or model file gives it:
+// the model with its own coupling (the search's start), the free vibration
+// the figure scores, the pattern search's iterations and first step, and
+// what drives a forced vibration. The programs' settings and vergleich's
+// task both begin with it, so that one is passed to the other whole.
+struct Rechendaten {
+    Modelldaten modell;
+    Laufdaten lauf;
+    int iterationen = 100;               // of the pattern search
+    double suchschritt = 1.0;            // the pattern search's first step
+    Anregung anregung = Anregung::kraft; // what V, the peak and h2 respond to
 };

@@ -1,6 +1,7 @@
 #include "Eingabe.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -35,89 +36,380 @@ struct Groesse {
     bool mitGrenze;
     double obergrenze;
     const char* bereich; // the valid range in words, for the message
+    // Where a checked value goes (wert for a number, text for a text), where
+    // neither modellfeld nor lauffeld is its place.
+    void (*ziel)(Einstellungen& e, double wert, const std::string& text);
+    // The value in e as --help shows it as the default; for those without
+    // modellfeld or lauffeld.
+    std::string (*zeige)(const Einstellungen& e);
+    // A text of two choices (the default first); none for a free text (a path).
+    std::array<const char*, 2> wahl;
 };
+
+// A value as --help and the messages show it: the stream's default notation.
+template <class T> std::string alsText(const T& wert) {
+    std::ostringstream text;
+    text << wert;
+    return text.str();
+}
 
 const double unbegrenzt = HUGE_VAL;
 const double pi = 3.141592653589793238462643383279502884;
 
 const Groesse groessen[] = {
-    {"m1", "main mass, kg", Art::zahl, &Modelldaten::m1, nullptr, 0, false, unbegrenzt,
-     "a finite number > 0"},
-    {"c1", "main spring, N/m", Art::zahl, &Modelldaten::c1, nullptr, 0, false, unbegrenzt,
-     "a finite number > 0"},
-    {"d1", "main damper, N\u00b7s/m", Art::zahl, &Modelldaten::d1, nullptr, 0, true, unbegrenzt,
-     "a finite number \u2265 0"},
-    {"m2", "absorber mass, kg", Art::zahl, &Modelldaten::m2, nullptr, 0, false, unbegrenzt,
-     "a finite number > 0"},
-    {"c2", "coupling spring, N/m", Art::zahl, &Modelldaten::c2, nullptr, -unbegrenzt, true,
-     unbegrenzt, "a finite number"},
-    {"d2", "coupling damper, N\u00b7s/m", Art::zahl, &Modelldaten::d2, nullptr, -unbegrenzt, true,
-     unbegrenzt, "a finite number"},
-    {"x1", "main mass's displacement at release, m", Art::zahl, nullptr, &Laufdaten::x1,
-     -unbegrenzt, true, unbegrenzt, "a finite number"},
-    {"v1", "main mass's velocity at release, m/s", Art::zahl, nullptr, &Laufdaten::v1, -unbegrenzt,
-     true, unbegrenzt, "a finite number"},
-    {"h", "step of the Runge\u2013Kutta run, s", Art::zahl, nullptr, &Laufdaten::h, 0, false,
-     unbegrenzt, "a finite number > 0"},
-    {"steps", "steps of the run, a count", Art::ganzzahl, nullptr, nullptr, 1, true, 1e8,
-     "a whole number from 1 to 100000000"},
-    {"iterations", "iterations of the pattern search, a count", Art::ganzzahl, nullptr, nullptr, 0,
-     true, 1e6, "a whole number from 0 to 1000000"},
-    {"search_step", "the pattern search's first step, N/m for C2 and N\u00b7s/m for D2", Art::zahl,
-     nullptr, nullptr, 0, false, unbegrenzt, "a finite number > 0"},
-    {"output", "verlauf's file", Art::text, nullptr, nullptr, 0, false, 0, "a path"},
+    {"m1",
+     "main mass, kg",
+     Art::zahl,
+     &Modelldaten::m1,
+     nullptr,
+     0,
+     false,
+     unbegrenzt,
+     "a finite number > 0",
+     nullptr,
+     nullptr,
+     {}},
+    {"c1",
+     "main spring, N/m",
+     Art::zahl,
+     &Modelldaten::c1,
+     nullptr,
+     0,
+     false,
+     unbegrenzt,
+     "a finite number > 0",
+     nullptr,
+     nullptr,
+     {}},
+    {"d1",
+     "main damper, N\u00b7s/m",
+     Art::zahl,
+     &Modelldaten::d1,
+     nullptr,
+     0,
+     true,
+     unbegrenzt,
+     "a finite number \u2265 0",
+     nullptr,
+     nullptr,
+     {}},
+    {"m2",
+     "absorber mass, kg",
+     Art::zahl,
+     &Modelldaten::m2,
+     nullptr,
+     0,
+     false,
+     unbegrenzt,
+     "a finite number > 0",
+     nullptr,
+     nullptr,
+     {}},
+    {"c2",
+     "coupling spring, N/m",
+     Art::zahl,
+     &Modelldaten::c2,
+     nullptr,
+     -unbegrenzt,
+     true,
+     unbegrenzt,
+     "a finite number",
+     nullptr,
+     nullptr,
+     {}},
+    {"d2",
+     "coupling damper, N\u00b7s/m",
+     Art::zahl,
+     &Modelldaten::d2,
+     nullptr,
+     -unbegrenzt,
+     true,
+     unbegrenzt,
+     "a finite number",
+     nullptr,
+     nullptr,
+     {}},
+    {"x1",
+     "main mass's displacement at release, m",
+     Art::zahl,
+     nullptr,
+     &Laufdaten::x1,
+     -unbegrenzt,
+     true,
+     unbegrenzt,
+     "a finite number",
+     nullptr,
+     nullptr,
+     {}},
+    {"v1",
+     "main mass's velocity at release, m/s",
+     Art::zahl,
+     nullptr,
+     &Laufdaten::v1,
+     -unbegrenzt,
+     true,
+     unbegrenzt,
+     "a finite number",
+     nullptr,
+     nullptr,
+     {}},
+    {"h",
+     "step of the Runge\u2013Kutta run, s",
+     Art::zahl,
+     nullptr,
+     &Laufdaten::h,
+     0,
+     false,
+     unbegrenzt,
+     "a finite number > 0",
+     nullptr,
+     nullptr,
+     {}},
+    {"steps",
+     "steps of the run, a count",
+     Art::ganzzahl,
+     nullptr,
+     nullptr,
+     1,
+     true,
+     1e8,
+     "a whole number from 1 to 100000000",
+     [](Einstellungen& e, double w, const std::string&) { e.lauf.schritte = static_cast<int>(w); },
+     [](const Einstellungen& e) { return alsText(e.lauf.schritte); },
+     {}},
+    {"iterations",
+     "iterations of the pattern search, a count",
+     Art::ganzzahl,
+     nullptr,
+     nullptr,
+     0,
+     true,
+     1e6,
+     "a whole number from 0 to 1000000",
+     [](Einstellungen& e, double w, const std::string&) { e.iterationen = static_cast<int>(w); },
+     [](const Einstellungen& e) { return alsText(e.iterationen); },
+     {}},
+    {"search_step",
+     "the pattern search's first step, N/m for C2 and N\u00b7s/m for D2",
+     Art::zahl,
+     nullptr,
+     nullptr,
+     0,
+     false,
+     unbegrenzt,
+     "a finite number > 0",
+     [](Einstellungen& e, double w, const std::string&) { e.suchschritt = w; },
+     [](const Einstellungen& e) { return alsText(e.suchschritt); },
+     {}},
+    {"output",
+     "verlauf's file",
+     Art::text,
+     nullptr,
+     nullptr,
+     0,
+     false,
+     0,
+     "a path",
+     [](Einstellungen& e, double, const std::string& t) { e.ausgabe = t; },
+     [](const Einstellungen& e) { return e.ausgabe; },
+     {}},
     {"precision",
      "how verlauf prints t and x1: short (six significant digits) or full (the shortest text "
      "that reads back to the same double)",
-     Art::text, nullptr, nullptr, 0, false, 0, "short or full"},
+     Art::text,
+     nullptr,
+     nullptr,
+     0,
+     false,
+     0,
+     "short or full",
+     [](Einstellungen& e, double, const std::string& t) { e.vollePraezision = t == "full"; },
+     [](const Einstellungen& e) { return std::string(e.vollePraezision ? "full" : "short"); },
+     {"short", "full"}},
     {"excitation",
      "what drives the forced vibration: force (on the main mass) or base (a ground "
      "acceleration)",
-     Art::text, nullptr, nullptr, 0, false, 0, "force or base"},
-    {"mass", "the structure's modal mass, kg, instead of m1", Art::zahl, nullptr, nullptr, 0, false,
-     unbegrenzt, "a finite number > 0"},
+     Art::text,
+     nullptr,
+     nullptr,
+     0,
+     false,
+     0,
+     "force or base",
+     [](Einstellungen& e, double, const std::string& t) {
+         e.anregung = t == "base" ? Anregung::boden : Anregung::kraft;
+     },
+     [](const Einstellungen& e) {
+         return std::string(e.anregung == Anregung::boden ? "base" : "force");
+     },
+     {"force", "base"}},
+    {"mass",
+     "the structure's modal mass, kg, instead of m1",
+     Art::zahl,
+     nullptr,
+     nullptr,
+     0,
+     false,
+     unbegrenzt,
+     "a finite number > 0",
+     [](Einstellungen& e, double w, const std::string&) { e.masse = w; },
+     [](const Einstellungen& e) { return alsText(e.masse); },
+     {}},
     {"frequency",
      "the structure's own undamped natural frequency, Hz, instead of c1: c1 = "
      "m1\u00b7(2\u03c0\u00b7frequency)\u00b2",
-     Art::zahl, nullptr, nullptr, 0, false, unbegrenzt, "a finite number > 0"},
+     Art::zahl,
+     nullptr,
+     nullptr,
+     0,
+     false,
+     unbegrenzt,
+     "a finite number > 0",
+     [](Einstellungen& e, double w, const std::string&) { e.frequenz = w; },
+     [](const Einstellungen& e) { return alsText(e.frequenz); },
+     {}},
     {"damping_ratio",
      "the structure's own damping ratio (no unit), instead of d1: d1 = "
      "2\u00b7damping_ratio\u00b7\u221a(c1\u00b7m1)",
-     Art::zahl, nullptr, nullptr, 0, true, unbegrenzt, "a finite number \u2265 0"},
+     Art::zahl,
+     nullptr,
+     nullptr,
+     0,
+     true,
+     unbegrenzt,
+     "a finite number \u2265 0",
+     [](Einstellungen& e, double w, const std::string&) { e.daempfungsgrad = w; },
+     [](const Einstellungen& e) { return alsText(e.daempfungsgrad); },
+     {}},
     {"mass_ratio",
      "the absorber's mass over the structure's (no unit), instead of m2: m2 = "
      "mass_ratio\u00b7m1",
-     Art::zahl, nullptr, nullptr, 0, false, unbegrenzt, "a finite number > 0"},
+     Art::zahl,
+     nullptr,
+     nullptr,
+     0,
+     false,
+     unbegrenzt,
+     "a finite number > 0",
+     [](Einstellungen& e, double w, const std::string&) { e.massenverhaeltnis = w; },
+     [](const Einstellungen& e) { return alsText(e.massenverhaeltnis); },
+     {}},
     {"amplitude",
-     "the excitation's amplitude: N for a force, m/s\u00b2 for a ground acceleration", Art::zahl,
-     nullptr, nullptr, 0, false, unbegrenzt, "a finite number > 0"},
+     "the excitation's amplitude: N for a force, m/s\u00b2 for a ground acceleration",
+     Art::zahl,
+     nullptr,
+     nullptr,
+     0,
+     false,
+     unbegrenzt,
+     "a finite number > 0",
+     [](Einstellungen& e, double w, const std::string&) { e.amplitude = w; },
+     [](const Einstellungen& e) { return alsText(e.amplitude); },
+     {}},
     {"uncertainty",
      "the structure's frequency may lie anywhere in [1 \u2212 u, 1 + u]\u00b7f1 (u, no unit)",
-     Art::zahl, nullptr, nullptr, 0, true, std::nextafter(1.0, 0.0),
-     "a finite number \u2265 0 and < 1"},
+     Art::zahl,
+     nullptr,
+     nullptr,
+     0,
+     true,
+     std::nextafter(1.0, 0.0),
+     "a finite number \u2265 0 and < 1",
+     [](Einstellungen& e, double w, const std::string&) { e.unsicherheit = w; },
+     [](const Einstellungen& e) { return alsText(e.unsicherheit); },
+     {}},
     {"response",
      "what the optimum and the limit refer to: the structure's displacement (m) or "
      "acceleration (m/s\u00b2)",
-     Art::text, nullptr, nullptr, 0, false, 0, "displacement or acceleration"},
-    {"limit", "the largest allowed peak of the response, in m or m/s\u00b2", Art::zahl, nullptr,
-     nullptr, 0, false, unbegrenzt, "a finite number > 0"},
+     Art::text,
+     nullptr,
+     nullptr,
+     0,
+     false,
+     0,
+     "displacement or acceleration",
+     [](Einstellungen& e, double, const std::string& t) {
+         e.antwort = t == "acceleration" ? Antwort::beschleunigung : Antwort::weg;
+     },
+     [](const Einstellungen& e) {
+         return std::string(e.antwort == Antwort::beschleunigung ? "acceleration" : "displacement");
+     },
+     {"displacement", "acceleration"}},
+    {"limit",
+     "the largest allowed peak of the response, in m or m/s\u00b2",
+     Art::zahl,
+     nullptr,
+     nullptr,
+     0,
+     false,
+     unbegrenzt,
+     "a finite number > 0",
+     [](Einstellungen& e, double w, const std::string&) { e.grenze = w; },
+     [](const Einstellungen& e) { return std::isnan(e.grenze) ? "none" : alsText(e.grenze); },
+     {}},
     {"force",
      "verlauf: a record of the force on the main mass, N: two columns, time (s) and force, "
      "linear between the samples",
-     Art::text, nullptr, nullptr, 0, false, 0, "a path"},
+     Art::text,
+     nullptr,
+     nullptr,
+     0,
+     false,
+     0,
+     "a path",
+     [](Einstellungen& e, double, const std::string& text) { e.kraftdatei = text; },
+     [](const Einstellungen&) { return std::string("none: the free vibration"); },
+     {}},
     {"ground_acceleration",
      "verlauf: a record of the ground acceleration: two columns, time (s) and m/s\u00b2, or a "
      "PEER NGA .AT2 file in g",
-     Art::text, nullptr, nullptr, 0, false, 0, "a path"},
+     Art::text,
+     nullptr,
+     nullptr,
+     0,
+     false,
+     0,
+     "a path",
+     [](Einstellungen& e, double, const std::string& text) { e.bodendatei = text; },
+     [](const Einstellungen&) { return std::string("none: the free vibration"); },
+     {}},
     {"harmonic",
      "verlauf: a harmonic load AMPLITUDE\u00b7sin(2\u03c0\u00b7FREQUENCY\u00b7t), in N (excitation "
      "force) or m/s\u00b2 (excitation base), and Hz",
-     Art::text, nullptr, nullptr, 0, false, 0,
-     "AMPLITUDE,FREQUENCY: two finite numbers, the frequency > 0"},
-    {"duration", "verlauf: the length of a run under a load, s", Art::zahl, nullptr, nullptr, 0,
-     false, unbegrenzt, "a finite number > 0"},
-    {"step", "verlauf: the step of a run under a load, s, or auto (instead of h)", Art::text,
-     nullptr, nullptr, 0, false, 0, "auto or a finite number > 0"},
+     Art::text,
+     nullptr,
+     nullptr,
+     0,
+     false,
+     0,
+     "AMPLITUDE,FREQUENCY: two finite numbers, the frequency > 0",
+     [](Einstellungen& e, double, const std::string& text) { e.harmonisch = text; },
+     [](const Einstellungen&) { return std::string("none: the free vibration"); },
+     {}},
+    {"duration",
+     "verlauf: the length of a run under a load, s",
+     Art::zahl,
+     nullptr,
+     nullptr,
+     0,
+     false,
+     unbegrenzt,
+     "a finite number > 0",
+     [](Einstellungen& e, double w, const std::string&) { e.dauer = w; },
+     [](const Einstellungen&) { return std::string("the record's last time, or steps\u00b7h"); },
+     {}},
+    {"step",
+     "verlauf: the step of a run under a load, s, or auto (instead of h)",
+     Art::text,
+     nullptr,
+     nullptr,
+     0,
+     false,
+     0,
+     "auto or a finite number > 0",
+     [](Einstellungen& e, double, const std::string& text) { e.schritt = text; },
+     [](const Einstellungen&) { return std::string("h"); },
+     {}},
 };
 
 // The user's names have hyphens where the table's have underscores
@@ -146,44 +438,8 @@ void setze(const Groesse& g, double wert, const std::string& text, Einstellungen
         e.modell.*g.modellfeld = wert;
     else if (g.lauffeld != nullptr)
         e.lauf.*g.lauffeld = wert;
-    else if (std::string(g.name) == "steps")
-        e.lauf.schritte = static_cast<int>(wert);
-    else if (std::string(g.name) == "iterations")
-        e.iterationen = static_cast<int>(wert);
-    else if (std::string(g.name) == "search_step")
-        e.suchschritt = wert;
-    else if (std::string(g.name) == "output")
-        e.ausgabe = text;
-    else if (std::string(g.name) == "precision")
-        e.vollePraezision = text == "full";
-    else if (std::string(g.name) == "excitation")
-        e.anregung = text == "base" ? Anregung::boden : Anregung::kraft;
-    else if (std::string(g.name) == "mass")
-        e.masse = wert;
-    else if (std::string(g.name) == "frequency")
-        e.frequenz = wert;
-    else if (std::string(g.name) == "damping_ratio")
-        e.daempfungsgrad = wert;
-    else if (std::string(g.name) == "mass_ratio")
-        e.massenverhaeltnis = wert;
-    else if (std::string(g.name) == "amplitude")
-        e.amplitude = wert;
-    else if (std::string(g.name) == "uncertainty")
-        e.unsicherheit = wert;
-    else if (std::string(g.name) == "response")
-        e.antwort = text == "acceleration" ? Antwort::beschleunigung : Antwort::weg;
-    else if (std::string(g.name) == "limit")
-        e.grenze = wert;
-    else if (std::string(g.name) == "force")
-        e.kraftdatei = text;
-    else if (std::string(g.name) == "ground_acceleration")
-        e.bodendatei = text;
-    else if (std::string(g.name) == "harmonic")
-        e.harmonisch = text;
-    else if (std::string(g.name) == "duration")
-        e.dauer = wert;
-    else if (std::string(g.name) == "step")
-        e.schritt = text;
+    else
+        g.ziel(e, wert, text);
 }
 
 // A C0 control character or DEL: a NUL would cut a path short, a line break
@@ -198,12 +454,7 @@ bool hatSteuerzeichen(const std::string& text) {
 // A text value: any non-empty path without control characters, or one of the
 // named choices.
 bool erlaubt(const Groesse& g, const std::string& text) {
-    if (std::string(g.name) == "excitation")
-        return text == "force" || text == "base";
-    if (std::string(g.name) == "precision")
-        return text == "short" || text == "full";
-    if (std::string(g.name) == "response")
-        return text == "displacement" || text == "acceleration";
+    // Two texts with a form of their own.
     if (std::string(g.name) == "harmonic") {
         const std::size_t komma = text.find(',');
         double amplitude = 0, frequenz = 0;
@@ -214,6 +465,8 @@ bool erlaubt(const Groesse& g, const std::string& text) {
         double wert = 0;
         return text == "auto" || (alsZahl(text, wert) && wert > 0);
     }
+    if (g.wahl[0] != nullptr)
+        return text == g.wahl[0] || text == g.wahl[1];
     return !text.empty() && !hatSteuerzeichen(text);
 }
 
@@ -621,13 +874,6 @@ bool alsZahl(const std::string& text, double& wert) {
     return ende != text.c_str() && *ende == '\0' && std::isfinite(wert);
 }
 
-std::vector<std::string> alleNamen() {
-    std::vector<std::string> namen;
-    for (const Groesse& g : groessen)
-        namen.push_back(g.name);
-    return namen;
-}
-
 void Modelloptionen::fuegeHinzu(CLI::App& app, const std::vector<std::string>& namen) {
     modelloption = app.add_option("--model", modelldatei,
                                   "a TOML file with the values below (NAME = VALUE); it names, "
@@ -643,50 +889,25 @@ void Modelloptionen::fuegeHinzu(CLI::App& app, const std::vector<std::string>& n
             continue;
         std::ostringstream hilfe;
         Einstellungen standard;
-        std::string vorgabe;
-        if (g->modellfeld != nullptr)
-            hilfe << g->bedeutung << " (default " << standard.modell.*g->modellfeld << ")";
-        else if (g->lauffeld != nullptr)
-            hilfe << g->bedeutung << " (default " << standard.lauf.*g->lauffeld << ")";
-        else if (name == "steps")
-            hilfe << g->bedeutung << " (default " << standard.lauf.schritte << ")";
-        else if (name == "iterations")
-            hilfe << g->bedeutung << " (default " << standard.iterationen << ")";
-        else if (name == "search_step")
-            hilfe << g->bedeutung << " (default " << standard.suchschritt << ")";
-        else if (name == "excitation")
-            hilfe << g->bedeutung << " (default force)";
-        else if (findePaar(name) != nullptr)
-            hilfe << g->bedeutung;
-        else if (name == "precision")
-            hilfe << g->bedeutung << " (default short)";
-        else if (name == "amplitude")
-            hilfe << g->bedeutung << " (default " << standard.amplitude << ")";
-        else if (name == "uncertainty")
-            hilfe << g->bedeutung << " (default " << standard.unsicherheit << ")";
-        else if (name == "response")
-            hilfe << g->bedeutung << " (default displacement)";
-        else if (name == "limit")
-            hilfe << g->bedeutung << " (default none)";
-        else if (name == "force" || name == "ground_acceleration" || name == "harmonic")
-            hilfe << g->bedeutung << " (default none: the free vibration)";
-        else if (name == "duration")
-            hilfe << g->bedeutung << " (default: the record's last time, or steps\u00b7h)";
-        else if (name == "step")
-            hilfe << g->bedeutung << " (default h)";
-        else
-            hilfe << g->bedeutung << " (default " << standard.ausgabe << ")";
+        hilfe << g->bedeutung;
+        // The designer's keys stand for m1, c1, d1 and m2, whose defaults apply.
+        if (findePaar(name) == nullptr)
+            hilfe << " (default "
+                  << (g->modellfeld != nullptr ? alsText(standard.modell.*g->modellfeld)
+                      : g->lauffeld != nullptr ? alsText(standard.lauf.*g->lauffeld)
+                                               : g->zeige(standard))
+                  << ")";
         // --help shows the name with hyphens; the table's name stays an alias.
-        optionen[name] = app.add_option("--" + mitBindestrichen(name), texte[name], hilfe.str())
-                             ->type_name(name == "output"       ? "PATH"
-                                         : name == "excitation" ? "force|base"
-                                         : name == "precision"  ? "short|full"
-                                         : name == "response"   ? "displacement|acceleration"
-                                         : name == "force" || name == "ground_acceleration"
-                                             ? "FILE"
-                                         : name == "harmonic" ? "AMPLITUDE,FREQUENCY"
-                                         : name == "step"     ? "auto|VALUE"
-                                                              : "VALUE");
+        optionen[name] =
+            app.add_option("--" + mitBindestrichen(name), texte[name], hilfe.str())
+                ->type_name(g->wahl[0] != nullptr ? std::string(g->wahl[0]) + "|" + g->wahl[1]
+                            : std::string(g->name) == "harmonic" ? "AMPLITUDE,FREQUENCY"
+                            : std::string(g->name) == "step"     ? "auto|VALUE"
+                            : std::string(g->name) == "force" ||
+                                    std::string(g->name) == "ground_acceleration"
+                                ? "FILE"
+                            : g->art == Art::text ? "PATH"
+                                                  : "VALUE");
         if (mitBindestrichen(name) != name)
             aliase[name] = app.add_option("--" + name, aliastexte[name])->group("");
     }
@@ -737,12 +958,7 @@ std::string Modelloptionen::werteAus(Einstellungen& e) const {
     const auto quelle = [&](const std::string& name) {
         if (ausOptionen.count(name) > 0)
             return wieGegeben.at(name);
-        std::ostringstream text;
-        text << modelldatei << ": " << name << " = "
-             << (name == "frequency"       ? e.frequenz
-                 : name == "damping_ratio" ? e.daempfungsgrad
-                                           : e.massenverhaeltnis);
-        return text.str();
+        return modelldatei + ": " + name + " = " + finde(name)->zeige(e);
     };
     return loeseEntwurfAuf(mitDatei ? modelldatei : std::string(), ausDatei, ausOptionen, quelle,
                            e);

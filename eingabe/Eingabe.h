@@ -14,13 +14,8 @@
 // the command line (--NAME VALUE) and a TOML model file (--model FILE, keys
 // NAME = VALUE), the command line overriding the file. Every value has its
 // default; see the table in Eingabe.cpp for names and valid ranges.
-struct Einstellungen {
-    Modelldaten modell;
-    Laufdaten lauf;
-    int iterationen = 100;    // of the pattern search
-    double suchschritt = 1.0; // the pattern search's first step
+struct Einstellungen : Rechendaten {
     std::string ausgabe = "test1.txt";
-    Anregung anregung = Anregung::kraft; // of vergleich's forced vibration
     // The structure and the absorber in the designer's terms, as given: mass
     // (kg), frequency (Hz), damping_ratio and mass_ratio. Only where gegeben
     // names the key; reading resolves them into modell (m1, c1, d1, m2).
@@ -74,9 +69,6 @@ std::string alsWert(const std::string& text);
 // A finite decimal number that is the whole text (no hex, no "inf" or "nan",
 // no blanks); false otherwise.
 bool alsZahl(const std::string& text, double& wert);
-
-// The names of all keys a model file may hold, in the table's order.
-std::vector<std::string> alleNamen();
 
 // Parses the command line into app. Returns −1 when the program is to go on;
 // otherwise its exit status: after --help or --version 0, or 1 when standard

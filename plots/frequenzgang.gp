@@ -15,7 +15,8 @@ hoehe = sqrt(1 + 2 / mu)
 mitFestpunkten = kraft && wert("d1") == 0
 
 # The columns and the range of V: the tuned curves set it (the detached
-# absorber's resonance and a start far from any tuning would flatten them).
+# absorber's resonance, a start or a user's pair far from any tuning would
+# flatten them).
 set datafile commentschars ""
 stats "frequenzgang.tsv" every ::1::1 using 1 nooutput name "K"
 spalten = K_columns
@@ -27,7 +28,7 @@ do for [i = 2:spalten] {
     n = namen[i]
     stats "frequenzgang.tsv" every ::1 using i nooutput name "S"
     unten = (S_min < unten) ? S_min : unten
-    if (n ne "detached" && n ne "start") { oben = (S_max > oben) ? S_max : oben }
+    if (n ne "detached" && n ne "start" && n[1:5] ne "pair ") { oben = (S_max > oben) ? S_max : oben }
 }
 
 set terminal pngcairo size 1100,650 enhanced font "sans,11"

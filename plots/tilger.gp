@@ -19,7 +19,8 @@ nachschlagen(s, k) = (_s = " ".s." ", _i = strstrt(_s, " ".k."="), _i == 0 ? "" 
 set datafile commentschars ""
 modell = ""
 stats "abstimmungen.tsv" using (strcol(1) eq "# model" ? (modell = strcol(2), 0) : 0) nooutput
-# The rows as one string of words NAME=(C2,D2) and NAME=σ; names have no blanks.
+# The rows as one string of words NAME=(C2,D2) and NAME=σ; a name has a blank
+# only after "pair" ("pair 5,2"), which nachschlagen finds whole all the same.
 paare = ""
 abklingraten = ""
 stats "abstimmungen.tsv" using (strcol(1)[1:1] eq "#" ? 0 : \

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -96,7 +97,8 @@ class BilderEinesAnderenModells : public testing::Test {
     // Draws bild.gp in the data folder, then the probe: the last plot's axis
     // ranges and gnuplot's settings, as gnuplot prints them.
     struct Zeichnung {
-        double xMin = NAN, xMax = NAN, yMin = NAN, yMax = NAN;
+        static constexpr double nichts = std::numeric_limits<double>::quiet_NaN();
+        double xMin = nichts, xMax = nichts, yMin = nichts, yMax = nichts;
         std::string einstellungen;
     };
     static Zeichnung zeichne(const std::string& bild) {
@@ -168,7 +170,7 @@ TEST_F(BilderEinesAnderenModells, VerstimmungZeigtDieSpitzenDerDaten) {
         if (name == "c1_factor")
             continue;
         groesste = std::max(groesste, *std::max_element(werte.begin(), werte.end()));
-        if (name != "search" && name != "pair")
+        if (name != "search" && name != "pair 60000,900")
             continue;
         EXPECT_LE(z.yMin, *std::min_element(werte.begin(), werte.end())) << name;
         EXPECT_GE(z.yMax, *std::max_element(werte.begin(), werte.end())) << name;
@@ -179,6 +181,38 @@ TEST_F(BilderEinesAnderenModells, VerstimmungZeigtDieSpitzenDerDaten) {
     EXPECT_NEAR(z.xMax, 1.3, 1e-12);
     EXPECT_NE(z.einstellungen.find("(ground acceleration)"), std::string::npos);
     EXPECT_NE(z.einstellungen.find("μ = 0.02, ζ_1 = 0.005"), std::string::npos);
+}
+
+// The frequency response holds the user's pair and the least peak, each
+// column named as its row: no sampled value lies above the row's exact peak
+// (the maximum over all ω > 0), and the sweep's 1000 intervals come within
+// 1 % of it (the peak lies inside 0.2 … 2 ω1: ωa = √(60000/400) ≈ 0.97·ω1).
+TEST_F(BilderEinesAnderenModells, FrequenzgangHatDasPaarUndDieKleinsteSpitze) {
+    ASSERT_EQ(geteilt.lauf.status, 0) << geteilt.lauf.meldungen;
+    const auto kurven = spalten("frequenzgang.tsv");
+    std::map<std::string, double> spitzen;
+    std::size_t spitzeSpalte = 0;
+    const std::string tabelle = prozess::lies(geteilt.ordner->datei("abstimmungen.tsv"));
+    for (const std::string& zeile : prozess::zeilen(tabelle)) {
+        std::vector<std::string> felder;
+        std::istringstream ein(zeile);
+        for (std::string feld; std::getline(ein, feld, '\t');)
+            felder.push_back(feld);
+        if (felder.empty())
+            continue;
+        if (felder[0] == "# name")
+            spitzeSpalte = static_cast<std::size_t>(
+                std::find(felder.begin(), felder.end(), "peak") - felder.begin());
+        else if (felder[0][0] != '#' && spitzeSpalte < felder.size())
+            spitzen[felder[0]] = std::stod(felder[spitzeSpalte]);
+    }
+    for (const char* name : {"pair 60000,900", "optimum-peak"}) {
+        ASSERT_EQ(kurven.count(name), 1u) << name;
+        ASSERT_EQ(spitzen.count(name), 1u) << name;
+        const double groesste = *std::max_element(kurven.at(name).begin(), kurven.at(name).end());
+        EXPECT_LE(groesste, spitzen.at(name) * (1 + 1e-9)) << name;
+        EXPECT_GT(groesste, spitzen.at(name) * 0.99) << name;
+    }
 }
 
 // The free vibration's title names this run's release and the time axis its
@@ -193,6 +227,23 @@ TEST_F(BilderEinesAnderenModells, TitelNennenDenLaufUndDieAnregung) {
     const Zeichnung frequenzgang = zeichne("frequenzgang");
     EXPECT_NE(frequenzgang.einstellungen.find("under a harmonic ground acceleration"),
               std::string::npos);
+}
+
+// A pair's key in the pictures names it by its values, read back from
+// abstimmungen.tsv by its row's name "pair 60000,900" (a name with a blank):
+// "pair (60000, 900)", as the table writes it; a rule by its name for people.
+TEST_F(BilderEinesAnderenModells, SchluesselNennenDasPaar) {
+    ASSERT_EQ(geteilt.lauf.status, 0) << geteilt.lauf.meldungen;
+    std::ofstream(geteilt.ordner->datei("schluessel.gp"))
+        << "ordner = \"" << PLOTS_ORDNER << "/\"\n"
+        << "load ordner.\"tilger.gp\"\n"
+           "set print \"-\"\n"
+           "print leute(\"pair 60000,900\").paar(\"pair 60000,900\")\n"
+           "print leute(\"fixed-points-base\")\n";
+    const prozess::Lauf lauf =
+        prozess::starte(GNUPLOT_PROGRAMM, *geteilt.ordner, {"schluessel.gp"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    EXPECT_EQ(lauf.ausgabe, "pair (60000, 900)\nfixed points (base)\n");
 }
 
 // tilger-bilder draws every picture whose data the folder holds and names

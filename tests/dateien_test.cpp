@@ -1,5 +1,6 @@
 // The replacement of a set of files: what a data folder may hold in place of
 // a file, content written as it goes, and the check of a folder before any work.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -102,6 +103,45 @@ TEST(EigeneNamen, OrdnerImWeg) {
                                Namensart::eigen),
               "cannot write " + (d / "pfad.tsv").string() + ": Is a directory");
     EXPECT_EQ(eintraege(d), vorher);
+}
+
+// A rename of the swap that fails after the first has been made: its
+// temporary file is taken away under the set (a file the second's rename
+// cannot find, ENOENT), so the first file is in place when the second
+// fails. The first is put back as it was, or, where it had no older file,
+// taken away again; no backup or temporary file stays.
+TEST(EigeneNamen, SpaeteresUmbenennenScheitert) {
+    for (const bool ersteHatteEine : {true, false}) {
+        SCOPED_TRACE(ersteHatteEine ? "the first had an older file" : "the first was new");
+        prozess::Ordner ordner;
+        const fs::path d = ordner.datei("D");
+        fs::create_directories(d);
+        if (ersteHatteEine)
+            schreibe(d / "karte.tsv", "older map\n");
+        schreibe(d / "pfad.tsv", "older path\n");
+        const std::map<std::string, std::string> vorher = eintraege(d);
+
+        Dateisatz satz({(d / "karte.tsv").string(), (d / "pfad.tsv").string()}, Namensart::eigen);
+        ASSERT_EQ(satz.holeMeldung(), "");
+        satz.holeStrom(0) << "new map\n";
+        satz.holeStrom(1) << "new path\n";
+        // The temporary files beside the older ones, the second's by its name.
+        std::vector<fs::path> vorlaeufig;
+        for (const auto& e : fs::directory_iterator(d))
+            if (vorher.count(e.path().filename().string()) == 0)
+                vorlaeufig.push_back(e.path());
+        ASSERT_EQ(vorlaeufig.size(), 2u);
+        const auto zweite =
+            std::find_if(vorlaeufig.begin(), vorlaeufig.end(), [](const fs::path& p) {
+                return p.filename().string().find("pfad.tsv") != std::string::npos;
+            });
+        ASSERT_NE(zweite, vorlaeufig.end());
+        fs::remove(*zweite);
+
+        EXPECT_EQ(satz.schliesseAb(),
+                  "cannot write " + (d / "pfad.tsv").string() + ": No such file or directory");
+        EXPECT_EQ(eintraege(d), vorher);
+    }
 }
 
 // ---- content written as it goes --------------------------------------------

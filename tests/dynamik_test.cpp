@@ -124,15 +124,25 @@ TEST(IntegratorRuKu, WertetJedeKomponenteViermalAus) {
     }
 }
 
-TEST(IntegratorRuKu, UeberschreibtDenErgebnispuffer) {
+// The result buffer passed back as the next step's start, as a caller may
+// (y may be any array but the stage buffers): the steps are those from a
+// copy elsewhere, to the bit, so no stage reads a y already overwritten.
+TEST(IntegratorRuKu, SchrittVomEigenenErgebnis) {
     ModellTilger modell;
-    IntegratorRuKu integrator(&modell);
+    IntegratorRuKu selbst(&modell), getrennt(&modell);
     const double y[4] = {0.5, 0, 0, 0};
-    const double* erster = integrator.zeitschritt(y, 0.005);
-    const double kopie[4] = {erster[0], erster[1], erster[2], erster[3]};
-    const double* zweiter = integrator.zeitschritt(kopie, 0.005);
-    EXPECT_EQ(erster, zweiter);
-    EXPECT_LT(zweiter[0], kopie[0]);
+    const double* r = selbst.zeitschritt(y, 0.005);
+    for (int schritt = 0; schritt < 3; ++schritt)
+        r = selbst.zeitschritt(r, 0.005);
+    double kopie[4] = {y[0], y[1], y[2], y[3]};
+    for (int schritt = 0; schritt < 4; ++schritt) {
+        const double* s = getrennt.zeitschritt(kopie, 0.005);
+        for (int i = 0; i < 4; ++i)
+            kopie[i] = s[i];
+    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(r[i], kopie[i]) << "component " << i;
+    EXPECT_LT(r[0], 0.5);
 }
 
 TEST(IntegratorRuKu, ErsterSchrittDesTilgers) {

@@ -3,7 +3,6 @@
 // defaults stated in a file giving today's output byte for byte; a model file
 // that is no regular file, too large or nested too deep refused before it is
 // parsed, by all three programs alike.
-#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -681,7 +680,9 @@ TEST_P(Entwurfsschluessel, GebenDasModell) {
         argv.push_back(argument.data());
     CLI::App app{"", "verlauf"};
     Modelloptionen optionen;
-    optionen.fuegeHinzu(app, alleNamen());
+    optionen.fuegeHinzu(app, {"m1", "c1", "d1", "m2", "c2", "d2", "x1", "v1", "h", "steps",
+                              "iterations", "search_step", "excitation", "mass", "frequency",
+                              "damping_ratio", "mass_ratio"});
     Einstellungen e;
     ASSERT_EQ(parseKommandozeile(app, static_cast<int>(argv.size()), argv.data()), -1);
     ASSERT_EQ(optionen.werteAus(e), "");

@@ -159,7 +159,7 @@ inline Lauf starte(const std::string& programm, const Ordner& ordner,
                  ziel.empty());
 }
 
-// One run of a program shared// One run of a program shared by the tests of a suite: started in the
+// One run of a program shared by the tests of a suite: started in the
 // suite's SetUpTestSuite, its folder removed in TearDownTestSuite.
 struct GeteilterLauf {
     void beginne(const std::string& programm, const std::vector<std::string>& argumente = {}) {

@@ -26,13 +26,54 @@
 
 namespace {
 
+// The tab-separated fields of a line, an empty last one included.
 std::vector<std::string> felder(const std::string& zeile) {
     std::vector<std::string> f;
-    std::istringstream ein(zeile);
-    for (std::string feld; std::getline(ein, feld, '\t');)
-        f.push_back(feld);
+    std::size_t anfang = 0;
+    for (std::size_t tab; (tab = zeile.find('\t', anfang)) != std::string::npos; anfang = tab + 1)
+        f.push_back(zeile.substr(anfang, tab - anfang));
+    f.push_back(zeile.substr(anfang));
     return f;
 }
+
+// A TSV (or a data file whose header is a comment): each row found by its
+// name, the first field, and each field by its column's header, so that a
+// row or a column added elsewhere changes nothing here.
+class Tsv {
+  public:
+    explicit Tsv(const std::string& text) {
+        for (const std::string& zeile : prozess::zeilen(text)) {
+            if (kopf.empty()) {
+                kopf = felder(zeile.rfind("# ", 0) == 0 ? zeile.substr(2) : zeile);
+                continue;
+            }
+            if (zeile.empty() || zeile[0] == '#')
+                continue;
+            zeilen.push_back(felder(zeile));
+        }
+    }
+    std::vector<std::string> kopf;
+    std::vector<std::vector<std::string>> zeilen;
+
+    std::size_t spalte(const std::string& name) const {
+        const auto s = std::find(kopf.begin(), kopf.end(), name);
+        EXPECT_NE(s, kopf.end()) << "no column " << name;
+        return s == kopf.end() ? 0 : static_cast<std::size_t>(s - kopf.begin());
+    }
+    // The fields of the row named name; no row, an empty one and a failure.
+    std::vector<std::string> zeile(const std::string& name) const {
+        for (const std::vector<std::string>& z : zeilen)
+            if (!z.empty() && z[0] == name)
+                return z;
+        ADD_FAILURE() << "no row " << name;
+        return {};
+    }
+    std::string feld(const std::string& name, const std::string& spaltenname) const {
+        const std::vector<std::string> z = zeile(name);
+        const std::size_t s = spalte(spaltenname);
+        return s < z.size() ? z[s] : std::string();
+    }
+};
 
 // The TSV of a run with the four degenerate pairs, by row name and column.
 class VergleichTsv : public testing::Test {
@@ -53,22 +94,30 @@ TEST_F(VergleichTsv, KopfUndZeilen) {
     ASSERT_EQ(zeilen.size(), 17u);
     EXPECT_EQ(zeilen[0], "name\tC2\tD2\tfreq_ratio\tdamping_ratio\tmode1_omega\tmode1_zeta\t"
                          "mode2_omega\tmode2_zeta\tdecay_rate\tpeak\tpeak_omega\th2\tfigure\t"
-                         "peak_vs_best\th2_vs_best\tdecay_vs_best\tpeak_f1_pm10\texcitation");
+                         "peak_vs_best\th2_vs_best\tdecay_vs_best\tpeak_f1_pm10\texcitation\t"
+                         "remark");
+    // Each pair named by its values, in the TSV's own notation.
     const char* namen[] = {"start",         "search",       "figure-minimum", "den-hartog",
                            "h-infinity",    "h2",           "ioi-ikeda",      "sadek",
                            "fastest-decay", "optimum-peak", "optimum-h2",     "optimum-decay",
-                           "pair",          "pair",         "pair",           "pair"};
+                           "pair -5,4",     "pair 0,0",     "pair 5,50",      "pair 1e-09,1e-09"};
     for (std::size_t i = 0; i < std::size(namen); ++i) {
         const std::vector<std::string> f = felder(zeilen[i + 1]);
-        ASSERT_EQ(f.size(), 19u) << zeilen[i + 1];
+        ASSERT_EQ(f.size(), 20u) << zeilen[i + 1];
         EXPECT_EQ(f[0], namen[i]);
         EXPECT_EQ(f[18], "force");
     }
     // Every digit a double holds: Den Hartog's D2 = 2·√(3μ/(8(1+μ)))·m2·ωa
     // with ωa = 9/4 and μ = 1/3 is 9/4·√(3/8) = 1.37783798031553768… (mpmath,
     // 30 digits), within an ulp or two of its rounding.
-    EXPECT_NEAR(std::stod(felder(zeilen[4])[2]), 1.37783798031553768, 4e-16);
-    EXPECT_GE(felder(zeilen[4])[2].size(), 17u);
+    const Tsv tsv(geteilt.lauf.ausgabe);
+    EXPECT_NEAR(std::stod(tsv.feld("den-hartog", "D2")), 1.37783798031553768, 4e-16);
+    EXPECT_GE(tsv.feld("den-hartog", "D2").size(), 17u);
+    // The remark column: empty for a row without remarks, the table's
+    // remarks for one with them (the unstable pair by Routh–Hurwitz:
+    // c2 = −5 < 0 makes Δ's constant term c1·c2 negative).
+    EXPECT_EQ(tsv.feld("den-hartog", "remark"), "");
+    EXPECT_EQ(tsv.feld("pair -5,4", "remark"), "unstable; a mode does not oscillate");
 }
 
 // A printed pair reproduces its own row: recomputed from the TSV's C2 and D2,
@@ -96,7 +145,7 @@ TEST_F(VergleichTsv, GedruckteZahlenLesenSichZurueck) {
 
 struct Entartet {
     const char* name;
-    std::size_t zeile;
+    const char* zeile;     // the row's name in the TSV
     const char* bemerkung; // what the table says
     bool stabil;
     bool mode2Schwingt;
@@ -112,10 +161,9 @@ class EntartetePaare : public VergleichTsv, public testing::WithParamInterface<E
 // mode has no frequency, a number everywhere else.
 TEST_P(EntartetePaare, SindZeilen) {
     const Entartet& e = GetParam();
-    const std::vector<std::string> zeilen = prozess::zeilen(geteilt.lauf.ausgabe);
-    ASSERT_GT(zeilen.size(), e.zeile);
-    const std::vector<std::string> f = felder(zeilen[e.zeile]);
-    ASSERT_EQ(f.size(), 19u);
+    const Tsv tsv(geteilt.lauf.ausgabe);
+    const std::vector<std::string> f = tsv.zeile(e.zeile);
+    ASSERT_EQ(f.size(), 20u);
     const double sigma = std::stod(f[9]);
     if (e.stabil) {
         EXPECT_GT(sigma, 0.0);
@@ -143,22 +191,23 @@ TEST_P(EntartetePaare, SindZeilen) {
     if (*e.bemerkung) {
         EXPECT_NE(z->find(e.bemerkung), std::string::npos) << *z;
     }
+    // The TSV's remark is the table's.
+    EXPECT_EQ(bezeichnung + ": " + f[tsv.spalte("remark")], *e.bemerkung ? *z : bezeichnung + ": ");
 }
 
-INSTANTIATE_TEST_SUITE_P(Vier, EntartetePaare,
-                         testing::Values(Entartet{"instabil", 13, "unstable", false, false},
-                                         Entartet{"abgekoppelt", 14, "undamped", false, false},
-                                         Entartet{"ueberdaempft", 15, "a mode does not oscillate",
-                                                  true, false},
-                                         Entartet{"fast_abgekoppelt", 16, "", true, true}),
-                         NachName());
+INSTANTIATE_TEST_SUITE_P(
+    Vier, EntartetePaare,
+    testing::Values(Entartet{"instabil", "pair -5,4", "unstable", false, false},
+                    Entartet{"abgekoppelt", "pair 0,0", "undamped", false, false},
+                    Entartet{"ueberdaempft", "pair 5,50", "a mode does not oscillate", true, false},
+                    Entartet{"fast_abgekoppelt", "pair 1e-09,1e-09", "", true, true}),
+    NachName());
 
 TEST_F(VergleichTsv, StrafeUndAbgekoppelteWerte) {
-    const std::vector<std::string> zeilen = prozess::zeilen(geteilt.lauf.ausgabe);
-    ASSERT_EQ(zeilen.size(), 17u);
-    EXPECT_EQ(felder(zeilen[13])[13], "99999999");
-    EXPECT_EQ(felder(zeilen[14])[9], "0");
-    EXPECT_EQ(felder(zeilen[14])[11], "3"); // the undamped resonance at ω1
+    const Tsv tsv(geteilt.lauf.ausgabe);
+    EXPECT_EQ(tsv.feld("pair -5,4", "figure"), "99999999");
+    EXPECT_EQ(tsv.feld("pair 0,0", "decay_rate"), "0");
+    EXPECT_EQ(tsv.feld("pair 0,0", "peak_omega"), "3"); // the undamped resonance at ω1
 }
 
 struct Aufruf {
@@ -257,13 +306,10 @@ TEST(VergleichProgramm, SucheBisAnDieGrenze) {
                         {"--tsv", "--m1", "1", "--c1", "1", "--m2", "0.05", "--c2", "0.05", "--d2",
                          "0.01", "--search_step", "0.01"});
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
-    const std::vector<std::string> zeilen = prozess::zeilen(lauf.ausgabe);
-    ASSERT_EQ(zeilen.size(), 13u);
-    const std::vector<std::string> minimum = felder(zeilen[3]);
-    ASSERT_EQ(minimum[0], "figure-minimum");
-    EXPECT_GT(std::stod(minimum[2]), 0.0);
+    const Tsv tsv(lauf.ausgabe);
+    EXPECT_GT(std::stod(tsv.feld("figure-minimum", "D2")), 0.0);
     // Den Hartog's peak for μ = 0.05, computed independently: 6.40844.
-    EXPECT_EQ(felder(zeilen[4])[10].substr(0, 6), "6.4084");
+    EXPECT_EQ(tsv.feld("den-hartog", "peak").substr(0, 6), "6.4084");
 }
 
 // The designer's keys through vergleich and back: its header gives back
@@ -317,7 +363,7 @@ TEST(VergleichProgramm, EntwurfsschluesselHinUndZurueck) {
 
 // The range a user can type, as processes: tiny and huge masses, springs,
 // dampers and their ratios, the coupling and the search's step. Each run ends
-// with status 0 and its rows (each of 19 fields, nan with a remark where
+// with status 0 and its rows (each of 20 fields, nan with a remark where
 // nothing can be computed) or with status 2 and one line; never a signal.
 // The first cases aborted with "zero step size" from NLopt (the units of a
 // coupling, m2·ω1², underflowing), also with --data, which left the folder
@@ -378,7 +424,7 @@ TEST(VergleichProgramm, GanzerBereichGibtZeilen) {
         const std::vector<std::string> zeilen = prozess::zeilen(lauf.ausgabe);
         EXPECT_GE(zeilen.size(), 7u) << name; // start, search, figure-minimum, three optima
         for (const std::string& zeile : zeilen)
-            EXPECT_EQ(felder(zeile).size(), 19u) << name << zeile;
+            EXPECT_EQ(felder(zeile).size(), 20u) << name << zeile;
         if (i >= mitDaten)
             continue;
         for (const char* datei : {"frequenzgang.tsv", "abklingen.tsv", "karte.tsv", "pfad.tsv",
@@ -496,13 +542,13 @@ TEST_F(VergleichDaten, FrequenzgangOhneTilger) {
     ASSERT_EQ(geteilt.lauf.status, 0) << geteilt.lauf.meldungen;
     const std::vector<std::string> zeilen = prozess::zeilen(datei("frequenzgang.tsv"));
     ASSERT_GE(zeilen.size(), 1001u);
-    EXPECT_EQ(zeilen[0],
-              "# omega_ratio\tdetached\tstart\tsearch\tden-hartog\th-infinity\tfastest-decay");
+    EXPECT_EQ(zeilen[0], "# omega_ratio\tdetached\tstart\tsearch\tden-hartog\th-infinity\t"
+                         "fastest-decay\toptimum-peak");
     EXPECT_EQ(felder(zeilen[1])[0], "0.2");
     EXPECT_EQ(felder(zeilen.back())[0], "2");
     for (std::size_t k = 1; k < zeilen.size(); ++k) {
         const std::vector<std::string> f = felder(zeilen[k]);
-        ASSERT_EQ(f.size(), 7u);
+        ASSERT_EQ(f.size(), 8u);
         const double r = std::stod(f[0]);
         const double soll = 1 / std::abs(1 - r * r);
         ASSERT_NEAR(std::stod(f[1]), soll, 1e-9 * soll) << zeilen[k];
@@ -538,8 +584,13 @@ TEST_F(VergleichDaten, VerstimmungBeiEinsIstDieSpitze) {
     const std::vector<std::string> eins = felder(kurven[61]);
     ASSERT_EQ(eins[0], "1");
     ASSERT_EQ(eins.size(), tabelle.size());
-    for (std::size_t i = 1; i < tabelle.size(); ++i) {
-        const std::vector<std::string> zeile = felder(tabelle[i]);
+    // Each row's column found by the row's name.
+    const std::vector<std::string> kopf = felder(kurven[0]);
+    for (std::size_t t = 1; t < tabelle.size(); ++t) {
+        const std::vector<std::string> zeile = felder(tabelle[t]);
+        const std::size_t i =
+            static_cast<std::size_t>(std::find(kopf.begin(), kopf.end(), zeile[0]) - kopf.begin());
+        ASSERT_LT(i, kopf.size()) << zeile[0];
         EXPECT_NEAR(std::stod(eins[i]), std::stod(zeile[10]), 1e-11 * std::stod(zeile[10]))
             << zeile[0];
         EXPECT_GE(std::stod(zeile[17]), std::stod(zeile[10])) << zeile[0];
@@ -706,27 +757,37 @@ TEST(DatenUnterbrochen, AlterOderNeuerSatz) {
     const std::map<std::string, std::string> neu = inhalt(referenz.datei("daten"));
     ASSERT_EQ(neu.size(), std::size(dateien));
 
-    const int versuche = 24;
+    // Rounds of 24 signals; a round that saw only one outcome moves the next
+    // one's moments towards the other (the machine's load changes a run's
+    // time), so that the test ends only once signals have landed both before
+    // and after the swap, and so around it.
+    const int versuche = 24, runden = 4;
     int alt = 0, erneuert = 0;
-    for (int i = 0; i < versuche; ++i) {
-        prozess::Ordner ordner;
-        const std::filesystem::path daten = legeAltenSatzAn(ordner);
-        const std::map<std::string, std::string> vorher = inhalt(daten);
-        const pid_t kind = prozess::starteImHintergrund(VERGLEICH_PROGRAMM, ordner, argumente);
-        std::this_thread::sleep_for(
-            std::chrono::duration<double>(dauer * (0.6 + 0.6 * i / versuche)));
-        kill(kind, i % 2 == 0 ? SIGINT : SIGTERM);
-        const prozess::Lauf lauf = prozess::warte(kind, ordner);
-        const std::map<std::string, std::string> nachher = inhalt(daten);
-        if (nachher == vorher)
-            ++alt;
-        else if (nachher == neu)
-            ++erneuert;
-        else
-            ADD_FAILURE() << "a mixed set after a signal at " << 0.6 + 0.6 * i / versuche
-                          << " of the run, ended by signal " << lauf.signal;
+    double verschiebung = 0;
+    for (int runde = 0; runde < runden && (alt == 0 || erneuert == 0); ++runde) {
+        for (int i = 0; i < versuche; ++i) {
+            prozess::Ordner ordner;
+            const std::filesystem::path daten = legeAltenSatzAn(ordner);
+            const std::map<std::string, std::string> vorher = inhalt(daten);
+            const pid_t kind = prozess::starteImHintergrund(VERGLEICH_PROGRAMM, ordner, argumente);
+            const double moment = std::max(0.0, 0.6 + 0.6 * i / versuche + verschiebung);
+            std::this_thread::sleep_for(std::chrono::duration<double>(dauer * moment));
+            kill(kind, i % 2 == 0 ? SIGINT : SIGTERM);
+            const prozess::Lauf lauf = prozess::warte(kind, ordner);
+            const std::map<std::string, std::string> nachher = inhalt(daten);
+            if (nachher == vorher)
+                ++alt;
+            else if (nachher == neu)
+                ++erneuert;
+            else
+                ADD_FAILURE() << "a mixed set after a signal at " << moment
+                              << " of the run, ended by signal " << lauf.signal;
+        }
+        verschiebung += alt == 0 ? -0.3 : erneuert == 0 ? 0.5 : 0;
     }
     std::cout << "  old set after " << alt << " signals, new set after " << erneuert << "\n";
+    EXPECT_GT(alt, 0) << "no signal landed before the swap";
+    EXPECT_GT(erneuert, 0) << "no signal landed after the swap";
 }
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -1069,10 +1130,10 @@ TEST(DatenGleichzeitig, EinGanzerSatz) {
 namespace {
 
 // The TSV of a run as rows of fields, and a column's index by its header.
-struct Tsv {
+struct TsvNachPaar {
     std::vector<std::string> kopf;
     std::vector<std::vector<std::string>> zeilen;
-    explicit Tsv(const std::string& text) {
+    explicit TsvNachPaar(const std::string& text) {
         const std::vector<std::string> alle = prozess::zeilen(text);
         if (alle.empty())
             return;
@@ -1160,7 +1221,7 @@ TEST(VergleichProgramm, FaelleJenseitsDesStandardmodells) {
         prozess::Ordner ordner;
         const prozess::Lauf lauf = prozess::starte(VERGLEICH_PROGRAMM, ordner, f.argumente);
         ASSERT_EQ(lauf.status, 0) << f.name << ": " << lauf.meldungen;
-        const Tsv tsv(lauf.ausgabe);
+        const TsvNachPaar tsv(lauf.ausgabe);
         for (const std::vector<std::string>& z : tsv.zeilen)
             EXPECT_EQ(z[tsv.spalte("excitation")], f.anregung) << f.name;
         for (const Soll& s : f.soll)
@@ -1180,7 +1241,7 @@ TEST(VergleichProgramm, BodenanregungAusDerModelldatei) {
         prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--tsv", "--excitation", "base"});
     ASSERT_EQ(datei.status, 0) << datei.meldungen;
     EXPECT_EQ(datei.ausgabe, option.ausgabe);
-    const Tsv tsv(datei.ausgabe);
+    const TsvNachPaar tsv(datei.ausgabe);
     std::vector<std::string> namen;
     for (const std::vector<std::string>& z : tsv.zeilen)
         namen.push_back(z[0]);

@@ -209,8 +209,8 @@ TEST(KlassischeAbstimmungen, SindDieOptimaDesModells) {
 class Vergleichszeilen : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        vergleich = new Vergleich(
-            berechneVergleich(Aufgabe{Modelldaten(), Laufdaten(), 100, 1.0, {{2.5, 0.5}}}));
+        vergleich = new Vergleich(berechneVergleich(
+            Aufgabe{{Modelldaten(), Laufdaten(), 100, 1.0, Anregung::kraft}, {{2.5, 0.5}}}));
     }
     static void TearDownTestSuite() { delete vergleich; }
     static Vergleich* vergleich;
@@ -219,9 +219,9 @@ Vergleich* Vergleichszeilen::vergleich = nullptr;
 
 TEST_F(Vergleichszeilen, FolgeUndFigurWieAbstimmung) {
     const std::vector<std::string> namen = {
-        "start",     "search", "figure-minimum", "den-hartog",   "h-infinity", "h2",
-        "ioi-ikeda", "sadek",  "fastest-decay",  "optimum-peak", "optimum-h2", "optimum-decay",
-        "pair"};
+        "start",      "search",        "figure-minimum", "den-hartog",    "h-infinity",
+        "h2",         "ioi-ikeda",     "sadek",          "fastest-decay", "optimum-peak",
+        "optimum-h2", "optimum-decay", "pair 2.5,0.5"};
     ASSERT_EQ(vergleich->zeilen.size(), namen.size());
     for (std::size_t i = 0; i < namen.size(); ++i)
         EXPECT_EQ(vergleich->zeilen[i].name, namen[i]);
@@ -234,14 +234,15 @@ TEST_F(Vergleichszeilen, FolgeUndFigurWieAbstimmung) {
         const auto von = zeilen[i].find("Fehler=") + 7;
         return zeilen[i].substr(von, zeilen[i].find(' ', von) - von);
     };
-    EXPECT_EQ(alsText(vergleich->zeilen[0].figur), gedruckterFehler(0));
-    EXPECT_EQ(alsText(vergleich->zeilen[1].figur), gedruckterFehler(99));
-    EXPECT_EQ(vergleich->zeilen[1].c2, 5.0);
-    EXPECT_EQ(vergleich->zeilen[1].d2, 2.0);
-    EXPECT_EQ(vergleich->zeilen[12].c2, 2.5);
+    const Zeile& suche = findeZeile(*vergleich, Zeilenart::suche);
+    EXPECT_EQ(alsText(findeZeile(*vergleich, Zeilenart::start).figur), gedruckterFehler(0));
+    EXPECT_EQ(alsText(suche.figur), gedruckterFehler(99));
+    EXPECT_EQ(suche.c2, 5.0);
+    EXPECT_EQ(suche.d2, 2.0);
+    EXPECT_EQ(findeZeile(*vergleich, Zeilenart::paar).c2, 2.5);
 
     // The figure's minimum lies below the search's stopping point.
-    EXPECT_LT(vergleich->zeilen[2].figur, vergleich->zeilen[1].figur);
+    EXPECT_LT(findeZeile(*vergleich, Zeilenart::figurMinimum).figur, suche.figur);
     ASSERT_EQ(vergleich->pfad.size(), 101u);
     EXPECT_EQ(vergleich->pfad[3].c2, 5.0);
 }
@@ -250,8 +251,7 @@ TEST_F(Vergleichszeilen, FolgeUndFigurWieAbstimmung) {
 // neighbour at ±1e-6 relative in C2 or D2 scores lower (a search stopped at
 // 1e-3 would land at (4.8114, 2.0838), where some do).
 TEST_F(Vergleichszeilen, MinimumDerFigurOhneTieferenNachbarn) {
-    const Zeile& minimum = vergleich->zeilen[2];
-    ASSERT_EQ(minimum.name, "figure-minimum");
+    const Zeile& minimum = findeZeile(*vergleich, Zeilenart::figurMinimum);
     Fehler fehler;
     const double mitte[2] = {minimum.c2, minimum.d2};
     const double wert = fehler.berechneFehler(mitte);
@@ -1132,7 +1132,7 @@ TEST(Verstimmung, WieDerFrequenzgangVonHand) {
     for (const Modelldaten& modell : {standard, bruecke()})
         for (Anregung anregung : {Anregung::kraft, Anregung::boden}) {
             const Vergleich v =
-                berechneVergleich(Aufgabe{modell, Laufdaten(), 0, 1.0, {}, anregung});
+                berechneVergleich(Aufgabe{{modell, Laufdaten(), 0, 1.0, anregung}, {}});
             for (Zeilenart art : {Zeilenart::schnellsteAbklingung, Zeilenart::optimumSpitze}) {
                 const Zeile& z = findeZeile(v, art);
                 const std::string fall = z.name + (modell.d1 > 0 ? ", footbridge" : ", textbook") +

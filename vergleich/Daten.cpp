@@ -1,7 +1,6 @@
 #include "Daten.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -79,19 +78,26 @@ std::vector<Zeilenart> bildzeilen(const Vergleich& v, bool mitFigur) {
 }
 
 // V over ω/ω1 from 0.2 to 2.0 in 1000 intervals (no point falls on the
-// detached absorber's resonance ω/ω1 = 1 exactly).
+// detached absorber's resonance ω/ω1 = 1 exactly), for the detached absorber,
+// the rows of the pictures, the computed least peak and every pair of the
+// user's, each column named as its row in the TSV.
 std::string frequenzgang(const Vergleich& v) {
-    const std::vector<Zeilenart> arten = bildzeilen(v, false);
+    std::vector<const Zeile*> zeilen;
+    for (Zeilenart art : bildzeilen(v, false))
+        zeilen.push_back(&findeZeile(v, art));
+    if (v.aufgabe.anregung == Anregung::kraft)
+        zeilen.push_back(&findeZeile(v, Zeilenart::optimumSpitze));
+    for (const Zeile& z : v.zeilen)
+        if (z.art == Zeilenart::paar)
+            zeilen.push_back(&z);
     std::vector<Tilgersystem> systeme = {
         Tilgersystem(v.aufgabe.modell, Kopplung{0.0, 0.0}, v.aufgabe.anregung)};
-    for (Zeilenart art : arten) {
-        const Zeile& z = findeZeile(v, art);
-        systeme.emplace_back(v.aufgabe.modell, Kopplung{z.c2, z.d2}, v.aufgabe.anregung);
-    }
+    for (const Zeile* z : zeilen)
+        systeme.emplace_back(v.aufgabe.modell, Kopplung{z->c2, z->d2}, v.aufgabe.anregung);
     std::ostringstream aus;
     aus << "# omega_ratio\tdetached";
-    for (Zeilenart art : arten)
-        aus << '\t' << holeName(art);
+    for (const Zeile* z : zeilen)
+        aus << '\t' << z->name;
     aus << '\n';
     const double omega1 = systeme.front().holeOmega1();
     for (int k = 0; k <= 1000; ++k) {

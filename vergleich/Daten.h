@@ -7,12 +7,13 @@
 
 #include "Vergleich.h"
 
-// The grid of the figure's map: C2 = c2Anfang + i·schritt, D2 = d2Anfang + j·schritt,
-// each value formed from its index, not by repeated addition.
-// For the default model C2 runs from 0.5 to 14 and D2 from 0.1 to 5 in steps
-// of 0.05; for another, C2 scales with m2·ω1² and D2 with m2·ω1 (both 1 for
-// the default, 9 and 3 there), so that the grid frames the classical tunings
-// for any μ up to 1.
+// The grid of the figure's map: C2 = c2Anfang + i·c2Schritt and
+// D2 = d2Anfang + j·d2Schritt, each value formed from its index, not by
+// repeated addition. For the default model C2 runs from 0.5 to 14 and D2 from
+// 0.1 to 5 in steps of 0.05; for another model all four scale with the
+// coupling's units, C2 with m2·ω1² and D2 with m2·ω1, each over its value for
+// the default model (9 and 3; berechneKopplungsmass), so that the grid frames
+// the classical tunings for any μ up to 1.
 struct Raster {
     explicit Raster(const Modelldaten& modell = Modelldaten());
 
@@ -34,8 +35,8 @@ struct Raster {
 
 // The figure (berechneFehler) at every grid point, element raster.index(i, j)
 // for (c2(i), d2(j)). Up to threads workers (≥ 1; fewer when the system
-// cannot start more) take the C2
-// rows from an atomic counter; each owns its error function. The calling
+// cannot start more) take the C2 rows from an atomic counter; each owns its
+// error function. The calling
 // thread first runs nebenher, then joins the workers. The result does not
 // depend on threads.
 //   modell, lauf: the model (its c2 and d2 are the grid's) and the run the
@@ -51,9 +52,12 @@ std::string legeOrdnerAn(const std::string& ordner);
 // The names of the data files in their folder, in the order they are written.
 extern const std::vector<std::string> datennamen;
 
-// Writes frequenzgang.tsv, abklingen.tsv, karte.tsv, pfad.tsv,
-// abstimmungen.tsv (ending in a line "# model" with the model and the run)
-// and verstimmung.tsv into ordner, creating it with its parents when missing.
+// Writes frequenzgang.tsv (V of the detached absorber, the rows of the
+// pictures, the least peak and every pair of the user's), abklingen.tsv,
+// karte.tsv, pfad.tsv, abstimmungen.tsv (the TSV, ending in a line "# model"
+// with the model and the run) and verstimmung.tsv (every row) into ordner,
+// creating it with its parents when missing; a row's column is named as the
+// row in the TSV.
 // The set is replaced whole (ersetzeDateisatz, the names the program's own: a
 // link there is replaced, never followed): after a failure or a terminating
 // signal ordner holds the complete old set or the complete new one, and no

@@ -35,26 +35,19 @@ Entwurfswert alsWert(const char* name, Kopplung k, const Modelldaten& m, const T
 } // namespace
 
 Entwurfspunkt berechneEntwurfspunkt(double mu, double zeta1, Anregung anregung) {
+    // m1 = c1 = 1 and d1 = 2ζ1, so that the model's μ and ζ1 are these to the bit.
     const Modelldaten m{1, 1, 2 * zeta1, mu, 0, 0};
     const Tilgerdaten d = berechneTilgerdaten(m);
-    Entwurfspunkt punkt{mu, zeta1, anregung, {}};
-    std::vector<Kopplung> regelpaare;
-    std::vector<KlassischeAbstimmung> regeln = berechneRegeln(mu, zeta1, anregung);
-    for (const KlassischeAbstimmung& r : regeln)
-        regelpaare.push_back(berechneKopplung(r.f, r.zeta, d));
-    const Optima optima = sucheOptima(m, anregung, regelpaare);
-    punkt.werte.push_back(alsWert("optimum-peak", optima.spitze.paar, m, d, anregung));
-    punkt.werte.push_back(alsWert("optimum-h2", optima.h2.paar, m, d, anregung));
-    punkt.werte.push_back(alsWert("optimum-decay", optima.abklingung.paar, m, d, anregung));
-    for (std::size_t i = 0; i < regeln.size(); ++i)
-        punkt.werte.push_back(alsWert(holeName(regeln[i].art), regelpaare[i], m, d, anregung));
-    const double spitze = punkt.werte[0].spitze, h2 = punkt.werte[1].h2,
-                 rate = punkt.werte[2].abklingrate;
-    for (Entwurfswert& w : punkt.werte) {
-        w.spitzeAbstand = w.spitze / spitze - 1;
-        w.h2Abstand = w.h2 / h2 - 1;
-        w.abklingAbstand = 1 - w.abklingrate / rate;
-    }
+    Entwurfspunkt punkt{mu, zeta1, {}};
+    const Regelsatz r = berechneRegelsatz(m, anregung);
+    punkt.werte.push_back(alsWert("optimum-peak", r.optima.spitze.paar, m, d, anregung));
+    punkt.werte.push_back(alsWert("optimum-h2", r.optima.h2.paar, m, d, anregung));
+    punkt.werte.push_back(alsWert("optimum-decay", r.optima.abklingung.paar, m, d, anregung));
+    for (std::size_t i = 0; i < r.regeln.size(); ++i)
+        punkt.werte.push_back(alsWert(holeName(r.regeln[i].art), r.paare[i], m, d, anregung));
+    const Bestwerte beste{punkt.werte[0].spitze, punkt.werte[1].h2, punkt.werte[2].abklingrate};
+    for (Entwurfswert& w : punkt.werte)
+        beste.setzeAbstaende(w);
     return punkt;
 }
 

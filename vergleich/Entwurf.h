@@ -26,7 +26,6 @@ struct Entwurfswert {
 
 struct Entwurfspunkt {
     double mu, zeta1;
-    Anregung anregung;
     std::vector<Entwurfswert> werte; // the three optima, then the rules
 };
 

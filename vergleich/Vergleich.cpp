@@ -10,7 +10,6 @@
 #include <stdexcept>
 
 #include "Fehler.h"
-#include "ModellTilger.h"
 #include "Optimierer.h"
 #include "Tilgersystem.h"
 #include "Verstimmung.h"
@@ -129,6 +128,10 @@ std::string alsTsvZahl(double wert) {
     return std::string(puffer, r.ptr);
 }
 
+std::string holePaarname(Kopplung k) {
+    return "pair " + alsTsvZahl(k.c2) + "," + alsTsvZahl(k.d2);
+}
+
 Zeile berechneZeile(Zeilenart art, const std::string& bezeichnung, Kopplung k,
                     const Aufgabe& aufgabe) {
     const Tilgerdaten daten = berechneTilgerdaten(aufgabe.modell);
@@ -190,6 +193,20 @@ Zeile berechneSuchzeile(Zeilenart art, const std::string& bezeichnung, const Suc
     return z;
 }
 
+Regelsatz berechneRegelsatz(const Modelldaten& modell, Anregung anregung,
+                            const std::string& grund) {
+    const Tilgerdaten daten = berechneTilgerdaten(modell);
+    Regelsatz r{berechneRegeln(daten.mu, daten.zeta1, anregung), {}, {}};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const KlassischeAbstimmung& a : r.regeln)
+        r.paare.push_back(grund.empty() ? berechneKopplung(a.f, a.zeta, daten)
+                                        : Kopplung{nan, nan});
+    r.optima = grund.empty()
+                   ? sucheOptima(modell, anregung, r.paare)
+                   : Optima{{{nan, nan}, grund}, {{nan, nan}, grund}, {{nan, nan}, grund}};
+    return r;
+}
+
 Vergleich berechneVergleich(const Aufgabe& aufgabe, const Fortschrittsmeldung& fortschritt) {
     Vergleich v;
     v.aufgabe = aufgabe;
@@ -214,7 +231,6 @@ Vergleich berechneVergleich(const Aufgabe& aufgabe, const Fortschrittsmeldung& f
     const bool sucheHatPaar = std::isfinite(suche.c2) && std::isfinite(suche.d2);
     const Suchergebnis sucheErgebnis{suche, sucheHatPaar ? "" : "the search gave no number"};
 
-    const Tilgerdaten daten = berechneTilgerdaten(aufgabe.modell);
     auto paarname = [](const char* vorne, Kopplung k) {
         return std::string(vorne) + " (" + formatiere(k.c2, 12) + ", " + formatiere(k.d2, 12) + ")";
     };
@@ -231,36 +247,28 @@ Vergleich berechneVergleich(const Aufgabe& aufgabe, const Fortschrittsmeldung& f
     // The rules, and the best of them in each criterion as the start of its
     // optimum's search. Written in the model's ratios and units: where double
     // cannot hold those, they have no numbers.
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    std::vector<Kopplung> regelpaare;
-    for (const KlassischeAbstimmung& a : berechneRegeln(daten.mu, daten.zeta1, aufgabe.anregung)) {
-        regelpaare.push_back(massstab.empty() ? berechneKopplung(a.f, a.zeta, daten)
-                                              : Kopplung{nan, nan});
-        v.zeilen.push_back(
-            berechneSuchzeile(a.art, a.bezeichnung, {regelpaare.back(), massstab}, aufgabe));
-    }
-    const Optima optima =
-        massstab.empty()
-            ? sucheOptima(aufgabe.modell, aufgabe.anregung, regelpaare)
-            : Optima{{{nan, nan}, massstab}, {{nan, nan}, massstab}, {{nan, nan}, massstab}};
+    const Regelsatz regelsatz = berechneRegelsatz(aufgabe.modell, aufgabe.anregung, massstab);
+    for (std::size_t i = 0; i < regelsatz.regeln.size(); ++i)
+        v.zeilen.push_back(berechneSuchzeile(regelsatz.regeln[i].art,
+                                             regelsatz.regeln[i].bezeichnung,
+                                             {regelsatz.paare[i], massstab}, aufgabe));
+    const Optima& optima = regelsatz.optima;
     v.zeilen.push_back(
         berechneSuchzeile(Zeilenart::optimumSpitze, "optimum: least peak", optima.spitze, aufgabe));
     v.zeilen.push_back(
         berechneSuchzeile(Zeilenart::optimumH2, "optimum: least h2", optima.h2, aufgabe));
     v.zeilen.push_back(berechneSuchzeile(Zeilenart::optimumAbklingung, "optimum: fastest decay",
                                          optima.abklingung, aufgabe));
-    for (const Kopplung& k : aufgabe.paare)
+    for (const Kopplung& k : aufgabe.paare) {
         v.zeilen.push_back(berechneZeile(Zeilenart::paar, paarname("pair", k), k, aufgabe));
-
-    const Zeile& spitze = findeZeile(v, Zeilenart::optimumSpitze);
-    const Zeile& h2 = findeZeile(v, Zeilenart::optimumH2);
-    const Zeile& abklingung = findeZeile(v, Zeilenart::optimumAbklingung);
-    const double besteSpitze = spitze.spitze, besteH2 = h2.h2, besteRate = abklingung.abklingrate;
-    for (Zeile& z : v.zeilen) {
-        z.spitzeAbstand = z.spitze / besteSpitze - 1;
-        z.h2Abstand = z.h2 / besteH2 - 1;
-        z.abklingAbstand = 1 - z.abklingrate / besteRate;
+        v.zeilen.back().name = holePaarname(k);
     }
+
+    const Bestwerte beste{findeZeile(v, Zeilenart::optimumSpitze).spitze,
+                          findeZeile(v, Zeilenart::optimumH2).h2,
+                          findeZeile(v, Zeilenart::optimumAbklingung).abklingrate};
+    for (Zeile& z : v.zeilen)
+        beste.setzeAbstaende(z);
     return v;
 }
 
@@ -276,12 +284,18 @@ void schreibeTsv(std::ostream& aus, const Vergleich& vergleich) {
     aus << "name";
     for (const Spalte& spalte : spalten)
         aus << '\t' << spalte.tsv;
-    aus << "\texcitation\n";
+    aus << "\texcitation\tremark\n";
     for (const Zeile& z : vergleich.zeilen) {
         aus << z.name;
         for (const Spalte& spalte : spalten)
             aus << '\t' << alsTsvZahl(z.*spalte.feld);
-        aus << '\t' << anregung << '\n';
+        // A remark is one field: a tab or a line break in a search's reason
+        // (an exception's text) becomes a blank.
+        std::string bemerkung = z.bemerkung;
+        for (char& c : bemerkung)
+            if (c == '\t' || c == '\n' || c == '\r')
+                c = ' ';
+        aus << '\t' << anregung << '\t' << bemerkung << '\n';
     }
 }
 
@@ -305,8 +319,10 @@ std::string linksbuendig(const std::string& text, std::size_t b) {
 
 } // namespace
 
-void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich) {
-    const std::vector<Zeile>& zeilen = vergleich.zeilen;
+namespace {
+
+// The model, its ratios and the excitation, and what the rows rest on.
+void schreibeTabellenkopf(std::ostream& aus, const Vergleich& vergleich) {
     const Tilgerdaten d = berechneTilgerdaten(vergleich.aufgabe.modell);
     const bool boden = vergleich.aufgabe.anregung == Anregung::boden;
     aus << "Absorber tunings for m1 = " << d.m1 << ", c1 = " << d.c1 << ", d1 = " << d.d1
@@ -326,9 +342,11 @@ void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich) {
             << " and fastest decay assume d1 = 0; " << (boden ? "Tsai\u2013Lin" : "Ioi\u2013Ikeda")
             << " and Sadek take \u03b61 in.\n";
     aus << "\n";
+}
 
-    // Two blocks, so that each fits in 120 columns: the tuning and its modes,
-    // then the criteria and how far each is from the best.
+// Two blocks, so that each fits in 120 columns: the tuning and its modes,
+// then the criteria and how far each is from the best.
+void schreibeBloecke(std::ostream& aus, const std::vector<Zeile>& zeilen) {
     for (int block = 1; block <= 2; ++block) {
         std::vector<std::vector<std::string>> kopf = {{""}, {"tuning"}};
         for (const Spalte& spalte : spalten)
@@ -370,8 +388,11 @@ void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich) {
         if (block == 1)
             aus << '\n';
     }
-    // What the numbers of a row do not say, below the blocks so that they
-    // stay narrow.
+}
+
+// What the numbers of a row do not say, below the blocks so that they stay
+// narrow.
+void schreibeBemerkungen(std::ostream& aus, const std::vector<Zeile>& zeilen) {
     bool ersteBemerkung = true;
     for (const Zeile& z : zeilen)
         if (!z.bemerkung.empty()) {
@@ -380,7 +401,11 @@ void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich) {
             ersteBemerkung = false;
             aus << z.bezeichnung << ": " << z.bemerkung << '\n';
         }
+}
 
+// What each column means.
+void schreibeLegende(std::ostream& aus, const Vergleich& vergleich) {
+    const bool boden = vergleich.aufgabe.anregung == Anregung::boden;
     aus << "\n"
            "\u03b61         d1/(2\u221a(c1\u00b7m1)), the main system's own damping ratio.\n"
            "f, \u03b6       the absorber's own frequency \u221a(C2/m2) over \u03c91, and its "
@@ -410,4 +435,13 @@ void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich) {
         << ", so that it compares with the peak V.\n"
            "-, nan     - where there is no such number (a mode that does not oscillate), nan "
            "where none could be computed.\n";
+}
+
+} // namespace
+
+void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich) {
+    schreibeTabellenkopf(aus, vergleich);
+    schreibeBloecke(aus, vergleich.zeilen);
+    schreibeBemerkungen(aus, vergleich.zeilen);
+    schreibeLegende(aus, vergleich);
 }

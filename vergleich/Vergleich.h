@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -8,22 +7,46 @@
 #include "Abstimmungen.h"
 #include "Fortschritt.h"
 
-// What the comparison is asked: the model with its own coupling (the start
-// row and the search's start), the free vibration the figure scores, the
-// search's iterations and first step, and pairs of the user's.
-struct Aufgabe {
-    Modelldaten modell;
-    Laufdaten lauf;
-    int iterationen = 100;
-    double suchschritt = 1.0;
+// What the comparison is asked: the program's Rechendaten (the model's own
+// coupling is the start row and the search's start) and pairs of the user's.
+struct Aufgabe : Rechendaten {
     std::vector<Kopplung> paare;
-    Anregung anregung = Anregung::kraft; // what V, the peak and h2 respond to
+};
+
+// The published rules that apply to a model and an excitation, each with its
+// coupling, and the computed optima, each started from the rule best in its
+// criterion: what the comparison and the design charts both give.
+struct Regelsatz {
+    std::vector<KlassischeAbstimmung> regeln;
+    std::vector<Kopplung> paare; // regeln[i]'s coupling
+    Optima optima;
+};
+
+// The rules and optima of the model (its μ and ζ1) under the excitation.
+// grund: empty, or why double cannot hold the model's units (pruefeMassstab):
+// then every rule's pair is NaN, and every optimum a NaN pair with grund as
+// its reason.
+Regelsatz berechneRegelsatz(const Modelldaten& modell, Anregung anregung,
+                            const std::string& grund = "");
+
+// The optima's values in their criteria, and how far a tuning falls short of
+// them: peak/optimum-peak's − 1, h2/optimum-h2's − 1, 1 − σ/optimum-decay's.
+struct Bestwerte {
+    double spitze, h2, abklingrate;
+
+    // Sets w's spitzeAbstand, h2Abstand and abklingAbstand from its spitze, h2
+    // and abklingrate (a Zeile or an Entwurfswert).
+    template <class Wert> void setzeAbstaende(Wert& w) const {
+        w.spitzeAbstand = w.spitze / spitze - 1;
+        w.h2Abstand = w.h2 / h2 - 1;
+        w.abklingAbstand = 1 - w.abklingrate / abklingrate;
+    }
 };
 
 // One tuning of the comparison with everything the criteria ask of it.
 struct Zeile {
     Zeilenart art;
-    std::string name;        // holeName(art), the TSV's name
+    std::string name;        // holeName(art), the TSV's name; holePaarname for a pair
     std::string bezeichnung; // the row's name for people
     double c2, d2;
     double frequenzverhaeltnis; // f = ωa/ω1
@@ -82,9 +105,14 @@ const Zeile& findeZeile(const Vergleich& vergleich, Zeilenart art);
 void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich);
 
 // One header line (name and the column names), one tab-separated line per row,
-// numbers as alsTsvZahl writes them; the last column names the excitation
-// (force or base).
+// numbers as alsTsvZahl writes them; then a column excitation (force or
+// base) and last a column remark, the row's remarks as the table gives them
+// ("; " between them), empty when there are none.
 void schreibeTsv(std::ostream& aus, const Vergleich& vergleich);
+
+// The name of a pair's row and column in the TSV files: "pair C2,D2", the
+// numbers as alsTsvZahl writes them ("pair 5,2").
+std::string holePaarname(Kopplung k);
 
 // A number as the TSV files write it: the shortest text that reads back to
 // the same double (std::to_chars: 0.1, 1e-05, 22781.552725336784), "inf",

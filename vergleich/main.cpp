@@ -1,9 +1,8 @@
 // vergleich: the pair abstimmung reaches beside the classical absorber tunings,
 // as a table, as TSV, and with --data as the data of the pictures.
+#include <cctype>
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -38,6 +37,101 @@ bool alsPaar(const std::string& text, Kopplung& k, std::string& meldung) {
     return true;
 }
 
+// vergleich's own options, as given.
+struct Vergleichsoptionen {
+    std::vector<std::string> paare;
+    bool tsv = false;
+    std::string daten, entwurf, threadsText;
+    CLI::Option* datenOption = nullptr;
+    CLI::Option* entwurfOption = nullptr;
+    CLI::Option* threadsOption = nullptr;
+};
+
+void fuegeOptionenHinzu(CLI::App& app, Vergleichsoptionen& o) {
+    // One pair per --pair, as every option takes one value: a second word
+    // after it is refused, not read as another pair.
+    app.add_option("--pair,--paar", o.paare,
+                   "a coupling C2,D2 to add as a row (repeatable: --pair 5,2 --pair 4,1)")
+        ->type_name("C2,D2")
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_flag("--tsv", o.tsv, "tab-separated values instead of the table");
+    o.datenOption =
+        app.add_option("--data,--daten", o.daten, "write the data of the pictures into DIR")
+            ->type_name("DIR");
+    o.entwurfOption =
+        app.add_option("--charts", o.entwurf,
+                       "write the design charts over mu and zeta1 into DIR (entwurf-force.tsv, "
+                       "entwurf-base.tsv) and print nothing, unless --tsv, --data or --pair asks "
+                       "for the model's comparison too")
+            ->type_name("DIR");
+    o.threadsOption =
+        app.add_option("--threads", o.threadsText,
+                       "threads that compute the map for --data and the charts (default: the "
+                       "machine's cores)")
+            ->type_name("N");
+}
+
+// The pairs, the folders and the threads of o checked: an empty string and
+// aufgabe.paare and threads set, or the message of a bad command line.
+std::string pruefeOptionen(const Vergleichsoptionen& o, Aufgabe& aufgabe, int& threads) {
+    for (const std::string& text : o.paare) {
+        Kopplung k{};
+        std::string meldung;
+        if (!alsPaar(text, k, meldung))
+            return meldung;
+        aufgabe.paare.push_back(k);
+    }
+    // Given, an empty value is no value.
+    if (o.datenOption->count() > 0 && o.daten.empty())
+        return "--data '': expected a folder";
+    if (o.entwurfOption->count() > 0 && o.entwurf.empty())
+        return "--charts '': expected a folder";
+    threads = static_cast<int>(std::thread::hardware_concurrency());
+    if (threads < 1)
+        threads = 1;
+    if (o.threadsOption->count() > 0) {
+        const std::string& text = o.threadsText;
+        char* ende = nullptr;
+        errno = 0;
+        const long n = std::strtol(text.c_str(), &ende, 10);
+        if (text.empty() || *ende != '\0' || errno == ERANGE || n < 1 || n > 1024 ||
+            std::isspace(static_cast<unsigned char>(text[0])))
+            return "--threads " + (text.empty() ? std::string("''") : text) +
+                   ": expected a whole number from 1 to 1024";
+        threads = static_cast<int>(n);
+    }
+    return {};
+}
+
+// The comparison, with --data the map beside it and the data files, then the
+// table or the TSV on standard output: the exit status.
+int vergleiche(const Aufgabe& aufgabe, const Vergleichsoptionen& o, int threads) {
+    Vergleich vergleich;
+    Fortschrittsbalken balken(2); // the search's iterations, on standard error
+    if (!o.daten.empty()) {
+        const Raster raster(aufgabe.modell);
+        const std::vector<double> karte =
+            berechneKarte(raster, aufgabe.modell, aufgabe.lauf, threads,
+                          [&]() { vergleich = berechneVergleich(aufgabe, balken.alsMeldung()); });
+        balken.beende();
+        const std::string meldung = schreibeDaten(o.daten, vergleich, raster, karte);
+        if (!meldung.empty())
+            return melde("vergleich", meldung, 1);
+    } else {
+        vergleich = berechneVergleich(aufgabe, balken.alsMeldung());
+        balken.beende();
+    }
+
+    errno = 0;
+    if (o.tsv)
+        schreibeTsv(std::cout, vergleich);
+    else
+        schreibeTabelle(std::cout, vergleich);
+    return schliesseAusgabe("vergleich");
+}
+
 int fuehreAus(int argc, char** argv) {
     CLI::App app{"The pair abstimmung reaches beside the classical absorber tunings: modes, "
                  "frequency response, H2, decay rate and the figure's own minimum, for the "
@@ -45,34 +139,8 @@ int fuehreAus(int argc, char** argv) {
                  "Exit status: 0 after an orderly run, 1 when a data file or standard output "
                  "cannot be written, 2 for a bad command line or model file.",
                  "vergleich"};
-    std::vector<std::string> paare;
-    bool tsv = false;
-    std::string daten;
-    std::string threadsText;
-    // One pair per --pair, as every option takes one value: a second word
-    // after it is refused, not read as another pair.
-    app.add_option("--pair,--paar", paare,
-                   "a coupling C2,D2 to add as a row (repeatable: --pair 5,2 --pair 4,1)")
-        ->type_name("C2,D2")
-        ->expected(1)
-        ->allow_extra_args(false)
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    app.add_flag("--tsv", tsv, "tab-separated values instead of the table");
-    CLI::Option* datenOption =
-        app.add_option("--data,--daten", daten, "write the data of the pictures into DIR")
-            ->type_name("DIR");
-    std::string entwurf;
-    CLI::Option* entwurfOption =
-        app.add_option("--charts", entwurf,
-                       "write the design charts over mu and zeta1 into DIR (entwurf-force.tsv, "
-                       "entwurf-base.tsv) and print nothing, unless --tsv, --data or --pair asks "
-                       "for the model's comparison too")
-            ->type_name("DIR");
-    CLI::Option* threadsOption =
-        app.add_option("--threads", threadsText,
-                       "threads that compute the map for --data and the charts (default: the "
-                       "machine's cores)")
-            ->type_name("N");
+    Vergleichsoptionen o;
+    fuegeOptionenHinzu(app, o);
     Modelloptionen optionen;
     optionen.fuegeHinzu(app, {"m1", "c1", "d1", "m2", "c2", "d2", "x1", "v1", "h", "steps",
                               "iterations", "search_step", "excitation", "mass", "frequency",
@@ -84,81 +152,29 @@ int fuehreAus(int argc, char** argv) {
     const std::string schritt = pruefeSchritt(e);
     if (!schritt.empty())
         return meldeFalschenAufruf(schritt);
-
-    Aufgabe aufgabe;
-    {
-        aufgabe.modell = e.modell;
-        aufgabe.lauf = e.lauf;
-        aufgabe.iterationen = e.iterationen;
-        aufgabe.suchschritt = e.suchschritt;
-        aufgabe.anregung = e.anregung;
-    }
-    for (const std::string& text : paare) {
-        Kopplung k{};
-        std::string meldung;
-        if (!alsPaar(text, k, meldung))
-            return meldeFalschenAufruf(meldung);
-        aufgabe.paare.push_back(k);
-    }
-    // Given, an empty value is no value.
-    if (datenOption->count() > 0 && daten.empty())
-        return meldeFalschenAufruf("--data '': expected a folder");
-    if (entwurfOption->count() > 0 && entwurf.empty())
-        return meldeFalschenAufruf("--charts '': expected a folder");
-    int threads = static_cast<int>(std::thread::hardware_concurrency());
-    if (threads < 1)
-        threads = 1;
-    if (threadsOption->count() > 0) {
-        char* ende = nullptr;
-        errno = 0;
-        const long n = std::strtol(threadsText.c_str(), &ende, 10);
-        if (threadsText.empty() || *ende != '\0' || errno == ERANGE || n < 1 || n > 1024 ||
-            std::isspace(static_cast<unsigned char>(threadsText[0])))
-            return meldeFalschenAufruf("--threads " +
-                                       (threadsText.empty() ? std::string("''") : threadsText) +
-                                       ": expected a whole number from 1 to 1024");
-        threads = static_cast<int>(n);
-    }
+    Aufgabe aufgabe{e, {}};
+    int threads = 1;
+    const std::string falsch = pruefeOptionen(o, aufgabe, threads);
+    if (!falsch.empty())
+        return meldeFalschenAufruf(falsch);
 
     // Every output place is checked before any work.
     for (const std::string& meldung :
-         {daten.empty() ? std::string() : pruefeDatenordner(daten),
-          entwurf.empty() ? std::string() : pruefeEntwurfsordner(entwurf)})
+         {o.daten.empty() ? std::string() : pruefeDatenordner(o.daten),
+          o.entwurf.empty() ? std::string() : pruefeEntwurfsordner(o.entwurf)})
         if (!meldung.empty())
             return melde("vergleich", meldung, 1);
 
-    if (!entwurf.empty()) {
-        const std::string meldung = schreibeEntwurf(entwurf, threads);
+    if (!o.entwurf.empty()) {
+        const std::string meldung = schreibeEntwurf(o.entwurf, threads);
         if (!meldung.empty())
             return melde("vergleich", meldung, 1);
         // The charts are the normalised model's: the comparison of the model
         // given only when --tsv, --data or --pair asks for it as well.
-        if (!tsv && daten.empty() && paare.empty())
+        if (!o.tsv && o.daten.empty() && o.paare.empty())
             return 0;
     }
-
-    Vergleich vergleich;
-    Fortschrittsbalken balken(2); // the search's iterations, on standard error
-    if (!daten.empty()) {
-        const Raster raster(aufgabe.modell);
-        const std::vector<double> karte =
-            berechneKarte(raster, aufgabe.modell, aufgabe.lauf, threads,
-                          [&]() { vergleich = berechneVergleich(aufgabe, balken.alsMeldung()); });
-        balken.beende();
-        const std::string meldung = schreibeDaten(daten, vergleich, raster, karte);
-        if (!meldung.empty())
-            return melde("vergleich", meldung, 1);
-    } else {
-        vergleich = berechneVergleich(aufgabe, balken.alsMeldung());
-        balken.beende();
-    }
-
-    errno = 0;
-    if (tsv)
-        schreibeTsv(std::cout, vergleich);
-    else
-        schreibeTabelle(std::cout, vergleich);
-    return schliesseAusgabe("vergleich");
+    return vergleiche(aufgabe, o, threads);
 }
 
 } // namespace
