@@ -1,0 +1,71 @@
+"""The tuned vibration absorber of one mode, from Python.
+
+The same core as the programs vergleich and auslegung: a model from keyword
+arguments, a dict or a TOML model file (``Model``), the criteria of any
+coupling (``peak``, ``h2``, ``decay_rate``, ``modes``, ``criteria``,
+``worst_peak``), the complex ``frequency_response`` on an array of
+frequencies, the published ``rules``, the computed ``optima``, auslegung's
+``optimum`` (robust to an uncertain structure frequency), vergleich's whole
+table (``compare``), auslegung's ``design`` report and the ``design_charts``.
+SI units, frequencies in Hz where a name says so (``frequency_hz``),
+circular frequencies in rad/s (``omega``). A bad value raises ValueError with
+the programs' one-line message.
+"""
+
+from ._tilger import (
+    Charts,
+    Comparison,
+    Criteria,
+    Design,
+    DesignReport,
+    Model,
+    Modes,
+    Optima,
+    Peak,
+    Row,
+    Structure,
+    Tuning,
+    compare,
+    coupling,
+    criteria,
+    decay_rate,
+    design,
+    design_charts,
+    frequency_response,
+    h2,
+    modes,
+    optima,
+    optimum,
+    peak,
+    rules,
+    worst_peak,
+)
+
+__all__ = [
+    "Charts",
+    "Comparison",
+    "Criteria",
+    "Design",
+    "DesignReport",
+    "Model",
+    "Modes",
+    "Optima",
+    "Peak",
+    "Row",
+    "Structure",
+    "Tuning",
+    "compare",
+    "coupling",
+    "criteria",
+    "decay_rate",
+    "design",
+    "design_charts",
+    "frequency_response",
+    "h2",
+    "modes",
+    "optima",
+    "optimum",
+    "peak",
+    "rules",
+    "worst_peak",
+]
