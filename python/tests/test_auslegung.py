@@ -1,0 +1,91 @@
+"""auslegung's report and optima from the module: the program's --json for
+the same model is the oracle (its numbers in full, so equal to the bit)."""
+
+import os
+
+import numpy as np
+import pytest
+
+import tilger
+from conftest import BEISPIELE, gleich, programm, tsv
+
+BRUECKE = os.path.join(BEISPIELE, "fussgaengerbruecke.toml")
+
+# (how the model is given to the module, auslegung's options): the footbridge
+# with its limit; ground acceleration judged by acceleration, no uncertainty,
+# a limit the bare structure meets; a limit no mu <= 1 meets.
+FAELLE = [
+    (lambda: tilger.Model.from_file(BRUECKE), ["--model", BRUECKE]),
+    (lambda: tilger.Model(mass=500, frequency=4, damping_ratio=0.02, mass_ratio=0.05,
+                          excitation="base", amplitude=0.5, response="acceleration", limit=100),
+     ["--mass", "500", "--frequency", "4", "--damping-ratio", "0.02", "--mass-ratio", "0.05",
+      "--excitation", "base", "--amplitude", "0.5", "--response", "acceleration", "--limit",
+      "100"]),
+    (lambda: tilger.Model.from_file(BRUECKE, limit=1e-5), ["--model", BRUECKE, "--limit", "1e-5"]),
+]
+
+
+def vergleiche(ist, soll, wo):
+    if isinstance(soll, dict):
+        for schluessel, wert in soll.items():
+            vergleiche(ist[schluessel], wert, wo + "." + schluessel)
+    elif isinstance(soll, list):
+        assert len(ist) == len(soll), wo
+        for i, (a, b) in enumerate(zip(ist, soll)):
+            vergleiche(a, b, f"{wo}[{i}]")
+    elif isinstance(soll, (bool, str)) or soll is None and not isinstance(ist, float):
+        assert ist == soll, wo
+    else:
+        assert gleich(ist, soll, 0), (wo, ist, soll)
+
+
+@pytest.mark.parametrize("modell,optionen", FAELLE)
+def test_the_design_report_is_auslegungs(modell, optionen, json_von):
+    soll = json_von(*optionen)
+    m = modell()
+    bericht = tilger.design(m)
+    vergleiche(bericht.to_dict(), soll, "report")
+    assert bericht.design(soll["recommended"]).name == soll["recommended"]
+    # auslegung's optima alone: the same designs as the report's.
+    for name, robust in (("optimum-peak", False), ("optimum-robust", True)):
+        if m.uncertainty == 0 and robust:
+            continue
+        o = tilger.optimum(m, robust=robust)
+        d = bericht.design(name)
+        assert (o.name, o.f, o.zeta) == (name, d.frequency_ratio, d.damping_ratio)
+        assert gleich(o.c2, d.stiffness, 1e-15) and gleich(o.d2, d.damping, 1e-15)
+
+
+def test_the_design_charts_are_vergleichs(tmp_path):
+    status, _, fehler = programm("vergleich", "--charts", str(tmp_path), "--threads", "4")
+    assert status == 0, fehler
+    for anregung in ("force", "base"):
+        soll = tsv((tmp_path / f"entwurf-{anregung}.tsv").read_text())
+        karten = tilger.design_charts(anregung, threads=4)
+        assert karten.values[karten.names[0]]["f"].shape == (len(karten.zeta1), len(karten.mu))
+        i = 0
+        for iz, zeta1 in enumerate(karten.zeta1):
+            for im, mu in enumerate(karten.mu):
+                zeile = soll[i]
+                i += 1
+                assert gleich(mu, zeile["mu"], 1e-11) and gleich(zeta1, zeile["zeta1"], 1e-11)
+                for name in karten.names:
+                    for spalte, feld in karten.values[name].items():
+                        assert gleich(feld[iz, im], zeile[f"{name}_{spalte}"], 1e-11), \
+                            (anregung, name, spalte, mu, zeta1)
+        assert i == len(soll)
+    # The same for any number of threads.
+    eins = tilger.design_charts("force", threads=1, n_mu=4)
+    viele = tilger.design_charts("force", threads=3, n_mu=4)
+    for name in eins.names:
+        for spalte in eins.values[name]:
+            np.testing.assert_array_equal(eins.values[name][spalte], viele.values[name][spalte])
+
+
+def test_bad_chart_arguments_raise():
+    with pytest.raises(ValueError, match="^excitation = wind: expected force or base$"):
+        tilger.design_charts("wind")
+    with pytest.raises(ValueError, match="^n_mu = 1: expected a whole number from 2 to 10000$"):
+        tilger.design_charts(n_mu=1)
+    with pytest.raises(ValueError, match=r"^threads = -1: expected a whole number >= 0"):
+        tilger.design_charts(threads=-1)
