@@ -3,6 +3,7 @@
 // function calls, with NumPy arrays where there are many numbers. A thin
 // layer: every number comes from the same functions the programs call.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iterator>
 #include <complex>
@@ -721,6 +722,38 @@ PYBIND11_MODULE(_tilger, modul) {
                      "any shape; a float64 array is read without a copy): c1*X1/F under a force, "
                      "omega1^2*X1/a under a ground acceleration, no unit; its modulus is V, its "
                      "argument the phase of x1 against the excitation. ") + kopplungDoc).c_str());
+
+    // The C++ calls alone, timed in C++, so that a timing script can tell
+    // the module's overhead from the computation.
+    modul.def(
+        "_seconds_in_cpp",
+        [](const std::string& was, const Modell& m, int wiederholungen, int punkte) {
+            using Uhr = std::chrono::steady_clock;
+            const Modelldaten daten = m.e.modell;
+            const Anregung anregung = m.e.anregung;
+            std::vector<double> omega(static_cast<std::size_t>(std::max(punkte, 1)));
+            for (std::size_t i = 0; i < omega.size(); ++i)
+                omega[i] = 4 * holeDaten(m).omega1 * static_cast<double>(i) / static_cast<double>(omega.size());
+            std::vector<std::complex<double>> antwort(omega.size());
+            volatile double senke = 0;
+            py::gil_scoped_release ohneGil;
+            const Uhr::time_point anfang = Uhr::now();
+            for (int i = 0; i < wiederholungen; ++i) {
+                if (was == "peak")
+                    senke = senke + static_cast<double>(Uebertragung(daten, anregung).berechneSpitze().hoehe);
+                else if (was == "h2")
+                    senke = senke + static_cast<double>(Uebertragung(daten, anregung).berechneH2());
+                else {
+                    Uebertragung(daten, anregung).berechneAntwort(omega.data(), antwort.data(), omega.size());
+                    senke = senke + antwort[0].real();
+                }
+            }
+            return std::chrono::duration<double>(Uhr::now() - anfang).count() / wiederholungen;
+        },
+        py::arg("what"), py::arg("model"), py::arg("repeat") = 10000, py::arg("points") = 10000,
+        "Seconds per C++ call of peak, h2 or frequency_response (points frequencies) for the "
+        "model's own coupling, timed in C++ over repeat calls: the baseline of the module's "
+        "overhead.");
 
     // ---- rules and optima
     modul.def(

@@ -40,6 +40,7 @@ from ._tilger import (
     rules,
     worst_peak,
 )
+from ._tilger import _seconds_in_cpp  # noqa: F401 (for bench/zeitmessung.py)
 
 __all__ = [
     "Charts",
