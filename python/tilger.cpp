@@ -419,15 +419,15 @@ PYBIND11_MODULE(_tilger, modul) {
                     const auto g = gegenstuecke.find(name);
                     if (g != gegenstuecke.end() && alle.contains(g->second.c_str()))
                         alle.attr("pop")(g->second);
-                    alle[schluessel] = wert;
+                    if (wert.is_none())
+                        alle.attr("pop")(name, py::none());
+                    else
+                        alle[schluessel] = wert;
                 }
-                if (!std::isfinite(m.e.grenze) && alle.contains("limit") &&
-                    alle["limit"].is_none())
-                    alle.attr("pop")("limit");
                 return leseModellAus(nullptr, "", alle);
             },
             "A new model with the given keys changed (mass replaces m1, frequency c1, and so "
-            "on); the rest kept.")
+            "on; None gives a key its default, limit=None none); the rest kept.")
         .def("to_dict", &alsDict,
              "The model's values by key (m1 kg, c1 N/m, d1 N*s/m, m2 kg, c2 N/m, d2 N*s/m, ...); "
              "Model.from_dict of it is the same model.")

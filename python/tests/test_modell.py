@@ -45,6 +45,7 @@ def test_a_file_a_text_a_dict_and_keys_give_the_same_model():
     r = aus_datei.replace(mass_ratio=0.05, uncertainty=0.2)
     assert r.m2 == pytest.approx(1000, rel=1e-15) and r.uncertainty == 0.2
     assert r.c1 == aus_datei.c1 and r.limit == aus_datei.limit
+    assert r.replace(limit=None).limit is None and r.replace(m1=None).m1 == 3
 
 
 # Model files the programs refuse: the module's message is auslegung's, word
