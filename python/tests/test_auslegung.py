@@ -89,3 +89,68 @@ def test_bad_chart_arguments_raise():
         tilger.design_charts(n_mu=1)
     with pytest.raises(ValueError, match=r"^threads = -1: expected a whole number >= 0"):
         tilger.design_charts(threads=-1)
+
+
+def test_the_readmes_example_runs_and_says_what_it_prints(monkeypatch):
+    """The README's notebook example, its plot calls drawn into nothing: its
+    numbers are the report's, as the README states them."""
+    import re
+    import sys
+    import types
+
+    with open(os.path.join(BEISPIELE, "..", "README.md"), encoding="utf-8") as f:
+        readme = f.read()
+    abschnitt = readme[readme.index("## From Python"):]
+    code = re.search(r"```python\n(.*?)```", abschnitt, re.S).group(1)
+    pyplot = types.ModuleType("matplotlib.pyplot")
+    for name in ("semilogy", "xlabel", "ylabel", "legend"):
+        setattr(pyplot, name, lambda *a, **k: None)
+    matplotlib = types.ModuleType("matplotlib")
+    matplotlib.pyplot = pyplot
+    monkeypatch.setitem(sys.modules, "matplotlib", matplotlib)
+    monkeypatch.setitem(sys.modules, "matplotlib.pyplot", pyplot)
+    namen = {}
+    exec(compile(code, "README.md", "exec"), namen)
+    # Each "value  # (shown...)" line of the example: the comment's numbers
+    # are the value's leading digits.
+    for zeile in code.splitlines():
+        treffer = re.match(r"^(\S.*?)\s+# \(?([-0-9.e]+)\.\.\.", zeile)
+        if not treffer:
+            continue
+        wert = eval(treffer.group(1), namen)
+        erster = wert[0] if isinstance(wert, tuple) else wert
+        assert f"{erster:.6g}".startswith(treffer.group(2).rstrip(".")[:7]), zeile
+    assert f"{namen['bare'].max() * 1e3:.3g}" == "8.87"
+    assert f"{namen['tuned'].max() * 1e3:.3g}" == "1.27"
+
+
+def zaehle_waehrend(aufruf):
+    """How often Python code in this thread runs while aufruf runs in another,
+    counted from the moment it is called."""
+    import threading
+
+    angefangen, fertig = threading.Event(), threading.Event()
+    zaehler = 0
+
+    def arbeit():
+        angefangen.set()
+        aufruf()
+        fertig.set()
+
+    faden = threading.Thread(target=arbeit)
+    faden.start()
+    angefangen.wait()
+    while not fertig.is_set():
+        zaehler += 1
+    faden.join()
+    return zaehler
+
+
+def test_long_computations_leave_the_gil_to_other_threads():
+    """While design() runs in one thread (about 0.15 s), Python code runs in
+    another; a C loop that holds the GIL for about as long (the builtin sum)
+    lets it run only until the interpreter hands the GIL over (5 ms)."""
+    modell = tilger.Model.from_file(BRUECKE)
+    mit_gil = zaehle_waehrend(lambda: sum(range(15_000_000)))
+    ohne_gil = zaehle_waehrend(lambda: tilger.design(modell))
+    assert ohne_gil > 10 * max(mit_gil, 1000), (ohne_gil, mit_gil)
