@@ -29,6 +29,10 @@
 #include "Eingabe.h"
 #include "Entwurf.h"
 #include "Frequenzgang.h"
+#include "IntegratorRuKu.h"
+#include "Lauf.h"
+#include "ModellTilger.h"
+#include "Schrittpruefung.h"
 #include "Tilgerdaten.h"
 #include "Tilgersystem.h"
 #include "Uebertragung.h"
@@ -113,7 +117,7 @@ class Ergebnisklasse {
 };
 
 // The model and its task, as the programs read them.
-struct Modell {
+struct Tilgermodell {
     Einstellungen e;
 };
 
@@ -141,8 +145,8 @@ std::vector<std::pair<std::string, std::string>> alsWerte(const py::handle werte
     return paare;
 }
 
-Modell leseModellAus(const std::string* text, const std::string& datei, const py::handle werte) {
-    Modell m;
+Tilgermodell leseModellAus(const std::string* text, const std::string& datei, const py::handle werte) {
+    Tilgermodell m;
     const std::string meldung = leseModell(text, datei, alsWerte(werte), m.e);
     if (!meldung.empty())
         throw py::value_error(meldung);
@@ -159,7 +163,7 @@ Anregung alsAnregung(const std::string& text) {
 const char* alsText(Anregung a) { return a == Anregung::kraft ? "force" : "base"; }
 
 // The coupling asked for: the model's own where c2 or d2 is not given.
-Kopplung holeKopplung(const Modell& m, std::optional<double> c2, std::optional<double> d2) {
+Kopplung holeKopplung(const Tilgermodell& m, std::optional<double> c2, std::optional<double> d2) {
     Kopplung k{c2.value_or(m.e.modell.c2), d2.value_or(m.e.modell.d2)};
     if (!std::isfinite(k.c2))
         throw py::value_error("c2 = " + std::string(py::repr(py::float_(k.c2))) +
@@ -169,7 +173,7 @@ Kopplung holeKopplung(const Modell& m, std::optional<double> c2, std::optional<d
                               ": expected a finite number");
     return k;
 }
-Anregung holeAnregung(const Modell& m, const std::optional<std::string>& anregung) {
+Anregung holeAnregung(const Tilgermodell& m, const std::optional<std::string>& anregung) {
     return anregung ? alsAnregung(*anregung) : m.e.anregung;
 }
 
@@ -217,6 +221,9 @@ struct Berichtsergebnis {
     std::string empfohlen;
     py::object grenze, erfuellt, kleinsteMu, kleinste; // None where no limit is given
 };
+struct Zeitverlaufergebnis {
+    py::array_t<double> t, x1, v1, x2, v2;
+};
 struct Kartenergebnis {
     std::string anregung;
     py::array_t<double> mu, zeta1;
@@ -260,7 +267,7 @@ Entwurfsergebnis alsEntwurfsergebnis(const Entwurfszeile& z, bool mitTilger) {
     return e;
 }
 
-Auslegungsaufgabe alsAuslegungsaufgabe(const Modell& m) {
+Auslegungsaufgabe alsAuslegungsaufgabe(const Tilgermodell& m) {
     Auslegungsaufgabe a;
     a.m1 = m.e.modell.m1;
     a.c1 = m.e.modell.c1;
@@ -274,7 +281,7 @@ Auslegungsaufgabe alsAuslegungsaufgabe(const Modell& m) {
     return a;
 }
 
-Aufgabe alsAufgabe(const Modell& m) {
+Aufgabe alsAufgabe(const Tilgermodell& m) {
     Aufgabe a;
     a.modell = m.e.modell;
     a.lauf = m.e.lauf;
@@ -286,7 +293,7 @@ Aufgabe alsAufgabe(const Modell& m) {
 
 // The model's values as keys: the table's own (m1, c1, d1, m2), never the
 // designer's, so that a model made from them is the same model.
-py::dict alsDict(const Modell& m) {
+py::dict alsDict(const Tilgermodell& m) {
     const Einstellungen& e = m.e;
     py::dict d;
     d["m1"] = e.modell.m1;
@@ -316,10 +323,10 @@ const std::map<std::string, std::string> gegenstuecke = {
     {"mass", "m1"},          {"m1", "mass"},         {"frequency", "c1"}, {"c1", "frequency"},
     {"damping_ratio", "d1"}, {"d1", "damping_ratio"}, {"mass_ratio", "m2"}, {"m2", "mass_ratio"}};
 
-Tilgerdaten holeDaten(const Modell& m) { return berechneTilgerdaten(m.e.modell); }
+Tilgerdaten holeDaten(const Tilgermodell& m) { return berechneTilgerdaten(m.e.modell); }
 
 // The published rules of the model as couplings.
-std::vector<Abstimmung> berechneRegelliste(const Modell& m, Anregung anregung) {
+std::vector<Abstimmung> berechneRegelliste(const Tilgermodell& m, Anregung anregung) {
     const Tilgerdaten d = holeDaten(m);
     std::vector<Abstimmung> liste;
     for (const KlassischeAbstimmung& a : berechneRegeln(d.mu, d.zeta1, anregung))
@@ -332,7 +339,7 @@ std::vector<Abstimmung> berechneRegelliste(const Modell& m, Anregung anregung) {
 // and ζ, searched from the rule whose nominal peak is least (Den Hartog's
 // where none applies), and, for robust, the least worst-case peak over the
 // model's uncertainty band, searched from that optimum, as auslegung does.
-Tilgerentwurf berechneOptimum(const Modell& m, bool robust) {
+Tilgerentwurf berechneOptimum(const Tilgermodell& m, bool robust) {
     const Tilgerdaten d = holeDaten(m);
     const Anregung anregung = m.e.anregung;
     const Groesse g = alsGroesse(m.e.antwort);
@@ -384,7 +391,7 @@ PYBIND11_MODULE(_tilger, modul) {
                   "report and design charts (the core of vergleich and auslegung).";
 
     // ---- the model
-    py::class_<Modell> modell(modul, "Model", docModell);
+    py::class_<Tilgermodell> modell(modul, "Model", docModell);
     modell
         .def(py::init([](const py::kwargs& werte) { return leseModellAus(nullptr, "", werte); }))
         .def_static(
@@ -412,7 +419,7 @@ PYBIND11_MODULE(_tilger, modul) {
             "arguments override its values.")
         .def(
             "replace",
-            [](const Modell& m, const py::kwargs& werte) {
+            [](const Tilgermodell& m, const py::kwargs& werte) {
                 py::dict alle = alsDict(m);
                 for (const auto& [schluessel, wert] : werte) {
                     const std::string name = py::str(schluessel);
@@ -432,7 +439,7 @@ PYBIND11_MODULE(_tilger, modul) {
              "The model's values by key (m1 kg, c1 N/m, d1 N*s/m, m2 kg, c2 N/m, d2 N*s/m, ...); "
              "Model.from_dict of it is the same model.")
         .def("__repr__",
-             [](const Modell& m) {
+             [](const Tilgermodell& m) {
                  std::string text = "Model(";
                  bool erstes = true;
                  for (const auto& [k, w] : alsDict(m)) {
@@ -442,39 +449,39 @@ PYBIND11_MODULE(_tilger, modul) {
                  }
                  return text + ")";
              })
-        .def_property_readonly("m1", [](const Modell& m) { return m.e.modell.m1; }, "main mass, kg")
-        .def_property_readonly("c1", [](const Modell& m) { return m.e.modell.c1; }, "main spring, N/m")
-        .def_property_readonly("d1", [](const Modell& m) { return m.e.modell.d1; }, "main damper, N*s/m")
-        .def_property_readonly("m2", [](const Modell& m) { return m.e.modell.m2; }, "absorber mass, kg")
-        .def_property_readonly("c2", [](const Modell& m) { return m.e.modell.c2; }, "the model's coupling spring, N/m")
-        .def_property_readonly("d2", [](const Modell& m) { return m.e.modell.d2; }, "the model's coupling damper, N*s/m")
-        .def_property_readonly("mass", [](const Modell& m) { return m.e.modell.m1; }, "the structure's modal mass m1, kg")
-        .def_property_readonly("omega1", [](const Modell& m) { return holeDaten(m).omega1; },
+        .def_property_readonly("m1", [](const Tilgermodell& m) { return m.e.modell.m1; }, "main mass, kg")
+        .def_property_readonly("c1", [](const Tilgermodell& m) { return m.e.modell.c1; }, "main spring, N/m")
+        .def_property_readonly("d1", [](const Tilgermodell& m) { return m.e.modell.d1; }, "main damper, N*s/m")
+        .def_property_readonly("m2", [](const Tilgermodell& m) { return m.e.modell.m2; }, "absorber mass, kg")
+        .def_property_readonly("c2", [](const Tilgermodell& m) { return m.e.modell.c2; }, "the model's coupling spring, N/m")
+        .def_property_readonly("d2", [](const Tilgermodell& m) { return m.e.modell.d2; }, "the model's coupling damper, N*s/m")
+        .def_property_readonly("mass", [](const Tilgermodell& m) { return m.e.modell.m1; }, "the structure's modal mass m1, kg")
+        .def_property_readonly("omega1", [](const Tilgermodell& m) { return holeDaten(m).omega1; },
                                "the structure's natural frequency sqrt(c1/m1), rad/s")
-        .def_property_readonly("frequency", [](const Modell& m) { return holeDaten(m).omega1 / (2 * pi); },
+        .def_property_readonly("frequency", [](const Tilgermodell& m) { return holeDaten(m).omega1 / (2 * pi); },
                                "the structure's natural frequency f1 = omega1/(2 pi), Hz")
-        .def_property_readonly("damping_ratio", [](const Modell& m) { return holeDaten(m).zeta1; },
+        .def_property_readonly("damping_ratio", [](const Tilgermodell& m) { return holeDaten(m).zeta1; },
                                "the structure's damping ratio d1/(2 sqrt(c1 m1)), no unit")
-        .def_property_readonly("mass_ratio", [](const Modell& m) { return holeDaten(m).mu; },
+        .def_property_readonly("mass_ratio", [](const Tilgermodell& m) { return holeDaten(m).mu; },
                                "the mass ratio m2/m1, no unit")
-        .def_property_readonly("excitation", [](const Modell& m) { return alsText(m.e.anregung); },
+        .def_property_readonly("excitation", [](const Tilgermodell& m) { return alsText(m.e.anregung); },
                                "what drives the forced vibration: 'force' (on the main mass) or 'base' (ground acceleration)")
-        .def_property_readonly("amplitude", [](const Modell& m) { return m.e.amplitude; },
+        .def_property_readonly("amplitude", [](const Tilgermodell& m) { return m.e.amplitude; },
                                "the excitation's amplitude, N (force) or m/s^2 (base)")
-        .def_property_readonly("uncertainty", [](const Modell& m) { return m.e.unsicherheit; },
+        .def_property_readonly("uncertainty", [](const Tilgermodell& m) { return m.e.unsicherheit; },
                                "u: the structure's frequency anywhere in [1-u, 1+u]*f1, no unit")
-        .def_property_readonly("response", [](const Modell& m) {
+        .def_property_readonly("response", [](const Tilgermodell& m) {
                                    return m.e.antwort == Antwort::weg ? "displacement" : "acceleration"; },
                                "what a design is judged by: 'displacement' (m) or 'acceleration' (m/s^2)")
-        .def_property_readonly("limit", [](const Modell& m) -> py::object {
+        .def_property_readonly("limit", [](const Tilgermodell& m) -> py::object {
                                    return std::isfinite(m.e.grenze) ? py::cast(m.e.grenze) : py::none(); },
                                "the largest allowed peak of the response (m or m/s^2), or None")
-        .def_property_readonly("x1", [](const Modell& m) { return m.e.lauf.x1; }, "the main mass's displacement at release, m")
-        .def_property_readonly("v1", [](const Modell& m) { return m.e.lauf.v1; }, "the main mass's velocity at release, m/s")
-        .def_property_readonly("h", [](const Modell& m) { return m.e.lauf.h; }, "the Runge-Kutta step, s")
-        .def_property_readonly("steps", [](const Modell& m) { return m.e.lauf.schritte; }, "the run's steps, a count")
-        .def_property_readonly("iterations", [](const Modell& m) { return m.e.iterationen; }, "the pattern search's iterations, a count")
-        .def_property_readonly("search_step", [](const Modell& m) { return m.e.suchschritt; },
+        .def_property_readonly("x1", [](const Tilgermodell& m) { return m.e.lauf.x1; }, "the main mass's displacement at release, m")
+        .def_property_readonly("v1", [](const Tilgermodell& m) { return m.e.lauf.v1; }, "the main mass's velocity at release, m/s")
+        .def_property_readonly("h", [](const Tilgermodell& m) { return m.e.lauf.h; }, "the Runge-Kutta step, s")
+        .def_property_readonly("steps", [](const Tilgermodell& m) { return m.e.lauf.schritte; }, "the run's steps, a count")
+        .def_property_readonly("iterations", [](const Tilgermodell& m) { return m.e.iterationen; }, "the pattern search's iterations, a count")
+        .def_property_readonly("search_step", [](const Tilgermodell& m) { return m.e.suchschritt; },
                                "the pattern search's first step, N/m for C2 and N*s/m for D2");
 
     // ---- results
@@ -597,6 +604,13 @@ PYBIND11_MODULE(_tilger, modul) {
                 throw py::key_error("no design " + name);
             },
             py::arg("name"), "The design of that name.");
+    Ergebnisklasse<Zeitverlaufergebnis>(modul, "TimeHistory", "A run of the free vibration: the state before each step.")
+        .feld("t", &Zeitverlaufergebnis::t, "time, s (accumulated by repeated addition of h, as verlauf does)")
+        .feld("x1", &Zeitverlaufergebnis::x1, "the main mass's displacement, m")
+        .feld("v1", &Zeitverlaufergebnis::v1, "the main mass's velocity, m/s")
+        .feld("x2", &Zeitverlaufergebnis::x2, "the absorber's displacement, m")
+        .feld("v2", &Zeitverlaufergebnis::v2, "the absorber's velocity, m/s")
+        .fertig();
     Ergebnisklasse<Kartenergebnis>(modul, "Charts", "The design charts of one excitation over mu and zeta1, for the normalised model m1 = c1 = 1.")
         .feld("excitation", &Kartenergebnis::anregung, "'force' or 'base'")
         .feld("mu", &Kartenergebnis::mu, "the mass ratios, no unit, shape (n_mu,)")
@@ -613,7 +627,7 @@ PYBIND11_MODULE(_tilger, modul) {
         "'base') to the model's.";
     modul.def(
         "peak",
-        [](const Modell& m, std::optional<double> c2, std::optional<double> d2,
+        [](const Tilgermodell& m, std::optional<double> c2, std::optional<double> d2,
            const std::optional<std::string>& anregung) {
             const Uebertragung u(mitKopplung(m.e.modell, holeKopplung(m, c2, d2)),
                                  holeAnregung(m, anregung));
@@ -628,7 +642,7 @@ PYBIND11_MODULE(_tilger, modul) {
                      "lies (rad/s, Hz). ") + kopplungDoc).c_str());
     modul.def(
         "h2",
-        [](const Modell& m, std::optional<double> c2, std::optional<double> d2,
+        [](const Tilgermodell& m, std::optional<double> c2, std::optional<double> d2,
            const std::optional<std::string>& anregung) {
             const Uebertragung u(mitKopplung(m.e.modell, holeKopplung(m, c2, d2)),
                                  holeAnregung(m, anregung));
@@ -640,7 +654,7 @@ PYBIND11_MODULE(_tilger, modul) {
                      "closed form; inf unless asymptotically stable. ") + kopplungDoc).c_str());
     modul.def(
         "decay_rate",
-        [](const Modell& m, std::optional<double> c2, std::optional<double> d2) {
+        [](const Tilgermodell& m, std::optional<double> c2, std::optional<double> d2) {
             const Uebertragung u(mitKopplung(m.e.modell, holeKopplung(m, c2, d2)));
             return static_cast<double>(u.berechneAbklingrate());
         },
@@ -650,7 +664,7 @@ PYBIND11_MODULE(_tilger, modul) {
         "the model's coupling.");
     modul.def(
         "criteria",
-        [](const Modell& m, std::optional<double> c2, std::optional<double> d2,
+        [](const Tilgermodell& m, std::optional<double> c2, std::optional<double> d2,
            const std::optional<std::string>& anregung) {
             const Kriterien k =
                 berechneKriterien(m.e.modell, holeKopplung(m, c2, d2), holeAnregung(m, anregung));
@@ -662,7 +676,7 @@ PYBIND11_MODULE(_tilger, modul) {
                      "computes them. ") + kopplungDoc).c_str());
     modul.def(
         "modes",
-        [](const Modell& m, std::optional<double> c2, std::optional<double> d2) {
+        [](const Tilgermodell& m, std::optional<double> c2, std::optional<double> d2) {
             const Tilgersystem s(m.e.modell, holeKopplung(m, c2, d2));
             const Tilgersystem::Moden& moden = s.berechneModen();
             std::vector<double> omega, zeta;
@@ -678,7 +692,7 @@ PYBIND11_MODULE(_tilger, modul) {
         "and d2 (N*s/m) default to the model's coupling.");
     modul.def(
         "worst_peak",
-        [](const Modell& m, std::optional<double> c2, std::optional<double> d2,
+        [](const Tilgermodell& m, std::optional<double> c2, std::optional<double> d2,
            const std::optional<std::string>& anregung, double band) {
             if (!(band >= 0 && band < 1))
                 throw py::value_error("band = " + std::string(py::repr(py::float_(band))) +
@@ -696,7 +710,7 @@ PYBIND11_MODULE(_tilger, modul) {
                      "0.1). ") + kopplungDoc).c_str());
     modul.def(
         "frequency_response",
-        [](const Modell& m,
+        [](const Tilgermodell& m,
            const py::array_t<double, py::array::c_style | py::array::forcecast>& omega,
            std::optional<double> c2, std::optional<double> d2,
            const std::optional<std::string>& anregung) {
@@ -723,11 +737,50 @@ PYBIND11_MODULE(_tilger, modul) {
                      "omega1^2*X1/a under a ground acceleration, no unit; its modulus is V, its "
                      "argument the phase of x1 against the excitation. ") + kopplungDoc).c_str());
 
+    modul.def(
+        "free_vibration",
+        [](const Tilgermodell& m, std::optional<double> c2, std::optional<double> d2) {
+            Einstellungen e = m.e;
+            e.modell = mitKopplung(e.modell, holeKopplung(m, c2, d2));
+            const std::string schritt = pruefeSchritt(e);
+            if (!schritt.empty())
+                throw py::value_error(schritt);
+            const py::ssize_t n = e.lauf.schritte;
+            Zeitverlaufergebnis z{py::array_t<double>(n), py::array_t<double>(n),
+                                  py::array_t<double>(n), py::array_t<double>(n),
+                                  py::array_t<double>(n)};
+            double* felder[5] = {z.t.mutable_data(), z.x1.mutable_data(), z.v1.mutable_data(),
+                                 z.x2.mutable_data(), z.v2.mutable_data()};
+            {
+                py::gil_scoped_release ohneGil;
+                ModellTilger tilger(e.modell);
+                IntegratorRuKu integrator(&tilger);
+                py::ssize_t i = 0;
+                double ende[4];
+                laufe(
+                    integrator, e.lauf,
+                    [&](double t, const double* y) {
+                        felder[0][i] = t;
+                        for (int k = 0; k < 4; ++k)
+                            felder[k + 1][i] = y[k];
+                        ++i;
+                    },
+                    ende);
+            }
+            return z;
+        },
+        py::arg("model"), py::arg("c2") = py::none(), py::arg("d2") = py::none(),
+        "verlauf's run: the free vibration from the model's release (x1 m, v1 m/s, the absorber "
+        "at rest), steps Runge-Kutta steps of h (s), the state (x1 m, v1 m/s, x2 m, v2 m/s) and "
+        "the time t (s) before each step as arrays; the same doubles verlauf writes with "
+        "--precision full. c2 (N/m) and d2 (N*s/m) default to the model's coupling. A step "
+        "the model cannot bear raises ValueError with verlauf's message. Releases the GIL.");
+
     // The C++ calls alone, timed in C++, so that a timing script can tell
     // the module's overhead from the computation.
     modul.def(
         "_seconds_in_cpp",
-        [](const std::string& was, const Modell& m, int wiederholungen, int punkte) {
+        [](const std::string& was, const Tilgermodell& m, int wiederholungen, int punkte) {
             using Uhr = std::chrono::steady_clock;
             const Modelldaten daten = m.e.modell;
             const Anregung anregung = m.e.anregung;
@@ -758,7 +811,7 @@ PYBIND11_MODULE(_tilger, modul) {
     // ---- rules and optima
     modul.def(
         "coupling",
-        [](const Modell& m, double f, double zeta) {
+        [](const Tilgermodell& m, double f, double zeta) {
             const Tilgerdaten d = holeDaten(m);
             const Kopplung k = berechneKopplung(f, zeta, d);
             return std::make_pair(k.c2, k.d2);
@@ -768,7 +821,7 @@ PYBIND11_MODULE(_tilger, modul) {
         "zeta (relative to omega_a): C2 = m2*(f*omega1)^2, D2 = 2*zeta*m2*f*omega1.");
     modul.def(
         "rules",
-        [](const Modell& m, const std::optional<std::string>& anregung) {
+        [](const Tilgermodell& m, const std::optional<std::string>& anregung) {
             return berechneRegelliste(m, holeAnregung(m, anregung));
         },
         py::arg("model"), py::arg("excitation") = py::none(),
@@ -777,7 +830,7 @@ PYBIND11_MODULE(_tilger, modul) {
         "N*s/m).");
     modul.def(
         "optima",
-        [](const Modell& m, const std::optional<std::string>& anregung) {
+        [](const Tilgermodell& m, const std::optional<std::string>& anregung) {
             const Anregung a = holeAnregung(m, anregung);
             const Tilgerdaten d = holeDaten(m);
             std::vector<Kopplung> kandidaten;
@@ -803,7 +856,7 @@ PYBIND11_MODULE(_tilger, modul) {
         "best in it (Tuning: c2 N/m, d2 N*s/m). Releases the GIL.");
     modul.def(
         "optimum",
-        [](const Modell& m, bool robust) {
+        [](const Tilgermodell& m, bool robust) {
             Tilgerentwurf t{};
             {
                 py::gil_scoped_release ohneGil;
@@ -822,7 +875,7 @@ PYBIND11_MODULE(_tilger, modul) {
         "(Tuning: f, zeta no unit, c2 N/m, d2 N*s/m). Releases the GIL.");
     modul.def(
         "compare",
-        [](const Modell& m, const std::vector<std::pair<double, double>>& paare) {
+        [](const Tilgermodell& m, const std::vector<std::pair<double, double>>& paare) {
             Aufgabe a = alsAufgabe(m);
             for (const auto& [c2, d2] : paare) {
                 if (!std::isfinite(c2) || !std::isfinite(d2))
@@ -850,7 +903,7 @@ PYBIND11_MODULE(_tilger, modul) {
         "(Comparison of Row, attributes as the --tsv columns). Releases the GIL.");
     modul.def(
         "design",
-        [](const Modell& m) {
+        [](const Tilgermodell& m) {
             const Auslegungsaufgabe aufgabe = alsAuslegungsaufgabe(m);
             Auslegung a;
             {

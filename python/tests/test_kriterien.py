@@ -161,3 +161,33 @@ def test_bad_arguments_raise():
         tilger.frequency_response(m, np.array(["a"]))
     with pytest.raises(TypeError):
         tilger.peak("not a model")
+
+
+@pytest.mark.parametrize("schluessel,optionen", [
+    ({}, []),
+    ({"m1": 2, "d1": 0.3, "x1": 0.3, "v1": 0.1, "h": 0.01, "steps": 700, "c2": 5, "d2": 2},
+     ["--m1", "2", "--d1", "0.3", "--x1", "0.3", "--v1", "0.1", "--h", "0.01", "--steps", "700",
+      "--c2", "5", "--d2", "2"]),
+])
+def test_the_free_vibration_is_verlaufs_run(tmp_path, schluessel, optionen):
+    datei = tmp_path / "lauf.txt"
+    status, _, fehler = programm("verlauf", "--precision", "full", "--output", str(datei),
+                                 *optionen)
+    assert status == 0, fehler
+    soll = np.loadtxt(datei)
+    m = tilger.Model(**schluessel)
+    lauf = tilger.free_vibration(m)
+    np.testing.assert_array_equal(lauf.t, soll[:, 0])
+    np.testing.assert_array_equal(lauf.x1, soll[:, 1])
+    assert lauf.x2[0] == 0 and lauf.v2[0] == 0 and lauf.v1[0] == m.v1
+    # Another coupling: the model's own with it replaced.
+    anders = tilger.free_vibration(m, c2=7, d2=1)
+    np.testing.assert_array_equal(anders.x1, tilger.free_vibration(m.replace(c2=7, d2=1)).x1)
+
+
+def test_a_step_the_model_cannot_bear_gets_verlaufs_message():
+    status, _, fehler = programm("verlauf", "--h", "1", "--output", "/dev/null")
+    assert status == 2
+    with pytest.raises(ValueError) as meldung:
+        tilger.free_vibration(tilger.Model(h=1))
+    assert str(meldung.value) == fehler.strip().removeprefix("verlauf: ")

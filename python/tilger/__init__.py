@@ -6,7 +6,8 @@ coupling (``peak``, ``h2``, ``decay_rate``, ``modes``, ``criteria``,
 ``worst_peak``), the complex ``frequency_response`` on an array of
 frequencies, the published ``rules``, the computed ``optima``, auslegung's
 ``optimum`` (robust to an uncertain structure frequency), vergleich's whole
-table (``compare``), auslegung's ``design`` report and the ``design_charts``.
+table (``compare``), auslegung's ``design`` report, the ``design_charts`` and
+verlauf's run (``free_vibration``).
 SI units, frequencies in Hz where a name says so (``frequency_hz``),
 circular frequencies in rad/s (``omega``). A bad value raises ValueError with
 the programs' one-line message.
@@ -24,6 +25,7 @@ from ._tilger import (
     Peak,
     Row,
     Structure,
+    TimeHistory,
     Tuning,
     compare,
     coupling,
@@ -31,6 +33,7 @@ from ._tilger import (
     decay_rate,
     design,
     design_charts,
+    free_vibration,
     frequency_response,
     h2,
     modes,
@@ -54,6 +57,7 @@ __all__ = [
     "Peak",
     "Row",
     "Structure",
+    "TimeHistory",
     "Tuning",
     "compare",
     "coupling",
@@ -61,6 +65,7 @@ __all__ = [
     "decay_rate",
     "design",
     "design_charts",
+    "free_vibration",
     "frequency_response",
     "h2",
     "modes",
