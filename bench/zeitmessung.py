@@ -55,15 +55,15 @@ def main():
 
     zeilen = []
     python = je_aufruf(lambda: tilger.peak(bruecke))
-    cpp = tilger._seconds_in_cpp("peak", bruecke, 100000)
+    cpp = tilger._seconds_in_cpp("peak", bruecke, 20000)
     numpy = je_aufruf(lambda: np.abs(antwort_numpy(bruecke, gitter)).max())
     zeilen.append(("peak (exact; NumPy: 4000-point sweep)", python, cpp, numpy))
     python = je_aufruf(lambda: tilger.h2(bruecke))
-    cpp = tilger._seconds_in_cpp("h2", bruecke, 100000)
+    cpp = tilger._seconds_in_cpp("h2", bruecke, 20000)
     numpy = je_aufruf(lambda: h2_numpy(bruecke))
     zeilen.append(("h2 (closed form; NumPy: Lyapunov 16x16)", python, cpp, numpy))
     python = je_aufruf(lambda: tilger.frequency_response(bruecke, omega))
-    cpp = tilger._seconds_in_cpp("frequency_response", bruecke, 2000, 10000)
+    cpp = tilger._seconds_in_cpp("frequency_response", bruecke, 500, 10000)
     numpy = je_aufruf(lambda: antwort_numpy(bruecke, omega))
     zeilen.append(("frequency response, 10000 points", python, cpp, numpy))
 

@@ -527,10 +527,9 @@ std::string loeseEntwurfAuf(const std::string& datei, const std::set<std::string
         if (dateiAbsolut && dateiEntwurf)
             return datei + ": " + p.absolut + " and " + p.entwurf + beide;
         if (optionAbsolut && optionEntwurf)
-            return alsSchluessel
-                       ? std::string(p.absolut) + " and " + p.entwurf + beide
-                       : std::string("--") + p.absolut + " and --" + mitBindestrichen(p.entwurf) +
-                             beide;
+            return alsSchluessel ? std::string(p.absolut) + " and " + p.entwurf + beide
+                                 : std::string("--") + p.absolut + " and --" +
+                                       mitBindestrichen(p.entwurf) + beide;
         entwurf[i] = optionEntwurf || (dateiEntwurf && !optionAbsolut);
         if (!datei.empty() && i != 2 && !dateiAbsolut && !dateiEntwurf && !optionAbsolut &&
             !optionEntwurf)

@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <iterator>
 #include <complex>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
-#include <thread>
-#include <type_traits>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -47,8 +47,7 @@ const double keineZahl = std::numeric_limits<double>::quiet_NaN();
 const double pi = 3.141592653589793238462643383279502884;
 
 // A member as a Python object: a copy, or the object itself where it is one.
-template <class W>
-py::object alsObjekt(const W& wert) {
+template <class W> py::object alsObjekt(const W& wert) {
     if constexpr (std::is_base_of_v<py::handle, W>)
         return py::reinterpret_borrow<py::object>(wert);
     else
@@ -57,20 +56,17 @@ py::object alsObjekt(const W& wert) {
 
 // A class of results: read-only attributes, to_dict() with them in their
 // order (nested results and lists of them as dicts), and a repr.
-template <class T>
-class Ergebnisklasse {
+template <class T> class Ergebnisklasse {
   public:
     Ergebnisklasse(py::module_& modul, const char* name, const char* doc)
         : klasse(modul, name, doc), felder(std::make_shared<Felder>()) {}
 
-    template <class W>
-    Ergebnisklasse& feld(const char* name, W T::*glied, const char* doc) {
+    template <class W> Ergebnisklasse& feld(const char* name, W T::*glied, const char* doc) {
         klasse.def_readonly(name, glied, doc);
         felder->push_back({name, [glied](const T& t) { return alsObjekt(t.*glied); }});
         return *this;
     }
-    template <class F>
-    Ergebnisklasse& eigenschaft(const char* name, F wert, const char* doc) {
+    template <class F> Ergebnisklasse& eigenschaft(const char* name, F wert, const char* doc) {
         klasse.def_property_readonly(name, wert, doc);
         felder->push_back({name, [wert](const T& t) { return alsObjekt(wert(t)); }});
         return *this;
@@ -133,7 +129,8 @@ std::string alsText(const std::string& name, const py::handle wert) {
         return py::str(wert);
     if (py::hasattr(wert, "__float__"))
         return py::repr(py::float_(py::reinterpret_borrow<py::object>(wert)));
-    throw py::value_error(name + " = " + std::string(py::repr(wert)) + ": expected a number or a string");
+    throw py::value_error(name + " = " + std::string(py::repr(wert)) +
+                          ": expected a number or a string");
 }
 
 std::vector<std::pair<std::string, std::string>> alsWerte(const py::handle werte) {
@@ -145,7 +142,8 @@ std::vector<std::pair<std::string, std::string>> alsWerte(const py::handle werte
     return paare;
 }
 
-Tilgermodell leseModellAus(const std::string* text, const std::string& datei, const py::handle werte) {
+Tilgermodell leseModellAus(const std::string* text, const std::string& datei,
+                           const py::handle werte) {
     Tilgermodell m;
     const std::string meldung = leseModell(text, datei, alsWerte(werte), m.e);
     if (!meldung.empty())
@@ -160,7 +158,9 @@ Anregung alsAnregung(const std::string& text) {
         return Anregung::boden;
     throw py::value_error("excitation = " + alsWert(text) + ": expected force or base");
 }
-const char* alsText(Anregung a) { return a == Anregung::kraft ? "force" : "base"; }
+const char* alsText(Anregung a) {
+    return a == Anregung::kraft ? "force" : "base";
+}
 
 // The coupling asked for: the model's own where c2 or d2 is not given.
 Kopplung holeKopplung(const Tilgermodell& m, std::optional<double> c2, std::optional<double> d2) {
@@ -233,8 +233,9 @@ struct Kartenergebnis {
 
 Abstimmung alsAbstimmung(const std::string& name, const std::string& bezeichnung, Kopplung k,
                          const Tilgerdaten& d, const std::string& grund = {}) {
-    return {name, bezeichnung, berechneFrequenzverhaeltnis(k, d), berechneDaempfungsgrad(k, d),
-            k.c2, k.d2, grund};
+    return {
+        name, bezeichnung, berechneFrequenzverhaeltnis(k, d), berechneDaempfungsgrad(k, d), k.c2,
+        k.d2, grund};
 }
 
 Entwurfsergebnis alsEntwurfsergebnis(const Entwurfszeile& z, bool mitTilger) {
@@ -320,18 +321,20 @@ py::dict alsDict(const Tilgermodell& m) {
 // The keys that state the same quantity as name, which a new value for name
 // replaces.
 const std::map<std::string, std::string> gegenstuecke = {
-    {"mass", "m1"},          {"m1", "mass"},         {"frequency", "c1"}, {"c1", "frequency"},
+    {"mass", "m1"},          {"m1", "mass"},          {"frequency", "c1"},  {"c1", "frequency"},
     {"damping_ratio", "d1"}, {"d1", "damping_ratio"}, {"mass_ratio", "m2"}, {"m2", "mass_ratio"}};
 
-Tilgerdaten holeDaten(const Tilgermodell& m) { return berechneTilgerdaten(m.e.modell); }
+Tilgerdaten holeDaten(const Tilgermodell& m) {
+    return berechneTilgerdaten(m.e.modell);
+}
 
 // The published rules of the model as couplings.
 std::vector<Abstimmung> berechneRegelliste(const Tilgermodell& m, Anregung anregung) {
     const Tilgerdaten d = holeDaten(m);
     std::vector<Abstimmung> liste;
     for (const KlassischeAbstimmung& a : berechneRegeln(d.mu, d.zeta1, anregung))
-        liste.push_back(alsAbstimmung(holeName(a.art), a.bezeichnung,
-                                      berechneKopplung(a.f, a.zeta, d), d));
+        liste.push_back(
+            alsAbstimmung(holeName(a.art), a.bezeichnung, berechneKopplung(a.f, a.zeta, d), d));
     return liste;
 }
 
@@ -392,8 +395,7 @@ PYBIND11_MODULE(_tilger, modul) {
 
     // ---- the model
     py::class_<Tilgermodell> modell(modul, "Model", docModell);
-    modell
-        .def(py::init([](const py::kwargs& werte) { return leseModellAus(nullptr, "", werte); }))
+    modell.def(py::init([](const py::kwargs& werte) { return leseModellAus(nullptr, "", werte); }))
         .def_static(
             "from_dict", [](const py::dict& werte) { return leseModellAus(nullptr, "", werte); },
             py::arg("values"),
@@ -449,73 +451,119 @@ PYBIND11_MODULE(_tilger, modul) {
                  }
                  return text + ")";
              })
-        .def_property_readonly("m1", [](const Tilgermodell& m) { return m.e.modell.m1; }, "main mass, kg")
-        .def_property_readonly("c1", [](const Tilgermodell& m) { return m.e.modell.c1; }, "main spring, N/m")
-        .def_property_readonly("d1", [](const Tilgermodell& m) { return m.e.modell.d1; }, "main damper, N*s/m")
-        .def_property_readonly("m2", [](const Tilgermodell& m) { return m.e.modell.m2; }, "absorber mass, kg")
-        .def_property_readonly("c2", [](const Tilgermodell& m) { return m.e.modell.c2; }, "the model's coupling spring, N/m")
-        .def_property_readonly("d2", [](const Tilgermodell& m) { return m.e.modell.d2; }, "the model's coupling damper, N*s/m")
-        .def_property_readonly("mass", [](const Tilgermodell& m) { return m.e.modell.m1; }, "the structure's modal mass m1, kg")
-        .def_property_readonly("omega1", [](const Tilgermodell& m) { return holeDaten(m).omega1; },
-                               "the structure's natural frequency sqrt(c1/m1), rad/s")
-        .def_property_readonly("frequency", [](const Tilgermodell& m) { return holeDaten(m).omega1 / (2 * pi); },
-                               "the structure's natural frequency f1 = omega1/(2 pi), Hz")
-        .def_property_readonly("damping_ratio", [](const Tilgermodell& m) { return holeDaten(m).zeta1; },
-                               "the structure's damping ratio d1/(2 sqrt(c1 m1)), no unit")
-        .def_property_readonly("mass_ratio", [](const Tilgermodell& m) { return holeDaten(m).mu; },
-                               "the mass ratio m2/m1, no unit")
-        .def_property_readonly("excitation", [](const Tilgermodell& m) { return alsText(m.e.anregung); },
-                               "what drives the forced vibration: 'force' (on the main mass) or 'base' (ground acceleration)")
-        .def_property_readonly("amplitude", [](const Tilgermodell& m) { return m.e.amplitude; },
-                               "the excitation's amplitude, N (force) or m/s^2 (base)")
-        .def_property_readonly("uncertainty", [](const Tilgermodell& m) { return m.e.unsicherheit; },
-                               "u: the structure's frequency anywhere in [1-u, 1+u]*f1, no unit")
-        .def_property_readonly("response", [](const Tilgermodell& m) {
-                                   return m.e.antwort == Antwort::weg ? "displacement" : "acceleration"; },
-                               "what a design is judged by: 'displacement' (m) or 'acceleration' (m/s^2)")
-        .def_property_readonly("limit", [](const Tilgermodell& m) -> py::object {
-                                   return std::isfinite(m.e.grenze) ? py::cast(m.e.grenze) : py::none(); },
-                               "the largest allowed peak of the response (m or m/s^2), or None")
-        .def_property_readonly("x1", [](const Tilgermodell& m) { return m.e.lauf.x1; }, "the main mass's displacement at release, m")
-        .def_property_readonly("v1", [](const Tilgermodell& m) { return m.e.lauf.v1; }, "the main mass's velocity at release, m/s")
-        .def_property_readonly("h", [](const Tilgermodell& m) { return m.e.lauf.h; }, "the Runge-Kutta step, s")
-        .def_property_readonly("steps", [](const Tilgermodell& m) { return m.e.lauf.schritte; }, "the run's steps, a count")
-        .def_property_readonly("iterations", [](const Tilgermodell& m) { return m.e.iterationen; }, "the pattern search's iterations, a count")
-        .def_property_readonly("search_step", [](const Tilgermodell& m) { return m.e.suchschritt; },
-                               "the pattern search's first step, N/m for C2 and N*s/m for D2");
+        .def_property_readonly(
+            "m1", [](const Tilgermodell& m) { return m.e.modell.m1; }, "main mass, kg")
+        .def_property_readonly(
+            "c1", [](const Tilgermodell& m) { return m.e.modell.c1; }, "main spring, N/m")
+        .def_property_readonly(
+            "d1", [](const Tilgermodell& m) { return m.e.modell.d1; }, "main damper, N*s/m")
+        .def_property_readonly(
+            "m2", [](const Tilgermodell& m) { return m.e.modell.m2; }, "absorber mass, kg")
+        .def_property_readonly(
+            "c2", [](const Tilgermodell& m) { return m.e.modell.c2; },
+            "the model's coupling spring, N/m")
+        .def_property_readonly(
+            "d2", [](const Tilgermodell& m) { return m.e.modell.d2; },
+            "the model's coupling damper, N*s/m")
+        .def_property_readonly(
+            "mass", [](const Tilgermodell& m) { return m.e.modell.m1; },
+            "the structure's modal mass m1, kg")
+        .def_property_readonly(
+            "omega1", [](const Tilgermodell& m) { return holeDaten(m).omega1; },
+            "the structure's natural frequency sqrt(c1/m1), rad/s")
+        .def_property_readonly(
+            "frequency", [](const Tilgermodell& m) { return holeDaten(m).omega1 / (2 * pi); },
+            "the structure's natural frequency f1 = omega1/(2 pi), Hz")
+        .def_property_readonly(
+            "damping_ratio", [](const Tilgermodell& m) { return holeDaten(m).zeta1; },
+            "the structure's damping ratio d1/(2 sqrt(c1 m1)), no unit")
+        .def_property_readonly(
+            "mass_ratio", [](const Tilgermodell& m) { return holeDaten(m).mu; },
+            "the mass ratio m2/m1, no unit")
+        .def_property_readonly(
+            "excitation", [](const Tilgermodell& m) { return alsText(m.e.anregung); },
+            "what drives the forced vibration: 'force' (on the main mass) or 'base' (ground "
+            "acceleration)")
+        .def_property_readonly(
+            "amplitude", [](const Tilgermodell& m) { return m.e.amplitude; },
+            "the excitation's amplitude, N (force) or m/s^2 (base)")
+        .def_property_readonly(
+            "uncertainty", [](const Tilgermodell& m) { return m.e.unsicherheit; },
+            "u: the structure's frequency anywhere in [1-u, 1+u]*f1, no unit")
+        .def_property_readonly(
+            "response",
+            [](const Tilgermodell& m) {
+                return m.e.antwort == Antwort::weg ? "displacement" : "acceleration";
+            },
+            "what a design is judged by: 'displacement' (m) or 'acceleration' (m/s^2)")
+        .def_property_readonly(
+            "limit",
+            [](const Tilgermodell& m) -> py::object {
+                return std::isfinite(m.e.grenze) ? py::cast(m.e.grenze) : py::none();
+            },
+            "the largest allowed peak of the response (m or m/s^2), or None")
+        .def_property_readonly(
+            "x1", [](const Tilgermodell& m) { return m.e.lauf.x1; },
+            "the main mass's displacement at release, m")
+        .def_property_readonly(
+            "v1", [](const Tilgermodell& m) { return m.e.lauf.v1; },
+            "the main mass's velocity at release, m/s")
+        .def_property_readonly(
+            "h", [](const Tilgermodell& m) { return m.e.lauf.h; }, "the Runge-Kutta step, s")
+        .def_property_readonly(
+            "steps", [](const Tilgermodell& m) { return m.e.lauf.schritte; },
+            "the run's steps, a count")
+        .def_property_readonly(
+            "iterations", [](const Tilgermodell& m) { return m.e.iterationen; },
+            "the pattern search's iterations, a count")
+        .def_property_readonly(
+            "search_step", [](const Tilgermodell& m) { return m.e.suchschritt; },
+            "the pattern search's first step, N/m for C2 and N*s/m for D2");
 
     // ---- results
-    Ergebnisklasse<Spitzenergebnis>(modul, "Peak", "The highest point of V over all forcing frequencies.")
-        .feld("value", &Spitzenergebnis::hoehe, "V at the peak, no unit (the amplitude over the static one); inf unless asymptotically stable")
+    Ergebnisklasse<Spitzenergebnis>(modul, "Peak",
+                                    "The highest point of V over all forcing frequencies.")
+        .feld("value", &Spitzenergebnis::hoehe,
+              "V at the peak, no unit (the amplitude over the static one); inf unless "
+              "asymptotically stable")
         .feld("omega", &Spitzenergebnis::omega, "where it lies, rad/s; nan for an unstable system")
         .feld("frequency_hz", &Spitzenergebnis::hz, "where it lies, Hz")
         .fertig();
     Ergebnisklasse<Modenergebnis>(modul, "Modes", "The modes the main mass shows.")
-        .feld("omega", &Modenergebnis::omega, "natural frequencies |lambda|, rad/s, ascending; nan for two real roots that do not oscillate")
+        .feld("omega", &Modenergebnis::omega,
+              "natural frequencies |lambda|, rad/s, ascending; nan for two real roots that do not "
+              "oscillate")
         .feld("zeta", &Modenergebnis::zeta, "damping ratios -Re(lambda)/|lambda|, no unit")
-        .feld("decay_rate", &Modenergebnis::abklingrate, "sigma = min -Re(lambda), 1/s: a free vibration dies out like exp(-sigma t)")
+        .feld("decay_rate", &Modenergebnis::abklingrate,
+              "sigma = min -Re(lambda), 1/s: a free vibration dies out like exp(-sigma t)")
         .fertig();
     Ergebnisklasse<Kriterienergebnis>(modul, "Criteria", "The three criteria of a coupling.")
         .feld("peak", &Kriterienergebnis::spitze, "the peak of V, no unit")
         .feld("h2", &Kriterienergebnis::h2, "(1/omega1) * integral of V^2 d omega, no unit")
         .feld("decay_rate", &Kriterienergebnis::abklingrate, "sigma, 1/s")
         .fertig();
-    Ergebnisklasse<Abstimmung>(modul, "Tuning", "An absorber tuning: a published rule or a computed optimum.")
-        .feld("name", &Abstimmung::name, "the programs' name (den-hartog, h-infinity, optimum-peak, ...)")
+    Ergebnisklasse<Abstimmung>(modul, "Tuning",
+                               "An absorber tuning: a published rule or a computed optimum.")
+        .feld("name", &Abstimmung::name,
+              "the programs' name (den-hartog, h-infinity, optimum-peak, ...)")
         .feld("label", &Abstimmung::bezeichnung, "the name for people")
         .feld("f", &Abstimmung::f, "frequency ratio omega_a/omega1, no unit")
         .feld("zeta", &Abstimmung::zeta, "damping ratio relative to omega_a, no unit")
         .feld("c2", &Abstimmung::c2, "coupling spring, N/m")
         .feld("d2", &Abstimmung::d2, "coupling damper, N*s/m")
-        .feld("remark", &Abstimmung::grund, "why a search gave no pair (then all numbers nan); empty otherwise")
+        .feld("remark", &Abstimmung::grund,
+              "why a search gave no pair (then all numbers nan); empty otherwise")
         .fertig();
-    Ergebnisklasse<Optimaergebnis>(modul, "Optima", "vergleich's computed optima, each to 1e-9 in its criterion.")
+    Ergebnisklasse<Optimaergebnis>(modul, "Optima",
+                                   "vergleich's computed optima, each to 1e-9 in its criterion.")
         .feld("peak", &Optimaergebnis::spitze, "the least peak of V (optimum-peak)")
         .feld("h2", &Optimaergebnis::h2, "the least h2 (optimum-h2)")
         .feld("decay", &Optimaergebnis::abklingung, "the fastest decay (optimum-decay)")
         .fertig();
-    Ergebnisklasse<Zeile>(modul, "Row", "One row of vergleich's table; attributes as its --tsv columns.")
-        .feld("name", &Zeile::name, "the TSV's name: start, search, figure-minimum, den-hartog, ..., pair")
+    Ergebnisklasse<Zeile>(modul, "Row",
+                          "One row of vergleich's table; attributes as its --tsv columns.")
+        .feld("name", &Zeile::name,
+              "the TSV's name: start, search, figure-minimum, den-hartog, ..., pair")
         .feld("label", &Zeile::bezeichnung, "the row's name for people")
         .feld("C2", &Zeile::c2, "coupling spring, N/m")
         .feld("D2", &Zeile::d2, "coupling damper, N*s/m")
@@ -533,12 +581,15 @@ PYBIND11_MODULE(_tilger, modul) {
         .feld("peak_vs_best", &Zeile::spitzeAbstand, "peak over optimum-peak's, minus 1")
         .feld("h2_vs_best", &Zeile::h2Abstand, "h2 over optimum-h2's, minus 1")
         .feld("decay_vs_best", &Zeile::abklingAbstand, "1 minus sigma over optimum-decay's")
-        .feld("peak_f1_pm10", &Zeile::spitzeVerstimmt, "the worst peak for f1 anywhere within +-10 %, over the nominal static deflection, no unit")
+        .feld("peak_f1_pm10", &Zeile::spitzeVerstimmt,
+              "the worst peak for f1 anywhere within +-10 %, over the nominal static deflection, "
+              "no unit")
         .feld("remark", &Zeile::bemerkung, "what the numbers do not say: unstable, undamped, ...")
         .fertig();
     Ergebnisklasse<Vergleichsergebnis>(modul, "Comparison", "vergleich's table.")
         .feld("rows", &Vergleichsergebnis::zeilen, "the rows, in the table's order (list of Row)")
-        .feld("path", &Vergleichsergebnis::pfad, "the pattern search's pair (C2 N/m, D2 N*s/m) at each iteration, shape (n, 2)")
+        .feld("path", &Vergleichsergebnis::pfad,
+              "the pattern search's pair (C2 N/m, D2 N*s/m) at each iteration, shape (n, 2)")
         .fertig()
         .def(
             "row",
@@ -549,8 +600,11 @@ PYBIND11_MODULE(_tilger, modul) {
                 throw py::key_error("no row " + name);
             },
             py::arg("name"), "The first row of that name (the TSV's).");
-    Ergebnisklasse<Entwurfsergebnis>(modul, "Design", "One design of auslegung's report, in SI units; attributes as its --json keys.")
-        .feld("name", &Entwurfsergebnis::name, "den-hartog, ..., optimum-peak, optimum-robust; bare")
+    Ergebnisklasse<Entwurfsergebnis>(
+        modul, "Design",
+        "One design of auslegung's report, in SI units; attributes as its --json keys.")
+        .feld("name", &Entwurfsergebnis::name,
+              "den-hartog, ..., optimum-peak, optimum-robust; bare")
         .feld("label", &Entwurfsergebnis::bezeichnung, "the name for people")
         .feld("mass", &Entwurfsergebnis::masse, "absorber mass, kg")
         .feld("mass_ratio", &Entwurfsergebnis::mu, "m2/m1, no unit")
@@ -567,9 +621,11 @@ PYBIND11_MODULE(_tilger, modul) {
         .feld("peak_spring_force", &Entwurfsergebnis::spitzeFeder, "N")
         .feld("peak_damper_force", &Entwurfsergebnis::spitzeDaempfer, "N")
         .feld("worst_displacement", &Entwurfsergebnis::schlimmsteWeg, "the worst over the band, m")
-        .feld("worst_displacement_frequency_factor", &Entwurfsergebnis::schlimmsteWegR, "r where it lies, no unit")
+        .feld("worst_displacement_frequency_factor", &Entwurfsergebnis::schlimmsteWegR,
+              "r where it lies, no unit")
         .feld("worst_acceleration", &Entwurfsergebnis::schlimmsteBeschl, "m/s^2")
-        .feld("worst_acceleration_frequency_factor", &Entwurfsergebnis::schlimmsteBeschlR, "r where it lies, no unit")
+        .feld("worst_acceleration_frequency_factor", &Entwurfsergebnis::schlimmsteBeschlR,
+              "r where it lies, no unit")
         .feld("worst_stroke", &Entwurfsergebnis::schlimmsteHub, "m")
         .feld("worst_spring_force", &Entwurfsergebnis::schlimmsteFeder, "N")
         .feld("worst_damper_force", &Entwurfsergebnis::schlimmsteDaempfer, "N")
@@ -581,18 +637,22 @@ PYBIND11_MODULE(_tilger, modul) {
         .feld("frequency_hz", &Bauwerk::hz, "f1, Hz")
         .feld("damping_ratio", &Bauwerk::zeta1, "zeta1, no unit")
         .fertig();
-    Ergebnisklasse<Berichtsergebnis>(modul, "DesignReport", "auslegung's design report; attributes as its --json keys.")
+    Ergebnisklasse<Berichtsergebnis>(modul, "DesignReport",
+                                     "auslegung's design report; attributes as its --json keys.")
         .feld("structure", &Berichtsergebnis::bauwerk, "the structure (Structure)")
         .feld("excitation", &Berichtsergebnis::anregung, "'force' or 'base'")
         .feld("amplitude", &Berichtsergebnis::amplitude, "N, or m/s^2 under base excitation")
         .feld("uncertainty", &Berichtsergebnis::unsicherheit, "u, no unit")
         .feld("response", &Berichtsergebnis::antwort, "'displacement' or 'acceleration'")
         .feld("bare", &Berichtsergebnis::ohne, "the structure without absorber (Design)")
-        .feld("designs", &Berichtsergebnis::entwuerfe, "list of Design: the rules, optimum-peak, optimum-robust")
+        .feld("designs", &Berichtsergebnis::entwuerfe,
+              "list of Design: the rules, optimum-peak, optimum-robust")
         .feld("recommended", &Berichtsergebnis::empfohlen, "the recommended design's name")
         .feld("limit", &Berichtsergebnis::grenze, "m or m/s^2; None where none is given")
-        .feld("meets_limit", &Berichtsergebnis::erfuellt, "whether the recommended design meets it; None without limit")
-        .feld("least_mass_ratio", &Berichtsergebnis::kleinsteMu, "the least mu <= 1 that meets the limit; None where none does or no limit is given")
+        .feld("meets_limit", &Berichtsergebnis::erfuellt,
+              "whether the recommended design meets it; None without limit")
+        .feld("least_mass_ratio", &Berichtsergebnis::kleinsteMu,
+              "the least mu <= 1 that meets the limit; None where none does or no limit is given")
         .feld("least_mass_design", &Berichtsergebnis::kleinste, "its design (Design), or None")
         .fertig()
         .def(
@@ -604,20 +664,26 @@ PYBIND11_MODULE(_tilger, modul) {
                 throw py::key_error("no design " + name);
             },
             py::arg("name"), "The design of that name.");
-    Ergebnisklasse<Zeitverlaufergebnis>(modul, "TimeHistory", "A run of the free vibration: the state before each step.")
-        .feld("t", &Zeitverlaufergebnis::t, "time, s (accumulated by repeated addition of h, as verlauf does)")
+    Ergebnisklasse<Zeitverlaufergebnis>(modul, "TimeHistory",
+                                        "A run of the free vibration: the state before each step.")
+        .feld("t", &Zeitverlaufergebnis::t,
+              "time, s (accumulated by repeated addition of h, as verlauf does)")
         .feld("x1", &Zeitverlaufergebnis::x1, "the main mass's displacement, m")
         .feld("v1", &Zeitverlaufergebnis::v1, "the main mass's velocity, m/s")
         .feld("x2", &Zeitverlaufergebnis::x2, "the absorber's displacement, m")
         .feld("v2", &Zeitverlaufergebnis::v2, "the absorber's velocity, m/s")
         .fertig();
-    Ergebnisklasse<Kartenergebnis>(modul, "Charts", "The design charts of one excitation over mu and zeta1, for the normalised model m1 = c1 = 1.")
+    Ergebnisklasse<Kartenergebnis>(modul, "Charts",
+                                   "The design charts of one excitation over mu and zeta1, for the "
+                                   "normalised model m1 = c1 = 1.")
         .feld("excitation", &Kartenergebnis::anregung, "'force' or 'base'")
         .feld("mu", &Kartenergebnis::mu, "the mass ratios, no unit, shape (n_mu,)")
-        .feld("zeta1", &Kartenergebnis::zeta1, "the structure's damping ratios, no unit, shape (n_zeta1,)")
+        .feld("zeta1", &Kartenergebnis::zeta1,
+              "the structure's damping ratios, no unit, shape (n_zeta1,)")
         .feld("names", &Kartenergebnis::namen, "the tunings, the optima first")
         .feld("values", &Kartenergebnis::werte,
-              "name -> dict of arrays of shape (n_zeta1, n_mu): f, zeta, peak, h2, decay (1/s with omega1 = 1), "
+              "name -> dict of arrays of shape (n_zeta1, n_mu): f, zeta, peak, h2, decay (1/s with "
+              "omega1 = 1), "
               "peak_vs_best, h2_vs_best, decay_vs_best; nan where a rule does not apply")
         .fertig();
 
@@ -639,7 +705,9 @@ PYBIND11_MODULE(_tilger, modul) {
         py::arg("excitation") = py::none(),
         (std::string("The exact global peak of V (no unit: the amplitude over the static one, "
                      "c1*|X1/F| or omega1^2*|X1/a|) over all forcing frequencies, and where it "
-                     "lies (rad/s, Hz). ") + kopplungDoc).c_str());
+                     "lies (rad/s, Hz). ") +
+         kopplungDoc)
+            .c_str());
     modul.def(
         "h2",
         [](const Tilgermodell& m, std::optional<double> c2, std::optional<double> d2,
@@ -651,7 +719,9 @@ PYBIND11_MODULE(_tilger, modul) {
         py::arg("model"), py::arg("c2") = py::none(), py::arg("d2") = py::none(),
         py::arg("excitation") = py::none(),
         (std::string("h2 = (1/omega1) * integral over omega > 0 of V^2 d omega, no unit, in "
-                     "closed form; inf unless asymptotically stable. ") + kopplungDoc).c_str());
+                     "closed form; inf unless asymptotically stable. ") +
+         kopplungDoc)
+            .c_str());
     modul.def(
         "decay_rate",
         [](const Tilgermodell& m, std::optional<double> c2, std::optional<double> d2) {
@@ -673,7 +743,9 @@ PYBIND11_MODULE(_tilger, modul) {
         py::arg("model"), py::arg("c2") = py::none(), py::arg("d2") = py::none(),
         py::arg("excitation") = py::none(),
         (std::string("peak (no unit), h2 (no unit) and decay rate (1/s) at once, as vergleich "
-                     "computes them. ") + kopplungDoc).c_str());
+                     "computes them. ") +
+         kopplungDoc)
+            .c_str());
     modul.def(
         "modes",
         [](const Tilgermodell& m, std::optional<double> c2, std::optional<double> d2) {
@@ -707,7 +779,9 @@ PYBIND11_MODULE(_tilger, modul) {
         (std::string("The worst peak of V (no unit, over the nominal static deflection) for the "
                      "structure's frequency anywhere within (1 +- band)*f1, its mass and damping "
                      "ratio kept, the absorber as tuned (vergleich's peak_f1_pm10 for band = "
-                     "0.1). ") + kopplungDoc).c_str());
+                     "0.1). ") +
+         kopplungDoc)
+            .c_str());
     modul.def(
         "frequency_response",
         [](const Tilgermodell& m,
@@ -730,12 +804,15 @@ PYBIND11_MODULE(_tilger, modul) {
             }
             return antwort;
         },
-        py::arg("model"), py::arg("omega"), py::arg("c2") = py::none(),
-        py::arg("d2") = py::none(), py::arg("excitation") = py::none(),
+        py::arg("model"), py::arg("omega"), py::arg("c2") = py::none(), py::arg("d2") = py::none(),
+        py::arg("excitation") = py::none(),
         (std::string("The complex frequency response at the forcing frequencies omega (rad/s, "
-                     "any shape; a float64 array is read without a copy): c1*X1/F under a force, "
+                     "any shape; a C-contiguous float64 array is read without a copy): c1*X1/F "
+                     "under a force, "
                      "omega1^2*X1/a under a ground acceleration, no unit; its modulus is V, its "
-                     "argument the phase of x1 against the excitation. ") + kopplungDoc).c_str());
+                     "argument the phase of x1 against the excitation. ") +
+         kopplungDoc)
+            .c_str());
 
     modul.def(
         "free_vibration",
@@ -786,27 +863,38 @@ PYBIND11_MODULE(_tilger, modul) {
             const Anregung anregung = m.e.anregung;
             std::vector<double> omega(static_cast<std::size_t>(std::max(punkte, 1)));
             for (std::size_t i = 0; i < omega.size(); ++i)
-                omega[i] = 4 * holeDaten(m).omega1 * static_cast<double>(i) / static_cast<double>(omega.size());
+                omega[i] = 4 * holeDaten(m).omega1 * static_cast<double>(i) /
+                           static_cast<double>(omega.size());
             std::vector<std::complex<double>> antwort(omega.size());
             volatile double senke = 0;
             py::gil_scoped_release ohneGil;
-            const Uhr::time_point anfang = Uhr::now();
-            for (int i = 0; i < wiederholungen; ++i) {
-                if (was == "peak")
-                    senke = senke + static_cast<double>(Uebertragung(daten, anregung).berechneSpitze().hoehe);
-                else if (was == "h2")
-                    senke = senke + static_cast<double>(Uebertragung(daten, anregung).berechneH2());
-                else {
-                    Uebertragung(daten, anregung).berechneAntwort(omega.data(), antwort.data(), omega.size());
-                    senke = senke + antwort[0].real();
+            // The least of five series, as the timing script takes Python's.
+            double kuerzeste = HUGE_VAL;
+            for (int serie = 0; serie < 5; ++serie) {
+                const Uhr::time_point anfang = Uhr::now();
+                for (int i = 0; i < wiederholungen; ++i) {
+                    if (was == "peak")
+                        senke = senke + static_cast<double>(
+                                            Uebertragung(daten, anregung).berechneSpitze().hoehe);
+                    else if (was == "h2")
+                        senke =
+                            senke + static_cast<double>(Uebertragung(daten, anregung).berechneH2());
+                    else {
+                        Uebertragung(daten, anregung)
+                            .berechneAntwort(omega.data(), antwort.data(), omega.size());
+                        senke = senke + antwort[0].real();
+                    }
                 }
+                kuerzeste =
+                    std::min(kuerzeste, std::chrono::duration<double>(Uhr::now() - anfang).count() /
+                                            wiederholungen);
             }
-            return std::chrono::duration<double>(Uhr::now() - anfang).count() / wiederholungen;
+            return kuerzeste;
         },
         py::arg("what"), py::arg("model"), py::arg("repeat") = 10000, py::arg("points") = 10000,
         "Seconds per C++ call of peak, h2 or frequency_response (points frequencies) for the "
-        "model's own coupling, timed in C++ over repeat calls: the baseline of the module's "
-        "overhead.");
+        "model's own coupling, timed in C++: the least of five series of repeat calls, the "
+        "baseline of the module's overhead.");
 
     // ---- rules and optima
     modul.def(
@@ -845,7 +933,8 @@ PYBIND11_MODULE(_tilger, modul) {
                 o.spitze = o.h2 = o.abklingung = {{keineZahl, keineZahl}, massstab};
             }
             return Optimaergebnis{
-                alsAbstimmung("optimum-peak", "optimum: least peak", o.spitze.paar, d, o.spitze.grund),
+                alsAbstimmung("optimum-peak", "optimum: least peak", o.spitze.paar, d,
+                              o.spitze.grund),
                 alsAbstimmung("optimum-h2", "optimum: least h2", o.h2.paar, d, o.h2.grund),
                 alsAbstimmung("optimum-decay", "optimum: fastest decay", o.abklingung.paar, d,
                               o.abklingung.grund)};
@@ -865,8 +954,13 @@ PYBIND11_MODULE(_tilger, modul) {
             const Tilgerdaten d = holeDaten(m);
             const Kopplung k = berechneKopplung(t.f, t.zeta, d);
             return Abstimmung{robust && m.e.unsicherheit > 0 ? "optimum-robust" : "optimum-peak",
-                              robust && m.e.unsicherheit > 0 ? "least worst-case peak" : "least peak",
-                              t.f, t.zeta, k.c2, k.d2, {}};
+                              robust && m.e.unsicherheit > 0 ? "least worst-case peak"
+                                                             : "least peak",
+                              t.f,
+                              t.zeta,
+                              k.c2,
+                              k.d2,
+                              {}};
         },
         py::arg("model"), py::arg("robust") = true,
         "auslegung's optimum for the model's response ('displacement' or 'acceleration'): the "
@@ -948,8 +1042,9 @@ PYBIND11_MODULE(_tilger, modul) {
             if (anzahlMu < 2 || anzahlMu > 10000)
                 throw py::value_error("n_mu = " + std::to_string(anzahlMu) +
                                       ": expected a whole number from 2 to 10000");
-            const int n = threads > 0 ? threads
-                                      : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+            const int n = threads > 0
+                              ? threads
+                              : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
             std::vector<Entwurfspunkt> punkte;
             {
                 py::gil_scoped_release ohneGil;
@@ -963,12 +1058,13 @@ PYBIND11_MODULE(_tilger, modul) {
                 mu.push_back(entwurfMu(i, anzahlMu));
             k.mu = alsFeld(mu);
             k.zeta1 = alsFeld(zeta1);
-            const char* spalten[] = {"f", "zeta", "peak", "h2", "decay",
-                                     "peak_vs_best", "h2_vs_best", "decay_vs_best"};
-            double Entwurfswert::*felder[] = {&Entwurfswert::f, &Entwurfswert::zeta,
-                                              &Entwurfswert::spitze, &Entwurfswert::h2,
-                                              &Entwurfswert::abklingrate, &Entwurfswert::spitzeAbstand,
-                                              &Entwurfswert::h2Abstand, &Entwurfswert::abklingAbstand};
+            const char* spalten[] = {"f",     "zeta",         "peak",       "h2",
+                                     "decay", "peak_vs_best", "h2_vs_best", "decay_vs_best"};
+            double Entwurfswert::*felder[] = {
+                &Entwurfswert::f,           &Entwurfswert::zeta,
+                &Entwurfswert::spitze,      &Entwurfswert::h2,
+                &Entwurfswert::abklingrate, &Entwurfswert::spitzeAbstand,
+                &Entwurfswert::h2Abstand,   &Entwurfswert::abklingAbstand};
             std::map<std::string, std::vector<py::array_t<double>>> felderJeName;
             for (std::size_t p = 0; p < punkte.size(); ++p) {
                 const int iz = static_cast<int>(p) / anzahlMu, im = static_cast<int>(p) % anzahlMu;
@@ -978,7 +1074,8 @@ PYBIND11_MODULE(_tilger, modul) {
                         k.namen.push_back(w.name);
                         for (std::size_t s = 0; s < std::size(spalten); ++s) {
                             py::array_t<double> feld({py::ssize_t{nz}, py::ssize_t{anzahlMu}});
-                            std::fill(feld.mutable_data(), feld.mutable_data() + feld.size(), keineZahl);
+                            std::fill(feld.mutable_data(), feld.mutable_data() + feld.size(),
+                                      keineZahl);
                             eintrag->second.push_back(feld);
                         }
                     }
