@@ -162,6 +162,20 @@ const char* alsText(Anregung a) {
     return a == Anregung::kraft ? "force" : "base";
 }
 
+Groesse alsGroesseAus(const std::string& text) {
+    const std::pair<const char*, Groesse> namen[] = {{"displacement", Groesse::weg},
+                                                     {"acceleration", Groesse::beschleunigung},
+                                                     {"stroke", Groesse::hub},
+                                                     {"spring_force", Groesse::federkraft},
+                                                     {"damper_force", Groesse::daempferkraft}};
+    for (const auto& [name, groesse] : namen)
+        if (text == name)
+            return groesse;
+    throw py::value_error("quantity = " + alsWert(text) +
+                          ": expected displacement, acceleration, stroke, spring_force or "
+                          "damper_force");
+}
+
 // The coupling asked for: the model's own where c2 or d2 is not given.
 Kopplung holeKopplung(const Tilgermodell& m, std::optional<double> c2, std::optional<double> d2) {
     Kopplung k{c2.value_or(m.e.modell.c2), d2.value_or(m.e.modell.d2)};
@@ -895,6 +909,52 @@ PYBIND11_MODULE(_tilger, modul) {
         "Seconds per C++ call of peak, h2 or frequency_response (points frequencies) for the "
         "model's own coupling, timed in C++: the least of five series of repeat calls, the "
         "baseline of the module's overhead.");
+
+    modul.def(
+        "design_response",
+        [](const Tilgermodell& m,
+           const py::array_t<double, py::array::c_style | py::array::forcecast>& hz,
+           const std::string& groesseText, std::optional<double> f, std::optional<double> zeta,
+           double r) {
+            const Groesse g = alsGroesseAus(groesseText);
+            if (f.has_value() != zeta.has_value())
+                throw py::value_error("f and zeta: give both (an absorber) or neither (bare)");
+            if (f && !(std::isfinite(*f) && *f > 0))
+                throw py::value_error("f = " + std::string(py::repr(py::float_(*f))) +
+                                      ": expected a finite number > 0");
+            if (zeta && !(std::isfinite(*zeta) && *zeta >= 0))
+                throw py::value_error("zeta = " + std::string(py::repr(py::float_(*zeta))) +
+                                      ": expected a finite number >= 0");
+            if (!(std::isfinite(r) && r > 0))
+                throw py::value_error("r = " + std::string(py::repr(py::float_(r))) +
+                                      ": expected a finite number > 0");
+            const Tilgerdaten d = holeDaten(m);
+            const Tilgerentwurf entwurf{d.mu, f.value_or(0), zeta.value_or(0)};
+            const double f1hz = d.omega1 / (2 * pi);
+            const double bezug = berechneBezug(g, d.m1, d.c1, m.e.anregung, m.e.amplitude);
+            std::vector<py::ssize_t> form(hz.shape(), hz.shape() + hz.ndim());
+            py::array_t<double> antwort(form);
+            const double* ein = hz.data();
+            double* aus = antwort.mutable_data();
+            const py::ssize_t n = hz.size();
+            py::gil_scoped_release ohneGil;
+            // Ω = f/f1: the responses are normalised to the nominal mode.
+            const Frequenzgang gang(d.zeta1, r, f ? &entwurf : nullptr, m.e.anregung);
+            for (py::ssize_t i = 0; i < n; ++i)
+                aus[i] = static_cast<double>(
+                             gang.berechneBetrag(g, static_cast<long double>(ein[i] / f1hz))) *
+                         bezug;
+            return antwort;
+        },
+        py::arg("model"), py::arg("frequency_hz"), py::arg("quantity") = "displacement",
+        py::arg("f") = py::none(), py::arg("zeta") = py::none(), py::arg("r") = 1.0,
+        "auslegung's responses in SI units at the forcing frequencies frequency_hz (Hz, any "
+        "shape): the amplitude of quantity ('displacement' m, 'acceleration' m/s^2, 'stroke' m, "
+        "'spring_force' N, 'damper_force' N) under the model's excitation and amplitude, with "
+        "the absorber of the model's mass ratio at frequency ratio f and damping ratio zeta (no "
+        "unit; a Design's frequency_ratio and damping_ratio), bare where both are left out; the "
+        "structure's frequency taken as r*f1, its mass and damping ratio kept. The data of "
+        "auslegung --pictures. Releases the GIL.");
 
     // ---- rules and optima
     modul.def(

@@ -56,6 +56,43 @@ def test_the_design_report_is_auslegungs(modell, optionen, json_von):
         assert gleich(o.c2, d.stiffness, 1e-15) and gleich(o.d2, d.damping, 1e-15)
 
 
+def test_the_design_responses_are_auslegungs_pictures(tmp_path):
+    status, _, fehler = programm("auslegung", "--model", BRUECKE, "--pictures", str(tmp_path))
+    assert status == 0, fehler
+    text = (tmp_path / "auslegung-frequenzgang.tsv").read_text()
+    kopf = text.splitlines()[0].lstrip("# ").split("\t")
+    soll = np.loadtxt(tmp_path / "auslegung-frequenzgang.tsv")
+    m = tilger.Model.from_file(BRUECKE)
+    bericht = tilger.design(m)
+    hz = soll[:, 0]
+    for spalte, name in enumerate(kopf[1:], start=1):
+        entwurf, groesse = name.rsplit("_", 1)
+        if entwurf == "bare":
+            ist = tilger.design_response(m, hz, groesse)
+        else:
+            d = bericht.design(entwurf)
+            ist = tilger.design_response(m, hz, groesse, f=d.frequency_ratio, zeta=d.damping_ratio)
+        # The file's frequencies are rounded to 12 digits; the responses with them.
+        np.testing.assert_allclose(ist, soll[:, spalte], rtol=1e-9, err_msg=name)
+    # The peaks of the responses are the report's, each quantity's (a sweep a
+    # little below the exact peak).
+    d = bericht.design(bericht.recommended)
+    fein = np.linspace(1.5, 2.5, 200001)
+    for groesse, spitze in (("stroke", d.peak_stroke), ("spring_force", d.peak_spring_force),
+                            ("damper_force", d.peak_damper_force)):
+        werte = tilger.design_response(m, fein, groesse, f=d.frequency_ratio, zeta=d.damping_ratio)
+        assert werte.max() == pytest.approx(spitze, rel=1e-7) and werte.max() <= spitze * (1 + 1e-12)
+    # r: the structure's frequency off, its worst case the report's.
+    schlimmste = d.worst_displacement_frequency_factor
+    werte = tilger.design_response(m, fein * schlimmste, f=d.frequency_ratio, zeta=d.damping_ratio,
+                                   r=schlimmste)
+    assert werte.max() == pytest.approx(d.worst_displacement, rel=1e-7)
+    with pytest.raises(ValueError, match="^quantity = speed: expected displacement, acceleration"):
+        tilger.design_response(m, hz, "speed")
+    with pytest.raises(ValueError, match="^f and zeta: give both"):
+        tilger.design_response(m, hz, f=0.9)
+
+
 def test_the_design_charts_are_vergleichs(tmp_path):
     status, _, fehler = programm("vergleich", "--charts", str(tmp_path), "--threads", "4")
     assert status == 0, fehler
