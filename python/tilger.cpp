@@ -360,6 +360,7 @@ Tilgerentwurf berechneOptimum(const Tilgermodell& m, bool robust) {
     const Tilgerdaten d = holeDaten(m);
     const Anregung anregung = m.e.anregung;
     const Groesse g = alsGroesse(m.e.antwort);
+    // μ = m2/m1; ζ1 = d1/(2√(c1·m1)), viscous, relative to ω1, as auslegung forms them.
     const double mu = d.m2 / d.m1;
     const double zeta1 = d.d1 / (2 * std::sqrt(d.c1 * d.m1));
     // Den Hartog: f = 1/(1+μ), Brock's ζ = √(3μ/(8(1+μ))) relative to ωa.
@@ -485,6 +486,7 @@ PYBIND11_MODULE(_tilger, modul) {
         .def_property_readonly(
             "omega1", [](const Tilgermodell& m) { return holeDaten(m).omega1; },
             "the structure's natural frequency sqrt(c1/m1), rad/s")
+        // f1 = ω1/(2π), Hz.
         .def_property_readonly(
             "frequency", [](const Tilgermodell& m) { return holeDaten(m).omega1 / (2 * pi); },
             "the structure's natural frequency f1 = omega1/(2 pi), Hz")
@@ -713,6 +715,7 @@ PYBIND11_MODULE(_tilger, modul) {
                                  holeAnregung(m, anregung));
             const Uebertragung::Spitze s = u.berechneSpitze();
             const double omega = static_cast<double>(s.omega);
+            // The peak's frequency in Hz: ω/(2π).
             return Spitzenergebnis{static_cast<double>(s.hoehe), omega, omega / (2 * pi)};
         },
         py::arg("model"), py::arg("c2") = py::none(), py::arg("d2") = py::none(),
@@ -930,7 +933,7 @@ PYBIND11_MODULE(_tilger, modul) {
                                       ": expected a finite number > 0");
             const Tilgerdaten d = holeDaten(m);
             const Tilgerentwurf entwurf{d.mu, f.value_or(0), zeta.value_or(0)};
-            const double f1hz = d.omega1 / (2 * pi);
+            const double f1hz = d.omega1 / (2 * pi); // f1 = ω1/(2π)
             const double bezug = berechneBezug(g, d.m1, d.c1, m.e.anregung, m.e.amplitude);
             std::vector<py::ssize_t> form(hz.shape(), hz.shape() + hz.ndim());
             py::array_t<double> antwort(form);
