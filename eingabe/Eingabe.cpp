@@ -691,14 +691,11 @@ std::string holeQuelltext(const std::string& inhalt, const toml::source_region& 
     return inhalt.substr(i, ende - i);
 }
 
-// The model file's keys into e; "" or the message.
-std::string liesModelldatei(const std::string& datei, Einstellungen& e) {
-    std::string inhalt;
+// The keys of a model file's text inhalt into e, datei naming it in the
+// messages; "" or the message.
+std::string liesModelltext(const std::string& inhalt, const std::string& datei, Einstellungen& e) {
     toml::table tabelle;
     try {
-        const std::string grund = liesDatei(datei, inhalt);
-        if (!grund.empty())
-            return "cannot read " + datei + ": " + grund;
         const std::size_t zuTief = findeZuTiefeZeile(inhalt);
         if (zuTief > 0)
             return datei + ":" + std::to_string(zuTief) +
@@ -759,6 +756,20 @@ std::string liesModelldatei(const std::string& datei, Einstellungen& e) {
     return {};
 }
 
+// The model file's keys into e; "" or the message.
+std::string liesModelldatei(const std::string& datei, Einstellungen& e) {
+    std::string inhalt;
+    std::string grund;
+    try {
+        grund = liesDatei(datei, inhalt);
+    } catch (const std::bad_alloc&) {
+        grund = "out of memory";
+    }
+    if (!grund.empty())
+        return "cannot read " + datei + ": " + grund;
+    return liesModelltext(inhalt, datei, e);
+}
+
 // The keys that state one quantity of the model: its own key, or the
 // designer's key that sets it. Each quantity is stated once.
 struct Paar {
@@ -788,10 +799,12 @@ const Paar* findePaar(const std::string& entwurf) {
 // A model file must state the main mass, the main spring and the absorber
 // mass (itself or by the options). quelle(name) names where a key's value
 // came from, for the message. "" or the message.
+// alsSchluessel: the values given name their keys as a model file does (m1,
+// mass_ratio), not as options (--m1, --mass-ratio).
 template <class Quelle>
 std::string loeseEntwurfAuf(const std::string& datei, const std::set<std::string>& ausDatei,
                             const std::set<std::string>& ausOptionen, const Quelle& quelle,
-                            Einstellungen& e) {
+                            Einstellungen& e, bool alsSchluessel = false) {
     bool entwurf[4] = {};
     std::string fehlend;
     for (int i = 0; i < 4; ++i) {
@@ -804,7 +817,9 @@ std::string loeseEntwurfAuf(const std::string& datei, const std::set<std::string
         if (dateiAbsolut && dateiEntwurf)
             return datei + ": " + p.absolut + " and " + p.entwurf + beide;
         if (optionAbsolut && optionEntwurf)
-            return std::string("--") + p.absolut + " and --" + mitBindestrichen(p.entwurf) + beide;
+            return alsSchluessel ? std::string(p.absolut) + " and " + p.entwurf + beide
+                                 : std::string("--") + p.absolut + " and --" +
+                                       mitBindestrichen(p.entwurf) + beide;
         entwurf[i] = optionEntwurf || (dateiEntwurf && !optionAbsolut);
         if (!datei.empty() && i != 2 && !dateiAbsolut && !dateiEntwurf && !optionAbsolut &&
             !optionEntwurf)
@@ -1154,4 +1169,73 @@ std::string liesModelltext(const std::string& datei, std::string& inhalt) {
         return "cannot read " + datei + ": out of memory";
     }
     return {};
+}
+
+namespace {
+
+// The values given by key into e as the options are read; "" or the message,
+// which names a value "NAME = VALUE". gegeben collects the keys read.
+std::string liesWerte(const std::vector<std::pair<std::string, std::string>>& werte,
+                      Einstellungen& e, std::set<std::string>& gegeben,
+                      std::map<std::string, std::string>& wieGegeben) {
+    std::map<const Groesse*, std::string> gesehen; // search_step and search-step are one key
+    for (const auto& [name, text] : werte) {
+        const Groesse* g = finde(name);
+        if (g == nullptr)
+            return "unknown key '" + name + "'";
+        if (!gesehen.emplace(g, name).second)
+            return name + " given twice (also as " + gesehen[g] + ")";
+        double wert = 0;
+        bool gut = false;
+        if (g->art == Art::text)
+            gut = erlaubt(*g, text);
+        else if (g->art == Art::ganzzahl)
+            gut = alsGanzzahl(text, wert) && imBereich(*g, wert);
+        else
+            gut = alsZahl(text, wert) && imBereich(*g, wert);
+        if (!gut)
+            return name + " = " + alsWert(text) + ": expected " +
+                   (g->art == Art::text ? erwartet(*g, text) : std::string(g->bereich));
+        setze(*g, wert, text, e);
+        gegeben.insert(g->name);
+        wieGegeben[g->name] = name + " = " + alsWert(text);
+    }
+    return {};
+}
+
+} // namespace
+
+std::string leseModell(const std::string* dateitext, const std::string& datei,
+                       const std::vector<std::pair<std::string, std::string>>& werte,
+                       Einstellungen& e) {
+    const bool mitDatei = dateitext != nullptr || !datei.empty();
+    if (mitDatei) {
+        const std::string meldung =
+            dateitext != nullptr ? liesModelltext(*dateitext, datei, e) : liesModelldatei(datei, e);
+        if (!meldung.empty())
+            return meldung;
+    }
+    const std::set<std::string> ausDatei = e.gegeben;
+    std::set<std::string> ausWerten;
+    std::map<std::string, std::string> wieGegeben;
+    const std::string meldung = liesWerte(werte, e, ausWerten, wieGegeben);
+    if (!meldung.empty())
+        return meldung;
+    const auto quelle = [&](const std::string& name) {
+        if (ausWerten.count(name) > 0)
+            return wieGegeben.at(name);
+        std::ostringstream text;
+        text << datei << ": " << name << " = "
+             << (name == "frequency"       ? e.frequenz
+                 : name == "damping_ratio" ? e.daempfungsgrad
+                                           : e.massenverhaeltnis);
+        return text.str();
+    };
+    return loeseEntwurfAuf(mitDatei ? datei : std::string(), ausDatei, ausWerten, quelle, e, true);
+}
+
+std::string leseModell(const std::string& datei,
+                       const std::vector<std::pair<std::string, std::string>>& werte,
+                       Einstellungen& e) {
+    return leseModell(nullptr, datei, werte, e);
 }

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <map>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,6 +63,22 @@ class Modelloptionen {
     std::map<std::string, CLI::Option*> aliase;
     CLI::Option* modelloption = nullptr;
 };
+
+// The model and its task without a command line, for a caller such as the
+// Python module: the model file's text dateitext (nullptr: the file datei is
+// read; no file where both are empty), read with the same rules and messages
+// as --model (datei names it in them), then the values werte, key and text,
+// as the options are read and overriding the file, each quantity by either
+// of its keys. The keys are the table's names (hyphens for underscores
+// accepted); a message names a value as the file does, "m1 = -3: expected a
+// finite number > 0", "m1 and mass both set the main mass; give one of
+// them", "unknown key 'M1'". Returns an empty string or the message.
+std::string leseModell(const std::string* dateitext, const std::string& datei,
+                       const std::vector<std::pair<std::string, std::string>>& werte,
+                       Einstellungen& e);
+std::string leseModell(const std::string& datei,
+                       const std::vector<std::pair<std::string, std::string>>& werte,
+                       Einstellungen& e);
 
 // A value given, as a message shows it: '' when empty.
 std::string alsWert(const std::string& text);

@@ -832,3 +832,61 @@ TEST(Modelldatei, HilfeUndVersion) {
 }
 
 } // namespace
+
+// A model read without a command line (leseModell, the Python module's
+// reading): from a model file's text and from the file itself, the message
+// is the program's for --model word for word (verlauf is the oracle).
+TEST(ModellOhneKommandozeile, MeldungenWieMitModelloption) {
+    const char* texte[] = {
+        "m1 = -3\nc1 = 27\nm2 = 1\n",                // out of range
+        "m1 = 3\nc1 = 27\n",                         // m2 missing
+        "mass = 3\nm1 = 3\nc1 = 27\nm2 = 1\n",       // one quantity by both keys
+        "m1 = 3\nc1 = 27\nm2 = 1\nM1 = 4\n",         // unknown key
+        "m1 = 3\nfrequency = 1e300\nm2 = 1\n",       // resolves to c1 = inf
+        "m1 = 3\nc1 = 27\nm2 = 1\nexcitation = 4\n", // a number for a text
+        "m1 = 3\nc1 = [\n",                          // not TOML
+    };
+    for (const char* text : texte) {
+        prozess::Ordner ordner;
+        const std::string datei = ordner.datei("m.toml");
+        std::ofstream(datei) << text;
+        const prozess::Lauf lauf =
+            prozess::starte(VERLAUF_PROGRAMM, ordner, {"--model", datei, "--output", "a.txt"});
+        ASSERT_EQ(lauf.status, 2) << text;
+        const std::string meldung = lauf.meldungen.substr(std::string("verlauf: ").size());
+        Einstellungen ausText, ausDatei;
+        const std::string inhalt = text;
+        EXPECT_EQ(leseModell(&inhalt, datei, {}, ausText) + "\n", meldung) << text;
+        EXPECT_EQ(leseModell(datei, {}, ausDatei) + "\n", meldung) << text;
+    }
+}
+
+// Values by key override the file, each quantity by either key, as options
+// do; their messages name them as a model file does.
+TEST(ModellOhneKommandozeile, WerteWieOptionen) {
+    const std::string text = "m1 = 3\nc1 = 27\nm2 = 1\nd1 = 0.5\n";
+    Einstellungen e;
+    ASSERT_EQ(leseModell(&text, "m.toml", {{"frequency", "2"}, {"mass_ratio", "0.1"}}, e), "");
+    // c1 = m1·(2π·f1)², m2 = μ·m1; d1 is the file's.
+    const double pi = 3.141592653589793;
+    EXPECT_DOUBLE_EQ(e.modell.c1, 3 * (2 * pi * 2) * (2 * pi * 2));
+    EXPECT_DOUBLE_EQ(e.modell.m2, 0.3);
+    EXPECT_EQ(e.modell.d1, 0.5);
+    const struct {
+        std::vector<std::pair<std::string, std::string>> werte;
+        const char* meldung;
+    } faelle[] = {
+        {{{"m1", "-3"}}, "m1 = -3: expected a finite number > 0"},
+        {{{"m1", "3"}, {"mass", "3"}}, "m1 and mass both set the main mass; give one of them"},
+        {{{"search_step", "1"}, {"search-step", "2"}},
+         "search-step given twice (also as search_step)"},
+        {{{"M1", "3"}}, "unknown key 'M1'"},
+        {{{"excitation", ""}}, "excitation = '': expected force or base"},
+        {{{"frequency", "1e300"}},
+         "frequency = 1e300: gives c1 = inf, expected a finite number > 0"},
+    };
+    for (const auto& f : faelle) {
+        Einstellungen ohneDatei;
+        EXPECT_EQ(leseModell(nullptr, "", f.werte, ohneDatei), f.meldung);
+    }
+}

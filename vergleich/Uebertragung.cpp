@@ -666,6 +666,23 @@ long double Uebertragung::verfeinereSpitze(long double x) const {
     return x;
 }
 
+void Uebertragung::berechneAntwort(const double* omega, std::complex<double>* antwort,
+                                   std::size_t n) const {
+    // p(iω) = E(ω²) + iω·O(ω²), the even and odd parts of N and Δ, so that
+    // each frequency costs four real polynomials and one complex division.
+    const Teile nennerTeile(nenner);
+    const long double faktor = anregung == Anregung::kraft ? verstaerkung : -verstaerkung;
+    for (std::size_t i = 0; i < n; ++i) {
+        const long double w = L(omega[i]), x = w * w;
+        const long double a = zaehlerTeile.e(x), b = w * zaehlerTeile.o(x);
+        const long double c = nennerTeile.e(x), d = w * nennerTeile.o(x);
+        // (a + ib)/(c + id) = ((ac + bd) + i(bc − ad))/(c² + d²).
+        const long double betrag = c * c + d * d;
+        antwort[i] = {static_cast<double>(faktor * (a * c + b * d) / betrag),
+                      static_cast<double>(faktor * (b * c - a * d) / betrag)};
+    }
+}
+
 Uebertragung::Spitze Uebertragung::berechneSpitze() const {
     if (!stabil) {
         if (!ungedaempft)

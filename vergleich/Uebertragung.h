@@ -1,6 +1,7 @@
 #pragma once
 
 #include <complex>
+#include <cstddef>
 #include <string>
 
 #include "Modelldaten.h"
@@ -94,6 +95,13 @@ class Uebertragung {
     // V at the forcing frequency ω ≥ 0, from Δ's factors (see
     // betragsquadratNenner): the engine's V; inf at an undamped resonance.
     long double berechneVergroesserung(long double omega) const;
+
+    // The complex response whose modulus is V, at each of the n forcing
+    // frequencies omega[i] ≥ 0 (the model's rad/s): c1·X1/F = c1·N(iω)/Δ(iω)
+    // under a force, ω1²·X1/a = −ω1²·Nb(iω)/Δ(iω) under a ground
+    // acceleration; its argument is the phase of x1 behind the excitation.
+    // Components inf or NaN where the response is unbounded.
+    void berechneAntwort(const double* omega, std::complex<double>* antwort, std::size_t n) const;
 
     struct Spitze {
         long double hoehe; // max of V over ω > 0 (the limit ω → 0 included)

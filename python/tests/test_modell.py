@@ -1,0 +1,140 @@
+"""The model from keys, a dict and a TOML file: the programs' rules and
+messages (the program itself is the oracle), the designer's keys by their
+closed forms."""
+
+import math
+import os
+import re
+
+import pytest
+
+import tilger
+from conftest import BEISPIELE, programm
+
+
+def test_the_designers_keys_resolve_by_their_closed_forms():
+    m = tilger.Model(mass=20000, frequency=2, damping_ratio=0.005, mass_ratio=0.02)
+    # c1 = m1·(2π·f1)², d1 = 2ζ1·√(c1·m1), m2 = μ·m1.
+    c1 = 20000 * (2 * math.pi * 2) ** 2
+    assert m.m1 == 20000
+    assert m.c1 == pytest.approx(c1, rel=1e-15)
+    assert m.d1 == pytest.approx(2 * 0.005 * math.sqrt(c1 * 20000), rel=1e-15)
+    assert m.m2 == pytest.approx(400, rel=1e-15)
+    assert m.frequency == pytest.approx(2, rel=1e-15)
+    assert m.damping_ratio == pytest.approx(0.005, rel=1e-15)
+    assert m.mass_ratio == pytest.approx(0.02, rel=1e-15)
+    # The programs' defaults where nothing is given.
+    d = tilger.Model()
+    assert (d.m1, d.c1, d.d1, d.m2, d.c2, d.d2) == (3, 27, 0, 1, 13, 4)
+    assert d.omega1 == 3 and d.limit is None
+
+
+def test_a_file_a_text_a_dict_and_keys_give_the_same_model():
+    datei = os.path.join(BEISPIELE, "fussgaengerbruecke.toml")
+    with open(datei, encoding="utf-8") as f:
+        text = f.read()
+    aus_datei = tilger.Model.from_file(datei)
+    assert tilger.Model.from_toml(text).to_dict() == aus_datei.to_dict()
+    assert tilger.Model.from_dict(aus_datei.to_dict()).to_dict() == aus_datei.to_dict()
+    assert tilger.Model(**aus_datei.to_dict()).to_dict() == aus_datei.to_dict()
+    # Keys override the file, each quantity by either key, as options do.
+    anders = tilger.Model.from_file(datei, m2=500, frequency=2.5)
+    assert anders.m2 == 500 and anders.frequency == pytest.approx(2.5, rel=1e-15)
+    assert anders.m1 == aus_datei.m1
+    # replace changes a quantity by either key and keeps the rest.
+    r = aus_datei.replace(mass_ratio=0.05, uncertainty=0.2)
+    assert r.m2 == pytest.approx(1000, rel=1e-15) and r.uncertainty == 0.2
+    assert r.c1 == aus_datei.c1 and r.limit == aus_datei.limit
+    assert r.replace(limit=None).limit is None and r.replace(m1=None).m1 == 3
+
+
+# Model files the programs refuse: the module's message is auslegung's, word
+# for word, after "auslegung: ".
+SCHLECHTE_DATEIEN = [
+    "m1 = -3\nc1 = 27\nm2 = 1\n",
+    "m1 = 3\nc1 = 27\nm2 = 1\nM1 = 4\n",
+    "m1 = 3\nc1 = 27\n",
+    "mass = 3\nm1 = 3\nc1 = 27\nm2 = 1\n",
+    "m1 = 3\nc1 = 27\nm2 = 1\nexcitation = \"wind\"\n",
+    "m1 = 3\nc1 = 27\nm2 = 1\nuncertainty = 1\n",
+    "m1 = 3\nfrequency = 1e300\nm2 = 1\n",
+    "m1 = 3\nc1 = 27\nm2 = 1\nsearch_step = 1\nsearch-step = 2\n",
+    "m1 = 3\nc1 = [27]\nm2 = 1\n",
+    "m1 = 3\nc1 = 27\nm2 = \n",
+    "m1 = 3\nc1 = 27\nm2 = 1\nlimit = nan\n",
+]
+
+
+@pytest.mark.parametrize("text", SCHLECHTE_DATEIEN)
+def test_a_bad_model_file_gets_the_programs_message(tmp_path, text):
+    datei = tmp_path / "modell.toml"
+    datei.write_text(text, encoding="utf-8")
+    status, _, fehler = programm("auslegung", "--model", str(datei))
+    assert status == 2
+    erwartet = fehler.strip().removeprefix("auslegung: ")
+    with pytest.raises(ValueError) as aus_datei:
+        tilger.Model.from_file(str(datei))
+    assert str(aus_datei.value) == erwartet
+    with pytest.raises(ValueError) as aus_text:
+        tilger.Model.from_toml(text, name=str(datei))
+    assert str(aus_text.value) == erwartet
+
+
+def test_a_missing_file_and_a_folder_are_named():
+    for pfad in ("/nonexistent/modell.toml", "/"):
+        status, _, fehler = programm("auslegung", "--model", pfad)
+        assert status == 2
+        with pytest.raises(ValueError, match="^" + fehler.strip().removeprefix("auslegung: ") + "$"):
+            tilger.Model.from_file(pfad)
+
+
+# Bad keyword values: the message is auslegung's for the same options, with
+# "--NAME VALUE" written "NAME = VALUE" as keys are.
+SCHLECHTE_WERTE = [
+    {"m1": -3},
+    {"c1": 0},
+    {"d1": float("inf")},
+    {"m2": float("nan")},
+    {"m1": "drei"},
+    {"excitation": "wind"},
+    {"response": "velocity"},
+    {"uncertainty": 1.0},
+    {"mass": 3, "m1": 3},
+    {"frequency": 1e300},
+    {"mass_ratio": 1e308, "mass": 1e10},
+    {"limit": -1e-3},
+]
+
+
+def als_schluessel(meldung):
+    """--mass-ratio 1e308: ... -> mass_ratio = 1e308: ...; --m1 and --mass -> m1 and mass."""
+    meldung = re.sub(r"--([a-z0-9-]+) (\S+):", lambda t: t.group(1).replace("-", "_") + " = " +
+                     t.group(2) + ":", meldung)
+    return re.sub(r"--([a-z0-9-]+)", lambda t: t.group(1).replace("-", "_"), meldung)
+
+
+@pytest.mark.parametrize("werte", SCHLECHTE_WERTE, ids=str)
+def test_a_bad_keyword_gets_the_options_message(werte):
+    argumente = []
+    for schluessel, wert in werte.items():
+        argumente += ["--" + schluessel.replace("_", "-"),
+                      wert if isinstance(wert, str) else repr(float(wert)) if isinstance(wert, float)
+                      else str(wert)]
+    status, _, fehler = programm("auslegung", *argumente)
+    assert status == 2
+    with pytest.raises(ValueError) as fehler_modell:
+        tilger.Model(**werte)
+    assert str(fehler_modell.value) == als_schluessel(fehler.strip().removeprefix("auslegung: "))
+
+
+def test_keys_the_options_lack_and_values_of_no_kind():
+    with pytest.raises(ValueError, match="^unknown key 'M1'$"):
+        tilger.Model(M1=3)
+    with pytest.raises(ValueError, match=r"^steps = 2\.5: expected a whole number from 1 to 100000000$"):
+        tilger.Model(steps=2.5)
+    with pytest.raises(ValueError, match="^m1 = True: expected a number, not a truth value$"):
+        tilger.Model(m1=True)
+    with pytest.raises(ValueError, match=r"^m1 = \[3\]: expected a number or a string$"):
+        tilger.Model(m1=[3])
+    with pytest.raises(ValueError, match=r"^search-step given twice \(also as search_step\)$"):
+        tilger.Model.from_dict({"search_step": 1, "search-step": 2})

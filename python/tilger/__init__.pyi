@@ -1,0 +1,220 @@
+# Type stub of the module tilger, so that editors and type checkers know its
+# names. Units as in the docstrings: SI, frequencies in Hz where a name says
+# so, circular frequencies (omega) in rad/s.
+from typing import Any, Dict, List, Mapping, Optional, Sequence, Tuple, Union
+
+import numpy as np
+import numpy.typing as npt
+
+Wert = Union[float, int, str]
+
+class Model:
+    def __init__(self, **values: Wert) -> None: ...
+    @staticmethod
+    def from_dict(values: Mapping[str, Wert]) -> Model: ...
+    @staticmethod
+    def from_file(path: str, **overrides: Wert) -> Model: ...
+    @staticmethod
+    def from_toml(text: str, name: str = "<toml>", **overrides: Wert) -> Model: ...
+    def replace(self, **values: Wert) -> Model: ...
+    def to_dict(self) -> Dict[str, Any]: ...
+    @property
+    def m1(self) -> float: ...
+    @property
+    def c1(self) -> float: ...
+    @property
+    def d1(self) -> float: ...
+    @property
+    def m2(self) -> float: ...
+    @property
+    def c2(self) -> float: ...
+    @property
+    def d2(self) -> float: ...
+    @property
+    def mass(self) -> float: ...
+    @property
+    def omega1(self) -> float: ...
+    @property
+    def frequency(self) -> float: ...
+    @property
+    def damping_ratio(self) -> float: ...
+    @property
+    def mass_ratio(self) -> float: ...
+    @property
+    def excitation(self) -> str: ...
+    @property
+    def amplitude(self) -> float: ...
+    @property
+    def uncertainty(self) -> float: ...
+    @property
+    def response(self) -> str: ...
+    @property
+    def limit(self) -> Optional[float]: ...
+    @property
+    def x1(self) -> float: ...
+    @property
+    def v1(self) -> float: ...
+    @property
+    def h(self) -> float: ...
+    @property
+    def steps(self) -> int: ...
+    @property
+    def iterations(self) -> int: ...
+    @property
+    def search_step(self) -> float: ...
+
+class Peak:
+    value: float
+    omega: float
+    frequency_hz: float
+    def to_dict(self) -> Dict[str, Any]: ...
+
+class Modes:
+    omega: npt.NDArray[np.float64]
+    zeta: npt.NDArray[np.float64]
+    decay_rate: float
+    def to_dict(self) -> Dict[str, Any]: ...
+
+class Criteria:
+    peak: float
+    h2: float
+    decay_rate: float
+    def to_dict(self) -> Dict[str, Any]: ...
+
+class Tuning:
+    name: str
+    label: str
+    f: float
+    zeta: float
+    c2: float
+    d2: float
+    remark: str
+    def to_dict(self) -> Dict[str, Any]: ...
+
+class Optima:
+    peak: Tuning
+    h2: Tuning
+    decay: Tuning
+    def to_dict(self) -> Dict[str, Any]: ...
+
+class Row:
+    name: str
+    label: str
+    C2: float
+    D2: float
+    freq_ratio: float
+    damping_ratio: float
+    mode1_omega: float
+    mode1_zeta: float
+    mode2_omega: float
+    mode2_zeta: float
+    decay_rate: float
+    peak: float
+    peak_omega: float
+    h2: float
+    figure: float
+    peak_vs_best: float
+    h2_vs_best: float
+    decay_vs_best: float
+    peak_f1_pm10: float
+    remark: str
+    def to_dict(self) -> Dict[str, Any]: ...
+
+class Comparison:
+    rows: List[Row]
+    path: npt.NDArray[np.float64]
+    def row(self, name: str) -> Row: ...
+    def to_dict(self) -> Dict[str, Any]: ...
+
+class Design:
+    name: str
+    label: str
+    mass: float
+    mass_ratio: float
+    frequency_hz: float
+    frequency_ratio: float
+    damping_ratio: float
+    stiffness: float
+    damping: float
+    peak_displacement: float
+    peak_displacement_hz: float
+    peak_acceleration: float
+    peak_acceleration_hz: float
+    peak_stroke: float
+    peak_spring_force: float
+    peak_damper_force: float
+    worst_displacement: float
+    worst_displacement_frequency_factor: float
+    worst_acceleration: float
+    worst_acceleration_frequency_factor: float
+    worst_stroke: float
+    worst_spring_force: float
+    worst_damper_force: float
+    def to_dict(self) -> Dict[str, Any]: ...
+
+class Structure:
+    mass: float
+    stiffness: float
+    damping: float
+    frequency_hz: float
+    damping_ratio: float
+    def to_dict(self) -> Dict[str, Any]: ...
+
+class DesignReport:
+    structure: Structure
+    excitation: str
+    amplitude: float
+    uncertainty: float
+    response: str
+    bare: Design
+    designs: List[Design]
+    recommended: str
+    limit: Optional[float]
+    meets_limit: Optional[bool]
+    least_mass_ratio: Optional[float]
+    least_mass_design: Optional[Design]
+    def design(self, name: str) -> Design: ...
+    def to_dict(self) -> Dict[str, Any]: ...
+
+class TimeHistory:
+    t: npt.NDArray[np.float64]
+    x1: npt.NDArray[np.float64]
+    v1: npt.NDArray[np.float64]
+    x2: npt.NDArray[np.float64]
+    v2: npt.NDArray[np.float64]
+    def to_dict(self) -> Dict[str, Any]: ...
+
+class Charts:
+    excitation: str
+    mu: npt.NDArray[np.float64]
+    zeta1: npt.NDArray[np.float64]
+    names: List[str]
+    values: Dict[str, Dict[str, npt.NDArray[np.float64]]]
+    def to_dict(self) -> Dict[str, Any]: ...
+
+def peak(model: Model, c2: Optional[float] = None, d2: Optional[float] = None,
+         excitation: Optional[str] = None) -> Peak: ...
+def h2(model: Model, c2: Optional[float] = None, d2: Optional[float] = None,
+       excitation: Optional[str] = None) -> float: ...
+def decay_rate(model: Model, c2: Optional[float] = None, d2: Optional[float] = None) -> float: ...
+def criteria(model: Model, c2: Optional[float] = None, d2: Optional[float] = None,
+             excitation: Optional[str] = None) -> Criteria: ...
+def modes(model: Model, c2: Optional[float] = None, d2: Optional[float] = None) -> Modes: ...
+def worst_peak(model: Model, c2: Optional[float] = None, d2: Optional[float] = None,
+               excitation: Optional[str] = None, band: float = 0.1) -> float: ...
+def frequency_response(model: Model, omega: npt.ArrayLike, c2: Optional[float] = None,
+                       d2: Optional[float] = None,
+                       excitation: Optional[str] = None) -> npt.NDArray[np.complex128]: ...
+def coupling(model: Model, f: float, zeta: float) -> Tuple[float, float]: ...
+def rules(model: Model, excitation: Optional[str] = None) -> List[Tuning]: ...
+def optima(model: Model, excitation: Optional[str] = None) -> Optima: ...
+def optimum(model: Model, robust: bool = True) -> Tuning: ...
+def compare(model: Model, pairs: Sequence[Tuple[float, float]] = ...) -> Comparison: ...
+def design(model: Model) -> DesignReport: ...
+def design_charts(excitation: str = "force", threads: int = 0, n_mu: int = 60) -> Charts: ...
+def design_response(model: Model, frequency_hz: npt.ArrayLike, quantity: str = "displacement",
+                    f: Optional[float] = None, zeta: Optional[float] = None,
+                    r: float = 1.0) -> npt.NDArray[np.float64]: ...
+def free_vibration(model: Model, c2: Optional[float] = None,
+                   d2: Optional[float] = None) -> TimeHistory: ...
+def _seconds_in_cpp(what: str, model: Model, repeat: int = 10000, points: int = 10000) -> float: ...
