@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include <Eigen/Dense>
+#include "LineareAlgebra.h"
 
 #include "Modelldaten.h"
 

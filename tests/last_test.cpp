@@ -7,7 +7,7 @@
 #include <complex>
 #include <vector>
 
-#include <Eigen/Dense>
+#include "LineareAlgebra.h"
 #include <gtest/gtest.h>
 #include <unsupported/Eigen/MatrixFunctions>
 
