@@ -7,38 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Spalten.h"
+
 namespace {
-
-// Width on a terminal: one column per UTF-8 code point.
-std::size_t breite(const std::string& text) {
-    std::size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    return n;
-}
-
-// Rows of cells, each column as wide as its widest cell plus two blanks; the
-// first column left-aligned, the others right-aligned.
-void schreibeTabelle(std::ostream& aus, const std::vector<std::vector<std::string>>& zeilen) {
-    std::vector<std::size_t> breiten;
-    for (const auto& zeile : zeilen)
-        for (std::size_t i = 0; i < zeile.size(); ++i) {
-            if (breiten.size() <= i)
-                breiten.push_back(0);
-            breiten[i] = std::max(breiten[i], breite(zeile[i]));
-        }
-    for (const auto& zeile : zeilen) {
-        std::string text;
-        for (std::size_t i = 0; i < zeile.size(); ++i) {
-            const std::string luecke(breiten[i] - breite(zeile[i]), ' ');
-            text += i == 0 ? zeile[i] + luecke : "  " + luecke + zeile[i];
-        }
-        while (!text.empty() && text.back() == ' ')
-            text.pop_back();
-        aus << text << '\n';
-    }
-}
 
 const char* holeEinheit(Groesse g) {
     switch (g) {
@@ -64,10 +35,10 @@ int index(Groesse g) {
 
 // The absorber of a design in one line.
 std::string beschreibeTilger(const Entwurfszeile& z) {
-    return alsBerichtszahl(z.m2) + " kg at " + alsBerichtszahl(z.hz) + " Hz (f = " +
-           alsBerichtszahl(z.entwurf.f) + "), damping ratio " + alsBerichtszahl(z.entwurf.zeta) +
-           "; spring " + alsBerichtszahl(z.c2) + " N/m, damper " + alsBerichtszahl(z.d2) +
-           " N\u00b7s/m";
+    return alsBerichtszahl(z.m2) + " kg at " + alsBerichtszahl(z.hz) +
+           " Hz (f = " + alsBerichtszahl(z.entwurf.f) + "), damping ratio " +
+           alsBerichtszahl(z.entwurf.zeta) + "; spring " + alsBerichtszahl(z.c2) + " N/m, damper " +
+           alsBerichtszahl(z.d2) + " N\u00b7s/m";
 }
 
 // A number for JSON: null where it is not finite.
@@ -154,18 +125,17 @@ void schreibeBericht(std::ostream& aus, const Auslegung& a) {
         {"", "kg", "Hz", "", "ratio", "N/m", "N\u00b7s/m"}};
     for (const Entwurfszeile& e : a.entwuerfe)
         zeilen.push_back({e.name, alsBerichtszahl(e.m2), alsBerichtszahl(e.hz),
-                          alsBerichtszahl(e.entwurf.f),
-                          alsBerichtszahl(e.entwurf.zeta), alsBerichtszahl(e.c2),
-                          alsBerichtszahl(e.d2)});
-    schreibeTabelle(aus, zeilen);
+                          alsBerichtszahl(e.entwurf.f), alsBerichtszahl(e.entwurf.zeta),
+                          alsBerichtszahl(e.c2), alsBerichtszahl(e.d2)});
+    schreibeSpalten(aus, zeilen);
 
     auto spitzen = [&](const char* titel, bool schlimmste) {
         aus << '\n' << titel << '\n';
-        std::vector<std::vector<std::string>> z = {
-            {"design", "displacement", "at", "acceleration", "at", "stroke", "spring force",
-             "damper force"},
-            {"", "m", schlimmste ? "f1 \u00d7" : "Hz", "m/s\u00b2", schlimmste ? "f1 \u00d7" : "Hz",
-             "m", "N", "N"}};
+        std::vector<std::vector<std::string>> z = {{"design", "displacement", "at", "acceleration",
+                                                    "at", "stroke", "spring force", "damper force"},
+                                                   {"", "m", schlimmste ? "f1 \u00d7" : "Hz",
+                                                    "m/s\u00b2", schlimmste ? "f1 \u00d7" : "Hz",
+                                                    "m", "N", "N"}};
         auto zeile = [&](const Entwurfszeile& e, bool mitTilger) {
             const Spitzenwert* s = schlimmste ? e.schlimmste : e.nominal;
             const Spitzenwert& w = s[index(Groesse::weg)];
@@ -180,7 +150,7 @@ void schreibeBericht(std::ostream& aus, const Auslegung& a) {
         zeile(a.ohne, false);
         for (const Entwurfszeile& e : a.entwuerfe)
             zeile(e, true);
-        schreibeTabelle(aus, z);
+        schreibeSpalten(aus, z);
     };
     spitzen("Peaks at the structure's frequency f1", false);
     if (u > 0)
@@ -194,9 +164,9 @@ void schreibeBericht(std::ostream& aus, const Auslegung& a) {
     const std::string einheit = holeEinheit(g);
     const std::string antwort = holeAntwortname(t.antwort);
     const std::string schlimmsteText = u > 0 ? "worst-case peak " : "peak ";
-    aus << "\nRecommended: " << empfohlen.name << " (" << empfohlen.bezeichnung
-        << "): absorber " << beschreibeTilger(empfohlen) << "; " << schlimmsteText << antwort
-        << ' ' << alsBerichtszahl(empfohlen.schlimmste[gi].hoehe) << ' ' << einheit << '\n';
+    aus << "\nRecommended: " << empfohlen.name << " (" << empfohlen.bezeichnung << "): absorber "
+        << beschreibeTilger(empfohlen) << "; " << schlimmsteText << antwort << ' '
+        << alsBerichtszahl(empfohlen.schlimmste[gi].hoehe) << ' ' << einheit << '\n';
     if (!a.mitGrenze) {
         aus << "Limit: none given\n";
         return;

@@ -7,42 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Spalten.h"
+
 #include "Bericht.h"
 
 namespace {
 
 const double pi = 3.14159265358979323846;
-
-// Width on a terminal: one column per UTF-8 code point.
-std::size_t breite(const std::string& text) {
-    std::size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    return n;
-}
-
-// Rows of cells, each column as wide as its widest cell plus two blanks; the
-// first column left-aligned, the others right-aligned (as Bericht.cpp's).
-void schreibeTabelle(std::ostream& aus, const std::vector<std::vector<std::string>>& zeilen) {
-    std::vector<std::size_t> breiten;
-    for (const auto& zeile : zeilen)
-        for (std::size_t i = 0; i < zeile.size(); ++i) {
-            if (breiten.size() <= i)
-                breiten.push_back(0);
-            breiten[i] = std::max(breiten[i], breite(zeile[i]));
-        }
-    for (const auto& zeile : zeilen) {
-        std::string text;
-        for (std::size_t i = 0; i < zeile.size(); ++i) {
-            const std::string luecke(breiten[i] - breite(zeile[i]), ' ');
-            text += i == 0 ? zeile[i] + luecke : "  " + luecke + zeile[i];
-        }
-        while (!text.empty() && text.back() == ' ')
-            text.pop_back();
-        aus << text << '\n';
-    }
-}
 
 Eigen::MatrixXd alsMatrix(const std::vector<std::vector<double>>& m) {
     const Eigen::Index n = static_cast<Eigen::Index>(m.size());
@@ -188,7 +159,7 @@ void schreibeStrukturbericht(std::ostream& aus, const Strukturaufgabe& a,
                           alsBerichtszahl(e.daempfungsgrad), alsBerichtszahl(e.modaleMasse),
                           alsBerichtszahl(e.beteiligung)});
     }
-    schreibeTabelle(aus, zeilen);
+    schreibeSpalten(aus, zeilen);
 
     zeilen = {{"design", "peak (" + einheit + ")", "at (Hz)", "h2 (" + einheit + ")"}};
     std::vector<const Strukturentwurf*> alle = {&l.ohne};
@@ -199,7 +170,7 @@ void schreibeStrukturbericht(std::ostream& aus, const Strukturaufgabe& a,
                           alsNorm(e->h2)});
     aus << "\nPeak and h2 of the response, h2 = \u221a((1/2\u03c0)\u00b7\u222b|G(i\u03c9)|\u00b2 "
            "d\u03c9) over all \u03c9:\n";
-    schreibeTabelle(aus, zeilen);
+    schreibeSpalten(aus, zeilen);
 
     for (const Strukturentwurf& e : l.entwuerfe) {
         aus << "\n" << e.name << ":\n";
@@ -213,7 +184,7 @@ void schreibeStrukturbericht(std::ostream& aus, const Strukturaufgabe& a,
                               alsBerichtszahl(t.daempfer), alsNorm(e.hub[i])});
         }
         if (!e.tilger.empty())
-            schreibeTabelle(aus, zeilen);
+            schreibeSpalten(aus, zeilen);
         aus << "  modes:";
         for (std::size_t i = 0; i < e.moden.size(); ++i)
             aus << (i > 0 ? "," : "") << " " << alsBerichtszahl(e.moden[i].frequenz) << " Hz ("
