@@ -32,7 +32,9 @@ struct Ergebnis {
     py::dict werte;
 };
 
-py::object alsErgebnis(py::dict werte) { return py::cast(Ergebnis{std::move(werte)}); }
+py::object alsErgebnis(py::dict werte) {
+    return py::cast(Ergebnis{std::move(werte)});
+}
 
 // A value for to_dict(): results as dicts, in lists too.
 py::object alsWert(const py::handle w) {
@@ -67,7 +69,9 @@ Strukturobjekt leseStrukturAus(const std::string& text, const std::string& name)
     return s;
 }
 
-Strukturmodell holeModell(const Strukturobjekt& s) { return {s.aufgabe.struktur, s.tilger}; }
+Strukturmodell holeModell(const Strukturobjekt& s) {
+    return {s.aufgabe.struktur, s.tilger};
+}
 
 const char* holeStatus(Normstatus s) {
     switch (s) {
@@ -111,8 +115,8 @@ Ausgang alsAusgang(const std::string& art, int index, int anzahl, const std::str
         throw py::value_error("output = '" + art +
                               "': expected displacement, acceleration, drift or stroke");
     if (index < 1 || index > anzahl)
-        throw py::value_error(name + " = " + std::to_string(index) + ": expected a whole number from 1 to " +
-                              std::to_string(anzahl));
+        throw py::value_error(name + " = " + std::to_string(index) +
+                              ": expected a whole number from 1 to " + std::to_string(anzahl));
     a.index = index - 1;
     return a;
 }
@@ -121,18 +125,20 @@ Ausgang alsAusgang(const std::string& art, int index, int anzahl, const std::str
 
 void bindeStruktur(py::module_& modul) {
     py::class_<Ergebnis>(modul, "Result", "A result of the structure: its values as attributes.")
+        .def(py::init([](py::dict werte) { return Ergebnis{std::move(werte)}; }), py::arg("values"))
         .def("__getattr__",
              [](const Ergebnis& e, const std::string& name) -> py::object {
                  if (!e.werte.contains(name.c_str()))
                      throw py::attribute_error(name);
                  return e.werte[name.c_str()];
              })
-        .def("__dir__", [](const Ergebnis& e) {
-            py::list l;
-            for (const auto& [k, w] : e.werte)
-                l.append(k);
-            return l;
-        })
+        .def("__dir__",
+             [](const Ergebnis& e) {
+                 py::list l;
+                 for (const auto& [k, w] : e.werte)
+                     l.append(k);
+                 return l;
+             })
         .def(
             "to_dict",
             [](const Ergebnis& e) {
@@ -142,9 +148,8 @@ void bindeStruktur(py::module_& modul) {
                 return d;
             },
             "The values as a dict.")
-        .def("__repr__", [](const Ergebnis& e) {
-            return "Result(" + std::string(py::repr(e.werte)) + ")";
-        });
+        .def("__repr__",
+             [](const Ergebnis& e) { return "Result(" + std::string(py::repr(e.werte)) + ")"; });
 
     py::class_<Strukturobjekt>(
         modul, "StructureModel",
@@ -198,7 +203,8 @@ void bindeStruktur(py::module_& modul) {
                 const int b = bezug ? *bezug : s.aufgabe.antwort.index + 1;
                 if (b < 1 || b > n)
                     throw py::value_error("reference_dof = " + std::to_string(b) +
-                                          ": expected a whole number from 1 to " + std::to_string(n));
+                                          ": expected a whole number from 1 to " +
+                                          std::to_string(n));
                 py::list l;
                 for (const Eigenform& e : berechneEigenformen(s.aufgabe.struktur, b - 1)) {
                     py::dict d;
@@ -266,7 +272,7 @@ void bindeStruktur(py::module_& modul) {
                                    "index");
                 else
                     a = alsAusgang(art, index ? *index : s.aufgabe.antwort.index + 1, n, "index");
-                const Zustandsraum z = berechneZustandsraum(m, s.aufgabe.eingang, a);
+                const Zustandsmatrizen z = berechneZustandsraum(m, s.aufgabe.eingang, a);
                 return py::make_tuple(z.a, z.b, Eigen::RowVectorXd(z.c), z.d);
             },
             py::arg("output") = "displacement", py::arg("index") = py::none(),
@@ -275,6 +281,38 @@ void bindeStruktur(py::module_& modul) {
             "relative to the ground), 'acceleration' (absolute, m/s^2), 'drift' (m) of dof "
             "index, or 'stroke' (m) of absorber index (from 1; the response's dof, absorber 1 "
             "where not given). The state is (q, q') of the structure's dofs then the absorbers'.")
+        .def(
+            "_outputs",
+            [](const Strukturobjekt& s) {
+                // x = (q, q') of all N dofs (structure, then absorbers); the
+                // outputs q, q', the absolute q'' (row of A plus B's entry, and
+                // the ground's 1 under a base excitation) and the strokes,
+                // absorber minus structure as verlauf's.
+                const Strukturmodell m = holeModell(s);
+                const Eigen::MatrixXd a = berechneSystemmatrix(m);
+                const Eigen::VectorXd b =
+                    berechneZustandsraum(m, s.aufgabe.eingang, {Groessenart::weg, 0}).b;
+                const Eigen::Index n = a.rows() / 2;
+                const Eigen::Index nt = static_cast<Eigen::Index>(s.tilger.size());
+                const Eigen::Index ns = n - nt;
+                Eigen::MatrixXd c = Eigen::MatrixXd::Zero(3 * n + nt, 2 * n);
+                Eigen::VectorXd d = Eigen::VectorXd::Zero(3 * n + nt);
+                const double boden = s.aufgabe.eingang.art == Anregung::boden ? 1.0 : 0.0;
+                for (Eigen::Index i = 0; i < n; ++i) {
+                    c(i, i) = 1;
+                    c(n + i, n + i) = 1;
+                    c.row(2 * n + i) = a.row(n + i);
+                    d(2 * n + i) = b(n + i) + boden;
+                }
+                for (Eigen::Index j = 0; j < nt; ++j) {
+                    c(3 * n + j, s.tilger[static_cast<std::size_t>(j)].freiheitsgrad) = -1;
+                    c(3 * n + j, ns + j) = 1;
+                }
+                return py::make_tuple(a, b, c, d);
+            },
+            "A, B, C, D of the state (q, q') of the structure's dofs then the absorbers' and the "
+            "outputs q (m), q' (m/s), the absolute q'' (m/s^2) of every dof and each absorber's "
+            "stroke (m, the absorber's displacement minus its dof's, as verlauf's).")
         .def(
             "design",
             [](const Strukturobjekt& s) {

@@ -406,6 +406,8 @@ programs' message, e.g. "m1 = -3: expected a finite number > 0".)";
 
 // The structure of many degrees of freedom (struktur.cpp).
 void bindeStruktur(py::module_& modul);
+// The time histories under a load (lauf.cpp).
+void bindeLauf(py::module_& modul);
 
 PYBIND11_MODULE(_tilger, modul) {
     modul.doc() = "The tuned vibration absorber of one mode: criteria, rules, optima, design "
@@ -1165,4 +1167,5 @@ PYBIND11_MODULE(_tilger, modul) {
         "for any number; releases the GIL.");
 
     bindeStruktur(modul);
+    bindeLauf(modul);
 }

@@ -9,7 +9,8 @@ frequencies, the published ``rules``, the computed ``optima``, auslegung's
 table (``compare``), auslegung's ``design`` report, the ``design_charts`` and
 verlauf's run (``free_vibration``); the structure of many degrees of
 freedom with absorbers (``StructureModel``, ``structure`` from NumPy
-arrays): its modes, peak, h2, strokes, state-space form and design report.
+arrays): its modes, peak, h2, strokes, state-space form and design report;
+either model's run under a load (``time_history``).
 SI units, frequencies in Hz where a name says so (``frequency_hz``),
 circular frequencies in rad/s (``omega``). A bad value raises ValueError with
 the programs' one-line message.
@@ -49,6 +50,7 @@ from ._tilger import (
     worst_peak,
 )
 from ._tilger import _seconds_in_cpp  # noqa: F401 (for bench/zeitmessung.py)
+from ._tilger import _one_mode_system, _run_state_space
 
 
 def _toml_zahl(name, wert):
@@ -158,5 +160,69 @@ __all__ = [
     "peak",
     "rules",
     "structure",
+    "time_history",
     "worst_peak",
 ]
+
+
+def time_history(model, times=None, values=None, *, harmonic=None, h=0.005, steps=None,
+                 duration=None, x0=None):
+    """The run of a model under a load, by verlauf's fourth-order Runge-Kutta method.
+
+    model: a Model (the one-mode structure with its absorber) or a
+    StructureModel. The load drives the model's input, a force (N, on the
+    main mass or on force_dof) or a ground acceleration (m/s^2, coordinates
+    relative to the ground): a record, times (s, strictly increasing) and
+    values, linear in between and zero outside, or harmonic = (amplitude,
+    frequency in Hz), amplitude*sin(2*pi*f*t). h: the step (s); steps, or
+    duration (s; the record's last time where neither is given). x0: the
+    start state (q then q' of every dof, the absorbers' last; at rest where
+    not given). Returns a Result with t (s), displacement (m), velocity
+    (m/s), acceleration (absolute, m/s^2) as arrays of samples x dofs (the
+    structure's dofs then the absorbers'; x1, x2 for the one-mode model),
+    stroke (m, the absorber's displacement minus its dof's, verlauf's x2 - x1) as
+    samples x absorbers, and peak and rms: dicts of those names
+    to arrays of each column's peak |y| and RMS over the samples. Releases
+    the GIL during the run; a bad argument raises ValueError.
+    """
+    import numpy as np
+
+    if isinstance(model, Model):
+        a, b, c, d = _one_mode_system(model.m1, model.c1, model.d1, model.m2, model.c2,
+                                      model.d2, model.excitation)
+        zeilen = {"displacement": [0, 3], "velocity": [1, 4], "acceleration": [2, 5],
+                  "stroke": [6]}
+    elif isinstance(model, StructureModel):
+        a, b, c, d = model._outputs()
+        n = len(b) // 2
+        zeilen = {"displacement": list(range(n)), "velocity": list(range(n, 2 * n)),
+                  "acceleration": list(range(2 * n, 3 * n)),
+                  "stroke": list(range(3 * n, len(d)))}
+    else:
+        raise ValueError("model: expected a Model or a StructureModel")
+    if steps is not None and duration is not None:
+        raise ValueError("steps and duration both give the length; give one of them")
+    if steps is None:
+        if duration is None:
+            if times is None:
+                raise ValueError("a harmonic load: give steps or duration")
+            duration = float(np.asarray(times, dtype=float)[-1])
+        if not (isinstance(h, (int, float)) and h > 0):
+            raise ValueError(f"h = {h!r}: expected a finite number > 0 (s)")
+        # A whole number of steps, the duration's where it is one to rounding (verlauf's rule).
+        anteile = duration / h
+        gerundet = round(anteile)
+        steps = int(gerundet if abs(anteile - gerundet) <= 1e-9 * gerundet else np.ceil(anteile))
+    elif isinstance(steps, bool) or not isinstance(steps, (int, np.integer)):
+        raise ValueError(f"steps = {steps!r}: expected a whole number")
+    t, y, spitze, effektiv = _run_state_space(
+        a, b, c, d, None if x0 is None else np.asarray(x0, dtype=float),
+        None if times is None else np.asarray(times, dtype=float),
+        None if values is None else np.asarray(values, dtype=float),
+        None if harmonic is None else tuple(float(w) for w in harmonic), float(h), int(steps))
+    werte = {"t": t}
+    for name, spalten in zeilen.items():
+        werte[name] = y[:, spalten]
+    werte["peak"] = {name: spitze[spalten] for name, spalten in zeilen.items()}
+    werte["rms"] = {name: effektiv[spalten] for name, spalten in zeilen.items()}
+    return Result(werte)

@@ -250,4 +250,9 @@ def structure(mass: npt.ArrayLike, stiffness: Optional[npt.ArrayLike] = None, *,
               force_dof: Optional[int] = None, response_dof: Optional[int] = None,
               response: str = "displacement",
               amplitude: Optional[float] = None) -> StructureModel: ...
+def time_history(model: Union[Model, StructureModel], times: Optional[npt.ArrayLike] = None,
+                 values: Optional[npt.ArrayLike] = None, *,
+                 harmonic: Optional[Tuple[float, float]] = None, h: float = 0.005,
+                 steps: Optional[int] = None, duration: Optional[float] = None,
+                 x0: Optional[npt.ArrayLike] = None) -> Result: ...
 def _seconds_in_cpp(what: str, model: Model, repeat: int = 10000, points: int = 10000) -> float: ...
