@@ -326,7 +326,7 @@ Struktur zehnStockwerke() {
     return s;
 }
 
-const Zustandsraum zwanzigZustaende =
+const Zustandsmatrizen zwanzigZustaende =
     berechneZustandsraum({zehnStockwerke(), {}}, {Anregung::boden, 0}, {Groessenart::weg, 9});
 
 void BM_StrukturHUnendlich(benchmark::State& state) {

@@ -404,6 +404,11 @@ programs' message, e.g. "m1 = -3: expected a finite number > 0".)";
 
 } // namespace
 
+// The structure of many degrees of freedom (struktur.cpp).
+void bindeStruktur(py::module_& modul);
+// The time histories under a load (lauf.cpp).
+void bindeLauf(py::module_& modul);
+
 PYBIND11_MODULE(_tilger, modul) {
     modul.doc() = "The tuned vibration absorber of one mode: criteria, rules, optima, design "
                   "report and design charts (the core of vergleich and auslegung).";
@@ -1160,4 +1165,7 @@ PYBIND11_MODULE(_tilger, modul) {
         "rule that applies, for the normalised model m1 = c1 = 1 (f, zeta, V, h2 no unit; decay "
         "in units of omega1). Computed on threads workers (0: the machine's cores), the same "
         "for any number; releases the GIL.");
+
+    bindeStruktur(modul);
+    bindeLauf(modul);
 }

@@ -11,7 +11,7 @@ using Komplex = std::complex<double>;
 const double eps = std::numeric_limits<double>::epsilon();
 const double unendlich = std::numeric_limits<double>::infinity();
 
-bool istEndlich(const Zustandsraum& s) {
+bool istEndlich(const Zustandsmatrizen& s) {
     return s.a.allFinite() && s.b.allFinite() && s.c.allFinite() && std::isfinite(s.d);
 }
 
@@ -21,7 +21,7 @@ bool istEndlich(const Zustandsraum& s) {
 // without the permutation), B' = T⁻¹·B/β, C' = C·T/κ, D' = D/(β·κ), so that
 // G = β·κ·G'. Exact in binary arithmetic: no digit of the model is lost.
 struct Ausgeglichen {
-    Zustandsraum s;
+    Zustandsmatrizen s;
     double skala = 1; // β·κ
 };
 
@@ -29,9 +29,9 @@ double zweierpotenz(double x) {
     return x > 0 && std::isfinite(x) ? std::exp2(std::round(std::log2(x))) : 1.0;
 }
 
-Ausgeglichen gleicheAus(const Zustandsraum& roh) {
+Ausgeglichen gleicheAus(const Zustandsmatrizen& roh) {
     Ausgeglichen a{roh, 1.0};
-    Zustandsraum& s = a.s;
+    Zustandsmatrizen& s = a.s;
     const Eigen::Index n = s.a.rows();
     for (int runde = 0; runde < 20; ++runde) {
         bool fertig = true;
@@ -99,7 +99,7 @@ std::vector<Komplex> berechneEigenwerte(const Eigen::MatrixXd& m) {
 //   G = c·y1 + d, G' = −i·c·y2, G'' = −2·c·y3,  y_{k+1} = (iωI − H)⁻¹·y_k, y0 = b.
 class Auswerter {
   public:
-    explicit Auswerter(const Zustandsraum& s) : d(s.d) {
+    explicit Auswerter(const Zustandsmatrizen& s) : d(s.d) {
         Eigen::HessenbergDecomposition<Eigen::MatrixXd> hd(s.a);
         h = hd.matrixH();
         const Eigen::MatrixXd q = hd.matrixQ();
@@ -218,14 +218,14 @@ Maximum poliere(Auswerter& g, double start) {
 
 } // namespace
 
-std::complex<double> berechneFrequenzgang(const Zustandsraum& system, double omega) {
+std::complex<double> berechneFrequenzgang(const Zustandsmatrizen& system, double omega) {
     Eigen::MatrixXcd m = -system.a.cast<Komplex>();
     m.diagonal().array() += Komplex(0, omega);
     const Eigen::VectorXcd x = m.partialPivLu().solve(system.b.cast<Komplex>());
     return (system.c.cast<Komplex>() * x)(0) + system.d;
 }
 
-Normwert berechneHUnendlich(const Zustandsraum& roh, double toleranz, bool zertifikat) {
+Normwert berechneHUnendlich(const Zustandsmatrizen& roh, double toleranz, bool zertifikat) {
     Normwert ergebnis;
     if (!istEndlich(roh)) {
         ergebnis.status = Normstatus::ausserhalbDouble;
@@ -233,7 +233,7 @@ Normwert berechneHUnendlich(const Zustandsraum& roh, double toleranz, bool zerti
         return ergebnis;
     }
     const Ausgeglichen ag = gleicheAus(roh);
-    const Zustandsraum& s = ag.s;
+    const Zustandsmatrizen& s = ag.s;
     const Eigen::Index n = s.a.rows();
 
     // The poles: stability, and where the peaks lie.
@@ -386,7 +386,7 @@ Eigen::MatrixXd loeseLyapunov(const Eigen::MatrixXd& a, const Eigen::MatrixXd& q
     return 0.5 * (p + p.transpose());
 }
 
-Normwert berechneH2(const Zustandsraum& roh) {
+Normwert berechneH2(const Zustandsmatrizen& roh) {
     Normwert ergebnis;
     if (!istEndlich(roh)) {
         ergebnis.status = Normstatus::ausserhalbDouble;
@@ -394,7 +394,7 @@ Normwert berechneH2(const Zustandsraum& roh) {
         return ergebnis;
     }
     const Ausgeglichen ag = gleicheAus(roh);
-    const Zustandsraum& s = ag.s;
+    const Zustandsmatrizen& s = ag.s;
     const Eigen::Index n = s.a.rows();
     Eigen::RealSchur<Eigen::MatrixXd> schur(s.a);
     const Eigen::MatrixXd& t = schur.matrixT();

@@ -26,7 +26,7 @@ struct Normwert {
 };
 
 // G(iω) by a complex solve of (iωI − A)·x = B.
-std::complex<double> berechneFrequenzgang(const Zustandsraum& system, double omega);
+std::complex<double> berechneFrequenzgang(const Zustandsmatrizen& system, double omega);
 
 // The H∞ norm: the level-set iteration of Boyd–Balakrishnan and Bruinsma–
 // Steinbuch. A lower bound γ from G at ω = 0, ∞ and at every pole's frequency,
@@ -42,14 +42,14 @@ std::complex<double> berechneFrequenzgang(const Zustandsraum& system, double ome
 // Without zertifikat, the maxima near the three poles where |G| is largest
 // are polished and the level set left out: a lower bound that is the peak
 // unless it lies elsewhere (for a search's trials; fehler is then inf).
-Normwert berechneHUnendlich(const Zustandsraum& system, double toleranz = 1e-9,
+Normwert berechneHUnendlich(const Zustandsmatrizen& system, double toleranz = 1e-9,
                             bool zertifikat = true);
 
 // The H2 norm from the controllability Gramian: A·P + P·Aᵀ + B·Bᵀ = 0 solved
 // by Bartels–Stewart on the real Schur form of A (Bartels and Stewart, Comm.
 // ACM 15, 1972), h2 = √(C·P·Cᵀ). The error bound is taken from the residual
 // of the Lyapunov equation.
-Normwert berechneH2(const Zustandsraum& system);
+Normwert berechneH2(const Zustandsmatrizen& system);
 
 // The solution P of A·P + P·Aᵀ + Q = 0 (Q symmetric) by the same method.
 Eigen::MatrixXd loeseLyapunov(const Eigen::MatrixXd& a, const Eigen::MatrixXd& q);

@@ -122,8 +122,9 @@ Eigen::MatrixXd berechneSystemmatrix(const Strukturmodell& modell) {
     return a;
 }
 
-Zustandsraum berechneZustandsraum(const Strukturmodell& modell, Eingang eingang, Ausgang ausgang) {
-    Zustandsraum z;
+Zustandsmatrizen berechneZustandsraum(const Strukturmodell& modell, Eingang eingang,
+                                      Ausgang ausgang) {
+    Zustandsmatrizen z;
     z.a = berechneSystemmatrix(modell);
     const Eigen::Index n = z.a.rows() / 2;
     const Eigen::Index ns = modell.struktur.masse.size();

@@ -110,7 +110,8 @@ struct Ausgang {
 //   C, D: q_i → [e_i, 0]; q_i'' absolute → row i of [−M⁻¹K, −M⁻¹C] and
 //   D = (M⁻¹e_f)_i under a force, D = 0 under the ground (q'' + a).
 // The matrices are the physical ones, unscaled, for a time integration too.
-struct Zustandsraum {
+// (Named apart from verlauf's Zustandsraum: the Python module links both.)
+struct Zustandsmatrizen {
     Eigen::MatrixXd a;
     Eigen::VectorXd b;
     Eigen::RowVectorXd c;
@@ -125,4 +126,5 @@ struct Gesamtmatrizen {
 Gesamtmatrizen berechneGesamtmatrizen(const Strukturmodell& modell);
 // A alone, and A with B, C, D for an input and an output.
 Eigen::MatrixXd berechneSystemmatrix(const Strukturmodell& modell);
-Zustandsraum berechneZustandsraum(const Strukturmodell& modell, Eingang eingang, Ausgang ausgang);
+Zustandsmatrizen berechneZustandsraum(const Strukturmodell& modell, Eingang eingang,
+                                      Ausgang ausgang);

@@ -12,7 +12,8 @@
 
 namespace {
 
-Zustandsraum holeSystem(const Strukturaufgabe& a, const std::vector<Tilger>& tilger, Ausgang aus) {
+Zustandsmatrizen holeSystem(const Strukturaufgabe& a, const std::vector<Tilger>& tilger,
+                            Ausgang aus) {
     return berechneZustandsraum({a.struktur, tilger}, a.eingang, aus);
 }
 
@@ -22,7 +23,7 @@ Zustandsraum holeSystem(const Strukturaufgabe& a, const std::vector<Tilger>& til
 // pole polished, no level set), the result is certified after it.
 double kriterium(const Strukturaufgabe& a, const std::vector<Tilger>& tilger, bool spitze,
                  bool zertifiziert = false) {
-    const Zustandsraum z = holeSystem(a, tilger, a.antwort);
+    const Zustandsmatrizen z = holeSystem(a, tilger, a.antwort);
     const Normwert n = spitze ? berechneHUnendlich(z, 1e-9, zertifiziert) : berechneH2(z);
     return n.status == Normstatus::konvergiert ? n.wert : std::numeric_limits<double>::max();
 }
@@ -69,7 +70,7 @@ Strukturentwurf bewerteEntwurf(const Strukturaufgabe& a, const std::string& name
     e.name = name;
     e.tilger = tilger;
     e.moden = berechneSystemmoden({a.struktur, tilger});
-    const Zustandsraum z = holeSystem(a, tilger, a.antwort);
+    const Zustandsmatrizen z = holeSystem(a, tilger, a.antwort);
     e.spitze = berechneHUnendlich(z);
     e.h2 = berechneH2(z);
     for (Normwert* n : {&e.spitze, &e.h2}) {

@@ -81,7 +81,7 @@ TEST(Dreigeschosser, NackteModenUndRayleigh) {
 
 TEST(Dreigeschosser, NacktSpitzeUndH2) {
     const Strukturmodell m{dreigeschosser(), {}};
-    const Zustandsraum z = berechneZustandsraum(m, boden, wegOben);
+    const Zustandsmatrizen z = berechneZustandsraum(m, boden, wegOben);
     const Normwert spitze = berechneHUnendlich(z);
     ASSERT_EQ(spitze.status, Normstatus::konvergiert);
     erwarteZiffern(spitze.wert, "0.1487307", "peak");
@@ -103,7 +103,7 @@ TEST(Dreigeschosser, DenHartogTilger) {
     erwarteZiffern(t.feder, "680790.9", "spring");
     erwarteZiffern(t.daempfer, "8200.691", "damper");
     const Strukturmodell m{s, {t}};
-    const Zustandsraum z = berechneZustandsraum(m, boden, wegOben);
+    const Zustandsmatrizen z = berechneZustandsraum(m, boden, wegOben);
     erwarteZiffern(berechneHUnendlich(z).wert, "0.04806075", "peak");
     erwarteZiffern(berechneH2(z).wert, "0.05136950", "h2");
     const std::vector<Systemmode> moden = berechneSystemmoden(m);
@@ -151,7 +151,7 @@ TEST(ZweiMassen, WieVergleichsUebertragung) {
                          << (art == Anregung::kraft ? " force" : " base"));
             const Uebertragung u(Modelldaten{p.m1, p.c1, p.d1, p.m2, p.c2, p.d2}, art);
             const Strukturmodell m = alsStruktur(p);
-            const Zustandsraum z = berechneZustandsraum(m, {art, 0}, {Groessenart::weg, 0});
+            const Zustandsmatrizen z = berechneZustandsraum(m, {art, 0}, {Groessenart::weg, 0});
             // V = c1·|X1/F| under a force, ω1²·|X1/a| under the ground;
             // vergleich's h2 = (1/ω1)·∫₀^∞ V² dω = g²·π·h2²/ω1.
             const double w1 = std::sqrt(p.c1 / p.m1);
@@ -201,13 +201,13 @@ TEST(EinFreiheitsgrad, GeschlosseneFormen) {
         s.daempfung = Eigen::MatrixXd::Constant(1, 1, c);
         const Strukturmodell modell{s, {}};
         const Eingang kraft{Anregung::kraft, 0};
-        const Zustandsraum weg = berechneZustandsraum(modell, kraft, {Groessenart::weg, 0});
+        const Zustandsmatrizen weg = berechneZustandsraum(modell, kraft, {Groessenart::weg, 0});
         const Normwert p = berechneHUnendlich(weg);
         const double q = 2 * zeta * std::sqrt(1 - zeta * zeta);
         erwarteRelativ(p.wert, 1 / (q * k), 1e-12, "peak");
         erwarteRelativ(p.omega, w * std::sqrt(1 - 2 * zeta * zeta), 1e-7, "peak at");
         erwarteRelativ(berechneH2(weg).wert, std::sqrt(1 / (2 * k * c)), 1e-12, "h2");
-        const Zustandsraum beschl =
+        const Zustandsmatrizen beschl =
             berechneZustandsraum(modell, kraft, {Groessenart::beschleunigung, 0});
         EXPECT_DOUBLE_EQ(beschl.d, 1 / m);
         erwarteRelativ(berechneHUnendlich(beschl).wert, 1 / (m * q), 1e-12, "acceleration peak");
@@ -227,7 +227,7 @@ TEST(EinFreiheitsgrad, StatusOhneWert) {
     } faelle[] = {{0.0, Normstatus::ungedaempft}, {-0.1, Normstatus::instabil}};
     for (const Fall& f : faelle) {
         s.daempfung = Eigen::MatrixXd::Constant(1, 1, f.c);
-        const Zustandsraum z =
+        const Zustandsmatrizen z =
             berechneZustandsraum({s, {}}, {Anregung::kraft, 0}, {Groessenart::weg, 0});
         for (const Normwert& n : {berechneHUnendlich(z), berechneH2(z)}) {
             EXPECT_EQ(n.status, f.status) << f.c;
@@ -236,7 +236,7 @@ TEST(EinFreiheitsgrad, StatusOhneWert) {
     }
     s.daempfung = Eigen::MatrixXd::Constant(1, 1, 1.0);
     s.steifigkeit(0, 0) = inf;
-    const Zustandsraum z =
+    const Zustandsmatrizen z =
         berechneZustandsraum({s, {}}, {Anregung::kraft, 0}, {Groessenart::weg, 0});
     EXPECT_EQ(berechneHUnendlich(z).status, Normstatus::ausserhalbDouble);
     EXPECT_EQ(berechneH2(z).status, Normstatus::ausserhalbDouble);
@@ -271,7 +271,7 @@ Strukturmodell zehngeschosser() {
 // (poles λ_i, residues r_i = (C·v_i)·(w_iᵀ·B)): another route than the
 // Hessenberg solves of the norm, O(n) per ω.
 struct Modalform {
-    explicit Modalform(const Zustandsraum& z) : d(z.d) {
+    explicit Modalform(const Zustandsmatrizen& z) : d(z.d) {
         Eigen::ComplexEigenSolver<Eigen::MatrixXd> e(z.a);
         const Eigen::MatrixXcd v = e.eigenvectors();
         const Eigen::VectorXcd cv = (z.c.cast<std::complex<double>>() * v).transpose();
@@ -291,7 +291,7 @@ struct Modalform {
 
 // The peak by a dense logarithmic sweep of the modal form, each local
 // maximum refined by golden-section search.
-double gefegteSpitze(const Zustandsraum& z, double von, double bis) {
+double gefegteSpitze(const Zustandsmatrizen& z, double von, double bis) {
     const Modalform m(z);
     const int n = 20000;
     auto wert = [&](double w) { return m.betrag(w); };
@@ -318,7 +318,7 @@ double gefegteSpitze(const Zustandsraum& z, double von, double bis) {
 // h2² = Σ_i r_i·G(−λ_i) over the poles λ_i with residues r_i (the residue
 // theorem on G(s)·G(−s), closed in the left half-plane), from Eigen's complex
 // eigendecomposition.
-double h2ausResiduen(const Zustandsraum& z) {
+double h2ausResiduen(const Zustandsmatrizen& z) {
     Eigen::ComplexEigenSolver<Eigen::MatrixXd> e(z.a);
     const Eigen::MatrixXcd v = e.eigenvectors();
     const Eigen::MatrixXcd vinv = v.inverse();
@@ -346,7 +346,7 @@ TEST(Zehngeschosser, SpitzeUndH2WieUnabhaengigeWege) {
         for (const Ausgang& a : ausgaenge) {
             SCOPED_TRACE(testing::Message()
                          << static_cast<int>(a.art) << " " << static_cast<int>(art));
-            const Zustandsraum z = berechneZustandsraum(m, {art, 9}, a);
+            const Zustandsmatrizen z = berechneZustandsraum(m, {art, 9}, a);
             const Normwert p = berechneHUnendlich(z);
             ASSERT_EQ(p.status, Normstatus::konvergiert);
             const double sweep =

@@ -7,7 +7,10 @@ coupling (``peak``, ``h2``, ``decay_rate``, ``modes``, ``criteria``,
 frequencies, the published ``rules``, the computed ``optima``, auslegung's
 ``optimum`` (robust to an uncertain structure frequency), vergleich's whole
 table (``compare``), auslegung's ``design`` report, the ``design_charts`` and
-verlauf's run (``free_vibration``).
+verlauf's run (``free_vibration``); the structure of many degrees of
+freedom with absorbers (``StructureModel``, ``structure`` from NumPy
+arrays): its modes, peak, h2, strokes, state-space form and design report;
+either model's run under a load (``time_history``).
 SI units, frequencies in Hz where a name says so (``frequency_hz``),
 circular frequencies in rad/s (``omega``). A bad value raises ValueError with
 the programs' one-line message.
@@ -23,8 +26,10 @@ from ._tilger import (
     Modes,
     Optima,
     Peak,
+    Result,
     Row,
     Structure,
+    StructureModel,
     TimeHistory,
     Tuning,
     compare,
@@ -45,6 +50,83 @@ from ._tilger import (
     worst_peak,
 )
 from ._tilger import _seconds_in_cpp  # noqa: F401 (for bench/zeitmessung.py)
+from ._tilger import _one_mode_system, _run_state_space
+
+
+def _toml_zahl(name, wert):
+    """A number in TOML's form: Python's shortest round-trip repr."""
+    import math
+    import numbers
+
+    if isinstance(wert, bool) or not isinstance(wert, numbers.Real):
+        raise ValueError(f"{name} = {wert!r}: expected a number")
+    x = float(wert)
+    if math.isnan(x):
+        return "nan"
+    if math.isinf(x):
+        return "inf" if x > 0 else "-inf"
+    return repr(x)
+
+
+def _toml_wert(name, wert):
+    import numpy as np
+
+    if isinstance(wert, str):
+        return '"' + wert.replace("\\", "\\\\").replace('"', '\\"') + '"'
+    a = np.asarray(wert)
+    if a.ndim == 0:
+        if isinstance(wert, (int, np.integer)) and not isinstance(wert, bool):
+            return str(int(wert))
+        return _toml_zahl(name, wert)
+    if a.ndim == 1:
+        return "[" + ", ".join(_toml_zahl(name, x) for x in a.tolist()) + "]"
+    if a.ndim == 2:
+        return "[" + ", ".join(_toml_wert(name, z) for z in a) + "]"
+    raise ValueError(f"{name}: expected a vector or a matrix, not {a.ndim} dimensions")
+
+
+def structure(mass, stiffness=None, *, storey_stiffness=None, damping=None, damping_ratio=None,
+              damping_model=None, absorbers=(), excitation="base", force_dof=None,
+              response_dof=None, response="displacement", amplitude=None):
+    """A structure of many degrees of freedom with absorbers from NumPy arrays (SI units).
+
+    mass: kg, a vector (one per degree of freedom) or a diagonal matrix;
+    stiffness: N/m, symmetric, or storey_stiffness (N/m, bottom up, a shear
+    building); damping: N*s/m, symmetric, or damping_ratio with
+    damping_model "rayleigh" (alpha*M + beta*K with that ratio in modes 1
+    and 2) or "modal" (that ratio in every mode); absorbers: dicts with the
+    keys of a model file's [[absorber]] (dof from 1, mass kg or mass_ratio,
+    frequency Hz and damping_ratio or tune = RULE, mode from 1, spread);
+    excitation "base" (m/s^2) or "force" (N) with force_dof; response_dof
+    and response "displacement" | "acceleration" | "drift"; amplitude N or
+    m/s^2. The same checks and messages as the model file's (ValueError).
+    """
+    import numpy as np
+
+    m = np.asarray(mass, dtype=float)
+    if m.ndim == 2:
+        if m.shape[0] != m.shape[1] or np.count_nonzero(m - np.diag(np.diag(m))):
+            raise ValueError("mass: expected a vector or a diagonal matrix")
+        m = np.diag(m)
+    zeilen = []
+    for schluessel, wert in (("excitation", excitation), ("force_dof", force_dof),
+                             ("response_dof", response_dof), ("response", response),
+                             ("amplitude", amplitude)):
+        if wert is not None:
+            zeilen.append(f"{schluessel} = {_toml_wert(schluessel, wert)}")
+    zeilen += ["[structure]", f"mass = {_toml_wert('mass', m)}"]
+    for schluessel, wert in (("stiffness", stiffness), ("storey_stiffness", storey_stiffness),
+                             ("damping", damping), ("damping_ratio", damping_ratio),
+                             ("damping_model", damping_model)):
+        if wert is not None:
+            zeilen.append(f"{schluessel} = {_toml_wert(schluessel, wert)}")
+    for i, t in enumerate(absorbers):
+        if not isinstance(t, dict):
+            raise ValueError(f"absorbers[{i}]: expected a dict of an [[absorber]]'s keys")
+        zeilen.append("[[absorber]]")
+        for schluessel, wert in t.items():
+            zeilen.append(f"{schluessel} = {_toml_wert(str(schluessel), wert)}")
+    return StructureModel.from_toml("\n".join(zeilen) + "\n", "<arrays>")
 
 __all__ = [
     "Charts",
@@ -56,8 +138,10 @@ __all__ = [
     "Modes",
     "Optima",
     "Peak",
+    "Result",
     "Row",
     "Structure",
+    "StructureModel",
     "TimeHistory",
     "Tuning",
     "compare",
@@ -75,5 +159,70 @@ __all__ = [
     "optimum",
     "peak",
     "rules",
+    "structure",
+    "time_history",
     "worst_peak",
 ]
+
+
+def time_history(model, times=None, values=None, *, harmonic=None, h=0.005, steps=None,
+                 duration=None, x0=None):
+    """The run of a model under a load, by verlauf's fourth-order Runge-Kutta method.
+
+    model: a Model (the one-mode structure with its absorber) or a
+    StructureModel. The load drives the model's input, a force (N, on the
+    main mass or on force_dof) or a ground acceleration (m/s^2, coordinates
+    relative to the ground): a record, times (s, strictly increasing) and
+    values, linear in between and zero outside, or harmonic = (amplitude,
+    frequency in Hz), amplitude*sin(2*pi*f*t). h: the step (s); steps, or
+    duration (s; the record's last time where neither is given). x0: the
+    start state (q then q' of every dof, the absorbers' last; at rest where
+    not given). Returns a Result with t (s), displacement (m), velocity
+    (m/s), acceleration (absolute, m/s^2) as arrays of samples x dofs (the
+    structure's dofs then the absorbers'; x1, x2 for the one-mode model),
+    stroke (m, the absorber's displacement minus its dof's, verlauf's x2 - x1) as
+    samples x absorbers, and peak and rms: dicts of those names
+    to arrays of each column's peak |y| and RMS over the samples. Releases
+    the GIL during the run; a bad argument raises ValueError.
+    """
+    import numpy as np
+
+    if isinstance(model, Model):
+        a, b, c, d = _one_mode_system(model.m1, model.c1, model.d1, model.m2, model.c2,
+                                      model.d2, model.excitation)
+        zeilen = {"displacement": [0, 3], "velocity": [1, 4], "acceleration": [2, 5],
+                  "stroke": [6]}
+    elif isinstance(model, StructureModel):
+        a, b, c, d = model._outputs()
+        n = len(b) // 2
+        zeilen = {"displacement": list(range(n)), "velocity": list(range(n, 2 * n)),
+                  "acceleration": list(range(2 * n, 3 * n)),
+                  "stroke": list(range(3 * n, len(d)))}
+    else:
+        raise ValueError("model: expected a Model or a StructureModel")
+    if steps is not None and duration is not None:
+        raise ValueError("steps and duration both give the length; give one of them")
+    if steps is None:
+        if duration is None:
+            if times is None:
+                raise ValueError("a harmonic load: give steps or duration")
+            duration = float(np.asarray(times, dtype=float)[-1])
+        if not (isinstance(h, (int, float)) and h > 0):
+            raise ValueError(f"h = {h!r}: expected a finite number > 0 (s)")
+        # A whole number of steps, the duration's where it is one to rounding (verlauf's rule).
+        anteile = duration / h
+        gerundet = round(anteile)
+        steps = int(gerundet if abs(anteile - gerundet) <= 1e-9 * gerundet else np.ceil(anteile))
+    elif isinstance(steps, bool) or not isinstance(steps, (int, np.integer)):
+        raise ValueError(f"steps = {steps!r}: expected a whole number")
+    t, y, spitze, effektiv = _run_state_space(
+        a, b, c, d, None if x0 is None else np.asarray(x0, dtype=float),
+        None if times is None else np.asarray(times, dtype=float),
+        None if values is None else np.asarray(values, dtype=float),
+        None if harmonic is None else tuple(float(w) for w in harmonic), float(h), int(steps))
+    werte = {"t": t}
+    for name, spalten in zeilen.items():
+        werte[name] = y[:, spalten]
+    werte["peak"] = {name: spitze[spalten] for name, spalten in zeilen.items()}
+    werte["rms"] = {name: effektiv[spalten] for name, spalten in zeilen.items()}
+    return Result(werte)

@@ -1,0 +1,155 @@
+// The Python module's time histories under a load: any linear system
+// x' = A·x + B·u, y = C·x + D·u of one input (verlauf's Zustandsraum, its
+// fourth-order Runge–Kutta method and run), under a record of samples
+// (linear in between) or a harmonic load; the one-mode structure's system
+// is verlauf's own.
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include "Last.h"
+#include "Lastlauf.h"
+#include "Modelldaten.h"
+#include "Zustandsraum.h"
+
+namespace py = pybind11;
+
+namespace {
+
+using Feld = py::array_t<double, py::array::c_style | py::array::forcecast>;
+
+std::vector<double> alsVektor(const Feld& f) {
+    return {f.data(), f.data() + f.size()};
+}
+
+std::string alsZahltext(double x) {
+    return py::repr(py::float_(x));
+}
+
+// The load from a record (times s, strictly increasing; values finite, the
+// input's unit) or a harmonic (amplitude, frequency Hz).
+Last holeLast(const std::optional<Feld>& zeiten, const std::optional<Feld>& werte,
+              const std::optional<std::pair<double, double>>& harmonisch) {
+    if (harmonisch) {
+        if (zeiten || werte)
+            throw py::value_error(
+                "times, values and harmonic each give the load; give one of them");
+        const auto [a, f] = *harmonisch;
+        if (!std::isfinite(a))
+            throw py::value_error("harmonic amplitude = " + alsZahltext(a) +
+                                  ": expected a finite number");
+        if (!(std::isfinite(f) && f > 0))
+            throw py::value_error("harmonic frequency = " + alsZahltext(f) +
+                                  ": expected a finite number > 0 (Hz)");
+        return Last::harmonisch(a, f);
+    }
+    if (!zeiten || !werte)
+        throw py::value_error("the load: give times and values (a record) or harmonic");
+    if (zeiten->ndim() != 1 || werte->ndim() != 1 || zeiten->size() != werte->size() ||
+        zeiten->size() < 1)
+        throw py::value_error("times, values: expected two vectors of the same length >= 1");
+    std::vector<double> t = alsVektor(*zeiten), w = alsVektor(*werte);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (!std::isfinite(t[i]) || (i > 0 && !(t[i] > t[i - 1])))
+            throw py::value_error("times[" + std::to_string(i) + "] = " + alsZahltext(t[i]) +
+                                  ": expected finite times, strictly increasing (s)");
+        if (!std::isfinite(w[i]))
+            throw py::value_error("values[" + std::to_string(i) + "] = " + alsZahltext(w[i]) +
+                                  ": expected a finite number");
+    }
+    return Last(std::move(t), std::move(w));
+}
+
+py::tuple laufe(const Zustandsraum& system, const std::vector<double>& anfang, Last last, double h,
+                long long schritte) {
+    if (!(std::isfinite(h) && h > 0))
+        throw py::value_error("h = " + alsZahltext(h) + ": expected a finite number > 0 (s)");
+    if (schritte < 1 || schritte > 100000000)
+        throw py::value_error("steps = " + std::to_string(schritte) +
+                              ": expected a whole number from 1 to 100000000");
+    if (static_cast<int>(anfang.size()) != system.n)
+        throw py::value_error("x0: expected " + std::to_string(system.n) + " values, not " +
+                              std::to_string(anfang.size()));
+    const py::ssize_t proben = static_cast<py::ssize_t>(schritte) + 1;
+    const py::ssize_t p = system.p;
+    py::array_t<double> t(proben), y({proben, p});
+    double* zt = t.mutable_data();
+    double* zy = y.mutable_data();
+    Kennwerte k;
+    {
+        py::gil_scoped_release ohneGil;
+        ZustandsraumRuKu integrator(system);
+        py::ssize_t i = 0;
+        k = laufeUnterLast(integrator, last, anfang, h, schritte,
+                           [&](double zeit, const double* w) {
+                               zt[i] = zeit;
+                               for (py::ssize_t j = 0; j < p; ++j)
+                                   zy[i * p + j] = w[j];
+                               ++i;
+                           });
+    }
+    if (k.ueberlauf)
+        throw py::value_error("the run overflows: the state is not finite from t = " +
+                              alsZahltext(k.ueberlaufZeit) + " s on");
+    return py::make_tuple(t, y, py::array_t<double>(p, k.spitze.data()),
+                          py::array_t<double>(p, k.effektiv.data()));
+}
+
+} // namespace
+
+void bindeLauf(py::module_& modul) {
+    modul.def(
+        "_run_state_space",
+        [](const Feld& a, const Feld& b, const Feld& c, const Feld& d,
+           const std::optional<Feld>& anfang, const std::optional<Feld>& zeiten,
+           const std::optional<Feld>& werte,
+           const std::optional<std::pair<double, double>>& harmonisch, double h,
+           long long schritte) {
+            Zustandsraum s;
+            s.n = static_cast<int>(b.size());
+            s.m = 1;
+            s.p = static_cast<int>(d.size());
+            if (a.size() != py::ssize_t{s.n} * s.n || c.size() != py::ssize_t{s.p} * s.n)
+                throw py::value_error("A, B, C, D: expected n x n, n, p x n and p values");
+            s.a = alsVektor(a);
+            s.b = alsVektor(b);
+            s.c = alsVektor(c);
+            s.d = alsVektor(d);
+            const std::vector<double> x0 =
+                anfang ? alsVektor(*anfang) : std::vector<double>(static_cast<std::size_t>(s.n));
+            return laufe(s, x0, holeLast(zeiten, werte, harmonisch), h, schritte);
+        },
+        py::arg("a"), py::arg("b"), py::arg("c"), py::arg("d"), py::arg("x0"), py::arg("times"),
+        py::arg("values"), py::arg("harmonic"), py::arg("h"), py::arg("steps"),
+        "x' = A x + B u, y = C x + D u of one input under the load by verlauf's Runge-Kutta "
+        "method: (t, y samples x outputs, peak |y|, RMS) at t = 0, h, ..., steps*h. Releases "
+        "the GIL.");
+    modul.def(
+        "_one_mode_system",
+        [](double m1, double c1, double d1, double m2, double c2, double d2,
+           const std::string& anregung) {
+            Modelldaten md;
+            md.m1 = m1;
+            md.c1 = c1;
+            md.d1 = d1;
+            md.m2 = m2;
+            md.c2 = c2;
+            md.d2 = d2;
+            const Zustandsraum s =
+                bildeEinmassenTilger(md, anregung == "base" ? Anregung::boden : Anregung::kraft);
+            py::array_t<double> a({s.n, s.n}), c({s.p, s.n});
+            std::copy(s.a.begin(), s.a.end(), a.mutable_data());
+            std::copy(s.c.begin(), s.c.end(), c.mutable_data());
+            return py::make_tuple(a, py::array_t<double>(s.n, s.b.data()), c,
+                                  py::array_t<double>(s.p, s.d.data()));
+        },
+        "verlauf's one-mode structure with its absorber: A, B, C, D of the state (x1, v1, x2, "
+        "v2) and the outputs x1, v1, a1, x2, v2, a2, stroke.");
+}

@@ -1,0 +1,337 @@
+// The Python module's structure of many degrees of freedom with absorbers:
+// the model from a TOML model file's text (the reader and its messages of
+// auslegung), its modes, criteria and strokes, and auslegung's design report.
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <pybind11/eigen.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include "Eingabe.h"
+#include "Strukturauslegung.h"
+#include "Strukturbericht.h"
+#include "Strukturdatei.h"
+
+namespace py = pybind11;
+
+namespace {
+
+// The structure's task as the file gives it, and its absorbers as given
+// (rules applied, bands optimised).
+struct Strukturobjekt {
+    Strukturaufgabe aufgabe;
+    std::vector<Tilger> tilger;
+};
+
+// A result: attributes from a dict, to_dict() and a repr.
+struct Ergebnis {
+    py::dict werte;
+};
+
+py::object alsErgebnis(py::dict werte) {
+    return py::cast(Ergebnis{std::move(werte)});
+}
+
+// A value for to_dict(): results as dicts, in lists too.
+py::object alsWert(const py::handle w) {
+    if (py::hasattr(w, "to_dict"))
+        return w.attr("to_dict")();
+    if (py::isinstance<py::list>(w)) {
+        py::list l;
+        for (const py::handle h : w)
+            l.append(alsWert(h));
+        return l;
+    }
+    return py::reinterpret_borrow<py::object>(w);
+}
+
+Strukturobjekt leseStrukturAus(const std::string& text, const std::string& name) {
+    Strukturangaben angaben;
+    std::string meldung = liesStruktur(name, text, angaben);
+    Strukturobjekt s;
+    if (meldung.empty()) {
+        meldung = bildeStrukturaufgabe(angaben, s.aufgabe);
+        if (!meldung.empty())
+            meldung = name + ": " + meldung;
+    }
+    if (meldung.empty()) {
+        std::string grund;
+        py::gil_scoped_release ohneGil;
+        if (!berechneGegeben(s.aufgabe, s.tilger, grund))
+            meldung = name + ": " + grund;
+    }
+    if (!meldung.empty())
+        throw py::value_error(meldung);
+    return s;
+}
+
+Strukturmodell holeModell(const Strukturobjekt& s) {
+    return {s.aufgabe.struktur, s.tilger};
+}
+
+const char* holeStatus(Normstatus s) {
+    switch (s) {
+    case Normstatus::konvergiert:
+        return "converged";
+    case Normstatus::instabil:
+        return "unstable";
+    case Normstatus::ungedaempft:
+        return "undamped";
+    case Normstatus::durchgriff:
+        return "feedthrough";
+    case Normstatus::ausserhalbDouble:
+        return "beyond double";
+    }
+    return "";
+}
+
+py::object alsNorm(const Normwert& w, bool mitFrequenz) {
+    py::dict d;
+    d["value"] = w.wert;
+    d["error"] = w.fehler;
+    if (mitFrequenz) {
+        d["omega"] = w.omega;
+        d["frequency_hz"] = w.omega / (2 * 3.141592653589793238462643383279502884);
+    }
+    d["status"] = holeStatus(w.status);
+    return alsErgebnis(d);
+}
+
+Ausgang alsAusgang(const std::string& art, int index, int anzahl, const std::string& name) {
+    Ausgang a;
+    if (art == "displacement")
+        a.art = Groessenart::weg;
+    else if (art == "acceleration")
+        a.art = Groessenart::beschleunigung;
+    else if (art == "drift")
+        a.art = Groessenart::drift;
+    else if (art == "stroke")
+        a.art = Groessenart::hub;
+    else
+        throw py::value_error("output = '" + art +
+                              "': expected displacement, acceleration, drift or stroke");
+    if (index < 1 || index > anzahl)
+        throw py::value_error(name + " = " + std::to_string(index) +
+                              ": expected a whole number from 1 to " + std::to_string(anzahl));
+    a.index = index - 1;
+    return a;
+}
+
+} // namespace
+
+void bindeStruktur(py::module_& modul) {
+    py::class_<Ergebnis>(modul, "Result", "A result of the structure: its values as attributes.")
+        .def(py::init([](py::dict werte) { return Ergebnis{std::move(werte)}; }), py::arg("values"))
+        .def("__getattr__",
+             [](const Ergebnis& e, const std::string& name) -> py::object {
+                 if (!e.werte.contains(name.c_str()))
+                     throw py::attribute_error(name);
+                 return e.werte[name.c_str()];
+             })
+        .def("__dir__",
+             [](const Ergebnis& e) {
+                 py::list l;
+                 for (const auto& [k, w] : e.werte)
+                     l.append(k);
+                 return l;
+             })
+        .def(
+            "to_dict",
+            [](const Ergebnis& e) {
+                py::dict d;
+                for (const auto& [k, w] : e.werte)
+                    d[k] = alsWert(w);
+                return d;
+            },
+            "The values as a dict.")
+        .def("__repr__",
+             [](const Ergebnis& e) { return "Result(" + std::string(py::repr(e.werte)) + ")"; });
+
+    py::class_<Strukturobjekt>(
+        modul, "StructureModel",
+        "A structure of many degrees of freedom with absorbers (SI units: kg, N/m, N*s/m, Hz), "
+        "as auslegung reads a model file with a table [structure]; degrees of freedom, modes and "
+        "absorbers counted from 1. Made by StructureModel.from_file, from_toml or "
+        "tilger.structure (NumPy matrices).")
+        .def_static("from_toml", &leseStrukturAus, py::arg("text"), py::arg("name") = "<toml>",
+                    "The model from the text of a TOML model file with a table [structure] "
+                    "(name names it in messages); a bad model raises ValueError with "
+                    "auslegung's message.")
+        .def_static(
+            "from_file",
+            [](const std::string& datei) {
+                std::string inhalt;
+                const std::string meldung = liesModelltext(datei, inhalt);
+                if (!meldung.empty())
+                    throw py::value_error(meldung);
+                return leseStrukturAus(inhalt, datei);
+            },
+            py::arg("path"), "The model from a TOML model file with a table [structure].")
+        .def_property_readonly(
+            "mass", [](const Strukturobjekt& s) { return s.aufgabe.struktur.masse; },
+            "the structure's masses, kg (the diagonal of M)")
+        .def_property_readonly(
+            "stiffness", [](const Strukturobjekt& s) { return s.aufgabe.struktur.steifigkeit; },
+            "K, N/m")
+        .def_property_readonly(
+            "damping", [](const Strukturobjekt& s) { return s.aufgabe.struktur.daempfung; },
+            "C, N*s/m (Rayleigh or modal damping made into the matrix)")
+        .def_property_readonly(
+            "absorbers",
+            [](const Strukturobjekt& s) {
+                py::list l;
+                for (const Tilger& t : s.tilger) {
+                    py::dict d;
+                    d["dof"] = t.freiheitsgrad + 1;
+                    d["mass"] = t.masse;
+                    d["spring"] = t.feder;
+                    d["damper"] = t.daempfer;
+                    l.append(alsErgebnis(d));
+                }
+                return l;
+            },
+            "the absorbers as given, rules applied: dof (from 1), mass kg, spring N/m, damper "
+            "N*s/m")
+        .def(
+            "bare_modes",
+            [](const Strukturobjekt& s, std::optional<int> bezug) {
+                const int n = static_cast<int>(s.aufgabe.struktur.masse.size());
+                const int b = bezug ? *bezug : s.aufgabe.antwort.index + 1;
+                if (b < 1 || b > n)
+                    throw py::value_error("reference_dof = " + std::to_string(b) +
+                                          ": expected a whole number from 1 to " +
+                                          std::to_string(n));
+                py::list l;
+                for (const Eigenform& e : berechneEigenformen(s.aufgabe.struktur, b - 1)) {
+                    py::dict d;
+                    d["omega"] = e.omega;
+                    d["frequency_hz"] = e.frequenz;
+                    d["damping_ratio"] = e.daempfungsgrad;
+                    d["modal_mass"] = e.modaleMasse;
+                    d["participation"] = e.beteiligung;
+                    d["shape"] = Eigen::VectorXd(e.form);
+                    d["normalised"] = e.istBezogen;
+                    l.append(alsErgebnis(d));
+                }
+                return l;
+            },
+            py::arg("reference_dof") = py::none(),
+            "The bare structure's undamped modes by ascending frequency: omega rad/s, "
+            "frequency_hz Hz, damping_ratio, modal_mass kg and participation (of a ground "
+            "acceleration) with the shape normalised to 1 at reference_dof (from 1; the "
+            "response's dof where not given).")
+        .def(
+            "modes",
+            [](const Strukturobjekt& s) {
+                py::list l;
+                for (const Systemmode& m : berechneSystemmoden(holeModell(s))) {
+                    py::dict d;
+                    d["omega"] = m.omega;
+                    d["frequency_hz"] = m.frequenz;
+                    d["damping_ratio"] = m.daempfungsgrad;
+                    l.append(alsErgebnis(d));
+                }
+                return l;
+            },
+            "The whole system's modes, absorbers included: omega |lambda| rad/s, frequency_hz Hz "
+            "and damping_ratio -Re(lambda)/|lambda|, by ascending frequency.")
+        .def(
+            "criteria",
+            [](const Strukturobjekt& s) {
+                Strukturentwurf e;
+                {
+                    py::gil_scoped_release ohneGil;
+                    e = bewerteEntwurf(s.aufgabe, "given", s.tilger);
+                }
+                py::dict d;
+                d["peak"] = alsNorm(e.spitze, true);
+                d["h2"] = alsNorm(e.h2, false);
+                py::list hub;
+                for (const Normwert& w : e.hub)
+                    hub.append(alsNorm(w, true));
+                d["stroke_peaks"] = hub;
+                return alsErgebnis(d);
+            },
+            "The model as given: the peak (H-infinity norm times the amplitude) of the response "
+            "(m for displacement and drift, m/s^2 for acceleration; value, error bound, omega "
+            "rad/s and frequency_hz Hz where it lies, status), h2 = sqrt((1/2pi) int |G|^2 "
+            "domega) times the amplitude (inf with status 'feedthrough' for an acceleration "
+            "under a force), and per absorber the peak of its stroke (m). Releases the GIL.")
+        .def(
+            "state_space",
+            [](const Strukturobjekt& s, const std::string& art, std::optional<int> index) {
+                const Strukturmodell m = holeModell(s);
+                const int n = static_cast<int>(s.aufgabe.struktur.masse.size());
+                Ausgang a;
+                if (art == "stroke")
+                    a = alsAusgang(art, index ? *index : 1, static_cast<int>(s.tilger.size()),
+                                   "index");
+                else
+                    a = alsAusgang(art, index ? *index : s.aufgabe.antwort.index + 1, n, "index");
+                const Zustandsmatrizen z = berechneZustandsraum(m, s.aufgabe.eingang, a);
+                return py::make_tuple(z.a, z.b, Eigen::RowVectorXd(z.c), z.d);
+            },
+            py::arg("output") = "displacement", py::arg("index") = py::none(),
+            "(A, B, C, D) of x' = A x + B u, y = C x + D u for the model's input (a force N on "
+            "force_dof, or a ground acceleration m/s^2) and the output: 'displacement' (m, "
+            "relative to the ground), 'acceleration' (absolute, m/s^2), 'drift' (m) of dof "
+            "index, or 'stroke' (m) of absorber index (from 1; the response's dof, absorber 1 "
+            "where not given). The state is (q, q') of the structure's dofs then the absorbers'.")
+        .def(
+            "_outputs",
+            [](const Strukturobjekt& s) {
+                // x = (q, q') of all N dofs (structure, then absorbers); the
+                // outputs q, q', the absolute q'' (row of A plus B's entry, and
+                // the ground's 1 under a base excitation) and the strokes,
+                // absorber minus structure as verlauf's.
+                const Strukturmodell m = holeModell(s);
+                const Eigen::MatrixXd a = berechneSystemmatrix(m);
+                const Eigen::VectorXd b =
+                    berechneZustandsraum(m, s.aufgabe.eingang, {Groessenart::weg, 0}).b;
+                const Eigen::Index n = a.rows() / 2;
+                const Eigen::Index nt = static_cast<Eigen::Index>(s.tilger.size());
+                const Eigen::Index ns = n - nt;
+                Eigen::MatrixXd c = Eigen::MatrixXd::Zero(3 * n + nt, 2 * n);
+                Eigen::VectorXd d = Eigen::VectorXd::Zero(3 * n + nt);
+                const double boden = s.aufgabe.eingang.art == Anregung::boden ? 1.0 : 0.0;
+                for (Eigen::Index i = 0; i < n; ++i) {
+                    c(i, i) = 1;
+                    c(n + i, n + i) = 1;
+                    c.row(2 * n + i) = a.row(n + i);
+                    d(2 * n + i) = b(n + i) + boden;
+                }
+                for (Eigen::Index j = 0; j < nt; ++j) {
+                    c(3 * n + j, s.tilger[static_cast<std::size_t>(j)].freiheitsgrad) = -1;
+                    c(3 * n + j, ns + j) = 1;
+                }
+                return py::make_tuple(a, b, c, d);
+            },
+            "A, B, C, D of the state (q, q') of the structure's dofs then the absorbers' and the "
+            "outputs q (m), q' (m/s), the absolute q'' (m/s^2) of every dof and each absorber's "
+            "stroke (m, the absorber's displacement minus its dof's, as verlauf's).")
+        .def(
+            "design",
+            [](const Strukturobjekt& s) {
+                Strukturauslegung l;
+                std::string grund;
+                bool gut = false;
+                {
+                    py::gil_scoped_release ohneGil;
+                    gut = berechneStrukturauslegung(s.aufgabe, l, grund);
+                }
+                if (!gut)
+                    throw py::value_error(grund);
+                std::ostringstream text;
+                schreibeStrukturJson(text, s.aufgabe, l);
+                return py::module_::import("json").attr("loads")(text.str());
+            },
+            "auslegung's report for the structure as a dict, the same as auslegung --json: "
+            "'bare' (the bare modes, Hz, and criteria) and 'designs' (the model as given, each "
+            "rule on every absorber, optimum-peak-joint and optimum-h2-joint, each with its "
+            "modes, peak and its frequency Hz, h2 and per absorber mass kg, frequency Hz, "
+            "damping ratio, spring N/m, damper N*s/m and peak_stroke m). Releases the GIL.");
+}

@@ -1,0 +1,111 @@
+"""Time histories under a load from Python: verlauf's output for the same
+one-mode model and load, the harmonic steady state of the three-storey frame
+against a dense complex solve of (K - w^2 M + i w C) in NumPy, and the
+structure of one dof with one absorber against verlauf's one-mode system."""
+
+import math
+import os
+
+import numpy as np
+import pytest
+
+import tilger
+from conftest import BEISPIELE, programm
+from test_struktur import antwort
+
+DREI = os.path.join(BEISPIELE, "dreigeschosser.toml")
+SPALTEN = [("displacement", 0), ("velocity", 0), ("acceleration", 0), ("displacement", 1),
+           ("velocity", 1), ("acceleration", 1), ("stroke", 0)]
+
+
+def verlauf(*argumente):
+    status, aus, fehler = programm("verlauf", "--output", "-", *argumente)
+    assert status == 0, fehler
+    return np.array([[float(x) for x in z.split("\t")] for z in aus.strip().split("\n")[1:]])
+
+
+@pytest.mark.parametrize("modell, optionen", [
+    (dict(), ["--harmonic", "2,0.5", "--h", "0.01", "--duration", "20"]),
+    (dict(m1=5, c1=40, d1=0.3, excitation="base"),
+     ["--m1", "5", "--c1", "40", "--d1", "0.3", "--excitation", "base", "--harmonic", "1.5,0.7",
+      "--h", "0.02", "--duration", "10"]),
+])
+def test_the_harmonic_run_is_verlaufs(modell, optionen):
+    tabelle = verlauf(*optionen)
+    harmonisch = tuple(float(x) for x in optionen[optionen.index("--harmonic") + 1].split(","))
+    h = float(optionen[optionen.index("--h") + 1])
+    lauf = tilger.time_history(tilger.Model(**modell), harmonic=harmonisch, h=h,
+                               duration=float(optionen[-1]))
+    assert np.array_equal(lauf.t, tabelle[:, 0])
+    for k, (name, spalte) in enumerate(SPALTEN):
+        assert np.array_equal(getattr(lauf, name)[:, spalte], tabelle[:, k + 1]), name
+        assert lauf.peak[name][spalte] == np.abs(tabelle[:, k + 1]).max()
+        assert lauf.rms[name][spalte] == pytest.approx(
+            math.sqrt(np.mean(tabelle[:, k + 1] ** 2)), rel=1e-12)
+
+
+def test_a_recorded_force_is_verlaufs(tmp_path):
+    zeiten = np.array([0.0, 0.3, 0.7, 1.0, 2.5])
+    werte = np.array([0.0, 4.0, -2.0, 1.0, 0.0])
+    datei = tmp_path / "last.txt"
+    datei.write_text("".join(f"{t!r} {w!r}\n" for t, w in zip(zeiten, werte)))
+    tabelle = verlauf("--force", str(datei), "--h", "0.01")
+    lauf = tilger.time_history(tilger.Model(), zeiten, werte, h=0.01)
+    assert np.array_equal(lauf.t, tabelle[:, 0])
+    assert np.array_equal(lauf.displacement[:, 0], tabelle[:, 1])
+    assert np.array_equal(lauf.stroke[:, 0], tabelle[:, 7])
+
+
+def amplitude(t, y, omega):
+    """The amplitude of a sinusoid at omega fitted by least squares to the samples."""
+    basis = np.column_stack([np.sin(omega * t), np.cos(omega * t)])
+    (a, b), *_ = np.linalg.lstsq(basis, y, rcond=None)
+    return math.hypot(a, b)
+
+
+@pytest.mark.parametrize("f", [2.15, 3.0])
+def test_the_frames_steady_state_is_the_frequency_response(f):
+    s = tilger.StructureModel.from_file(DREI)
+    omega = 2 * math.pi * f
+    lauf = tilger.time_history(s, harmonic=(1.0, f), h=0.0005, duration=120.0)
+    # The last 20 s, after the transient has decayed below 1e-9 (e^(-0.3 * 100)).
+    hinten = lauf.t >= 100.0
+    for dof in (1, 3):
+        assert amplitude(lauf.t[hinten], lauf.displacement[hinten, dof - 1], omega) == \
+            pytest.approx(antwort(s, [omega], dof)[0], rel=1e-6)
+    # The stroke: the absorber's (dof 4 of the whole system) minus the roof's.
+    hub = lauf.displacement[:, 3] - lauf.displacement[:, 2]
+    assert np.allclose(lauf.stroke[:, 0], hub, rtol=0, atol=1e-15)
+
+
+def test_one_dof_with_an_absorber_is_the_one_mode_model():
+    m1, c1, d1, m2, c2, d2 = 3.0, 27.0, 0.5, 1.0, 13.0, 4.0
+    s = tilger.structure([m1], [[c1]], damping=[[d1]], excitation="force", force_dof=1,
+                         absorbers=[dict(dof=1, mass=m2, frequency=math.sqrt(c2 / m2) / (2 * math.pi),
+                                         damping_ratio=d2 / (2 * math.sqrt(c2 * m2)))])
+    m = tilger.Model(m1=m1, c1=c1, d1=d1, m2=m2, c2=c2, d2=d2)
+    a = tilger.time_history(s, [0.0, 0.5, 1.0], [0.0, 3.0, 0.0], h=0.005, duration=8.0)
+    b = tilger.time_history(m, [0.0, 0.5, 1.0], [0.0, 3.0, 0.0], h=0.005, duration=8.0)
+    for name in ("displacement", "velocity", "acceleration", "stroke"):
+        assert np.allclose(getattr(a, name), getattr(b, name), rtol=0, atol=1e-12), name
+
+
+@pytest.mark.parametrize("argumente, meldung", [
+    (dict(times=[0.0, 1.0, 1.0], values=[0.0, 1.0, 0.0]), "strictly increasing"),
+    (dict(times=[0.0, 1.0], values=[0.0, math.nan]), r"values\[1\]"),
+    (dict(times=[0.0, 1.0], values=[0.0]), "same length"),
+    (dict(times=[0.0, 1.0], values=[0.0, 1.0], harmonic=(1.0, 1.0)), "give one of them"),
+    (dict(harmonic=(1.0, 0.0), steps=10), "harmonic frequency = 0.0"),
+    (dict(harmonic=(1.0, 1.0)), "steps or duration"),
+    (dict(harmonic=(1.0, 1.0), steps=0), "steps = 0"),
+    (dict(harmonic=(1.0, 1.0), steps=10, h=-0.1), "h = -0.1"),
+    (dict(harmonic=(1.0, 1.0), steps=10, x0=[0.0, 1.0]), "x0: expected 4 values"),
+])
+def test_bad_loads_raise(argumente, meldung):
+    with pytest.raises(ValueError, match=meldung):
+        tilger.time_history(tilger.Model(), **argumente)
+
+
+def test_an_unstable_run_raises():
+    with pytest.raises(ValueError, match="overflows"):
+        tilger.time_history(tilger.Model(), harmonic=(1.0, 1.0), h=2.0, steps=5000)

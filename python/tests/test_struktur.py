@@ -1,0 +1,124 @@
+"""The structure of many degrees of freedom from Python: the three-storey
+frame's published numbers (computed outside the project), auslegung --json
+for the same file, and a dense complex solve of (K - w^2 M + i w C) in NumPy
+as the oracle of the peak and of the state-space form."""
+
+import json
+import os
+
+import numpy as np
+import pytest
+
+import tilger
+from conftest import BEISPIELE, programm
+
+DREI = os.path.join(BEISPIELE, "dreigeschosser.toml")
+RAHMEN = dict(mass=[1e5, 1e5, 1e5], storey_stiffness=[1.2e8, 1.0e8, 0.8e8], damping_ratio=0.02,
+              damping_model="rayleigh", excitation="base", response_dof=3)
+DEN_HARTOG = [dict(dof=3, mass_ratio=0.02, tune="den-hartog", mode=1)]
+
+
+def relativ(a, b):
+    return abs(a - b) / abs(b)
+
+
+def gesamt(s):
+    """M, C, K of the structure and its absorbers, built here from the springs and dampers."""
+    n, t = len(s.mass), s.absorbers
+    N = n + len(t)
+    M, C, K = np.zeros((N, N)), np.zeros((N, N)), np.zeros((N, N))
+    M[:n, :n] = np.diag(s.mass)
+    C[:n, :n] = s.damping
+    K[:n, :n] = s.stiffness
+    for j, a in enumerate(t):
+        i, k = a.dof - 1, n + j
+        M[k, k] = a.mass
+        for X, w in ((K, a.spring), (C, a.damper)):
+            X[i, i] += w
+            X[k, k] += w
+            X[i, k] -= w
+            X[k, i] -= w
+    return M, C, K
+
+
+def antwort(s, omega, dof):
+    """|q_dof| relative to the ground per 1 m/s^2 of ground acceleration: (K - w^2 M + i w C) q = -M 1."""
+    M, C, K = gesamt(s)
+    f = -M @ np.ones(len(M))
+    return np.array([abs(np.linalg.solve(K - w * w * M + 1j * w * C, f)[dof - 1]) for w in omega])
+
+
+@pytest.mark.parametrize("absorber, peak, h2", [
+    ([], 0.1487307, 0.08027877),
+    (DEN_HARTOG, 0.04806075, 0.05136950),
+])
+def test_the_three_storey_frame_meets_the_published_numbers(absorber, peak, h2):
+    s = tilger.structure(**RAHMEN, absorbers=absorber)
+    for f, erwartet in zip([m.frequency_hz for m in s.bare_modes()], [2.311235, 6.061064, 8.916676]):
+        assert relativ(f, erwartet) < 1e-6
+    k = s.criteria()
+    assert relativ(k.peak.value, peak) < 1e-6 and k.peak.status == "converged"
+    assert relativ(k.h2.value, h2) < 1e-6 and k.h2.status == "converged"
+    assert len(k.stroke_peaks) == len(absorber)
+    # The peak is the dense solve's maximum, at the frequency reported.
+    w0 = k.peak.omega
+    dicht = antwort(s, np.linspace(0.9 * w0, 1.1 * w0, 2001), 3)
+    assert dicht.max() <= k.peak.value * (1 + 1e-9)
+    assert relativ(antwort(s, [w0], 3)[0], k.peak.value) < 1e-9
+
+
+def test_den_hartogs_absorber_and_the_system_modes():
+    s = tilger.StructureModel.from_file(DREI)
+    (t,) = s.absorbers
+    assert relativ(t.mass, 3358.660) < 1e-6 and relativ(t.spring, 680790.9) < 1e-6
+    assert relativ(t.damper, 8200.691) < 1e-6
+    erwartet = [(2.148948, 0.0517438), (2.434626, 0.0543793), (6.066712, None), (8.917199, None)]
+    for m, (f, zeta) in zip(s.modes(), erwartet):
+        assert relativ(m.frequency_hz, f) < 1e-6
+        if zeta is not None:
+            assert relativ(m.damping_ratio, zeta) < 1e-5
+    modus = s.bare_modes()[0]
+    assert np.allclose(modus.shape, [0.3702113, 0.7363923, 1], rtol=1e-6)
+    assert relativ(modus.modal_mass, 167933.00) < 1e-7
+
+
+def test_the_arrays_give_the_files_model():
+    a = tilger.structure(**RAHMEN, absorbers=DEN_HARTOG)
+    b = tilger.StructureModel.from_file(DREI)
+    assert a.criteria().to_dict() == b.criteria().to_dict()
+    # A diagonal mass matrix, a full stiffness and a damping matrix give the same.
+    c = tilger.structure(np.diag(b.mass), b.stiffness, damping=b.damping, excitation="base",
+                         response_dof=3, absorbers=DEN_HARTOG)
+    assert c.criteria().peak.value == pytest.approx(b.criteria().peak.value, rel=1e-12)
+
+
+def test_the_state_space_is_the_dense_solve():
+    s = tilger.StructureModel.from_file(DREI)
+    A, B, C, D = s.state_space("displacement", 2)
+    for w in (3.0, 14.5, 40.0):
+        g = C @ np.linalg.solve(1j * w * np.eye(len(A)) - A, B) + D
+        assert abs(g) == pytest.approx(antwort(s, [w], 2)[0], rel=1e-10)
+
+
+def test_the_design_is_auslegungs_json():
+    status, aus, fehler = programm("auslegung", "--json", "--model", DREI)
+    assert status == 0, fehler
+    assert tilger.StructureModel.from_file(DREI).design() == json.loads(aus)
+
+
+@pytest.mark.parametrize("argumente, meldung", [
+    (dict(mass=[[1e5, 1.0], [0.0, 1e5]], stiffness=[[2e8, -1e8], [-1e8, 1e8]]), "diagonal"),
+    (dict(mass=[1e5, 1e5], stiffness=[[2e8, -1e8], [-0.5e8, 1e8]]), "not symmetric"),
+    (dict(mass=[1e5, 1e5], storey_stiffness=[1e8, 1e8], absorbers=[dict(dof=3, mass=10.0,
+                                                                       tune="den-hartog")]), "dof"),
+    (dict(mass=[1e5, 1e5], storey_stiffness=[1e8, 1e8], damping_model="viscous",
+          damping_ratio=0.02), "damping_model"),
+])
+def test_bad_structures_raise(argumente, meldung):
+    with pytest.raises(ValueError, match=meldung):
+        tilger.structure(**argumente)
+
+
+def test_a_missing_file_raises():
+    with pytest.raises(ValueError, match="nicht-da.toml"):
+        tilger.StructureModel.from_file("nicht-da.toml")
