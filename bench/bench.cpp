@@ -83,7 +83,7 @@ void BM_MillionFrei(benchmark::State& state) {
 BENCHMARK(BM_MillionFrei)->Unit(benchmark::kMillisecond);
 
 void BM_MillionUnterLast(benchmark::State& state) {
-    const Zustandsraum system = bildeEinmassenTilger(Modelldaten(), Anregung::kraft);
+    const Lastsystem system = bildeEinmassenTilger(Modelldaten(), Anregung::kraft);
     ZustandsraumRuKu integrator(system);
     std::vector<double> zeiten, werte;
     for (int k = 0; k <= 100000; ++k) {
@@ -326,7 +326,7 @@ Struktur zehnStockwerke() {
     return s;
 }
 
-const Zustandsraum zwanzigZustaende =
+const Lastsystem zwanzigZustaende =
     berechneZustandsraum({zehnStockwerke(), {}}, {Anregung::boden, 0}, {Groessenart::weg, 9});
 
 void BM_StrukturHUnendlich(benchmark::State& state) {

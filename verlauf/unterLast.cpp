@@ -77,7 +77,7 @@ std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassun
     }
     std::ostream& aus = aufStandardausgabe ? std::cout : satz->holeStrom(0);
 
-    const Zustandsraum system = bildeEinmassenTilger(auftrag.modell, auftrag.anregung);
+    const Lastsystem system = bildeEinmassenTilger(auftrag.modell, auftrag.anregung);
     ZustandsraumRuKu integrator(system);
     aus << "t/s";
     for (int i = 0; i < system.p; ++i) {
@@ -125,7 +125,7 @@ std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassun
 
     Kennwerte ohne;
     if (auftrag.ohneTilgerVergleichen) {
-        const Zustandsraum bar = bildeOhneTilger(auftrag.modell, auftrag.anregung);
+        const Lastsystem bar = bildeOhneTilger(auftrag.modell, auftrag.anregung);
         ZustandsraumRuKu barIntegrator(bar);
         ohne = laufeUnterLast(
             barIntegrator, auftrag.last, {auftrag.x1, auftrag.v1}, auftrag.h, auftrag.schritte,
