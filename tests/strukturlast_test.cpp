@@ -106,7 +106,9 @@ TEST_P(HarmonischAmRahmen, FolgtDerKomplexenLoesung) {
 INSTANTIATE_TEST_SUITE_P(Lasten, HarmonischAmRahmen,
                          testing::Values(Fall{"kraft_am_tilger", Anregung::kraft, 2.3},
                                          Fall{"boden_zweite_mode", Anregung::boden, 5.0}),
-                         [](const testing::TestParamInfo<Fall>& f) { return std::string(f.param.name); });
+                         [](const testing::TestParamInfo<Fall>& f) {
+                             return std::string(f.param.name);
+                         });
 
 // A constant force F0 on dof 1 from t = 0: x(t) = ∫₀ᵗ e^(Aτ)dτ·b·F0, the top
 // right block of exp([A b; 0 0]·t) (Van Loan, 1978), A = [0 I; −M⁻¹K −M⁻¹C]
@@ -145,7 +147,8 @@ TEST(Systemgrenzen, GleichenDenenDesEinmassenmodells) {
     e.struktur.steifigkeit = Eigen::MatrixXd::Constant(1, 1, m.c1);
     e.struktur.daempfung = Eigen::MatrixXd::Constant(1, 1, m.d1);
     e.tilger = {Tilger{0, m.m2, m.c2, m.d2}};
-    const Schrittgrenzen allgemein = berechneSystemgrenzen(bildeStruktursystem(e, {Anregung::kraft, 0}));
+    const Schrittgrenzen allgemein =
+        berechneSystemgrenzen(bildeStruktursystem(e, {Anregung::kraft, 0}));
     const Schrittgrenzen eigen = berechneSchrittgrenzen(ModellTilger(m));
     EXPECT_NEAR(allgemein.groesster, eigen.groesster, 1e-10 * eigen.groesster);
     EXPECT_NEAR(allgemein.betragMax, eigen.betragMax, 1e-10 * eigen.betragMax);

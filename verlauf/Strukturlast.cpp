@@ -26,7 +26,8 @@ Lastsystem bildeStruktursystem(const Strukturmodell& modell, const Eingang& eing
     // B's lower half: M⁻¹·e_f under a force, −1 on every mass under the ground.
     std::vector<double> bUnten(static_cast<std::size_t>(gesamt), boden ? -1.0 : 0.0);
     if (!boden)
-        bUnten[static_cast<std::size_t>(eingang.freiheitsgrad)] = 1 / g.masse[eingang.freiheitsgrad];
+        bUnten[static_cast<std::size_t>(eingang.freiheitsgrad)] =
+            1 / g.masse[eingang.freiheitsgrad];
     s.a.assign(static_cast<std::size_t>(s.n * s.n), 0.0);
     s.b.assign(static_cast<std::size_t>(s.n), 0.0);
     for (int i = 0; i < gesamt; ++i) {
@@ -48,7 +49,8 @@ Lastsystem bildeStruktursystem(const Strukturmodell& modell, const Eingang& eing
         // ground adds ag back, so that D = B + 1 = 0 there.
         for (int j = 0; j < s.n; ++j)
             setze(3 * i + 2, j, unten(i, j));
-        s.d[static_cast<std::size_t>(3 * i + 2)] = boden ? 0.0 : bUnten[static_cast<std::size_t>(i)];
+        s.d[static_cast<std::size_t>(3 * i + 2)] =
+            boden ? 0.0 : bUnten[static_cast<std::size_t>(i)];
         s.namen.insert(s.namen.end(), {"x" + nummer, "v" + nummer, "a" + nummer});
         s.einheiten.insert(s.einheiten.end(), {"m", "m/s", "m/s\u00b2"});
     }
