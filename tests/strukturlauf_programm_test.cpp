@@ -13,6 +13,7 @@
 #include <Eigen/Dense>
 #include <Eigen/Eigenvalues>
 #include <gtest/gtest.h>
+#include <unsupported/Eigen/MatrixFunctions>
 
 #include "prozess.h"
 
@@ -42,18 +43,39 @@ void schreibe(const std::string& pfad, const std::string& inhalt) {
     std::ofstream(pfad, std::ios::binary) << inhalt;
 }
 
-// The roof's x3, a3 and the stroke at 2.3 Hz per 1 N on dof 2, from the
-// four masses' matrices written by hand.
-std::vector<std::complex<double>> frequenzgang(double w) {
-    using K = std::complex<double>;
+// The four masses' M, K and C written by hand: the absorber between the
+// roof and itself.
+void handmatrizen(Eigen::Matrix4d& m, Eigen::Matrix4d& k, Eigen::Matrix4d& c) {
     const double ma = 3000, wa = 2 * pi * 2.3, ka = ma * wa * wa, ca = 2 * 0.08 * ma * wa;
-    Eigen::Matrix4d m = Eigen::Matrix4d::Zero(), k = Eigen::Matrix4d::Zero(), c;
+    m.setZero();
+    k.setZero();
     m.diagonal() << 1e5, 1e5, 1e5, ma;
     k.topLeftCorner<3, 3>() << 2.2e8, -1.0e8, 0, -1.0e8, 1.8e8, -0.8e8, 0, -0.8e8, 0.8e8;
     c = 0.3 * m + 0.002 * k;
     c(3, 3) = 0;
     k(2, 2) += ka, k(3, 3) = ka, k(2, 3) = k(3, 2) = -ka;
     c(2, 2) += ca, c(3, 3) = ca, c(2, 3) = c(3, 2) = -ca;
+}
+
+// The numbers of a line of the file.
+std::vector<double> zahlen(const std::string& zeile) {
+    std::vector<double> werte;
+    const char* p = zeile.c_str();
+    for (char* ende = nullptr;; p = ende) {
+        const double v = std::strtod(p, &ende);
+        if (ende == p)
+            break;
+        werte.push_back(v);
+    }
+    return werte;
+}
+
+// The roof's x3, a3 and the stroke at 2.3 Hz per 1 N on dof 2, from the
+// four masses' matrices written by hand.
+std::vector<std::complex<double>> frequenzgang(double w) {
+    using K = std::complex<double>;
+    Eigen::Matrix4d m, k, c;
+    handmatrizen(m, k, c);
     const Eigen::Matrix4cd dyn = k.cast<K>() - w * w * m.cast<K>() + K(0, w) * c.cast<K>();
     const Eigen::Vector4cd x = dyn.partialPivLu().solve(Eigen::Vector4cd(0, 1, 0, 0));
     return {x(2), -w * w * x(2), x(3) - x(2)};
@@ -129,7 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"ohne_last",
              {},
              "rahmen.toml gives a [structure]: give its load (--force, --ground-acceleration or "
-             "--harmonic)"},
+             "--harmonic) or its release_dof"},
+        Fall{"x1_ohne_freigabe",
+             {"--x1", "0.01"},
+             "--x1: the displacement of the model file's release_dof; rahmen.toml gives none"},
         Fall{"einmassenschluessel",
              {"--harmonic", "1,2", "--m1", "3"},
              "--m1: rahmen.toml gives a [structure]; its model is in the file"},
@@ -158,14 +183,8 @@ TEST(StrukturUnterLast, ZuGrosserSchrittNenntDenGroesstenStabilen) {
     EXPECT_FALSE(tsv.good());
 
     using K = std::complex<double>;
-    const double ma = 3000, wa = 2 * pi * 2.3, ka = ma * wa * wa, ca = 2 * 0.08 * ma * wa;
-    Eigen::Matrix4d m = Eigen::Matrix4d::Zero(), k = Eigen::Matrix4d::Zero(), c;
-    m.diagonal() << 1e5, 1e5, 1e5, ma;
-    k.topLeftCorner<3, 3>() << 2.2e8, -1.0e8, 0, -1.0e8, 1.8e8, -0.8e8, 0, -0.8e8, 0.8e8;
-    c = 0.3 * m + 0.002 * k;
-    c(3, 3) = 0;
-    k(2, 2) += ka, k(3, 3) = ka, k(2, 3) = k(3, 2) = -ka;
-    c(2, 2) += ca, c(3, 3) = ca, c(2, 3) = c(3, 2) = -ca;
+    Eigen::Matrix4d m, k, c;
+    handmatrizen(m, k, c);
     Eigen::Matrix<double, 8, 8> a = Eigen::Matrix<double, 8, 8>::Zero();
     a.topRightCorner<4, 4>() = Eigen::Matrix4d::Identity();
     a.bottomLeftCorner<4, 4>() = -m.inverse() * k;
@@ -183,6 +202,43 @@ TEST(StrukturUnterLast, ZuGrosserSchrittNenntDenGroesstenStabilen) {
     };
     EXPECT_LE(groessterBetrag(groesster), 1.0);
     EXPECT_GT(groessterBetrag(1.0001 * groesster), 1.0);
+}
+
+// The free vibration: dof 2 released from x1 = 0.01 m, the rest at rest;
+// x(t) = exp(A·t)·x(0) from the hand-built A (Eigen's matrix exponential),
+// to 1e-8 of x1 at 0.2 ms.
+TEST(StrukturUnterLast, FreieSchwingungGleichtDerMatrixexponentiellen) {
+    prozess::Ordner ordner;
+    schreibe(ordner.datei("rahmen.toml"), std::string("release_dof = 2\nx1 = 0.01\n") + rahmen);
+    const prozess::Lauf lauf = prozess::starte(
+        verlauf, ordner, {"--model", "rahmen.toml", "--step", "0.0002", "--duration", "1"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    EXPECT_EQ(prozess::zeilen(lauf.ausgabe)[0],
+              "Under no load, dof 2 released from 0.01 m: t from 0 to 1 s, 5000 steps of 0.0002 "
+              "s, into verlauf.tsv");
+    const std::vector<std::string> zeilen =
+        prozess::zeilen(prozess::lies(ordner.datei("verlauf.tsv")));
+    ASSERT_EQ(zeilen.size(), 5002u);
+    Eigen::Matrix4d m, k, c;
+    handmatrizen(m, k, c);
+    Eigen::Matrix<double, 8, 8> a = Eigen::Matrix<double, 8, 8>::Zero();
+    a.topRightCorner<4, 4>() = Eigen::Matrix4d::Identity();
+    a.bottomLeftCorner<4, 4>() = -m.inverse() * k;
+    a.bottomRightCorner<4, 4>() = -m.inverse() * c;
+    Eigen::Matrix<double, 8, 1> anfang = Eigen::Matrix<double, 8, 1>::Zero();
+    anfang(1) = 0.01;
+    for (std::size_t z = 1; z < zeilen.size(); z += 250) {
+        const std::vector<double> w = zahlen(zeilen[z]);
+        ASSERT_EQ(w.size(), 11u);
+        const Eigen::Matrix<double, 8, 1> x = (a * w[0]).exp() * anfang;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(w[static_cast<std::size_t>(1 + 3 * i)], x(i), 1e-8 * 0.01)
+                << "x" << i + 1 << " at t = " << w[0];
+            EXPECT_NEAR(w[static_cast<std::size_t>(2 + 3 * i)], x(4 + i), 1e-8 * 0.01 * 56)
+                << "v" << i + 1 << " at t = " << w[0];
+        }
+        EXPECT_NEAR(w[10], x(3) - x(2), 1e-8 * 0.01) << "stroke at t = " << w[0];
+    }
 }
 
 } // namespace

@@ -166,6 +166,11 @@ int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen,
             (auftrag.anregung == Anregung::kraft ? "a force (N) from "
                                                  : "a ground acceleration (m/s\u00b2) from ") +
             datei;
+    } else if (lasten == 0) {
+        // A structure's free vibration: no load (Last() is zero), no ground
+        // motion.
+        auftrag.anregung = Anregung::kraft;
+        auftrag.beschreibung = "no load";
     } else {
         auftrag.anregung = e.anregung;
         const std::size_t komma = e.harmonisch.find(',');
@@ -306,7 +311,7 @@ int laufeStruktur(CLI::App& app, const Modelloptionen& optionen, const std::stri
     if (status >= 0)
         return status;
     for (const char* name : {"m1", "c1", "d1", "m2", "c2", "d2", "mass", "frequency",
-                             "damping_ratio", "mass_ratio", "x1", "v1"})
+                             "damping_ratio", "mass_ratio", "v1"})
         if (e.gegeben.count(name) > 0)
             return melde("verlauf",
                          std::string("--") + name + ": " + datei +
@@ -325,10 +330,16 @@ int laufeStruktur(CLI::App& app, const Modelloptionen& optionen, const std::stri
         meldung = datei + ": " + meldung;
     if (!meldung.empty())
         return melde("verlauf", meldung, 2);
-    if (e.kraftdatei.empty() && e.bodendatei.empty() && e.harmonisch.empty())
+    const int freigabe = angaben.freigabeFreiheitsgrad - 1;
+    const double x1 = e.gegeben.count("x1") > 0 ? e.lauf.x1 : angaben.auslenkung;
+    if (e.gegeben.count("x1") > 0 && freigabe < 0)
+        return melde(
+            "verlauf",
+            "--x1: the displacement of the model file's release_dof; " + datei + " gives none", 2);
+    if (e.kraftdatei.empty() && e.bodendatei.empty() && e.harmonisch.empty() && freigabe < 0)
         return melde("verlauf",
                      datei + " gives a [structure]: give its load (--force, "
-                             "--ground-acceleration or --harmonic)",
+                             "--ground-acceleration or --harmonic) or its release_dof",
                      2);
     if (e.gegeben.count("excitation") == 0)
         e.anregung = angaben.anregung;
@@ -340,6 +351,13 @@ int laufeStruktur(CLI::App& app, const Modelloptionen& optionen, const std::stri
         auftrag.bar = bildeStruktursystem(ohne, {anregung, kraft});
         auftrag.anfang.assign(static_cast<std::size_t>(auftrag.system.n), 0.0);
         auftrag.barAnfang.assign(static_cast<std::size_t>(auftrag.bar.n), 0.0);
+        if (freigabe >= 0) {
+            // The dof displaced by x1, everything else at rest.
+            auftrag.anfang[static_cast<std::size_t>(freigabe)] = x1;
+            auftrag.barAnfang[static_cast<std::size_t>(freigabe)] = x1;
+            auftrag.beschreibung += ", dof " + std::to_string(freigabe + 1) + " released from " +
+                                    alsSechsStellen(x1) + " m";
+        }
         auftrag.antwort = antwort;
         auftrag.tilger = static_cast<int>(tilger.size());
         return std::string();
