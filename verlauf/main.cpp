@@ -376,7 +376,9 @@ int main(int argc, char** argv) {
                  "starts at rest and the whole response goes into verlauf.tsv: t, then x1, v1, "
                  "a1, x2, v2, a2 and the absorber's stroke x2 \u2212 x1 (SI units; under ground "
                  "motion displacements relative to the ground, accelerations absolute), and a "
-                 "summary of the peaks and RMS on standard output.\n\n"
+                 "summary of the peaks and RMS on standard output. A model file with a "
+                 "[structure] runs that structure of many degrees of freedom with its absorbers "
+                 "(see the README): per dof x, v and a, then each absorber's stroke.\n\n"
                  "Exit status: 0 after an orderly run, 1 when the file cannot be written or the "
                  "run overflows, 2 for a bad command line, model file or record, or a step the "
                  "model or the record cannot bear.",
