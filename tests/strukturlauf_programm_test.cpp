@@ -1,8 +1,10 @@
 // verlauf on a model file with a [structure] as a process: the three-storey
 // frame under a harmonic force against the direct complex solve of
 // (K − ω²M + iωC)·X = F of its four masses, the file's columns and the
-// summary with --compare-bare, and the bad combinations refused with one
-// line, exit status 2 and nothing written.
+// summary with --compare-bare; a force record and a free vibration against
+// the matrix exponential of A (Eigen); the step bound against RK4's
+// stability function on A's eigenvalues; and the bad combinations refused
+// with one line, exit status 2 and nothing written.
 #include <cmath>
 #include <complex>
 #include <cstdlib>
@@ -238,6 +240,37 @@ TEST(StrukturUnterLast, FreieSchwingungGleichtDerMatrixexponentiellen) {
                 << "v" << i + 1 << " at t = " << w[0];
         }
         EXPECT_NEAR(w[10], x(3) - x(2), 1e-8 * 0.01) << "stroke at t = " << w[0];
+    }
+}
+
+// A constant force of 5e4 N on force_dof = 2 from a record: x(t) =
+// ∫₀ᵗ e^(Aτ)dτ·b·F0, the top right block of exp([A b; 0 0]·t) (Van Loan, 1978).
+TEST(StrukturUnterLast, KraftaufzeichnungGleichtDerMatrixexponentiellen) {
+    prozess::Ordner ordner;
+    schreibe(ordner.datei("rahmen.toml"), rahmen);
+    schreibe(ordner.datei("f.txt"), "# t (s), F (N)\n0, 5e4\n1, 5e4\n");
+    const prozess::Lauf lauf = prozess::starte(
+        verlauf, ordner, {"--model", "rahmen.toml", "--force", "f.txt", "--step", "0.0002"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const std::vector<std::string> zeilen =
+        prozess::zeilen(prozess::lies(ordner.datei("verlauf.tsv")));
+    ASSERT_EQ(zeilen.size(), 5002u);
+    Eigen::Matrix4d m, k, c;
+    handmatrizen(m, k, c);
+    Eigen::Matrix<double, 9, 9> a = Eigen::Matrix<double, 9, 9>::Zero();
+    a.block<4, 4>(0, 4) = Eigen::Matrix4d::Identity();
+    a.block<4, 4>(4, 0) = -m.inverse() * k;
+    a.block<4, 4>(4, 4) = -m.inverse() * c;
+    a(5, 8) = 1 / 1e5;
+    const double skala = 5e4 / 1.2e8;
+    for (std::size_t z = 1; z < zeilen.size(); z += 250) {
+        const std::vector<double> w = zahlen(zeilen[z]);
+        ASSERT_EQ(w.size(), 11u);
+        const Eigen::Matrix<double, 9, 1> x = (a * w[0]).exp().col(8) * 5e4;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(w[static_cast<std::size_t>(1 + 3 * i)], x(i), 1e-8 * skala)
+                << "x" << i + 1 << " at t = " << w[0];
+        EXPECT_NEAR(w[10], x(3) - x(2), 1e-8 * skala) << "stroke at t = " << w[0];
     }
 }
 
