@@ -83,7 +83,7 @@ void BM_MillionFrei(benchmark::State& state) {
 BENCHMARK(BM_MillionFrei)->Unit(benchmark::kMillisecond);
 
 void BM_MillionUnterLast(benchmark::State& state) {
-    const Zustandsraum system = bildeEinmassenTilger(Modelldaten(), Anregung::kraft);
+    const Lastsystem system = bildeEinmassenTilger(Modelldaten(), Anregung::kraft);
     ZustandsraumRuKu integrator(system);
     std::vector<double> zeiten, werte;
     for (int k = 0; k <= 100000; ++k) {

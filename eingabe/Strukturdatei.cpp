@@ -141,7 +141,7 @@ std::string liesStruktur(const std::string& datei, const std::string& inhalt, St
             }
         static const std::set<std::string> bekannt = {"structure", "absorber",     "excitation",
                                                       "force_dof", "response_dof", "response",
-                                                      "amplitude"};
+                                                      "amplitude", "release_dof",  "x1"};
         if (bekannt.count(name) == 0) {
             l.melde(knoten, "unknown key '" + name + "'");
             return l.fehler;
@@ -248,6 +248,17 @@ std::string liesStruktur(const std::string& datei, const std::string& inhalt, St
     if (const toml::node* a = wurzel.get("amplitude"))
         if (!l.positiv(*a, "amplitude", s.amplitude))
             return l.fehler;
+    // verlauf's free vibration: the dof displaced by x1 (m) and released.
+    if (const toml::node* r = wurzel.get("release_dof"))
+        if (!l.ganz(*r, "release_dof", 1, groessterFg, s.freigabeFreiheitsgrad))
+            return l.fehler;
+    if (const toml::node* x = wurzel.get("x1")) {
+        if (!l.zahl(*x, "x1", s.auslenkung))
+            return l.fehler;
+        if (s.freigabeFreiheitsgrad == 0)
+            return (l.melde(*x, "x1 is the displacement of release_dof; give release_dof"),
+                    l.fehler);
+    }
 
     // The absorbers.
     if (const toml::node* t = wurzel.get("absorber")) {

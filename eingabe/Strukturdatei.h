@@ -23,7 +23,8 @@
 //   total mass (or mass_ratio) and no frequency, damping_ratio or tune: N
 //   absorbers of equal mass whose band is optimised for the least peak
 //   excitation = "base" | "force", force_dof, response_dof,
-//   response = "displacement" | "acceleration" | "drift", amplitude
+//   response = "displacement" | "acceleration" | "drift", amplitude;
+//   release_dof and x1 (m): verlauf's start, that dof displaced by x1
 
 enum class Daempfungsangabe { keine, matrix, rayleigh, modal };
 enum class Antwortangabe { weg, beschleunigung, drift };
@@ -51,7 +52,9 @@ struct Strukturangaben {
     int kraftFreiheitsgrad = 0;   // from 1; the response's where not given
     int antwortFreiheitsgrad = 0; // from 1; the top (the last) where not given
     Antwortangabe antwort = Antwortangabe::weg;
-    double amplitude = 1.0; // N, or m/s² under the ground
+    double amplitude = 1.0;        // N, or m/s² under the ground
+    int freigabeFreiheitsgrad = 0; // release_dof, from 1; 0 where not given
+    double auslenkung = 0;         // x1: its displacement at the release (m)
 };
 
 // Whether the model file's text holds a table [structure] (false for a text

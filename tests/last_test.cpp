@@ -36,7 +36,7 @@ struct Aufnahme {
     std::vector<std::vector<double>> y;
 };
 
-Aufnahme nimmAuf(const Zustandsraum& s, Last last, const std::vector<double>& anfang, double h,
+Aufnahme nimmAuf(const Lastsystem& s, Last last, const std::vector<double>& anfang, double h,
                  long long schritte) {
     ZustandsraumRuKu integrator(s);
     Aufnahme a;
@@ -139,7 +139,7 @@ TEST(SprungUndStoss, GleichenDerMatrixexponentiellen) {
     Eigen::Matrix<double, 5, 5> erweitert = Eigen::Matrix<double, 5, 5>::Zero();
     erweitert.topLeftCorner<4, 4>() = systemmatrix(m);
     erweitert(1, 4) = 1 / m.m1;
-    const Zustandsraum s = bildeEinmassenTilger(m, Anregung::kraft);
+    const Lastsystem s = bildeEinmassenTilger(m, Anregung::kraft);
     const Aufnahme sprung = nimmAuf(s, Last({0.0, 1e3}, {f0, f0}), {0, 0, 0, 0}, h, schritte);
     const Aufnahme stoss = nimmAuf(s, Last(), {0, i0 / m.m1, 0, 0}, h, schritte);
     ASSERT_EQ(sprung.t.size(), static_cast<std::size_t>(schritte + 1));

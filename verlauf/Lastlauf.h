@@ -27,7 +27,7 @@ template <class Beobachter>
 Kennwerte laufeUnterLast(ZustandsraumRuKu& integrator, Last& last,
                          const std::vector<double>& anfang, double h, long long schritte,
                          Beobachter&& beobachter, const Fortschrittsmeldung& meldung = {}) {
-    const Zustandsraum& s = integrator.holeSystem();
+    const Lastsystem& s = integrator.holeSystem();
     std::vector<double> x(anfang), y(s.p), u0(s.m), um(s.m), u1(s.m);
     Kennwerte kennwerte;
     kennwerte.spitze.assign(s.p, 0.0);

@@ -1,7 +1,7 @@
 #include "Zustandsraum.h"
 
-Zustandsraum bildeEinmassenTilger(const Modelldaten& m, Anregung anregung) {
-    Zustandsraum s;
+Lastsystem bildeEinmassenTilger(const Modelldaten& m, Anregung anregung) {
+    Lastsystem s;
     s.n = 4;
     s.m = 1;
     s.p = 7;
@@ -28,8 +28,8 @@ Zustandsraum bildeEinmassenTilger(const Modelldaten& m, Anregung anregung) {
     return s;
 }
 
-Zustandsraum bildeOhneTilger(const Modelldaten& m, Anregung anregung) {
-    Zustandsraum s;
+Lastsystem bildeOhneTilger(const Modelldaten& m, Anregung anregung) {
+    Lastsystem s;
     s.n = 2;
     s.m = 1;
     s.p = 3;
@@ -74,7 +74,7 @@ inline void ableitung(const double* a, const double* b, const int* einheitsspalt
 
 // y = C·x + D·u, each row summed from left to right.
 template <int N, int M>
-inline void ausgabe(const Zustandsraum& s, const int* einheitsspalte, const double* x,
+inline void ausgabe(const Lastsystem& s, const int* einheitsspalte, const double* x,
                     const double* u, double* y) {
     const int n = N > 0 ? N : s.n;
     const int m = N > 0 ? M : s.m;
@@ -99,7 +99,7 @@ inline void ausgabe(const Zustandsraum& s, const int* einheitsspalte, const doub
 // known the stages live in local arrays, which the compiler keeps in
 // registers; otherwise in the integrator's buffers.
 template <int N, int M>
-inline void schritt(const Zustandsraum& s, double* x, const double* u0, const double* um,
+inline void schritt(const Lastsystem& s, double* x, const double* u0, const double* um,
                     const double* u1, double h, const int* e, double* p1, double* p2, double* p3,
                     double* p4, double* pz) {
     constexpr int L = N > 0 ? N : 1;
@@ -160,7 +160,7 @@ std::vector<int> findeEinheitszeilen(const std::vector<double>& p, const std::ve
 
 } // namespace
 
-ZustandsraumRuKu::ZustandsraumRuKu(const Zustandsraum& s)
+ZustandsraumRuKu::ZustandsraumRuKu(const Lastsystem& s)
     : system(&s), k1(s.n), k2(s.n), k3(s.n), k4(s.n), z(s.n),
       einheitsspalte(findeEinheitszeilen(s.a, s.b, s.n, s.n, s.m)),
       ausgabespalte(findeEinheitszeilen(s.c, s.d, s.p, s.n, s.m)) {}
@@ -169,7 +169,7 @@ void ZustandsraumRuKu::rechneSchritt(double* x, const double* u0, const double* 
                                      const double* u1, double h) {
     // The one-mode model with and without its absorber unrolled; any other
     // size through the same loops with its n and m.
-    const Zustandsraum& s = *system;
+    const Lastsystem& s = *system;
     if (s.n == 4 && s.m == 1)
         schritt<4, 1>(s, x, u0, um, u1, h, einheitsspalte.data(), k1.data(), k2.data(), k3.data(),
                       k4.data(), z.data());
@@ -182,7 +182,7 @@ void ZustandsraumRuKu::rechneSchritt(double* x, const double* u0, const double* 
 }
 
 void ZustandsraumRuKu::berechneAusgabe(const double* x, const double* u, double* y) const {
-    const Zustandsraum& s = *system;
+    const Lastsystem& s = *system;
     if (s.n == 4 && s.m == 1)
         ausgabe<4, 1>(s, ausgabespalte.data(), x, u, y);
     else

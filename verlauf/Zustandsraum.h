@@ -10,7 +10,7 @@
 // with n states, m inputs and p outputs; the matrices are dense and stored
 // row by row. Any linear model of the structure fills one (the one-mode
 // absorber below; a model of many degrees of freedom the same way).
-struct Zustandsraum {
+struct Lastsystem {
     int n = 0;             // states
     int m = 0;             // inputs
     int p = 0;             // outputs
@@ -30,17 +30,17 @@ struct Zustandsraum {
 //   m1·x1'' = −c1·x1 − d1·v1 − c2·(x1 − x2) − d2·(v1 − v2) + F        (force)
 //   m2·x2'' =                  c2·(x1 − x2) + d2·(v1 − v2)
 // and with F = 0 and −m1·ag, −m2·ag on the right under ground motion.
-Zustandsraum bildeEinmassenTilger(const Modelldaten& modell, Anregung anregung);
+Lastsystem bildeEinmassenTilger(const Modelldaten& modell, Anregung anregung);
 
 // The same structure without its absorber, state (x1, v1), outputs x1, v1, a1.
-Zustandsraum bildeOhneTilger(const Modelldaten& modell, Anregung anregung);
+Lastsystem bildeOhneTilger(const Modelldaten& modell, Anregung anregung);
 
 // The classical fourth-order Runge–Kutta method for x' = A·x + B·u(t). Its
 // buffers are sized once for the system; a step allocates nothing.
 class ZustandsraumRuKu {
   public:
     // system: not copied; outlives this integrator and is not changed.
-    explicit ZustandsraumRuKu(const Zustandsraum& system);
+    explicit ZustandsraumRuKu(const Lastsystem& system);
 
     // One step of width h from x (n values, replaced by the new state), with
     // the inputs at the step's start u0, its middle um and its end u1 (m
@@ -50,10 +50,10 @@ class ZustandsraumRuKu {
     // y = C·x + D·u (p values).
     void berechneAusgabe(const double* x, const double* u, double* y) const;
 
-    const Zustandsraum& holeSystem() const { return *system; }
+    const Lastsystem& holeSystem() const { return *system; }
 
   private:
-    const Zustandsraum* system;
+    const Lastsystem* system;
     std::vector<double> k1, k2, k3, k4, z;
     // Per row of A (of C): j where it is the unit row e_j and B's (D's) row
     // is zero, so that the row is a copy of x_j; else −1.

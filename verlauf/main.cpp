@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -23,6 +24,12 @@
 #include "Schrittweite.h"
 #include "simulieren.h"
 #include "unterLast.h"
+#ifdef MIT_STRUKTUR
+#include "Strukturauslegung.h"
+#include "Strukturbericht.h"
+#include "Strukturdatei.h"
+#include "Strukturlast.h"
+#endif
 
 namespace {
 
@@ -80,8 +87,52 @@ double rundeAb(double wert) {
     return zehner;
 }
 
-// The run under a load; the exit status.
-int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen) {
+// Fills the auftrag's systems (with and without the absorbers) and starts for
+// a structure of many degrees of freedom under the given excitation; "" or
+// the reason (exit status 2).
+using Systembildner = std::function<std::string(Anregung, Lastauftrag&)>;
+
+Schrittgrenzen holeSystemgrenzen(const Lastsystem& system) {
+#ifdef MIT_STRUKTUR
+    return berechneSystemgrenzen(system);
+#else
+    (void)system;
+    const double nan = std::nan("");
+    return {nan, nan, {nan, nan}, nan};
+#endif
+}
+
+// The step's check against a system's own bounds (Strukturlast.h), as
+// pruefeSchritt does for the one mode; "" or the reason naming the largest
+// stable step.
+std::string pruefeSystemschritt(double h, const Schrittgrenzen& g, long long schritte) {
+    const std::string vorne = "h = " + alsKuerzesteZahl(h) + ": ";
+    if (std::isnan(g.groesster))
+        return "the model's matrices are not finite: no step can integrate it";
+    if (!(h >= berechneKleinstenSchritt()))
+        return vorne + "too small a step: the Runge\u2013Kutta weights h/2 and h/6 are no longer "
+                       "normal doubles";
+    if (h > g.groesster)
+        return vorne +
+               "too large a step for this model: Runge\u2013Kutta grows in its mode "
+               "\u03bb = " +
+               alsSechsStellen(g.modus.real()) +
+               (g.modus.imag() > 1e-12 * std::abs(g.modus)
+                    ? " \u00b1 " + alsSechsStellen(g.modus.imag()) + "i"
+                    : "") +
+               " (|\u03bb| = " + alsSechsStellen(std::abs(g.modus)) +
+               ") for h\u00b7|\u03bb| above " + alsSechsStellen(g.radius) +
+               "; the largest stable step is " + abgerundet(g.groesster);
+    const double ende = static_cast<double>(schritte) * h;
+    if (!std::isfinite(ende) || ende + h == ende)
+        return vorne + "the run's end time is not finite or no longer advances by h";
+    return {};
+}
+
+// The run under a load; the exit status. With bildner, of the structure it
+// builds.
+int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen,
+                   const Systembildner& bildner = {}) {
     const int lasten = !e.kraftdatei.empty() + !e.bodendatei.empty() + !e.harmonisch.empty();
     if (lasten > 1)
         return melde("verlauf",
@@ -115,6 +166,11 @@ int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen) {
             (auftrag.anregung == Anregung::kraft ? "a force (N) from "
                                                  : "a ground acceleration (m/s\u00b2) from ") +
             datei;
+    } else if (lasten == 0) {
+        // A structure's free vibration: no load (Last() is zero), no ground
+        // motion.
+        auftrag.anregung = Anregung::kraft;
+        auftrag.beschreibung = "no load";
     } else {
         auftrag.anregung = e.anregung;
         const std::size_t komma = e.harmonisch.find(',');
@@ -136,8 +192,15 @@ int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen) {
     Modelldaten bar = e.modell;
     bar.c2 = 0;
     bar.d2 = 0;
-    const Schrittgrenzen grenzen = berechneSchrittgrenzen(ModellTilger(e.modell));
-    const Schrittgrenzen barGrenzen = berechneSchrittgrenzen(ModellTilger(bar));
+    if (bildner) {
+        const std::string falsch = bildner(auftrag.anregung, auftrag);
+        if (!falsch.empty())
+            return melde("verlauf", falsch, 2);
+    }
+    const Schrittgrenzen grenzen = bildner ? holeSystemgrenzen(auftrag.system)
+                                           : berechneSchrittgrenzen(ModellTilger(e.modell));
+    const Schrittgrenzen barGrenzen =
+        bildner ? holeSystemgrenzen(auftrag.bar) : berechneSchrittgrenzen(ModellTilger(bar));
     const double stabil = std::fmin(grenzen.groesster, ohneTilgerVergleichen ? barGrenzen.groesster
                                                                              : grenzen.groesster);
     const double abstand = auftrag.last.holeKleinstenAbstand();
@@ -187,10 +250,12 @@ int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen) {
     Einstellungen pruefung = e;
     pruefung.lauf.h = h;
     pruefung.lauf.schritte = static_cast<int>(auftrag.schritte);
-    std::string schritt = pruefeSchritt(pruefung);
+    std::string schritt =
+        bildner ? pruefeSystemschritt(h, grenzen, auftrag.schritte) : pruefeSchritt(pruefung);
     if (schritt.empty() && ohneTilgerVergleichen) {
         pruefung.modell = bar;
-        schritt = pruefeSchritt(pruefung);
+        schritt = bildner ? pruefeSystemschritt(h, barGrenzen, auftrag.schritte)
+                          : pruefeSchritt(pruefung);
         if (!schritt.empty())
             schritt += " (the bare structure, for --compare-bare)";
     }
@@ -212,6 +277,94 @@ int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen) {
     return schliesseAusgabe("verlauf");
 }
 
+#ifdef MIT_STRUKTUR
+// The file of --model FILE (or --model=FILE) on the command line, where it
+// holds a table [structure]; "" otherwise (the ordinary reader then says
+// what is wrong with it).
+std::string findeStrukturdatei(int argc, char** argv, int& stelle, int& anzahl) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        std::string datei;
+        if (a == "--model" && i + 1 < argc)
+            datei = argv[i + 1], anzahl = 2;
+        else if (a.rfind("--model=", 0) == 0)
+            datei = a.substr(8), anzahl = 1;
+        else
+            continue;
+        stelle = i;
+        std::string inhalt;
+        return liesModelltext(datei, inhalt).empty() && hatStruktur(inhalt) ? datei : "";
+    }
+    return {};
+}
+
+// The run of a structure of many degrees of freedom read from datei: the
+// options parsed as for the one mode, without --model; the one-mode model's
+// own keys contradict the file.
+int laufeStruktur(CLI::App& app, const Modelloptionen& optionen, const std::string& datei,
+                  int stelle, int anzahl, int argc, char** argv, bool& ohneTilgerVergleichen) {
+    std::vector<char*> rest(argv, argv + argc);
+    rest.erase(rest.begin() + stelle, rest.begin() + stelle + anzahl);
+    Einstellungen e;
+    const int status = leseKommandozeile(app, optionen, TILGER_VERSION,
+                                         static_cast<int>(rest.size()), rest.data(), e);
+    if (status >= 0)
+        return status;
+    for (const char* name : {"m1", "c1", "d1", "m2", "c2", "d2", "mass", "frequency",
+                             "damping_ratio", "mass_ratio", "v1"})
+        if (e.gegeben.count(name) > 0)
+            return melde("verlauf",
+                         std::string("--") + name + ": " + datei +
+                             " gives a [structure]; its model is in the file",
+                         2);
+    std::string inhalt;
+    std::string meldung = liesModelltext(datei, inhalt);
+    Strukturangaben angaben;
+    if (meldung.empty())
+        meldung = liesStruktur(datei, inhalt, angaben);
+    Strukturaufgabe aufgabe;
+    if (meldung.empty() && !(meldung = bildeStrukturaufgabe(angaben, aufgabe)).empty())
+        meldung = datei + ": " + meldung;
+    std::vector<Tilger> tilger;
+    if (meldung.empty() && !berechneGegeben(aufgabe, tilger, meldung))
+        meldung = datei + ": " + meldung;
+    if (!meldung.empty())
+        return melde("verlauf", meldung, 2);
+    const int freigabe = angaben.freigabeFreiheitsgrad - 1;
+    const double x1 = e.gegeben.count("x1") > 0 ? e.lauf.x1 : angaben.auslenkung;
+    if (e.gegeben.count("x1") > 0 && freigabe < 0)
+        return melde(
+            "verlauf",
+            "--x1: the displacement of the model file's release_dof; " + datei + " gives none", 2);
+    if (e.kraftdatei.empty() && e.bodendatei.empty() && e.harmonisch.empty() && freigabe < 0)
+        return melde("verlauf",
+                     datei + " gives a [structure]: give its load (--force, "
+                             "--ground-acceleration or --harmonic) or its release_dof",
+                     2);
+    if (e.gegeben.count("excitation") == 0)
+        e.anregung = angaben.anregung;
+    const Strukturmodell mit{aufgabe.struktur, tilger};
+    const Strukturmodell ohne{aufgabe.struktur, {}};
+    const int antwort = aufgabe.antwort.index, kraft = aufgabe.eingang.freiheitsgrad;
+    return laufeUnterLast(e, ohneTilgerVergleichen, [&](Anregung anregung, Lastauftrag& auftrag) {
+        auftrag.system = bildeStruktursystem(mit, {anregung, kraft});
+        auftrag.bar = bildeStruktursystem(ohne, {anregung, kraft});
+        auftrag.anfang.assign(static_cast<std::size_t>(auftrag.system.n), 0.0);
+        auftrag.barAnfang.assign(static_cast<std::size_t>(auftrag.bar.n), 0.0);
+        if (freigabe >= 0) {
+            // The dof displaced by x1, everything else at rest.
+            auftrag.anfang[static_cast<std::size_t>(freigabe)] = x1;
+            auftrag.barAnfang[static_cast<std::size_t>(freigabe)] = x1;
+            auftrag.beschreibung += ", dof " + std::to_string(freigabe + 1) + " released from " +
+                                    alsSechsStellen(x1) + " m";
+        }
+        auftrag.antwort = antwort;
+        auftrag.tilger = static_cast<int>(tilger.size());
+        return std::string();
+    });
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -223,7 +376,9 @@ int main(int argc, char** argv) {
                  "starts at rest and the whole response goes into verlauf.tsv: t, then x1, v1, "
                  "a1, x2, v2, a2 and the absorber's stroke x2 \u2212 x1 (SI units; under ground "
                  "motion displacements relative to the ground, accelerations absolute), and a "
-                 "summary of the peaks and RMS on standard output.\n\n"
+                 "summary of the peaks and RMS on standard output. A model file with a "
+                 "[structure] runs that structure of many degrees of freedom with its absorbers "
+                 "(see the README): per dof x, v and a, then each absorber's stroke.\n\n"
                  "Exit status: 0 after an orderly run, 1 when the file cannot be written or the "
                  "run overflows, 2 for a bad command line, model file or record, or a step the "
                  "model or the record cannot bear.",
@@ -241,6 +396,13 @@ int main(int argc, char** argv) {
     app.add_flag("--compare-bare", ohneTilgerVergleichen,
                  "under a load, also run the structure without its absorber and give the "
                  "reductions in the summary");
+#ifdef MIT_STRUKTUR
+    int stelle = 0, anzahl = 0;
+    const std::string strukturdatei = findeStrukturdatei(argc, argv, stelle, anzahl);
+    if (!strukturdatei.empty())
+        return laufeStruktur(app, optionen, strukturdatei, stelle, anzahl, argc, argv,
+                             ohneTilgerVergleichen);
+#endif
     Einstellungen einstellungen;
     const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, einstellungen);
     if (status >= 0)

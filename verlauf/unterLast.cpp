@@ -77,7 +77,9 @@ std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassun
     }
     std::ostream& aus = aufStandardausgabe ? std::cout : satz->holeStrom(0);
 
-    const Zustandsraum system = bildeEinmassenTilger(auftrag.modell, auftrag.anregung);
+    const bool struktur = auftrag.system.n > 0;
+    const Lastsystem system =
+        struktur ? auftrag.system : bildeEinmassenTilger(auftrag.modell, auftrag.anregung);
     ZustandsraumRuKu integrator(system);
     aus << "t/s";
     for (int i = 0; i < system.p; ++i) {
@@ -87,21 +89,23 @@ std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassun
     }
     aus << '\n';
     const long long gesamt = auftrag.schritte * (auftrag.ohneTilgerVergleichen ? 2 : 1);
+    // A line: p + 1 shortest doubles of at most 24 characters, and their tabs.
+    std::vector<char> zeile(static_cast<std::size_t>(system.p + 1) * 32);
     Kennwerte mit;
     try {
         mit = laufeUnterLast(
-            integrator, auftrag.last, {auftrag.x1, auftrag.v1, 0.0, 0.0}, auftrag.h,
-            auftrag.schritte,
+            integrator, auftrag.last,
+            struktur ? auftrag.anfang : std::vector<double>{auftrag.x1, auftrag.v1, 0.0, 0.0},
+            auftrag.h, auftrag.schritte,
             [&](double t, const double* y) {
-                // Eight shortest doubles of at most 24 characters, and their tabs.
-                char zeile[8 * 32];
-                char* ende = std::to_chars(zeile, zeile + 32, t).ptr;
-                for (int i = 0; i < 7; ++i) {
+                char* anfang = zeile.data();
+                char* ende = std::to_chars(anfang, anfang + 32, t).ptr;
+                for (int i = 0; i < system.p; ++i) {
                     *ende++ = '\t';
                     ende = std::to_chars(ende, ende + 30, y[i]).ptr;
                 }
                 *ende++ = '\n';
-                aus.write(zeile, ende - zeile);
+                aus.write(anfang, ende - anfang);
                 if (!aus)
                     throw Schreibabbruch{};
             },
@@ -125,11 +129,13 @@ std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassun
 
     Kennwerte ohne;
     if (auftrag.ohneTilgerVergleichen) {
-        const Zustandsraum bar = bildeOhneTilger(auftrag.modell, auftrag.anregung);
+        const Lastsystem bar =
+            struktur ? auftrag.bar : bildeOhneTilger(auftrag.modell, auftrag.anregung);
         ZustandsraumRuKu barIntegrator(bar);
         ohne = laufeUnterLast(
-            barIntegrator, auftrag.last, {auftrag.x1, auftrag.v1}, auftrag.h, auftrag.schritte,
-            [](double, const double*) {},
+            barIntegrator, auftrag.last,
+            struktur ? auftrag.barAnfang : std::vector<double>{auftrag.x1, auftrag.v1}, auftrag.h,
+            auftrag.schritte, [](double, const double*) {},
             meldung ? Fortschrittsmeldung(
                           [&](long long k, long long) { meldung(auftrag.schritte + k, gesamt); })
                     : Fortschrittsmeldung());
@@ -154,17 +160,29 @@ std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassun
       << " steps of " << sechs(auftrag.h) << " s, into " << name << '\n';
     if (boden)
         z << "Displacements relative to the ground, accelerations absolute.\n";
-    z << links("main mass", 26) << rechts("with absorber", 18);
+    // The response's columns: x, v, a of its dof; the strokes after the dofs'.
+    const std::size_t weg = static_cast<std::size_t>(3 * auftrag.antwort), beschleunigung = weg + 2;
+    const std::string& x = system.namen[weg];
+    const std::string& a = system.namen[beschleunigung];
+    z << links(struktur ? "dof " + std::to_string(auftrag.antwort + 1) : "main mass", 26)
+      << rechts(struktur && auftrag.tilger != 1 ? "with absorbers" : "with absorber", 18);
     if (v)
         z << rechts("bare", 18) << rechts("reduction", 12);
     z << '\n';
     const double nan = std::nan("");
-    schreibeZeile(z, "peak displacement |x1|", mit.spitze[0], v ? ohne.spitze[0] : nan, "m", v);
-    schreibeZeile(z, "RMS displacement x1", mit.effektiv[0], v ? ohne.effektiv[0] : nan, "m", v);
-    schreibeZeile(z, "peak acceleration |a1|", mit.spitze[2], v ? ohne.spitze[2] : nan, "m/s\u00b2",
+    schreibeZeile(z, "peak displacement |" + x + "|", mit.spitze[weg], v ? ohne.spitze[weg] : nan,
+                  "m", v);
+    schreibeZeile(z, "RMS displacement " + x, mit.effektiv[weg], v ? ohne.effektiv[weg] : nan, "m",
                   v);
-    schreibeZeile(z, "RMS acceleration a1", mit.effektiv[2], v ? ohne.effektiv[2] : nan,
-                  "m/s\u00b2", v);
-    schreibeZeile(z, "absorber: peak stroke", mit.spitze[6], nan, "m", v);
+    schreibeZeile(z, "peak acceleration |" + a + "|", mit.spitze[beschleunigung],
+                  v ? ohne.spitze[beschleunigung] : nan, "m/s\u00b2", v);
+    schreibeZeile(z, "RMS acceleration " + a, mit.effektiv[beschleunigung],
+                  v ? ohne.effektiv[beschleunigung] : nan, "m/s\u00b2", v);
+    if (!struktur)
+        schreibeZeile(z, "absorber: peak stroke", mit.spitze[6], nan, "m", v);
+    const std::size_t erster = static_cast<std::size_t>(system.p - auftrag.tilger);
+    for (int j = 0; struktur && j < auftrag.tilger; ++j)
+        schreibeZeile(z, "absorber " + std::to_string(j + 1) + ": peak stroke",
+                      mit.spitze[erster + static_cast<std::size_t>(j)], nan, "m", v);
     return {};
 }

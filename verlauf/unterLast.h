@@ -2,10 +2,12 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "Fortschritt.h"
 #include "Last.h"
 #include "Modelldaten.h"
+#include "Zustandsraum.h"
 
 // A run of the one-mode structure with its absorber under a load.
 struct Lastauftrag {
@@ -19,6 +21,14 @@ struct Lastauftrag {
     double x1 = 0, v1 = 0;    // the main mass's start (m, m/s), the absorber at rest
     std::string ausgabe = "verlauf.tsv"; // the file; "-" for standard output
     bool ohneTilgerVergleichen = false;  // also the bare structure, for the summary
+    // A structure of many degrees of freedom instead of the one mode: the
+    // system with its absorbers and the bare one (Strukturlast.h), the state
+    // at t = 0 of each, the response's degree of freedom (from 0: outputs
+    // x, v, a at 3·i) and the absorbers' strokes after the dofs' outputs.
+    Lastsystem system, bar;
+    std::vector<double> anfang, barAnfang;
+    int antwort = 0;
+    int tilger = 0;
 };
 
 // Runs the structure under the load and writes the file: a header line
@@ -29,6 +39,7 @@ struct Lastauftrag {
 // RMS of x1 and a1, the peak stroke, and with ohneTilgerVergleichen the bare
 // structure's and the reductions) goes to zusammenfassung. Returns "" or the
 // reason (exit status 1): a file that cannot be written, or an overflow;
-// then an older file is left as it was.
+// then an older file is left as it was. With a system (system.n > 0) its
+// outputs are the columns and the summary is of the response's dof.
 std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassung,
                                const Fortschrittsmeldung& meldung = {});

@@ -1,0 +1,277 @@
+// verlauf on a model file with a [structure] as a process: the three-storey
+// frame under a harmonic force against the direct complex solve of
+// (K − ω²M + iωC)·X = F of its four masses, the file's columns and the
+// summary with --compare-bare; a force record and a free vibration against
+// the matrix exponential of A (Eigen); the step bound against RK4's
+// stability function on A's eigenvalues; and the bad combinations refused
+// with one line, exit status 2 and nothing written.
+#include <cmath>
+#include <complex>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <Eigen/Dense>
+#include <Eigen/Eigenvalues>
+#include <gtest/gtest.h>
+#include <unsupported/Eigen/MatrixFunctions>
+
+#include "prozess.h"
+
+namespace {
+
+const std::string verlauf = VERLAUF_PROGRAMM;
+const double pi = 3.141592653589793238462643383279502884;
+
+// beispiele/dreigeschosser.toml's frame with its damping matrix given,
+// 0.3·M + 0.002·K, and an absorber of 3000 kg at 2.3 Hz, ζ = 0.08 on the roof;
+// the force on dof 2.
+const char* const rahmen = R"(excitation = "force"
+force_dof = 2
+response_dof = 3
+[structure]
+mass = [1e5, 1e5, 1e5]
+stiffness = [[2.2e8, -1.0e8, 0.0], [-1.0e8, 1.8e8, -0.8e8], [0.0, -0.8e8, 0.8e8]]
+damping = [[470000.0, -200000.0, 0.0], [-200000.0, 390000.0, -160000.0], [0.0, -160000.0, 190000.0]]
+[[absorber]]
+dof = 3
+mass = 3000.0
+frequency = 2.3
+damping_ratio = 0.08
+)";
+
+void schreibe(const std::string& pfad, const std::string& inhalt) {
+    std::ofstream(pfad, std::ios::binary) << inhalt;
+}
+
+// The four masses' M, K and C written by hand: the absorber between the
+// roof and itself.
+void handmatrizen(Eigen::Matrix4d& m, Eigen::Matrix4d& k, Eigen::Matrix4d& c) {
+    const double ma = 3000, wa = 2 * pi * 2.3, ka = ma * wa * wa, ca = 2 * 0.08 * ma * wa;
+    m.setZero();
+    k.setZero();
+    m.diagonal() << 1e5, 1e5, 1e5, ma;
+    k.topLeftCorner<3, 3>() << 2.2e8, -1.0e8, 0, -1.0e8, 1.8e8, -0.8e8, 0, -0.8e8, 0.8e8;
+    c = 0.3 * m + 0.002 * k;
+    c(3, 3) = 0;
+    k(2, 2) += ka, k(3, 3) = ka, k(2, 3) = k(3, 2) = -ka;
+    c(2, 2) += ca, c(3, 3) = ca, c(2, 3) = c(3, 2) = -ca;
+}
+
+// The numbers of a line of the file.
+std::vector<double> zahlen(const std::string& zeile) {
+    std::vector<double> werte;
+    const char* p = zeile.c_str();
+    for (char* ende = nullptr;; p = ende) {
+        const double v = std::strtod(p, &ende);
+        if (ende == p)
+            break;
+        werte.push_back(v);
+    }
+    return werte;
+}
+
+// The roof's x3, a3 and the stroke at 2.3 Hz per 1 N on dof 2, from the
+// four masses' matrices written by hand.
+std::vector<std::complex<double>> frequenzgang(double w) {
+    using K = std::complex<double>;
+    Eigen::Matrix4d m, k, c;
+    handmatrizen(m, k, c);
+    const Eigen::Matrix4cd dyn = k.cast<K>() - w * w * m.cast<K>() + K(0, w) * c.cast<K>();
+    const Eigen::Vector4cd x = dyn.partialPivLu().solve(Eigen::Vector4cd(0, 1, 0, 0));
+    return {x(2), -w * w * x(2), x(3) - x(2)};
+}
+
+// 141 s at 1 ms: the slowest mode's decay below e^(−30) by the last period.
+TEST(StrukturUnterLast, HarmonischeKraftFolgtDemFrequenzgang) {
+    prozess::Ordner ordner;
+    schreibe(ordner.datei("rahmen.toml"), rahmen);
+    const double amplitude = 2e4, f = 2.3, w = 2 * pi * f;
+    const prozess::Lauf lauf =
+        prozess::starte(verlauf, ordner,
+                        {"--model", "rahmen.toml", "--harmonic", "20000,2.3", "--step", "0.001",
+                         "--duration", "141", "--compare-bare"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const std::vector<std::string> zeilen =
+        prozess::zeilen(prozess::lies(ordner.datei("verlauf.tsv")));
+    ASSERT_EQ(zeilen.size(), 141002u);
+    EXPECT_EQ(zeilen[0], "t/s\tx1/m\tv1/(m/s)\ta1/(m/s\u00b2)\tx2/m\tv2/(m/s)\ta2/(m/s\u00b2)\t"
+                         "x3/m\tv3/(m/s)\ta3/(m/s\u00b2)\tstroke1/m");
+    const std::vector<std::complex<double>> g = frequenzgang(w);
+    const std::size_t proPeriode = static_cast<std::size_t>(std::ceil(1000 / f));
+    const std::size_t spalte[3] = {7, 9, 10}; // x3, a3, stroke1 after t
+    for (std::size_t k = zeilen.size() - proPeriode; k < zeilen.size(); ++k) {
+        std::vector<double> werte;
+        const char* p = zeilen[k].c_str();
+        for (char* ende = nullptr;; p = ende) {
+            const double v = std::strtod(p, &ende);
+            if (ende == p)
+                break;
+            werte.push_back(v);
+        }
+        ASSERT_EQ(werte.size(), 11u) << zeilen[k];
+        for (int j = 0; j < 3; ++j)
+            ASSERT_NEAR(werte[spalte[j]],
+                        std::imag(amplitude * g[static_cast<std::size_t>(j)] *
+                                  std::exp(std::complex<double>(0, w * werte[0]))),
+                        1e-6 * amplitude * std::abs(g[static_cast<std::size_t>(j)]))
+                << "column " << spalte[j] << " at t = " << werte[0];
+    }
+    const std::vector<std::string> z = prozess::zeilen(lauf.ausgabe);
+    ASSERT_EQ(z.size(), 7u) << lauf.ausgabe;
+    EXPECT_EQ(z[0], "Under a harmonic force of 20000 N at 2.3 Hz: t from 0 to 141 s, 141000 steps "
+                    "of 0.001 s, into verlauf.tsv");
+    EXPECT_EQ(z[1].substr(0, 5), "dof 3");
+    EXPECT_NE(z[1].find("bare"), std::string::npos);
+    EXPECT_EQ(z[6].substr(0, 29), "absorber 1: peak stroke      ");
+}
+
+struct Fall {
+    const char* name;
+    std::vector<std::string> argumente; // after --model rahmen.toml
+    const char* meldung;                // the one line on standard error
+};
+class StrukturFalsch : public testing::TestWithParam<Fall> {};
+
+TEST_P(StrukturFalsch, EineZeileStatus2UndNichtsGeschrieben) {
+    prozess::Ordner ordner;
+    schreibe(ordner.datei("rahmen.toml"), rahmen);
+    std::vector<std::string> argumente = {"--model", "rahmen.toml"};
+    argumente.insert(argumente.end(), GetParam().argumente.begin(), GetParam().argumente.end());
+    const prozess::Lauf lauf = prozess::starte(verlauf, ordner, argumente);
+    EXPECT_EQ(lauf.status, 2);
+    EXPECT_EQ(lauf.meldungen, std::string("verlauf: ") + GetParam().meldung + "\n");
+    EXPECT_EQ(lauf.ausgabe, "");
+    std::ifstream tsv(ordner.datei("verlauf.tsv"));
+    EXPECT_FALSE(tsv.good());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, StrukturFalsch,
+    testing::Values(
+        Fall{"ohne_last",
+             {},
+             "rahmen.toml gives a [structure]: give its load (--force, --ground-acceleration or "
+             "--harmonic) or its release_dof"},
+        Fall{"x1_ohne_freigabe",
+             {"--x1", "0.01"},
+             "--x1: the displacement of the model file's release_dof; rahmen.toml gives none"},
+        Fall{"einmassenschluessel",
+             {"--harmonic", "1,2", "--m1", "3"},
+             "--m1: rahmen.toml gives a [structure]; its model is in the file"},
+        Fall{"zwei_lasten",
+             {"--harmonic", "1,2", "--force", "f.txt"},
+             "force, ground_acceleration and harmonic each give the load; give one of them"}),
+    [](const testing::TestParamInfo<Fall>& f) { return std::string(f.param.name); });
+
+// A step too large: refused, naming the largest stable step H; against the
+// eigenvalues λ of the hand-built A = [0 I; −M⁻¹K −M⁻¹C] (Eigen), RK4's
+// R(z) = 1 + z + z²/2 + z³/6 + z⁴/24 keeps |R(H·λ)| ≤ 1 for every λ and
+// not at 1.0001·H.
+TEST(StrukturUnterLast, ZuGrosserSchrittNenntDenGroesstenStabilen) {
+    prozess::Ordner ordner;
+    schreibe(ordner.datei("rahmen.toml"), rahmen);
+    const prozess::Lauf lauf = prozess::starte(
+        verlauf, ordner, {"--model", "rahmen.toml", "--harmonic", "1,2", "--step", "0.1"});
+    EXPECT_EQ(lauf.status, 2);
+    const std::string vorne = "verlauf: h = 0.1: too large a step for this model: ";
+    ASSERT_EQ(lauf.meldungen.substr(0, vorne.size()), vorne) << lauf.meldungen;
+    const std::string zuletzt = "the largest stable step is ";
+    const std::size_t stelle = lauf.meldungen.rfind(zuletzt);
+    ASSERT_NE(stelle, std::string::npos);
+    const double groesster = std::strtod(lauf.meldungen.c_str() + stelle + zuletzt.size(), nullptr);
+    std::ifstream tsv(ordner.datei("verlauf.tsv"));
+    EXPECT_FALSE(tsv.good());
+
+    using K = std::complex<double>;
+    Eigen::Matrix4d m, k, c;
+    handmatrizen(m, k, c);
+    Eigen::Matrix<double, 8, 8> a = Eigen::Matrix<double, 8, 8>::Zero();
+    a.topRightCorner<4, 4>() = Eigen::Matrix4d::Identity();
+    a.bottomLeftCorner<4, 4>() = -m.inverse() * k;
+    a.bottomRightCorner<4, 4>() = -m.inverse() * c;
+    const Eigen::Matrix<K, 8, 1> l =
+        Eigen::EigenSolver<Eigen::Matrix<double, 8, 8>>(a).eigenvalues();
+    const auto groessterBetrag = [&](double h) {
+        double r = 0;
+        for (int i = 0; i < 8; ++i) {
+            const K z = h * l(i);
+            r = std::fmax(r,
+                          std::abs(1.0 + z + z * z / 2.0 + z * z * z / 6.0 + z * z * z * z / 24.0));
+        }
+        return r;
+    };
+    EXPECT_LE(groessterBetrag(groesster), 1.0);
+    EXPECT_GT(groessterBetrag(1.0001 * groesster), 1.0);
+}
+
+// The free vibration: dof 2 released from x1 = 0.01 m, the rest at rest;
+// x(t) = exp(A·t)·x(0) from the hand-built A (Eigen's matrix exponential),
+// to 1e-8 of x1 at 0.2 ms.
+TEST(StrukturUnterLast, FreieSchwingungGleichtDerMatrixexponentiellen) {
+    prozess::Ordner ordner;
+    schreibe(ordner.datei("rahmen.toml"), std::string("release_dof = 2\nx1 = 0.01\n") + rahmen);
+    const prozess::Lauf lauf = prozess::starte(
+        verlauf, ordner, {"--model", "rahmen.toml", "--step", "0.0002", "--duration", "1"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    EXPECT_EQ(prozess::zeilen(lauf.ausgabe)[0],
+              "Under no load, dof 2 released from 0.01 m: t from 0 to 1 s, 5000 steps of 0.0002 "
+              "s, into verlauf.tsv");
+    const std::vector<std::string> zeilen =
+        prozess::zeilen(prozess::lies(ordner.datei("verlauf.tsv")));
+    ASSERT_EQ(zeilen.size(), 5002u);
+    Eigen::Matrix4d m, k, c;
+    handmatrizen(m, k, c);
+    Eigen::Matrix<double, 8, 8> a = Eigen::Matrix<double, 8, 8>::Zero();
+    a.topRightCorner<4, 4>() = Eigen::Matrix4d::Identity();
+    a.bottomLeftCorner<4, 4>() = -m.inverse() * k;
+    a.bottomRightCorner<4, 4>() = -m.inverse() * c;
+    Eigen::Matrix<double, 8, 1> anfang = Eigen::Matrix<double, 8, 1>::Zero();
+    anfang(1) = 0.01;
+    for (std::size_t z = 1; z < zeilen.size(); z += 250) {
+        const std::vector<double> w = zahlen(zeilen[z]);
+        ASSERT_EQ(w.size(), 11u);
+        const Eigen::Matrix<double, 8, 1> x = (a * w[0]).exp() * anfang;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(w[static_cast<std::size_t>(1 + 3 * i)], x(i), 1e-8 * 0.01)
+                << "x" << i + 1 << " at t = " << w[0];
+            EXPECT_NEAR(w[static_cast<std::size_t>(2 + 3 * i)], x(4 + i), 1e-8 * 0.01 * 56)
+                << "v" << i + 1 << " at t = " << w[0];
+        }
+        EXPECT_NEAR(w[10], x(3) - x(2), 1e-8 * 0.01) << "stroke at t = " << w[0];
+    }
+}
+
+// A constant force of 5e4 N on force_dof = 2 from a record: x(t) =
+// ∫₀ᵗ e^(Aτ)dτ·b·F0, the top right block of exp([A b; 0 0]·t) (Van Loan, 1978).
+TEST(StrukturUnterLast, KraftaufzeichnungGleichtDerMatrixexponentiellen) {
+    prozess::Ordner ordner;
+    schreibe(ordner.datei("rahmen.toml"), rahmen);
+    schreibe(ordner.datei("f.txt"), "# t (s), F (N)\n0, 5e4\n1, 5e4\n");
+    const prozess::Lauf lauf = prozess::starte(
+        verlauf, ordner, {"--model", "rahmen.toml", "--force", "f.txt", "--step", "0.0002"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const std::vector<std::string> zeilen =
+        prozess::zeilen(prozess::lies(ordner.datei("verlauf.tsv")));
+    ASSERT_EQ(zeilen.size(), 5002u);
+    Eigen::Matrix4d m, k, c;
+    handmatrizen(m, k, c);
+    Eigen::Matrix<double, 9, 9> a = Eigen::Matrix<double, 9, 9>::Zero();
+    a.block<4, 4>(0, 4) = Eigen::Matrix4d::Identity();
+    a.block<4, 4>(4, 0) = -m.inverse() * k;
+    a.block<4, 4>(4, 4) = -m.inverse() * c;
+    a(5, 8) = 1 / 1e5;
+    const double skala = 5e4 / 1.2e8;
+    for (std::size_t z = 1; z < zeilen.size(); z += 250) {
+        const std::vector<double> w = zahlen(zeilen[z]);
+        ASSERT_EQ(w.size(), 11u);
+        const Eigen::Matrix<double, 9, 1> x = (a * w[0]).exp().col(8) * 5e4;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(w[static_cast<std::size_t>(1 + 3 * i)], x(i), 1e-8 * skala)
+                << "x" << i + 1 << " at t = " << w[0];
+        EXPECT_NEAR(w[10], x(3) - x(2), 1e-8 * skala) << "stroke at t = " << w[0];
+    }
+}
+
+} // namespace
