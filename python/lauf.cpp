@@ -1,5 +1,5 @@
 // The Python module's time histories under a load: any linear system
-// x' = A·x + B·u, y = C·x + D·u of one input (verlauf's Zustandsraum, its
+// x' = A·x + B·u, y = C·x + D·u of one input (verlauf's Lastsystem, its
 // fourth-order Runge–Kutta method and run), under a record of samples
 // (linear in between) or a harmonic load; the one-mode structure's system
 // is verlauf's own.
@@ -67,7 +67,7 @@ Last holeLast(const std::optional<Feld>& zeiten, const std::optional<Feld>& wert
     return Last(std::move(t), std::move(w));
 }
 
-py::tuple laufe(const Zustandsraum& system, const std::vector<double>& anfang, Last last, double h,
+py::tuple laufe(const Lastsystem& system, const std::vector<double>& anfang, Last last, double h,
                 long long schritte) {
     if (!(std::isfinite(h) && h > 0))
         throw py::value_error("h = " + alsZahltext(h) + ": expected a finite number > 0 (s)");
@@ -112,7 +112,7 @@ void bindeLauf(py::module_& modul) {
            const std::optional<Feld>& werte,
            const std::optional<std::pair<double, double>>& harmonisch, double h,
            long long schritte) {
-            Zustandsraum s;
+            Lastsystem s;
             s.n = static_cast<int>(b.size());
             s.m = 1;
             s.p = static_cast<int>(d.size());
@@ -142,7 +142,7 @@ void bindeLauf(py::module_& modul) {
             md.m2 = m2;
             md.c2 = c2;
             md.d2 = d2;
-            const Zustandsraum s =
+            const Lastsystem s =
                 bildeEinmassenTilger(md, anregung == "base" ? Anregung::boden : Anregung::kraft);
             py::array_t<double> a({s.n, s.n}), c({s.p, s.n});
             std::copy(s.a.begin(), s.a.end(), a.mutable_data());
