@@ -188,7 +188,8 @@ int folgeNutzerpfad(std::string& ort, bool& geraet) {
         return EISDIR;
     if (!S_ISLNK(info.st_mode)) {
         geraet = !S_ISREG(info.st_mode);
-        return 0;
+        // A file the user cannot write is not replaced, as through a link.
+        return !geraet && access(ort.c_str(), W_OK) != 0 ? errno : 0;
     }
     struct stat ziel = {};
     if (stat(ort.c_str(), &ziel) != 0)
@@ -275,12 +276,17 @@ Dateisatz::Dateisatz(const std::vector<std::string>& pfade, Namensart art) {
             break;
         }
         struct stat info = {};
-        if (fstatat(e.ordner, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISDIR(info.st_mode)) {
+        const bool alt = fstatat(e.ordner, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+        if (alt && S_ISDIR(info.st_mode)) {
             meldeFehler(k, EISDIR);
             break;
         }
-        const int nummer = oeffneVorlaeufige(e, zaehler);
+        int nummer = oeffneVorlaeufige(e, zaehler);
+        // A file that is replaced keeps its permissions (not setuid, setgid
+        // or sticky); a new one has 0666 less the umask.
+        if (nummer == 0 && alt && S_ISREG(info.st_mode) &&
+            fchmod(e.puffer.fd, info.st_mode & 0777) != 0)
+            nummer = errno;
         if (nummer != 0)
             meldeFehler(k, nummer);
     }

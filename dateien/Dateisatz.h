@@ -21,7 +21,8 @@ enum class Namensart {
     // is replaced in its own folder (the link stays), or to a device or a
     // pipe, which is written into. A link that leads to nothing, to a folder
     // or to a file that cannot be written is an error naming it; a link is
-    // never replaced. A device or a pipe named directly is written into.
+    // never replaced. A device or a pipe named directly is written into; a
+    // regular file that cannot be written is an error, as through a link.
     vomNutzer,
     // The program's own name inside a folder: whatever is there (a file, a
     // symbolic link, a pipe) is replaced by the new file, and a link is never
@@ -39,7 +40,7 @@ enum class Namensart {
 class Dateisatz {
   public:
     // Checks every place and opens a temporary file beside each file (or the
-    // device it names). Relative paths are taken from the working directory.
+    // device it names); a regular file replaced keeps its permission bits. Relative paths are taken from the working directory.
     //   pfade: all in one folder (after a link named by the user is
     //          followed); at most 16 in all the sets open at once.
     Dateisatz(const std::vector<std::string>& pfade, Namensart art);
