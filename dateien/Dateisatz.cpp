@@ -30,6 +30,7 @@ Vorlaeufige vorlaeufige[hoechstens];
 volatile std::sig_atomic_t belegt[hoechstens] = {};
 
 const int endsignale[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+struct sigaction vorige[4]; // the handlers before ours (a progress bar's)
 
 void beiEndsignal(int nummer) {
     const int fehlernummer = errno;
@@ -38,27 +39,35 @@ void beiEndsignal(int nummer) {
             unlinkat(vorlaeufige[i].ordner, vorlaeufige[i].name, 0);
             belegt[i] = 0;
         }
+    for (int i = 0; i < 4; ++i)
+        if (endsignale[i] == nummer) {
+            const struct sigaction& alt = vorige[i];
+            if ((alt.sa_flags & SA_SIGINFO) == 0 && alt.sa_handler != SIG_DFL &&
+                alt.sa_handler != SIG_IGN)
+                alt.sa_handler(nummer);
+        }
     // End as the signal would have, so that the caller sees it.
     signal(nummer, SIG_DFL);
     raise(nummer);
     errno = fehlernummer;
 }
 
-// The handlers, once; a signal the process was told to ignore stays ignored.
+// The handlers, once; a signal the process was told to ignore stays ignored,
+// and a handler there before (a progress bar's) runs after the removal.
 void richteSignaleEin() {
     static bool eingerichtet = false;
     if (eingerichtet)
         return;
     eingerichtet = true;
-    for (int nummer : endsignale) {
-        struct sigaction alt = {};
-        if (sigaction(nummer, nullptr, &alt) == 0 && alt.sa_handler != SIG_IGN) {
+    for (int k = 0; k < 4; ++k) {
+        struct sigaction& alt = vorige[k];
+        if (sigaction(endsignale[k], nullptr, &alt) == 0 && alt.sa_handler != SIG_IGN) {
             struct sigaction neu = {};
             neu.sa_handler = beiEndsignal;
             sigemptyset(&neu.sa_mask);
             for (int andere : endsignale)
                 sigaddset(&neu.sa_mask, andere);
-            sigaction(nummer, &neu, nullptr);
+            sigaction(endsignale[k], &neu, nullptr);
         }
     }
     std::signal(SIGXFSZ, SIG_IGN);
