@@ -122,16 +122,19 @@ void Fortschrittsbalken::melde(long long erledigt, long long gesamt) {
     const double rest = anteil > 0 ? vergangen * (1 - anteil) / anteil : -1;
     const int breite = std::clamp(holeSpalten(fd) - 30, 10, 40);
     richteSignaleEin();
+    // Set before the line is written, cleared after its erasure: a signal in
+    // between erases a line that is empty at worst.
+    sichtbarAuf = fd;
     schreibe(loeschen + berechneZeile(anteil, rest, breite));
     gezeichnet = true;
-    if (aktiv)
-        sichtbarAuf = fd;
+    if (!aktiv)
+        sichtbarAuf = -1;
 }
 
 void Fortschrittsbalken::beende() {
     if (gezeichnet) {
-        sichtbarAuf = -1;
         schreibe(loeschen);
+        sichtbarAuf = -1;
     }
     gezeichnet = false;
 }
