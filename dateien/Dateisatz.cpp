@@ -369,12 +369,14 @@ std::ostream& Dateisatz::holeStrom(std::size_t k) {
     return e.strom;
 }
 
-std::string Dateisatz::schliesseAb() {
+std::string Dateisatz::schliesseAb(const std::function<std::string()>& vorDemTausch) {
     if (abgeschlossen)
         return meldung;
     abgeschlossen = true;
     meldung = holeMeldung();
     schliesseDateien();
+    if (meldung.empty() && vorDemTausch)
+        meldung = vorDemTausch();
     if (!meldung.empty()) {
         gibAuf();
         return meldung;
@@ -488,7 +490,8 @@ void Dateisatz::tauscheAus(const std::vector<Eintrag*>& dateien) {
     }
 }
 
-std::string ersetzeDateisatz(const std::vector<Datei>& dateien, Namensart art) {
+std::string ersetzeDateisatz(const std::vector<Datei>& dateien, Namensart art,
+                             const std::function<std::string()>& vorDemTausch) {
     std::vector<std::string> pfade;
     for (const Datei& datei : dateien)
         pfade.push_back(datei.pfad);
@@ -497,7 +500,7 @@ std::string ersetzeDateisatz(const std::vector<Datei>& dateien, Namensart art) {
         satz.holeStrom(k)
             .write(dateien[k].inhalt.data(), static_cast<std::streamsize>(dateien[k].inhalt.size()))
             .flush();
-    return satz.schliesseAb();
+    return satz.schliesseAb(vorDemTausch);
 }
 
 namespace {

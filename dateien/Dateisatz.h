@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -61,7 +62,9 @@ class Dateisatz {
     // name, renames the new files into place and removes the backups. A
     // failed rename puts back what was renamed before it. Returns an empty
     // string, or the message (holeMeldung); then every file is as it was.
-    std::string schliesseAb();
+    // vorDemTausch, when given, runs once every file is synced and before the
+    // swap: a message from it ("" when all is well) gives the set up instead.
+    std::string schliesseAb(const std::function<std::string()>& vorDemTausch = {});
 
   private:
     struct Eintrag;
@@ -89,8 +92,9 @@ struct Datei {
 
 // A set whose content is at hand: Dateisatz, each file written at once.
 // Returns an empty string or "cannot write <pfad>: <reason>"; then every file
-// is as it was before the call.
-std::string ersetzeDateisatz(const std::vector<Datei>& dateien, Namensart art);
+// is as it was before the call. vorDemTausch: as in schliesseAb.
+std::string ersetzeDateisatz(const std::vector<Datei>& dateien, Namensart art,
+                             const std::function<std::string()>& vorDemTausch = {});
 
 // Checks, before any work, that the files namen (the program's own names) can
 // be written into ordner, which is created with its parents when missing:
