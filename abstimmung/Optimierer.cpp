@@ -15,6 +15,7 @@ const double* Optimierer::starten(int iterationen) {
     abgebrochen = false;
     abbruchgrund = 0;
     nichtEndlich = false;
+    figurNichtEndlich = false;
     auto endlich = [this]() {
         for (double p : parameter)
             if (!std::isfinite(p))
@@ -28,6 +29,12 @@ const double* Optimierer::starten(int iterationen) {
             return parameter.data();
         }
         aktuellerFehler = fehler->berechneFehler(parameter.data());
+        // The current pair's run is broken; a probe's is just a bad probe.
+        if (!std::isfinite(aktuellerFehler)) {
+            figurNichtEndlich = true;
+            iteration = i;
+            return parameter.data();
+        }
         errno = 0; // a failed write leaves its own reason
         *ausgabe << "Iteration Nr." << i << " Fehler=" << aktuellerFehler << " C2=" << parameter[0]
                  << " D2=" << parameter[1] << std::endl;

@@ -25,7 +25,8 @@ class Optimierer {
     // Runs the given number of iterations, one flushed progress line each:
     // "Iteration Nr.<i> Fehler=<e> C2=<p0> D2=<p1>". Stops early when a line
     // cannot be written (see istAbgebrochen), and before the line of a pair
-    // that is not finite (see istNichtEndlich). Returns the parameter vector
+    // that is not finite (see istNichtEndlich) or whose figure is not finite
+    // (see istFigurNichtEndlich). Returns the parameter vector
     // (n doubles), valid as long as the optimiser lives.
     const double* starten(int iterationen);
 
@@ -39,6 +40,12 @@ class Optimierer {
     // was not written (iterationen after the last update).
     bool istNichtEndlich() const { return nichtEndlich; }
     int holeIteration() const { return iteration; }
+
+    // True when the last starten ended on a pair whose own figure is not
+    // finite (its run overflowed; a negative figure is the finite penalty),
+    // before that pair's line; holeIteration gives its iteration. A probe
+    // whose figure is NaN only loses (see istKleinster): the search goes on.
+    bool istFigurNichtEndlich() const { return figurNichtEndlich; }
 
     // True when the last starten stopped because a progress line could not be
     // written; holeAbbruchgrund then gives the system's reason (an errno value,
@@ -80,6 +87,7 @@ class Optimierer {
     bool abgebrochen = false;
     int abbruchgrund = 0;
     bool nichtEndlich = false;
+    bool figurNichtEndlich = false;
     int iteration = 0;
     Fortschrittsmeldung fortschritt;
 };

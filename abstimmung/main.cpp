@@ -32,9 +32,9 @@ int main(int argc, char** argv) {
         "end of the free vibration, from the model's coupling: one progress line per "
         "iteration, then the pair reached.\n\n"
         "A long search shows its progress on standard error when that is a terminal.\n\n"
-        "Exit status: 0 after an orderly run, 1 when standard output cannot be written or "
-        "the search's pair is no longer finite, 2 for a bad command line or model file or a "
-        "step the model cannot bear.",
+        "Exit status: 0 after an orderly run, 1 when standard output cannot be written, "
+        "the search's pair is no longer finite or its run overflows, 2 for a bad command line or model file, a "
+        "step the model cannot bear or a search step too small to move the start pair.",
         "abstimmung"};
     Modelloptionen optionen;
     optionen.fuegeHinzu(app,
@@ -50,6 +50,16 @@ int main(int argc, char** argv) {
         return melde("abstimmung", schritt, 2);
 
     const double start[2] = {e.modell.c2, e.modell.d2};
+    // A first step whose half is lost in the rounding of the start pair leaves
+    // every inner probe on the pair itself: the search cannot move.
+    for (const double p : start)
+        if (p - e.suchschritt * 0.5 == p || p + e.suchschritt * 0.5 == p)
+            return melde("abstimmung",
+                         "--search-step " + alsSechsStellen(e.suchschritt) +
+                             ": its half is lost in the start pair C2=" + alsSechsStellen(start[0]) +
+                             " D2=" + alsSechsStellen(start[1]) +
+                             " (p \u00b1 step/2 rounds to p)",
+                         2);
     Fehler fehler(e.modell, e.lauf);
     Optimierer optimierer(&fehler, 2, start, std::cout, e.suchschritt);
     Fortschrittsbalken balken(STDERR_FILENO);
@@ -65,6 +75,12 @@ int main(int argc, char** argv) {
                          std::to_string(optimierer.holeIteration()) +
                          " (C2=" + alsSechsStellen(r[0]) + " D2=" + alsSechsStellen(r[1]) +
                          "): its steps overflowed; a smaller search_step keeps it finite",
+                     1);
+    if (optimierer.istFigurNichtEndlich())
+        return melde("abstimmung",
+                     "the run overflows: the figure of C2=" + alsSechsStellen(r[0]) +
+                         " D2=" + alsSechsStellen(r[1]) + " is not finite at iteration " +
+                         std::to_string(optimierer.holeIteration()),
                      1);
 
     // A failed line leaves the stream bad, so nothing after it is written.

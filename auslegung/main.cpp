@@ -2,7 +2,9 @@
 // the published rules, the least peak, the least worst-case peak over an
 // uncertain structure frequency, and the least absorber mass for a limit.
 #include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -134,18 +136,34 @@ int main(int argc, char** argv) {
     aufgabe.antwort = e.antwort;
     aufgabe.grenze = e.grenze;
     const Auslegung auslegung = berechneAuslegung(aufgabe);
-    if (!bilder.empty()) {
-        std::string meldung = legeOrdnerAn(bilder);
-        if (meldung.empty())
-            meldung = ersetzeDateisatz(berechneBilddaten(auslegung, bilder), Namensart::eigen);
-        if (!meldung.empty())
-            return melde("auslegung", meldung, 1);
-    }
 
-    errno = 0;
+    std::ostringstream bericht;
     if (json)
-        schreibeJson(std::cout, auslegung);
+        schreibeJson(bericht, auslegung);
     else
-        schreibeBericht(std::cout, auslegung);
-    return schliesseAusgabe("auslegung");
+        schreibeBericht(bericht, auslegung);
+    const auto gibAus = [&]() -> std::string {
+        errno = 0;
+        std::cout << bericht.str() << std::flush;
+        if (std::cout)
+            return {};
+        const int grund = errno;
+        return std::string("cannot write standard output: ") +
+               (grund != 0 ? std::strerror(grund) : "write error");
+    };
+    if (bilder.empty()) {
+        const std::string meldung = gibAus();
+        return meldung.empty() ? 0 : melde("auslegung", meldung, 1);
+    }
+    // The report is written once the pictures' files are, before they take
+    // their place: a run that fails leaves the folder as it was, or none.
+    const std::vector<std::string> neu = holeFehlendeOrdner(bilder);
+    std::string meldung = legeOrdnerAn(bilder);
+    if (meldung.empty())
+        meldung =
+            ersetzeDateisatz(berechneBilddaten(auslegung, bilder), Namensart::eigen, gibAus);
+    if (meldung.empty())
+        return 0;
+    entferneLeereOrdner(neu);
+    return melde("auslegung", meldung, 1);
 }

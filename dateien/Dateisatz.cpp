@@ -30,6 +30,7 @@ Vorlaeufige vorlaeufige[hoechstens];
 volatile std::sig_atomic_t belegt[hoechstens] = {};
 
 const int endsignale[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+struct sigaction vorige[4]; // the handlers before ours (a progress bar's)
 
 void beiEndsignal(int nummer) {
     const int fehlernummer = errno;
@@ -38,27 +39,35 @@ void beiEndsignal(int nummer) {
             unlinkat(vorlaeufige[i].ordner, vorlaeufige[i].name, 0);
             belegt[i] = 0;
         }
+    for (int i = 0; i < 4; ++i)
+        if (endsignale[i] == nummer) {
+            const struct sigaction& alt = vorige[i];
+            if ((alt.sa_flags & SA_SIGINFO) == 0 && alt.sa_handler != SIG_DFL &&
+                alt.sa_handler != SIG_IGN)
+                alt.sa_handler(nummer);
+        }
     // End as the signal would have, so that the caller sees it.
     signal(nummer, SIG_DFL);
     raise(nummer);
     errno = fehlernummer;
 }
 
-// The handlers, once; a signal the process was told to ignore stays ignored.
+// The handlers, once; a signal the process was told to ignore stays ignored,
+// and a handler there before (a progress bar's) runs after the removal.
 void richteSignaleEin() {
     static bool eingerichtet = false;
     if (eingerichtet)
         return;
     eingerichtet = true;
-    for (int nummer : endsignale) {
-        struct sigaction alt = {};
-        if (sigaction(nummer, nullptr, &alt) == 0 && alt.sa_handler != SIG_IGN) {
+    for (int k = 0; k < 4; ++k) {
+        struct sigaction& alt = vorige[k];
+        if (sigaction(endsignale[k], nullptr, &alt) == 0 && alt.sa_handler != SIG_IGN) {
             struct sigaction neu = {};
             neu.sa_handler = beiEndsignal;
             sigemptyset(&neu.sa_mask);
             for (int andere : endsignale)
                 sigaddset(&neu.sa_mask, andere);
-            sigaction(nummer, &neu, nullptr);
+            sigaction(endsignale[k], &neu, nullptr);
         }
     }
     std::signal(SIGXFSZ, SIG_IGN);
@@ -188,7 +197,8 @@ int folgeNutzerpfad(std::string& ort, bool& geraet) {
         return EISDIR;
     if (!S_ISLNK(info.st_mode)) {
         geraet = !S_ISREG(info.st_mode);
-        return 0;
+        // A file the user cannot write is not replaced, as through a link.
+        return !geraet && access(ort.c_str(), W_OK) != 0 ? errno : 0;
     }
     struct stat ziel = {};
     if (stat(ort.c_str(), &ziel) != 0)
@@ -275,12 +285,17 @@ Dateisatz::Dateisatz(const std::vector<std::string>& pfade, Namensart art) {
             break;
         }
         struct stat info = {};
-        if (fstatat(e.ordner, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISDIR(info.st_mode)) {
+        const bool alt = fstatat(e.ordner, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+        if (alt && S_ISDIR(info.st_mode)) {
             meldeFehler(k, EISDIR);
             break;
         }
-        const int nummer = oeffneVorlaeufige(e, zaehler);
+        int nummer = oeffneVorlaeufige(e, zaehler);
+        // A file that is replaced keeps its permissions (not setuid, setgid
+        // or sticky); a new one has 0666 less the umask.
+        if (nummer == 0 && alt && S_ISREG(info.st_mode) &&
+            fchmod(e.puffer.fd, info.st_mode & 0777) != 0)
+            nummer = errno;
         if (nummer != 0)
             meldeFehler(k, nummer);
     }
@@ -354,12 +369,14 @@ std::ostream& Dateisatz::holeStrom(std::size_t k) {
     return e.strom;
 }
 
-std::string Dateisatz::schliesseAb() {
+std::string Dateisatz::schliesseAb(const std::function<std::string()>& vorDemTausch) {
     if (abgeschlossen)
         return meldung;
     abgeschlossen = true;
     meldung = holeMeldung();
     schliesseDateien();
+    if (meldung.empty() && vorDemTausch)
+        meldung = vorDemTausch();
     if (!meldung.empty()) {
         gibAuf();
         return meldung;
@@ -473,7 +490,8 @@ void Dateisatz::tauscheAus(const std::vector<Eintrag*>& dateien) {
     }
 }
 
-std::string ersetzeDateisatz(const std::vector<Datei>& dateien, Namensart art) {
+std::string ersetzeDateisatz(const std::vector<Datei>& dateien, Namensart art,
+                             const std::function<std::string()>& vorDemTausch) {
     std::vector<std::string> pfade;
     for (const Datei& datei : dateien)
         pfade.push_back(datei.pfad);
@@ -482,7 +500,7 @@ std::string ersetzeDateisatz(const std::vector<Datei>& dateien, Namensart art) {
         satz.holeStrom(k)
             .write(dateien[k].inhalt.data(), static_cast<std::streamsize>(dateien[k].inhalt.size()))
             .flush();
-    return satz.schliesseAb();
+    return satz.schliesseAb(vorDemTausch);
 }
 
 namespace {

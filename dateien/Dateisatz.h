@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -21,7 +22,8 @@ enum class Namensart {
     // is replaced in its own folder (the link stays), or to a device or a
     // pipe, which is written into. A link that leads to nothing, to a folder
     // or to a file that cannot be written is an error naming it; a link is
-    // never replaced. A device or a pipe named directly is written into.
+    // never replaced. A device or a pipe named directly is written into; a
+    // regular file that cannot be written is an error, as through a link.
     vomNutzer,
     // The program's own name inside a folder: whatever is there (a file, a
     // symbolic link, a pipe) is replaced by the new file, and a link is never
@@ -39,7 +41,7 @@ enum class Namensart {
 class Dateisatz {
   public:
     // Checks every place and opens a temporary file beside each file (or the
-    // device it names). Relative paths are taken from the working directory.
+    // device it names); a regular file replaced keeps its permission bits. Relative paths are taken from the working directory.
     //   pfade: all in one folder (after a link named by the user is
     //          followed); at most 16 in all the sets open at once.
     Dateisatz(const std::vector<std::string>& pfade, Namensart art);
@@ -60,7 +62,9 @@ class Dateisatz {
     // name, renames the new files into place and removes the backups. A
     // failed rename puts back what was renamed before it. Returns an empty
     // string, or the message (holeMeldung); then every file is as it was.
-    std::string schliesseAb();
+    // vorDemTausch, when given, runs once every file is synced and before the
+    // swap: a message from it ("" when all is well) gives the set up instead.
+    std::string schliesseAb(const std::function<std::string()>& vorDemTausch = {});
 
   private:
     struct Eintrag;
@@ -88,8 +92,9 @@ struct Datei {
 
 // A set whose content is at hand: Dateisatz, each file written at once.
 // Returns an empty string or "cannot write <pfad>: <reason>"; then every file
-// is as it was before the call.
-std::string ersetzeDateisatz(const std::vector<Datei>& dateien, Namensart art);
+// is as it was before the call. vorDemTausch: as in schliesseAb.
+std::string ersetzeDateisatz(const std::vector<Datei>& dateien, Namensart art,
+                             const std::function<std::string()>& vorDemTausch = {});
 
 // Checks, before any work, that the files namen (the program's own names) can
 // be written into ordner, which is created with its parents when missing:

@@ -876,7 +876,13 @@ std::string holeName(const CLI::Option& option) {
 } // namespace
 
 std::string alsWert(const std::string& text) {
-    return text.empty() ? "''" : text;
+    // Quoted as a POSIX shell would take it back: '…', a quote inside as '\''.
+    if (!text.empty() && text.find_first_of(" \t\n\v\f\r'\"") == std::string::npos)
+        return text;
+    std::string gequotet = "'";
+    for (const char c : text)
+        gequotet += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return gequotet + "'";
 }
 
 bool alsZahl(const std::string& text, double& wert) {

@@ -80,7 +80,8 @@ std::string leseModell(const std::string& datei,
                        const std::vector<std::pair<std::string, std::string>>& werte,
                        Einstellungen& e);
 
-// A value given, as a message shows it: '' when empty.
+// A value given, as a message shows it: in single quotes when empty or when it
+// holds a blank or a quote (a quote inside as '\''), as given otherwise.
 std::string alsWert(const std::string& text);
 
 // A finite decimal number that is the whole text (no hex, no "inf" or "nan",

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -17,6 +19,55 @@ const Uhr::duration abstand = std::chrono::milliseconds(250);
 
 // "\r" to the line's start, then ANSI "erase to the end of the line".
 const char* const loeschen = "\r\033[K";
+
+// The terminal of the bar on screen, −1 when none is: a terminating signal
+// clears its line before the process ends.
+volatile std::sig_atomic_t sichtbarAuf = -1;
+
+const int endsignale[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+struct sigaction vorige[4];
+
+// Async-signal-safe: write(2), sigaction and raise only.
+void beiEndsignal(int nummer) {
+    const int fehlernummer = errno;
+    const int fd = sichtbarAuf;
+    if (fd >= 0) {
+        sichtbarAuf = -1;
+        const ssize_t n = ::write(fd, loeschen, std::strlen(loeschen));
+        static_cast<void>(n);
+    }
+    // Then whatever handled the signal before (the removal of temporary
+    // files), or the end the signal would have been.
+    for (int i = 0; i < 4; ++i)
+        if (endsignale[i] == nummer) {
+            const struct sigaction& alt = vorige[i];
+            if ((alt.sa_flags & SA_SIGINFO) == 0 && alt.sa_handler != SIG_DFL &&
+                alt.sa_handler != SIG_IGN)
+                alt.sa_handler(nummer);
+        }
+    signal(nummer, SIG_DFL);
+    raise(nummer);
+    errno = fehlernummer;
+}
+
+// Once, when a bar is first drawn; a signal the process was told to ignore
+// stays ignored.
+void richteSignaleEin() {
+    static bool eingerichtet = false;
+    if (eingerichtet)
+        return;
+    eingerichtet = true;
+    for (int i = 0; i < 4; ++i) {
+        if (sigaction(endsignale[i], nullptr, &vorige[i]) != 0 || vorige[i].sa_handler == SIG_IGN)
+            continue;
+        struct sigaction neu = {};
+        neu.sa_handler = beiEndsignal;
+        sigemptyset(&neu.sa_mask);
+        for (int andere : endsignale)
+            sigaddset(&neu.sa_mask, andere);
+        sigaction(endsignale[i], &neu, nullptr);
+    }
+}
 
 int holeSpalten(int fd) {
     winsize w{};
@@ -70,13 +121,21 @@ void Fortschrittsbalken::melde(long long erledigt, long long gesamt) {
     const double vergangen = std::chrono::duration<double>(jetzt - anfang).count();
     const double rest = anteil > 0 ? vergangen * (1 - anteil) / anteil : -1;
     const int breite = std::clamp(holeSpalten(fd) - 30, 10, 40);
+    richteSignaleEin();
+    // Set before the line is written, cleared after its erasure: a signal in
+    // between erases a line that is empty at worst.
+    sichtbarAuf = fd;
     schreibe(loeschen + berechneZeile(anteil, rest, breite));
     gezeichnet = true;
+    if (!aktiv)
+        sichtbarAuf = -1;
 }
 
 void Fortschrittsbalken::beende() {
-    if (gezeichnet)
+    if (gezeichnet) {
         schreibe(loeschen);
+        sichtbarAuf = -1;
+    }
     gezeichnet = false;
 }
 

@@ -8,7 +8,10 @@
 // A progress bar on a terminal: the fraction done and the time left, redrawn
 // in place on one line at most four times a second, first after half a
 // second (a short run shows nothing), and cleared at the end. When the file
-// descriptor is not a terminal, nothing is ever written.
+// descriptor is not a terminal, nothing is ever written. From the first bar
+// drawn on, SIGINT, SIGTERM, SIGHUP and SIGQUIT clear the line of a bar on
+// screen, then go to the handler they had before (or end the process as the
+// signal would have); one bar at a time is cleared so.
 class Fortschrittsbalken {
   public:
     // fd: where to draw, normally standard error; not closed.

@@ -364,7 +364,55 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 "Iteration Nr.0 Fehler=0.410443 C2=13 D2=4\n",
                 "abstimmung: the search's pair is not finite at iteration 1 (C2=nan D2=nan): its "
-                "steps overflowed; a smaller search_step keeps it finite\n"}),
+                "steps overflowed; a smaller search_step keeps it finite\n"},
+        // D2 = −1000 undamps the absorber: its amplitude grows like
+        // e^(1000/(2·m2)·t) and passes 1.8e308 within the run (verlauf: from
+        // t = 0.7), so the start pair's own figure is nan.
+        Abbruch{"negative_daempfung",
+                {"--d2", "-1e3"},
+                1,
+                "",
+                "abstimmung: the run overflows: the figure of C2=13 D2=-1000 is not finite at "
+                "iteration 0\n"},
+        // (c1/2)·x1² with x1 = 1e308 is above the largest double already at t = 0.
+        Abbruch{"riesige_auslenkung",
+                {"--x1", "1e308"},
+                1,
+                "",
+                "abstimmung: the run overflows: the figure of C2=13 D2=4 is not finite at "
+                "iteration 0\n"},
+        // A probe whose run overflows only loses: with step 1000 the probe
+        // D2 = 4 − 2000 overflows (as the start pair D2 = −1996 does), the other
+        // probes are worse, and the pair stays with its figure of the pinned
+        // output's first line.
+        Abbruch{"ueberlaufende_sonde_verliert",
+                {"--search-step", "1000", "--iterations", "2"},
+                0,
+                "Iteration Nr.0 Fehler=0.410443 C2=13 D2=4\n"
+                "Iteration Nr.1 Fehler=0.410443 C2=13 D2=4\n"
+                "Beste Kombination C2, D2 nach 2 Optimierungsschritten:\nC2=13 D2=4\n",
+                ""},
+        // 13 has an ulp of 2^-49 = 1.78e-15: the half of a step up to that is
+        // lost in 13 ± s/2 (2^-50 is a tie, which rounds to the even 13), so
+        // every inner probe is the pair itself; 0 ± 2^-1075 rounds to 0.
+        Abbruch{"kleinster_suchschritt",
+                {"--search-step", "4.9e-324"},
+                2,
+                "",
+                "abstimmung: --search-step 4.94066e-324: its half is lost in the start pair "
+                "C2=13 D2=4 (p \u00b1 step/2 rounds to p)\n"},
+        Abbruch{"suchschritt_unter_der_aufloesung",
+                {"--search-step", "1.7e-15"},
+                2,
+                "",
+                "abstimmung: --search-step 1.7e-15: its half is lost in the start pair "
+                "C2=13 D2=4 (p \u00b1 step/2 rounds to p)\n"},
+        Abbruch{"suchschritt_null_paar",
+                {"--d2", "0", "--search-step", "4.9e-324"},
+                2,
+                "",
+                "abstimmung: --search-step 4.94066e-324: its half is lost in the start pair "
+                "C2=13 D2=0 (p \u00b1 step/2 rounds to p)\n"}),
     NachName());
 
 } // namespace

@@ -359,4 +359,31 @@ TEST(AuslegungProgramm, BodenUndBeschleunigung) {
             << d["name"];
 }
 
+// Standard output that cannot be written (/dev/full: ENOSPC on every write)
+// fails the run before the pictures: no folder, as in a run without them;
+// an older folder's files stay as they were.
+TEST(AuslegungProgramm, VolleAusgabeLaesstDieBilder) {
+    for (const bool json : {false, true}) {
+        prozess::Ordner ordner;
+        std::vector<std::string> argumente = {"--pictures", "pp"};
+        if (json)
+            argumente.push_back("--json");
+        const prozess::Lauf lauf =
+            prozess::starte(AUSLEGUNG_PROGRAMM, ordner, argumente, "/dev/full");
+        EXPECT_EQ(lauf.status, 1) << json;
+        EXPECT_EQ(lauf.meldungen,
+                  "auslegung: cannot write standard output: No space left on device\n");
+        EXPECT_FALSE(std::filesystem::exists(ordner.datei("pp"))) << json;
+        std::filesystem::create_directory(ordner.datei("alt"));
+        std::ofstream(ordner.datei("alt/auslegung.tsv")) << "older\n";
+        argumente[1] = "alt";
+        EXPECT_EQ(prozess::starte(AUSLEGUNG_PROGRAMM, ordner, argumente, "/dev/full").status,
+                  1);
+        EXPECT_EQ(prozess::lies(ordner.datei("alt/auslegung.tsv")), "older\n");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ordner.datei("alt")),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
+}
+
 } // namespace

@@ -125,6 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
                {"--m1", "3", "4"},
                "unexpected argument 4 after --m1 3: an option takes one value"},
         Falsch{"leerer_wert", {"--m1", ""}, "--m1 '': expected a finite number > 0"},
+        // A value with a blank or a quote is shown as a POSIX shell takes it back.
+        Falsch{"wert_mit_leerzeichen", {"--m1", " 3"}, "--m1 ' 3': expected a finite number > 0"},
+        Falsch{"wert_mit_apostroph", {"--m1", "3'"}, "--m1 '3'\\''': expected a finite number > 0"},
+        Falsch{"wert_mit_anfuehrung", {"--m1", "\"3\""}, "--m1 '\"3\"': expected a finite number > 0"},
+        Falsch{"argument_mit_leerzeichen", {"a b"}, "unexpected argument 'a b'"},
         Falsch{"groesste_ganzzahl",
                {"--steps", "9223372036854775807"},
                "--steps 9223372036854775807: expected a whole number from 1 to 100000000"},
@@ -134,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                "--output a\\x1b[31mb: expected a path, without control characters"},
         Falsch{"zeilenumbruch_im_pfad",
                {"--output", "a\nb\tc"},
-               "--output a\\nb\\tc: expected a path, without control characters"},
+               "--output 'a\\nb\\tc': expected a path, without control characters"},
         Falsch{"masse_null", {"--m1", "0"}, "--m1 0: expected a finite number > 0"},
         Falsch{"masse_negativ", {"--m2=-1"}, "--m2 -1: expected a finite number > 0"},
         Falsch{

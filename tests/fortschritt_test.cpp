@@ -130,4 +130,53 @@ TEST(BalkenUndSigint, LaesstDieAeltereDatei) {
     EXPECT_EQ(namen, (std::vector<std::string>{"stdout", "test1.txt"}));
 }
 
+struct Abbruch {
+    const char* name;
+    const char* programm;
+    std::vector<std::string> argumente; // a run of many seconds
+    int signal;
+};
+
+void PrintTo(const Abbruch& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class BalkenUndEndsignal : public testing::TestWithParam<Abbruch> {};
+
+// A terminating signal while the bar is drawn clears its line ("\r", then
+// ECMA-48 EL, erase to the end of the line) before the process ends by it:
+// the terminal shows nothing of the bar after the end. verlauf's signal goes
+// through the temporary file's handler too, abstimmung has none.
+TEST_P(BalkenUndEndsignal, LoeschtDieZeile) {
+    const Abbruch& f = GetParam();
+    prozess::Ordner ordner;
+    const terminal::Lauf t = terminal::starte(f.programm, ordner, f.argumente, true, f.signal);
+    EXPECT_EQ(t.signal, f.signal);
+    const std::string loeschen = "\r\033[K";
+    ASSERT_NE(t.anzeige.find('%'), std::string::npos);
+    ASSERT_GE(t.anzeige.size(), loeschen.size());
+    EXPECT_EQ(t.anzeige.substr(t.anzeige.size() - loeschen.size()), loeschen)
+        << "not cleared: " << t.anzeige.substr(t.anzeige.rfind('\r'));
+}
+
+std::vector<Abbruch> abgebrocheneLaeufe() {
+    std::vector<Abbruch> laeufe = {
+        {"verlauf_sigint", VERLAUF_PROGRAMM, {"--steps", "20000000"}, SIGINT},
+        {"verlauf_sigterm", VERLAUF_PROGRAMM, {"--steps", "20000000"}, SIGTERM},
+        {"abstimmung_sigint", ABSTIMMUNG_PROGRAMM, {"--iterations", "1000000"}, SIGINT},
+        {"abstimmung_sigterm", ABSTIMMUNG_PROGRAMM, {"--iterations", "1000000"}, SIGTERM},
+    };
+#ifdef VERGLEICH_PROGRAMM
+    laeufe.push_back({"vergleich_sigint", VERGLEICH_PROGRAMM, {"--iterations", "1000000"}, SIGINT});
+    laeufe.push_back({"vergleich_daten_sigterm",
+                      VERGLEICH_PROGRAMM,
+                      {"--iterations", "1000000", "--data", "dd"},
+                      SIGTERM});
+#endif
+    return laeufe;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programme, BalkenUndEndsignal, testing::ValuesIn(abgebrocheneLaeufe()),
+                         NachName());
+
 } // namespace

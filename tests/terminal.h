@@ -25,10 +25,11 @@ struct Lauf {
     std::string ausgabe; // standard output
 };
 
-// Starts programm in ordner; when signalNachBalken is set, sends it SIGINT as
-// soon as the terminal shows the first bar (a '%').
+// Starts programm in ordner; when signalNachBalken is set, sends it signal
+// (SIGINT) as soon as the terminal shows the first bar (a '%').
 inline Lauf starte(const std::string& programm, const prozess::Ordner& ordner,
-                   const std::vector<std::string>& argumente, bool signalNachBalken = false) {
+                   const std::vector<std::string>& argumente, bool signalNachBalken = false,
+                   int signal = SIGINT) {
     Lauf lauf;
     int haupt = -1, neben = -1;
     if (openpty(&haupt, &neben, nullptr, nullptr, nullptr) != 0)
@@ -59,7 +60,7 @@ inline Lauf starte(const std::string& programm, const prozess::Ordner& ordner,
         if (n > 0) {
             lauf.anzeige.append(puffer, static_cast<std::size_t>(n));
             if (signalNachBalken && !gesendet && lauf.anzeige.find('%') != std::string::npos) {
-                kill(kind, SIGINT);
+                kill(kind, signal);
                 gesendet = true;
             }
             continue;

@@ -826,7 +826,8 @@ TEST_F(VergleichDaten, ThreadsOhneSpeicher) {
 }
 
 // Less and less address space: every run either writes the whole set or
-// says "out of memory" with status 1 and writes nothing; never an abort.
+// says "out of memory" with status 1 and writes nothing, not even the folder
+// and its parent it would have made; never an abort.
 TEST_F(VergleichDaten, ZuWenigSpeicherIstEineMeldung) {
     if (!OHNE_SANITIZER)
         GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
@@ -835,7 +836,8 @@ TEST_F(VergleichDaten, ZuWenigSpeicherIstEineMeldung) {
     for (long kb = 30000; kb >= 4000; kb -= 2000) {
         prozess::Grenzen grenzen;
         grenzen.adressraum = kb * 1024;
-        const std::string ordner = "knapp" + std::to_string(kb);
+        const std::string eltern = "knapp" + std::to_string(kb);
+        const std::string ordner = eltern + "/daten";
         const prozess::Lauf lauf =
             prozess::starte(VERGLEICH_PROGRAMM, *geteilt.ordner,
                             {"--daten", ordner, "--threads", "8"}, {}, grenzen);
@@ -852,10 +854,7 @@ TEST_F(VergleichDaten, ZuWenigSpeicherIstEineMeldung) {
         meldung = true;
         EXPECT_EQ(lauf.status, 1) << kb << " KB, signal " << lauf.signal << ": " << lauf.meldungen;
         EXPECT_EQ(lauf.meldungen, "vergleich: out of memory\n") << kb << " KB";
-        std::error_code kein;
-        EXPECT_TRUE(std::filesystem::is_empty(geteilt.ordner->datei(ordner), kein) ||
-                    !std::filesystem::exists(geteilt.ordner->datei(ordner)))
-            << kb << " KB";
+        EXPECT_FALSE(std::filesystem::exists(geteilt.ordner->datei(eltern))) << kb << " KB";
     }
     EXPECT_TRUE(meldung) << "no limit was too small";
 }

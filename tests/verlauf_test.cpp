@@ -506,6 +506,57 @@ TEST(AusgabeUeberLink, SchreibgeschuetzteDatei) {
     EXPECT_EQ(prozess::lies(ordner.datei("run.txt")), "older run\n");
 }
 
+// Without root's privilege: a file named directly that cannot be written is
+// refused as through a link, and stays as it was (mode 0444 too).
+TEST(AusgabeUeberLink, SchreibgeschuetzteDateiDirekt) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into a read-only file";
+    prozess::Ordner ordner;
+    std::ofstream(ordner.datei("ro.txt")) << "older run\n";
+    ASSERT_EQ(chmod(ordner.datei("ro.txt").c_str(), 0444), 0);
+    const prozess::Lauf lauf = prozess::starte(VERLAUF_PROGRAMM, ordner, {"--output", "ro.txt"});
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_EQ(lauf.meldungen, "verlauf: cannot write ro.txt: Permission denied\n");
+    EXPECT_EQ(prozess::lies(ordner.datei("ro.txt")), "older run\n");
+    struct stat info = {};
+    ASSERT_EQ(stat(ordner.datei("ro.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
+    EXPECT_EQ(namenIn(ordner), (std::set<std::string>{"ro.txt"}));
+}
+
+// A replaced file keeps the permission bits chmod gave it, named directly or
+// through a link (the link stays a link); a new file gets 0666 less the umask
+// 022 set here. setuid, setgid and sticky are not carried over.
+TEST(AusgabeUeberLink, ErsetzteDateiBehaeltIhrenModus) {
+    const mode_t umaskVorher = umask(022);
+    struct Fall {
+        mode_t vorher;
+        bool ueberLink;
+        mode_t nachher;
+    };
+    for (const Fall f : {Fall{0600, false, 0600}, Fall{0640, false, 0640}, Fall{0755, false, 0755},
+                         Fall{0600, true, 0600}, Fall{04700, false, 0700}}) {
+        prozess::Ordner ordner;
+        std::ofstream(ordner.datei("run.txt")) << "older run\n";
+        ASSERT_EQ(chmod(ordner.datei("run.txt").c_str(), f.vorher), 0);
+        if (f.ueberLink)
+            std::filesystem::create_symlink("run.txt", ordner.datei("out"));
+        const prozess::Lauf lauf = prozess::starte(VERLAUF_PROGRAMM, ordner,
+                                                   {"--output", f.ueberLink ? "out" : "run.txt"});
+        ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+        EXPECT_EQ(prozess::zeilen(prozess::lies(ordner.datei("run.txt"))).size(), 2001u);
+        struct stat info = {};
+        ASSERT_EQ(stat(ordner.datei("run.txt").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, f.nachher) << std::oct << f.vorher;
+    }
+    prozess::Ordner ordner;
+    ASSERT_EQ(prozess::starte(VERLAUF_PROGRAMM, ordner, {"--output", "neu.txt"}).status, 0);
+    struct stat info = {};
+    ASSERT_EQ(stat(ordner.datei("neu.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+    umask(umaskVorher);
+}
+
 // ---- long runs --------------------------------------------------------------
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)

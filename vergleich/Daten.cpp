@@ -6,6 +6,8 @@
 #include <new>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "Arbeitsteilung.h"
 #include "Dateisatz.h"
 #include "Fehler.h"
@@ -223,19 +225,46 @@ std::string legeOrdnerAn(const std::string& ordner) {
     return {};
 }
 
+std::vector<std::string> holeFehlendeOrdner(const std::string& ordner) {
+    std::vector<std::string> fehlend;
+    std::error_code grund;
+    for (std::filesystem::path p = std::filesystem::absolute(ordner, grund).lexically_normal();
+         !grund && !p.empty() && !std::filesystem::exists(p, grund) && p != p.parent_path();
+         p = p.parent_path())
+        fehlend.push_back(p.string());
+    return fehlend;
+}
+
+void entferneLeereOrdner(const std::vector<std::string>& ordner) {
+    for (const std::string& o : ordner)
+        if (rmdir(o.c_str()) != 0)
+            return;
+}
+
 std::string schreibeDaten(const std::string& ordner, const Vergleich& vergleich,
                           const Raster& raster, const std::vector<double>& karte) {
-    const std::string ordnerMeldung = legeOrdnerAn(ordner);
-    if (!ordnerMeldung.empty())
-        return ordnerMeldung;
-
-    const std::string inhalte[] = {frequenzgang(vergleich),     abklingen(vergleich),
-                                   karteAlsText(raster, karte), pfad(vergleich),
-                                   abstimmungen(vergleich),     verstimmung(vergleich)};
+    // The contents first; a run that fails (for want of memory, too) leaves
+    // no folder it made.
     std::vector<Datei> satz;
-    for (std::size_t k = 0; k < datennamen.size(); ++k)
-        satz.push_back({ordner + "/" + datennamen[k], inhalte[k]});
-    return ersetzeDateisatz(satz, Namensart::eigen);
+    {
+        const std::string inhalte[] = {frequenzgang(vergleich),     abklingen(vergleich),
+                                       karteAlsText(raster, karte), pfad(vergleich),
+                                       abstimmungen(vergleich),     verstimmung(vergleich)};
+        for (std::size_t k = 0; k < datennamen.size(); ++k)
+            satz.push_back({ordner + "/" + datennamen[k], inhalte[k]});
+    }
+    const std::vector<std::string> neu = holeFehlendeOrdner(ordner);
+    try {
+        std::string meldung = legeOrdnerAn(ordner);
+        if (meldung.empty())
+            meldung = ersetzeDateisatz(satz, Namensart::eigen);
+        if (!meldung.empty())
+            entferneLeereOrdner(neu);
+        return meldung;
+    } catch (...) {
+        entferneLeereOrdner(neu);
+        throw;
+    }
 }
 
 std::string pruefeDatenordner(const std::string& ordner) {

@@ -49,6 +49,13 @@ std::vector<double> berechneKarte(const Raster& raster, const Modelldaten& model
 // "cannot create <ordner>: <reason>".
 std::string legeOrdnerAn(const std::string& ordner);
 
+// The folders of ordner and its parents that do not exist yet, deepest first:
+// what legeOrdnerAn would make.
+std::vector<std::string> holeFehlendeOrdner(const std::string& ordner);
+// Removes those of ordner (deepest first) that are empty, up to the first
+// that is not; rmdir only, so that it cannot fail for want of memory.
+void entferneLeereOrdner(const std::vector<std::string>& ordner);
+
 // The names of the data files in their folder, in the order they are written.
 extern const std::vector<std::string> datennamen;
 
