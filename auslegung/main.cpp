@@ -2,6 +2,8 @@
 // the published rules, the least peak, the least worst-case peak over an
 // uncertain structure frequency, and the least absorber mass for a limit.
 #include <cerrno>
+#include <exception>
+#include <new>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -78,9 +80,7 @@ int berichteStruktur(CLI::App& app, const std::string& datei, const bool& json, 
     return schliesseAusgabe("auslegung");
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int fuehreAus(int argc, char** argv) {
     CLI::App app{"An absorber for a structure's mode, designed in SI units and Hz: the published "
                  "rules, the least peak of the chosen response (optimum-peak) and, where the "
                  "structure's frequency is uncertain, the least worst-case peak over that band "
@@ -148,4 +148,18 @@ int main(int argc, char** argv) {
     else
         schreibeBericht(std::cout, auslegung);
     return schliesseAusgabe("auslegung");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Memory that the work or its output cannot have ends the run with one
+    // line, as any other failure does, rather than an abort.
+    try {
+        return fuehreAus(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return melde("auslegung", "out of memory", 1);
+    } catch (const std::exception& e) {
+        return melde("auslegung", std::string("internal error: ") + e.what(), 1);
+    }
 }

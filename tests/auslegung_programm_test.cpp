@@ -359,4 +359,35 @@ TEST(AuslegungProgramm, BodenUndBeschleunigung) {
             << d["name"];
 }
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define OHNE_SANITIZER 0
+#else
+#define OHNE_SANITIZER 1
+#endif
+
+// Less and less address space, for the report, JSON and the pictures: every
+// run either succeeds or says "out of memory" with status 1; never an abort.
+TEST(AuslegungProgramm, ZuWenigSpeicherIstEineMeldung) {
+    if (!OHNE_SANITIZER)
+        GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+    bool meldung = false;
+    for (const std::vector<std::string>& argumente :
+         {std::vector<std::string>{}, {"--json"}, {"--pictures", "bilder"}}) {
+        for (long kb = 12000; kb >= 5000; kb -= 200) {
+            prozess::Ordner ordner;
+            prozess::Grenzen grenzen;
+            grenzen.adressraum = kb * 1024;
+            const prozess::Lauf lauf =
+                prozess::starte(AUSLEGUNG_PROGRAMM, ordner, argumente, {}, grenzen);
+            if (lauf.status == 127 || lauf.status == 0)
+                continue; // too little to be loaded at all, or enough
+            meldung = true;
+            EXPECT_EQ(lauf.status, 1) << kb << " KB, signal " << lauf.signal << ": "
+                                      << lauf.meldungen;
+            EXPECT_EQ(lauf.meldungen, "auslegung: out of memory\n") << kb << " KB";
+        }
+    }
+    EXPECT_TRUE(meldung) << "no limit ran out of memory";
+}
+
 } // namespace
