@@ -53,9 +53,11 @@ std::string frequenzgang(const Auslegung& a) {
     const double bezugBeschl =
         berechneBezug(Groesse::beschleunigung, t.m1, t.c1, t.anregung, t.amplitude);
     std::ostringstream aus;
-    aus << "# frequency_hz\tbare_displacement\t" << empfohlen.name << "_displacement\t"
-        << spitze.name << "_displacement\tbare_acceleration\t" << empfohlen.name
-        << "_acceleration\t" << spitze.name << "_acceleration\n";
+    // Named by their role, as the recommended design may be the least-peak one
+    // (u = 0); auslegung.tsv names the recommended design.
+    aus << "# frequency_hz\tbare_displacement\trecommended_displacement\t"
+           "least-peak_displacement\tbare_acceleration\trecommended_acceleration\t"
+           "least-peak_acceleration\n";
     const double von = 0.5 * (1 - t.unsicherheit), bis = 1.5 * (1 + t.unsicherheit);
     for (int k = 0; k <= 1600; ++k) {
         const double omega = von + (bis - von) * k / 1600;

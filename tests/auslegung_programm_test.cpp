@@ -199,6 +199,11 @@ TEST_F(Bruecke, Bilddaten) {
 
     // The bare structure's displacement in closed form, (F/c1)/√((1 − Ω²)² + (2ζ1Ω)²);
     // no absorber's column exceeds its exact peak, and the densest rows come close.
+    const std::string kopf = "# frequency_hz\tbare_displacement\trecommended_displacement\t"
+                             "least-peak_displacement\tbare_acceleration\t"
+                             "recommended_acceleration\tleast-peak_acceleration\n";
+    EXPECT_EQ(prozess::lies(hier.datei("a/b/auslegung-frequenzgang.tsv")).substr(0, kopf.size()),
+              kopf);
     const auto gang = liesTsv(hier.datei("a/b/auslegung-frequenzgang.tsv"));
     ASSERT_EQ(gang.size(), 1601u);
     const double statisch = 280 / (20000 * (4 * pi) * (4 * pi));
@@ -232,6 +237,27 @@ TEST_F(Bruecke, Bilddaten) {
         }
     }
     EXPECT_NEAR(band[0][1], statisch / (0.64 * 2 * 0.005 * std::sqrt(1 - 0.005 * 0.005)), 1e-12);
+}
+
+// With u = 0 the recommended design is the least-peak one: its two columns
+// still carry distinct names, by role, and equal values.
+TEST(AuslegungProgramm, BilderOhneUnsicherheitMitEigenenSpalten) {
+    prozess::Ordner ordner;
+    const prozess::Lauf lauf = prozess::starte(AUSLEGUNG_PROGRAMM, ordner, {"--pictures", "p"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const std::string text = prozess::lies(ordner.datei("p/auslegung-frequenzgang.tsv"));
+    std::istringstream kopf(text.substr(2, text.find('\n') - 2));
+    std::vector<std::string> namen;
+    for (std::string name; std::getline(kopf, name, '\t');)
+        namen.push_back(name);
+    ASSERT_EQ(namen.size(), 7u);
+    for (std::size_t i = 0; i < namen.size(); ++i)
+        for (std::size_t k = i + 1; k < namen.size(); ++k)
+            EXPECT_NE(namen[i], namen[k]);
+    for (const auto& zeile : liesTsv(ordner.datei("p/auslegung-frequenzgang.tsv"))) {
+        EXPECT_EQ(zeile[2], zeile[3]);
+        EXPECT_EQ(zeile[5], zeile[6]);
+    }
 }
 
 TEST(AuslegungProgramm, BilderordnerIstEineDatei) {
