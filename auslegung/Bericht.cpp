@@ -70,9 +70,18 @@ std::string beschreibeTilger(const Entwurfszeile& z) {
            " N\u00b7s/m";
 }
 
-// A number for JSON: null where it is not finite.
-nlohmann::json alsJson(double wert) {
-    return std::isfinite(wert) ? nlohmann::json(wert) : nlohmann::json(nullptr);
+// A number for JSON: null where it is not finite, and then beside it
+// NAME_status saying why: "unbounded" for an infinite peak, "infinite" for
+// the frequency of a peak that is the limit as the frequency grows,
+// "undefined" for a value that could not be formed (nan).
+void setzeJson(nlohmann::json& j, const std::string& name, double wert,
+               const char* unendlich = "unbounded") {
+    if (std::isfinite(wert)) {
+        j[name] = wert;
+        return;
+    }
+    j[name] = nullptr;
+    j[name + "_status"] = std::isnan(wert) ? "undefined" : unendlich;
 }
 
 nlohmann::json alsJson(const Entwurfszeile& z, bool mitTilger) {
@@ -90,21 +99,21 @@ nlohmann::json alsJson(const Entwurfszeile& z, bool mitTilger) {
     }
     const Spitzenwert* n = z.nominal;
     const Spitzenwert* w = z.schlimmste;
-    j["peak_displacement"] = alsJson(n[index(Groesse::weg)].hoehe);
-    j["peak_displacement_hz"] = alsJson(n[index(Groesse::weg)].hz);
-    j["peak_acceleration"] = alsJson(n[index(Groesse::beschleunigung)].hoehe);
-    j["peak_acceleration_hz"] = alsJson(n[index(Groesse::beschleunigung)].hz);
-    j["worst_displacement"] = alsJson(w[index(Groesse::weg)].hoehe);
-    j["worst_displacement_frequency_factor"] = alsJson(w[index(Groesse::weg)].r);
-    j["worst_acceleration"] = alsJson(w[index(Groesse::beschleunigung)].hoehe);
-    j["worst_acceleration_frequency_factor"] = alsJson(w[index(Groesse::beschleunigung)].r);
+    setzeJson(j, "peak_displacement", n[index(Groesse::weg)].hoehe);
+    setzeJson(j, "peak_displacement_hz", n[index(Groesse::weg)].hz, "infinite");
+    setzeJson(j, "peak_acceleration", n[index(Groesse::beschleunigung)].hoehe);
+    setzeJson(j, "peak_acceleration_hz", n[index(Groesse::beschleunigung)].hz, "infinite");
+    setzeJson(j, "worst_displacement", w[index(Groesse::weg)].hoehe);
+    setzeJson(j, "worst_displacement_frequency_factor", w[index(Groesse::weg)].r);
+    setzeJson(j, "worst_acceleration", w[index(Groesse::beschleunigung)].hoehe);
+    setzeJson(j, "worst_acceleration_frequency_factor", w[index(Groesse::beschleunigung)].r);
     if (mitTilger) {
-        j["peak_stroke"] = alsJson(n[index(Groesse::hub)].hoehe);
-        j["peak_spring_force"] = alsJson(n[index(Groesse::federkraft)].hoehe);
-        j["peak_damper_force"] = alsJson(n[index(Groesse::daempferkraft)].hoehe);
-        j["worst_stroke"] = alsJson(w[index(Groesse::hub)].hoehe);
-        j["worst_spring_force"] = alsJson(w[index(Groesse::federkraft)].hoehe);
-        j["worst_damper_force"] = alsJson(w[index(Groesse::daempferkraft)].hoehe);
+        setzeJson(j, "peak_stroke", n[index(Groesse::hub)].hoehe);
+        setzeJson(j, "peak_spring_force", n[index(Groesse::federkraft)].hoehe);
+        setzeJson(j, "peak_damper_force", n[index(Groesse::daempferkraft)].hoehe);
+        setzeJson(j, "worst_stroke", w[index(Groesse::hub)].hoehe);
+        setzeJson(j, "worst_spring_force", w[index(Groesse::federkraft)].hoehe);
+        setzeJson(j, "worst_damper_force", w[index(Groesse::daempferkraft)].hoehe);
     }
     return j;
 }

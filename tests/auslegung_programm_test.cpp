@@ -337,12 +337,17 @@ TEST(AuslegungProgramm, VolleAusgabeEndetMitStatusEins) {
 
 TEST(AuslegungProgramm, UngedaempftOhneTilgerUnbegrenzt) {
     // The textbook model without options: no damping of its own, so the bare
-    // structure's peak is unbounded at ω1 = 3 (null in JSON, inf for people).
+    // structure's peak is unbounded at ω1 = 3 (null in JSON with its status,
+    // inf for people).
     prozess::Ordner ordner;
     const prozess::Lauf lauf = prozess::starte(AUSLEGUNG_PROGRAMM, ordner, {"--json"});
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
     const nlohmann::json j = nlohmann::json::parse(lauf.ausgabe);
     EXPECT_TRUE(j["bare"]["peak_displacement"].is_null());
+    EXPECT_EQ(j["bare"]["peak_displacement_status"], "unbounded");
+    EXPECT_EQ(j["bare"]["worst_acceleration_status"], "unbounded");
+    EXPECT_FALSE(j["bare"].contains("peak_displacement_hz_status"));
+    EXPECT_FALSE(j["designs"].back().contains("peak_displacement_status"));
     EXPECT_NEAR(j["bare"]["peak_displacement_hz"].get<double>(), 3 / (2 * pi), 1e-12);
     EXPECT_EQ(j["recommended"], "optimum-peak");
     EXPECT_TRUE(j["designs"].back()["peak_displacement"].is_number());
