@@ -105,7 +105,11 @@ SchlimmsteSpitze berechneSchlimmsteSpitze(double zeta1, double u, const Tilgeren
         double a = stelle(std::max(i - 1, 0)), b = stelle(std::min(i + 1, intervalle));
         double x1 = b - goldschnitt * (b - a), x2 = a + goldschnitt * (b - a);
         SchlimmsteSpitze s1 = spitze(x1), s2 = spitze(x2);
-        while (b - a > 1e-7 * u) {
+        // To 1e-7·u, or to a few units in the last place of r where the band
+        // is so narrow that 1e-7·u lies below them.
+        const double genauigkeit =
+            std::max(1e-7 * u, 8 * std::numeric_limits<double>::epsilon() * b);
+        while (b - a > genauigkeit) {
             if (s1.hoehe >= s2.hoehe) {
                 b = x2;
                 x2 = x1;

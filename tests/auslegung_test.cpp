@@ -276,6 +276,27 @@ TEST(SchlimmsteSpitze, GleichDemDichtenRaster) {
                 1 / (0.81 * 2 * z * std::sqrt(1 - z * z)), 1e-9);
 }
 
+TEST(SchlimmsteSpitze, SchmalesBandEndet) {
+    // Bands down to below the spacing of doubles near 1: the bare structure's
+    // worst case is the closed form at r = 1 − u, 1/(2ζ(1 − u)²√(1 − ζ²)); a
+    // design's lies between its nominal peak and that plus the slope of the
+    // peak over r (below 1e3 for these) times u. Each search must end.
+    const double z = 0.005;
+    const Tilgerentwurf t{0.02, 0.979387, 0.086634};
+    const double nominal = static_cast<double>(
+        Frequenzgang(z, 1.0, &t, Anregung::kraft).berechneSpitze(Groesse::weg).hoehe);
+    for (double u : {1e-7, 1e-9, 1e-12, 1e-15, 1e-17, 1e-300}) {
+        const double ohne = static_cast<double>(
+            berechneSchlimmsteSpitze(z, u, nullptr, Anregung::kraft, Groesse::weg).hoehe);
+        const double soll = 1 / (2 * z * (1 - u) * (1 - u) * std::sqrt(1 - z * z));
+        EXPECT_NEAR(ohne, soll, 1e-13 * soll) << u;
+        const double mit = static_cast<double>(
+            berechneSchlimmsteSpitze(z, u, &t, Anregung::kraft, Groesse::weg).hoehe);
+        EXPECT_GE(mit, nominal * (1 - 1e-15)) << u;
+        EXPECT_LE(mit, nominal + 1e3 * u + 1e-15 * nominal) << u;
+    }
+}
+
 // The footbridge's numbers, computed outside the project. Along the optimum's
 // valley (two equal peaks) the peak is so flat in ζ that it moves by 2e-9
 // between ζ = 0.0866311 (the minimum, see the scan below) and the 0.086634
