@@ -227,6 +227,7 @@ Auslegung berechneAuslegung(const Auslegungsaufgabe& a) {
     aus.ohne = berechneEntwurfszeile(a, nullptr, "bare", "without absorber");
 
     const Entwuerfe e = berechneEntwuerfe(mu, aus.zeta1, u, a.anregung, g);
+    aus.ausgelassen = berechneAusgelasseneRegeln(mu, aus.zeta1, a.anregung);
     for (const KlassischeAbstimmung& r : e.regeln) {
         const Tilgerentwurf t{mu, r.f, r.zeta};
         aus.entwuerfe.push_back(berechneEntwurfszeile(a, &t, holeName(r.art), r.bezeichnung));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Abstimmungen.h"
 #include "Frequenzgang.h"
 #include "Modelldaten.h"
 
@@ -72,6 +73,8 @@ struct Auslegung {
     double omega1, f1hz, zeta1; // the structure's mode
     Entwurfszeile ohne;         // the bare structure (its coupling's quantities 0)
     std::vector<Entwurfszeile> entwuerfe;
+    // The rules that give no absorber here (f or ζ not positive), left out of entwuerfe.
+    std::vector<KlassischeAbstimmung> ausgelassen;
     int empfohlen = 0; // index into entwuerfe: optimum-robust where u > 0, else optimum-peak
     bool mitGrenze = false;
     bool erfuellt = false; // the recommended design's worst peak ≤ grenze

@@ -167,6 +167,10 @@ void schreibeBericht(std::ostream& aus, const Auslegung& a) {
                           alsBerichtszahl(e.entwurf.zeta), alsBerichtszahl(e.c2),
                           alsBerichtszahl(e.d2)});
     schreibeTabelle(aus, zeilen);
+    for (const KlassischeAbstimmung& r : a.ausgelassen)
+        aus << "Left out: " << holeName(r.art) << ", which gives no absorber for this mass ratio "
+            << "and damping ratio (f = " << alsBerichtszahl(r.f) << ", damping ratio "
+            << alsBerichtszahl(r.zeta) << ")\n";
 
     auto spitzen = [&](const char* titel, bool schlimmste) {
         aus << '\n' << titel << '\n';
@@ -243,6 +247,11 @@ void schreibeJson(std::ostream& aus, const Auslegung& a) {
     j["designs"] = nlohmann::json::array();
     for (const Entwurfszeile& e : a.entwuerfe)
         j["designs"].push_back(alsJson(e, true));
+    if (!a.ausgelassen.empty()) {
+        j["rules_left_out"] = nlohmann::json::array();
+        for (const KlassischeAbstimmung& r : a.ausgelassen)
+            j["rules_left_out"].push_back(holeName(r.art));
+    }
     j["recommended"] = a.entwuerfe[static_cast<std::size_t>(a.empfohlen)].name;
     if (a.mitGrenze) {
         j["limit"] = t.grenze;

@@ -365,6 +365,47 @@ TEST(AuslegungProgramm, UngedaempftOhneTilgerUnbegrenzt) {
     EXPECT_EQ(zeilenOhne, 1) << text.ausgabe; // u = 0: no table of the band
 }
 
+// A rule that gives no absorber is left out of the designs, named in the
+// report and in JSON's rules_left_out; vergleich names it above its table.
+// The cases of OptimaUndRegeln.AusserhalbIhresBereichsAusgelassen, by hand.
+TEST(AuslegungProgramm, RegelOhneTilgerAusgelassen) {
+    struct Fall {
+        std::vector<std::string> argumente;
+        std::vector<std::string> ausgelassen;
+    };
+    const Fall faelle[] = {
+        {{"--damping-ratio", "10"}, {"ioi-ikeda", "sadek"}},
+        {{"--mass", "1000", "--frequency", "3", "--damping-ratio", "0.3", "--mass-ratio", "1",
+          "--excitation", "base"},
+         {"tsai-lin"}},
+        {{"--damping-ratio", "0.5", "--mass-ratio", "2"}, {"ioi-ikeda"}},
+    };
+    for (const Fall& f : faelle) {
+        prozess::Ordner ordner;
+        std::vector<std::string> argumente = f.argumente;
+        argumente.push_back("--json");
+        const prozess::Lauf lauf = prozess::starte(AUSLEGUNG_PROGRAMM, ordner, argumente);
+        ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+        const nlohmann::json j = nlohmann::json::parse(lauf.ausgabe);
+        EXPECT_EQ(j["rules_left_out"].get<std::vector<std::string>>(), f.ausgelassen);
+        for (const auto& d : j["designs"]) {
+            EXPECT_GT(d["frequency_hz"].get<double>(), 0) << d["name"];
+            EXPECT_GT(d["damping"].get<double>(), 0) << d["name"];
+            for (const std::string& name : f.ausgelassen)
+                EXPECT_NE(d["name"], name);
+        }
+        const prozess::Lauf text = prozess::starte(AUSLEGUNG_PROGRAMM, ordner, f.argumente);
+        for (const std::string& name : f.ausgelassen)
+            EXPECT_NE(text.ausgabe.find("Left out: " + name + ", which gives no absorber"),
+                      std::string::npos)
+                << text.ausgabe;
+    }
+    // The usual case names none.
+    prozess::Ordner ordner;
+    const prozess::Lauf lauf = prozess::starte(AUSLEGUNG_PROGRAMM, ordner, {"--json"});
+    EXPECT_FALSE(nlohmann::json::parse(lauf.ausgabe).contains("rules_left_out"));
+}
+
 TEST(AuslegungProgramm, BodenUndBeschleunigung) {
     // Base excitation judged by the absolute acceleration: the bare
     // structure's peak is the transmissibility √(1 + 4ζ²x)/√((1 − x)² + 4ζ²x)
