@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -213,6 +214,51 @@ Entwuerfe berechneEntwuerfe(double mu, double zeta1, double u, Anregung anregung
 }
 
 } // namespace
+
+std::string pruefeAufgabe(const Auslegungsaufgabe& a) {
+    // ω1 = √(c1/m1), ζ1 = d1/(2√(c1·m1)), in long double so that neither
+    // overflows on the way.
+    const long double m1 = a.m1, c1 = a.c1, d1 = a.d1, m2 = a.m2;
+    const long double omega1 = std::sqrt(c1 / m1);
+    const long double p = a.anregung == Anregung::kraft ? a.amplitude : m1 * a.amplitude;
+    const char* amplitudeEinheit = a.anregung == Anregung::kraft ? "N" : "m/s\u00b2";
+    const struct {
+        const char* name;
+        const char* optionen;
+        long double wert;
+        const char* einheit;
+        long double von, bis;
+    } groessen[] = {
+        {"m1", "--m1, --mass", m1, "kg", 1e-100L, 1e100L},
+        {"c1", "--c1, --frequency", c1, "N/m", 1e-100L, 1e100L},
+        {"\u03c91 = \u221a(c1/m1)", "--c1, --m1, --frequency, --mass", omega1, "1/s", 1e-100L,
+         1e100L},
+        {"\u03b61 = d1/(2\u221a(c1\u00b7m1))", "--d1, --damping-ratio",
+         d1 / (2 * std::sqrt(c1 * m1)), "", 0, 1e100L},
+        {"m2", "--m2, --mass-ratio", m2, "kg", 1e-100L, 1e100L},
+        {"\u03bc = m2/m1", "--m2, --mass-ratio", m2 / m1, "", 1e-12L, 1e3L},
+        {"amplitude", "--amplitude", a.amplitude, amplitudeEinheit, 1e-100L, 1e100L},
+        {"the static deflection P/c1", "--amplitude, --c1, --frequency", p / c1, "m", 1e-100L,
+         1e100L},
+        {"the acceleration P/m1", "--amplitude, --m1, --mass", p / m1, "m/s\u00b2", 1e-100L,
+         1e100L},
+        {"the force P", "--amplitude, --m1, --mass", p, "N", 1e-100L, 1e100L},
+        {"m2\u00b7\u03c91\u00b2", "--m2, --mass-ratio, --c1, --frequency", m2 * omega1 * omega1,
+         "N/m", 1e-100L, 1e100L},
+        {"m2\u00b7\u03c91", "--m2, --mass-ratio, --c1, --frequency", m2 * omega1, "N\u00b7s/m",
+         1e-100L, 1e100L},
+    };
+    for (const auto& g : groessen) {
+        if (g.wert >= g.von && g.wert <= g.bis)
+            continue;
+        char puffer[300];
+        std::snprintf(puffer, sizeof puffer, "%s = %.3Lg%s%s (%s) lies outside %Lg \u2026 %Lg",
+                      g.name, g.wert, *g.einheit != 0 ? " " : "", g.einheit, g.optionen, g.von,
+                      g.bis);
+        return puffer;
+    }
+    return {};
+}
 
 Auslegung berechneAuslegung(const Auslegungsaufgabe& a) {
     Auslegung aus;

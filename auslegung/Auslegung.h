@@ -85,6 +85,15 @@ struct Auslegung {
     Entwurfszeile kleinste;
 };
 
+// "" where the task's numbers lie where the design is computed, else why
+// not, naming the quantity and the options that give it: the model's values,
+// ω1, f1 and the references of the responses (P/c1, P/m1, P, with P = F or
+// m1·a) and the absorber's units m2·ω1², m2·ω1 within 1e-100 … 1e100 (so that
+// every number reported stays within double), ζ1 at most 1e100, and
+// μ = m2/m1 within 1e-12 … 1e3 (beyond which the optima lie on their
+// search's bounds).
+std::string pruefeAufgabe(const Auslegungsaufgabe& aufgabe);
+
 // The rules that apply (vergleich's berechneRegeln, in its order),
 // optimum-peak and, where u > 0, optimum-robust, and the least mass ratio.
 Auslegung berechneAuslegung(const Auslegungsaufgabe& aufgabe);

@@ -133,6 +133,9 @@ int fuehreAus(int argc, char** argv) {
     aufgabe.unsicherheit = e.unsicherheit;
     aufgabe.antwort = e.antwort;
     aufgabe.grenze = e.grenze;
+    const std::string bereich = pruefeAufgabe(aufgabe);
+    if (!bereich.empty())
+        return melde("auslegung", bereich, 2);
     const Auslegung auslegung = berechneAuslegung(aufgabe);
     if (!bilder.empty()) {
         std::string meldung = legeOrdnerAn(bilder);

@@ -165,7 +165,21 @@ INSTANTIATE_TEST_SUITE_P(
         Aufruf{"datei_amplitude", {}, "\namplitude = -280\n", "m.toml:2: amplitude"},
         Aufruf{"datei_unbekannt", {}, "frequency_hz = 2\n", "unknown key 'frequency_hz'"},
         Aufruf{"datei_fehlt", {"--model", "fehlt.toml"}, nullptr, "cannot read fehlt.toml"},
-        Aufruf{"bilder_leer", {"--pictures", ""}, nullptr, "--pictures ''"}),
+        Aufruf{"bilder_leer", {"--pictures", ""}, nullptr, "--pictures ''"},
+        // Numbers beyond the range where the design's numbers stay within
+        // double: 4.9e-324 kg gives ω1 = √(27/4.9e-324) = 2.3e162 1/s, 1e300 kg
+        // f1 = 8e-151 Hz, and a spring of 1.2e-318 N/m is subnormal.
+        Aufruf{"masse_subnormal", {"--mass", "4.9e-324"}, nullptr, "m1 = 4.94e-324 kg (--m1, --mass)"},
+        Aufruf{"masse_riesig", {"--mass", "1e300"}, nullptr, "m1 = 1e+300 kg (--m1, --mass)"},
+        Aufruf{"frequenz_winzig", {"--frequency", "1e-160"}, nullptr, "(--c1, --frequency)"},
+        Aufruf{"tilgermasse_riesig", {"--m2", "1e308"}, nullptr, "m2 = 1e+308 kg"},
+        Aufruf{"daempfung_riesig", {"--d1", "1e308"}, nullptr, "(--d1, --damping-ratio)"},
+        Aufruf{"massenverhaeltnis_riesig", {"--mass-ratio", "1e300"}, nullptr, "(--m2, --mass-ratio)"},
+        Aufruf{"massenverhaeltnis_gross", {"--mass-ratio", "2000"}, nullptr, "\u03bc = m2/m1 = 2e+03"},
+        Aufruf{"massenverhaeltnis_klein", {"--mass-ratio", "1e-13"}, nullptr, "\u03bc = m2/m1 = 1e-13"},
+        Aufruf{"amplitude_winzig", {"--amplitude", "1e-200"}, nullptr, "amplitude = 1e-200 N"},
+        Aufruf{"boden_kraft_riesig", {"--m1", "1e60", "--c1", "1e62", "--m2", "1e59", "--excitation", "base",
+                                      "--amplitude", "1e50"}, nullptr, "the force P = 1e+110 N"}),
     NachName());
 
 std::vector<std::vector<double>> liesTsv(const std::string& pfad) {
