@@ -46,10 +46,10 @@ double rufeZiel(const std::vector<double>& x, std::vector<double>& /*gradient*/,
 // schritt; wert receives the objective reached.
 Tilgerentwurf minimiere(const Zielaufruf& ziel, Tilgerentwurf start, double schritt,
                         double& wert) {
-    std::vector<double> x = {std::max(start.f, 1e-6), std::max(start.zeta, 1e-6)};
+    std::vector<double> x = {std::max(start.f, suchgrenze), std::max(start.zeta, suchgrenze)};
     nlopt::opt opt(nlopt::LN_NELDERMEAD, 2);
     opt.set_min_objective(rufeZiel, const_cast<Zielaufruf*>(&ziel));
-    opt.set_lower_bounds({1e-6, 1e-6});
+    opt.set_lower_bounds({suchgrenze, suchgrenze});
     opt.set_xtol_rel(1e-10);
     opt.set_maxeval(20000);
     opt.set_initial_step({0.05 * schritt * x[0], 0.1 * schritt * x[1]});
@@ -286,6 +286,14 @@ Auslegung berechneAuslegung(const Auslegungsaufgabe& a) {
             berechneEntwurfszeile(a, &e.robust, "optimum-robust", "least worst-case peak"));
         aus.empfohlen = static_cast<int>(aus.entwuerfe.size()) - 1;
     }
+
+    for (const Entwurfszeile& z : aus.entwuerfe)
+        if ((z.name == "optimum-peak" || z.name == "optimum-robust") &&
+            (z.entwurf.f <= suchgrenze * (1 + 1e-9) || z.entwurf.zeta <= suchgrenze * (1 + 1e-9)))
+            aus.amRand.push_back(z.name);
+    aus.besserAlsOhne = aus.entwuerfe[static_cast<std::size_t>(aus.empfohlen)]
+                            .schlimmste[static_cast<int>(g)]
+                            .hoehe < aus.ohne.schlimmste[static_cast<int>(g)].hoehe;
 
     aus.mitGrenze = std::isfinite(a.grenze) && a.grenze > 0;
     if (!aus.mitGrenze)

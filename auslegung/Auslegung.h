@@ -36,6 +36,10 @@ SchlimmsteSpitze berechneSchlimmsteSpitze(double zeta1, double u, const Tilgeren
 // times schritt (smaller for a start known to be close), restarted where it
 // stops while that lowers the peak (the optimum is a kink where two peaks
 // are equal).
+// The least f and ζ the optima search (an optimum there is a limit beyond
+// the search, as f → 0 with a damper kept, not a design of its own).
+constexpr double suchgrenze = 1e-6;
+
 Tilgerentwurf sucheOptimum(double zeta1, double u, Anregung anregung, Groesse groesse,
                            Tilgerentwurf start, double schritt = 1.0);
 
@@ -76,6 +80,10 @@ struct Auslegung {
     // The rules that give no absorber here (f or ζ not positive), left out of entwuerfe.
     std::vector<KlassischeAbstimmung> ausgelassen;
     int empfohlen = 0; // index into entwuerfe: optimum-robust where u > 0, else optimum-peak
+    // The optima (their names) whose f or ζ lies on the search's bound suchgrenze.
+    std::vector<std::string> amRand;
+    // Whether the recommended design's worst peak of the response lies below the bare one's.
+    bool besserAlsOhne = true;
     bool mitGrenze = false;
     bool erfuellt = false; // the recommended design's worst peak ≤ grenze
     // The least μ ≤ 1 that meets grenze with the recommended kind of design:

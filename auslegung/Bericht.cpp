@@ -210,6 +210,15 @@ void schreibeBericht(std::ostream& aus, const Auslegung& a) {
     aus << "\nRecommended: " << empfohlen.name << " (" << empfohlen.bezeichnung
         << "): absorber " << beschreibeTilger(empfohlen) << "; " << schlimmsteText << antwort
         << ' ' << alsBerichtszahl(empfohlen.schlimmste[gi].hoehe) << ' ' << einheit << '\n';
+    for (const std::string& name : a.amRand)
+        aus << "Note: " << name << " lies on its search's bound (f and damping ratio \u2265 "
+            << alsBerichtszahl(suchgrenze)
+            << "): the least peak is a limit beyond it, not a design to build\n";
+    if (!a.besserAlsOhne)
+        aus << "Note: no absorber here beats the bare structure: its " << schlimmsteText << antwort
+            << " is " << alsBerichtszahl(a.ohne.schlimmste[gi].hoehe) << ' ' << einheit
+            << ", the recommended design's "
+            << alsBerichtszahl(empfohlen.schlimmste[gi].hoehe) << ' ' << einheit << '\n';
     if (!a.mitGrenze) {
         aus << "Limit: none given\n";
         return;
@@ -253,6 +262,8 @@ void schreibeJson(std::ostream& aus, const Auslegung& a) {
             j["rules_left_out"].push_back(holeName(r.art));
     }
     j["recommended"] = a.entwuerfe[static_cast<std::size_t>(a.empfohlen)].name;
+    j["on_search_bound"] = a.amRand;
+    j["beats_bare"] = a.besserAlsOhne;
     if (a.mitGrenze) {
         j["limit"] = t.grenze;
         j["meets_limit"] = a.erfuellt;

@@ -420,6 +420,57 @@ TEST(AuslegungProgramm, RegelOhneTilgerAusgelassen) {
     EXPECT_FALSE(nlohmann::json::parse(lauf.ausgabe).contains("rules_left_out"));
 }
 
+// A large absorber under base excitation, judged by the displacement relative
+// to the ground: the least peak lies as f → 0 (on the search's bound), and
+// at ζ1 = 0.3, μ = 1 no absorber beats the bare structure, whose peak is
+// (m1·a/c1)/(2ζ1√(1 − ζ1²)) (Optimum.OhneBesseresAlsDieStruktur checks the latter over a
+// grid of absorbers). The footbridge needs neither remark.
+TEST(AuslegungProgramm, OptimumAmRandUndNichtBesserAlsOhne) {
+    struct Fall {
+        std::vector<std::string> argumente;
+        bool amRand, besser;
+    };
+    const std::vector<std::string> boden = {"--mass", "1000", "--frequency", "3", "--excitation",
+                                            "base", "--amplitude", "10"};
+    auto mit = [&](std::vector<std::string> mehr) {
+        mehr.insert(mehr.begin(), boden.begin(), boden.end());
+        return mehr;
+    };
+    const Fall faelle[] = {
+        {mit({"--damping-ratio", "0.02", "--mass-ratio", "3"}), true, true},
+        {mit({"--damping-ratio", "0.3", "--mass-ratio", "1"}), true, false},
+        {{"--mass", "20000", "--frequency", "2", "--damping-ratio", "0.005", "--mass-ratio",
+          "0.02", "--amplitude", "280", "--uncertainty", "0.1"},
+         false, true},
+    };
+    for (const Fall& f : faelle) {
+        prozess::Ordner ordner;
+        std::vector<std::string> argumente = f.argumente;
+        argumente.push_back("--json");
+        const prozess::Lauf lauf = prozess::starte(AUSLEGUNG_PROGRAMM, ordner, argumente);
+        ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+        const nlohmann::json j = nlohmann::json::parse(lauf.ausgabe);
+        EXPECT_EQ(j["on_search_bound"].size(), f.amRand ? 1u : 0u) << lauf.ausgabe;
+        EXPECT_EQ(j["beats_bare"], f.besser);
+        if (f.amRand) {
+            EXPECT_EQ(j["on_search_bound"][0], "optimum-peak");
+            EXPECT_DOUBLE_EQ(j["designs"].back()["frequency_ratio"].get<double>(), 1e-6);
+        }
+        const prozess::Lauf text = prozess::starte(AUSLEGUNG_PROGRAMM, ordner, f.argumente);
+        EXPECT_EQ(text.ausgabe.find("Note: optimum-peak lies on its search's bound") !=
+                      std::string::npos,
+                  f.amRand);
+        EXPECT_EQ(text.ausgabe.find("Note: no absorber here beats the bare structure") !=
+                      std::string::npos,
+                  !f.besser);
+        if (!f.besser) {
+            const double z = 0.3, bezug = 10 / (6 * pi * 6 * pi);
+            EXPECT_NEAR(j["bare"]["peak_displacement"].get<double>(),
+                        bezug / (2 * z * std::sqrt(1 - z * z)), 1e-12);
+        }
+    }
+}
+
 TEST(AuslegungProgramm, BodenUndBeschleunigung) {
     // Base excitation judged by the absolute acceleration: the bare
     // structure's peak is the transmissibility √(1 + 4ζ²x)/√((1 − x)² + 4ζ²x)

@@ -297,6 +297,34 @@ TEST(SchlimmsteSpitze, SchmalesBandEndet) {
     }
 }
 
+TEST(Optimum, OhneBesseresAlsDieStruktur) {
+    // Base excitation, displacement relative to the ground, ζ1 = 0.3, μ = 1:
+    // over a grid of absorbers (f 0.02 … 3, ζ 0.02 … 20, the direct solve
+    // swept) none comes below the bare structure's 1/(2ζ1√(1 − ζ1²)), and the
+    // search's optimum lies on its bound f = 1e-6.
+    const double z1 = 0.3, ohne = 1 / (2 * z1 * std::sqrt(1 - z1 * z1));
+    double kleinste = HUGE_VAL;
+    for (int i = 0; i <= 30; ++i)
+        for (int k = 0; k <= 30; ++k) {
+            const Tilgerentwurf t{1.0, 0.02 * std::pow(150.0, i / 30.0),
+                                  0.02 * std::pow(1000.0, k / 30.0)};
+            kleinste = std::min(kleinste, berechneSweep(z1, 1.0, &t, Anregung::boden,
+                                                        Groesse::weg, 0, 4, 2000));
+        }
+    EXPECT_GT(kleinste, ohne);
+    Auslegungsaufgabe a;
+    a.m1 = 1000;
+    a.c1 = 1000 * 36 * pi * pi;
+    a.d1 = 2 * z1 * std::sqrt(a.c1 * a.m1);
+    a.m2 = 1000;
+    a.anregung = Anregung::boden;
+    const Auslegung aus = berechneAuslegung(a);
+    EXPECT_FALSE(aus.besserAlsOhne);
+    ASSERT_EQ(aus.amRand.size(), 1u);
+    EXPECT_EQ(aus.amRand[0], "optimum-peak");
+    EXPECT_NEAR(aus.ohne.nominal[0].hoehe, ohne * a.m1 / a.c1, 1e-12 * ohne * a.m1 / a.c1);
+}
+
 // The footbridge's numbers, computed outside the project. Along the optimum's
 // valley (two equal peaks) the peak is so flat in ζ that it moves by 2e-9
 // between ζ = 0.0866311 (the minimum, see the scan below) and the 0.086634
