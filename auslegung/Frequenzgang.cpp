@@ -189,13 +189,66 @@ struct Betragsquadrat {
 
 } // namespace
 
+namespace {
+Spitze berechneSpitzeAusPolynomen(const LangesPolynom& zaehler, const LangesPolynom& nenner);
+} // namespace
+
 LangesPolynom berechneBetragsquadrat(const LangesPolynom& p) {
     LangesPolynom e, o;
     teile(p, e, o);
     return e * e + berechneMonom(1, 1) * o * o;
 }
 
-Spitze berechneSpitze(const LangesPolynom& zaehler, const LangesPolynom& nenner) {
+Spitze berechneSpitze(const LangesPolynom& zaehler, const LangesPolynom& nenner,
+                      const Suchfenster& fenster) {
+    Spitze beste = berechneSpitzeAusPolynomen(zaehler, nenner);
+    if (fenster.anzahl == 0 || std::isinf(beste.hoehe) || std::isinf(beste.omega))
+        return beste;
+    const Betragsquadrat n(zaehler), d(nenner);
+    auto hoehe = [&](long double x) {
+        long double nw[3], dw[3];
+        n.berechne(x, nw);
+        d.berechne(x, dw);
+        return dw[0] > 0 ? std::sqrt(std::max(nw[0], 0.0L) / dw[0]) : unendlich;
+    };
+    const int punkte = 2000;
+    const long double goldschnitt = (std::sqrt(5.0L) - 1) / 2;
+    for (int k = 0; k < fenster.anzahl; ++k) {
+        const long double von = fenster.mitte[k] * (1 - fenster.breite);
+        const long double schritt = 2 * fenster.mitte[k] * fenster.breite / punkte;
+        int bester = 0;
+        long double besterWert = -1;
+        for (int i = 0; i <= punkte; ++i) {
+            const long double w = hoehe(von + schritt * i);
+            if (w > besterWert) {
+                besterWert = w;
+                bester = i;
+            }
+        }
+        if (std::isinf(besterWert)) {
+            beste = {unendlich, std::sqrt(von + schritt * bester)};
+            continue;
+        }
+        // Golden section between the best point's neighbours.
+        long double a = von + schritt * std::max(bester - 1, 0);
+        long double b = von + schritt * std::min(bester + 1, punkte);
+        for (int i = 0; i < 200 && b - a > 1e-18L * b; ++i) {
+            const long double x1 = b - goldschnitt * (b - a), x2 = a + goldschnitt * (b - a);
+            if (hoehe(x1) > hoehe(x2))
+                b = x2;
+            else
+                a = x1;
+        }
+        const long double x = (a + b) / 2, w = std::max(hoehe(x), besterWert);
+        if (w > beste.hoehe)
+            beste = {w, std::sqrt(w == besterWert ? von + schritt * bester : x)};
+    }
+    return beste;
+}
+
+namespace {
+
+Spitze berechneSpitzeAusPolynomen(const LangesPolynom& zaehler, const LangesPolynom& nenner) {
     const LangesPolynom n = berechneBetragsquadrat(zaehler), d = berechneBetragsquadrat(nenner);
     if (n.grad < 0)
         return {0, 0};
@@ -303,6 +356,8 @@ Spitze berechneSpitze(const LangesPolynom& zaehler, const LangesPolynom& nenner)
     return beste;
 }
 
+} // namespace
+
 Frequenzgang::Frequenzgang(double zeta1, double r, const Tilgerentwurf* entwurf,
                            Anregung anregung) {
     LangesPolynom s;
@@ -320,6 +375,15 @@ Frequenzgang::Frequenzgang(double zeta1, double r, const Tilgerentwurf* entwurf,
         return;
     }
     const long double mu = L(entwurf->mu), f = L(entwurf->f), zeta = L(entwurf->zeta);
+    // A light absorber's two modes lie within about √μ of the structure's
+    // and the absorber's frequency (the split of two nearly equal modes
+    // coupled by μ): scanned 20·(√μ + ζ1 + ζ) about each in x = Ω².
+    if (mu < 1e-5L) {
+        fenster.anzahl = 2;
+        fenster.mitte[0] = L(r) * L(r);
+        fenster.mitte[1] = f * f;
+        fenster.breite = std::min(20 * (std::sqrt(mu) + L(zeta1) + zeta), 0.5L);
+    }
     LangesPolynom b;
     b.grad = 1;
     b.k[0] = mu * f * f;
@@ -344,7 +408,7 @@ Frequenzgang::Frequenzgang(double zeta1, double r, const Tilgerentwurf* entwurf,
 }
 
 Spitze Frequenzgang::berechneSpitze(Groesse groesse) const {
-    return ::berechneSpitze(zaehler[static_cast<int>(groesse)], nenner);
+    return ::berechneSpitze(zaehler[static_cast<int>(groesse)], nenner, fenster);
 }
 
 long double Frequenzgang::berechneBetrag(Groesse groesse, long double omega) const {

@@ -156,6 +156,39 @@ TEST(Spitze, GleichDemDichtenSweep) {
                 31622.1767232000345, 1e-12 * 31622.18);
 }
 
+// A very light absorber (μ ≤ 1e-8) on a lightly damped or undamped
+// structure: its two modes lie within ~√μ of ω1, closer than the expanded
+// polynomials resolve. On the undamped structure the exact H∞ optimum's
+// peak is the fixed points' height √(1 + 2/μ) (Den Hartog's closed form);
+// otherwise a dense sweep of the direct solve about ω1.
+TEST(Spitze, LeichterTilgerNahDerResonanz) {
+    for (double mu : {1e-7, 1e-8, 1e-10}) {
+        const KlassischeAbstimmung h = berechneKlassischeAbstimmungen(mu)[1];
+        const Tilgerentwurf t{mu, h.f, h.zeta};
+        const double soll = std::sqrt(1 + 2 / mu);
+        const Spitze s = Frequenzgang(0, 1.0, &t, Anregung::kraft).berechneSpitze(Groesse::weg);
+        EXPECT_NEAR(static_cast<double>(s.hoehe), soll, 1e-8 * soll) << mu;
+    }
+    struct Fall {
+        double mu, zeta1;
+    };
+    const Fall faelle[] = {{1e-8, 1e-4}, {1e-8, 1e-5}, {1e-9, 0}, {1e-9, 1e-4}, {1e-7, 1e-4}};
+    for (const Fall& f : faelle)
+        for (Anregung anregung : {Anregung::kraft, Anregung::boden}) {
+            const Tilgerentwurf t{f.mu, 1 / (1 + f.mu), std::sqrt(3 * f.mu / (8 * (1 + f.mu)))};
+            for (Groesse g : {Groesse::weg, Groesse::beschleunigung, Groesse::hub}) {
+                const double breite = 20 * (std::sqrt(f.mu) + f.zeta1);
+                const double sweep = berechneSweep(f.zeta1, 1.0, &t, anregung, g, 1 - breite,
+                                                   1 + breite, 200000);
+                const double s = static_cast<double>(
+                    Frequenzgang(f.zeta1, 1.0, &t, anregung).berechneSpitze(g).hoehe);
+                EXPECT_NEAR(s, sweep, 1e-6 * sweep)
+                    << "mu " << f.mu << " zeta1 " << f.zeta1 << " base "
+                    << (anregung == Anregung::boden) << " quantity " << static_cast<int>(g);
+            }
+        }
+}
+
 TEST(Spitze, EinmassenschwingerInGeschlossenerForm) {
     for (double z : {0.001, 0.005, 0.05, 0.3}) {
         // Displacement and acceleration under a force: both 1/(2ζ√(1 − ζ²))
