@@ -211,37 +211,55 @@ Spitze berechneSpitze(const LangesPolynom& zaehler, const LangesPolynom& nenner,
         d.berechne(x, dw);
         return dw[0] > 0 ? std::sqrt(std::max(nw[0], 0.0L) / dw[0]) : unendlich;
     };
-    const int punkte = 2000;
+    // 120 intervals of each window, each a third of the modes' peaks'
+    // width (about √μ + ζ1 + ζ in x); every local maximum among them within
+    // a factor of two of the highest is refined by golden section between
+    // its neighbours.
+    const int punkte = 120;
     const long double goldschnitt = (std::sqrt(5.0L) - 1) / 2;
+    long double werte[punkte + 1];
     for (int k = 0; k < fenster.anzahl; ++k) {
         const long double von = fenster.mitte[k] * (1 - fenster.breite);
         const long double schritt = 2 * fenster.mitte[k] * fenster.breite / punkte;
-        int bester = 0;
-        long double besterWert = -1;
+        long double hoechster = 0;
         for (int i = 0; i <= punkte; ++i) {
-            const long double w = hoehe(von + schritt * i);
-            if (w > besterWert) {
-                besterWert = w;
-                bester = i;
+            werte[i] = hoehe(von + schritt * i);
+            hoechster = std::max(hoechster, werte[i]);
+        }
+        if (std::isinf(hoechster)) {
+            for (int i = 0; i <= punkte; ++i)
+                if (std::isinf(werte[i]))
+                    return {unendlich, std::sqrt(von + schritt * i)};
+        }
+        for (int i = 0; i <= punkte; ++i) {
+            if (!(werte[i] >= hoechster / 2) || (i > 0 && werte[i - 1] > werte[i]) ||
+                (i < punkte && werte[i + 1] > werte[i]))
+                continue;
+            long double a = von + schritt * std::max(i - 1, 0);
+            long double b = von + schritt * std::min(i + 1, punkte);
+            long double x1 = b - goldschnitt * (b - a), x2 = a + goldschnitt * (b - a);
+            long double h1 = hoehe(x1), h2 = hoehe(x2);
+            for (int schritte = 0; schritte < 100 && b - a > 1e-17L * b; ++schritte) {
+                if (h1 > h2) {
+                    b = x2;
+                    x2 = x1;
+                    h2 = h1;
+                    x1 = b - goldschnitt * (b - a);
+                    h1 = hoehe(x1);
+                } else {
+                    a = x1;
+                    x1 = x2;
+                    h1 = h2;
+                    x2 = a + goldschnitt * (b - a);
+                    h2 = hoehe(x2);
+                }
             }
+            const long double x = h1 > h2 ? x1 : x2, w = std::max(h1, h2);
+            if (w > beste.hoehe)
+                beste = {w, std::sqrt(x)};
+            if (werte[i] > beste.hoehe)
+                beste = {werte[i], std::sqrt(von + schritt * i)};
         }
-        if (std::isinf(besterWert)) {
-            beste = {unendlich, std::sqrt(von + schritt * bester)};
-            continue;
-        }
-        // Golden section between the best point's neighbours.
-        long double a = von + schritt * std::max(bester - 1, 0);
-        long double b = von + schritt * std::min(bester + 1, punkte);
-        for (int i = 0; i < 200 && b - a > 1e-18L * b; ++i) {
-            const long double x1 = b - goldschnitt * (b - a), x2 = a + goldschnitt * (b - a);
-            if (hoehe(x1) > hoehe(x2))
-                b = x2;
-            else
-                a = x1;
-        }
-        const long double x = (a + b) / 2, w = std::max(hoehe(x), besterWert);
-        if (w > beste.hoehe)
-            beste = {w, std::sqrt(w == besterWert ? von + schritt * bester : x)};
     }
     return beste;
 }
@@ -378,11 +396,15 @@ Frequenzgang::Frequenzgang(double zeta1, double r, const Tilgerentwurf* entwurf,
     // A light absorber's two modes lie within about √μ of the structure's
     // and the absorber's frequency (the split of two nearly equal modes
     // coupled by μ): scanned 20·(√μ + ζ1 + ζ) about each in x = Ω².
-    if (mu < 1e-5L) {
+    // Where the two frequencies lie apart, each mode is the structure's or
+    // the absorber's alone, which the polynomials resolve.
+    const long double breite = std::min(20 * (std::sqrt(mu) + L(zeta1) + zeta), 0.5L);
+    if (mu < 1e-5L &&
+        std::abs(L(r) * L(r) - f * f) <= 2 * breite * std::max(L(r) * L(r), f * f)) {
         fenster.anzahl = 2;
         fenster.mitte[0] = L(r) * L(r);
         fenster.mitte[1] = f * f;
-        fenster.breite = std::min(20 * (std::sqrt(mu) + L(zeta1) + zeta), 0.5L);
+        fenster.breite = breite;
     }
     LangesPolynom b;
     b.grad = 1;

@@ -177,14 +177,17 @@ TEST(Spitze, LeichterTilgerNahDerResonanz) {
         for (Anregung anregung : {Anregung::kraft, Anregung::boden}) {
             const Tilgerentwurf t{f.mu, 1 / (1 + f.mu), std::sqrt(3 * f.mu / (8 * (1 + f.mu)))};
             for (Groesse g : {Groesse::weg, Groesse::beschleunigung, Groesse::hub}) {
-                const double breite = 20 * (std::sqrt(f.mu) + f.zeta1);
-                const double sweep = berechneSweep(f.zeta1, 1.0, &t, anregung, g, 1 - breite,
-                                                   1 + breite, 200000);
-                const double s = static_cast<double>(
-                    Frequenzgang(f.zeta1, 1.0, &t, anregung).berechneSpitze(g).hoehe);
-                EXPECT_NEAR(s, sweep, 1e-6 * sweep)
-                    << "mu " << f.mu << " zeta1 " << f.zeta1 << " base "
-                    << (anregung == Anregung::boden) << " quantity " << static_cast<int>(g);
+                // The structure's frequency on the absorber's and detuned from it.
+                for (double r : {1.0, 0.99, 0.95}) {
+                    const double breite = 20 * (std::sqrt(f.mu) + f.zeta1);
+                    const double sweep = berechneSweep(f.zeta1, r, &t, anregung, g,
+                                                       r - breite - (1 - r), 1 + breite, 400000);
+                    const double s = static_cast<double>(
+                        Frequenzgang(f.zeta1, r, &t, anregung).berechneSpitze(g).hoehe);
+                    EXPECT_NEAR(s, sweep, 1e-6 * sweep)
+                        << "mu " << f.mu << " zeta1 " << f.zeta1 << " r " << r << " base "
+                        << (anregung == Anregung::boden) << " quantity " << static_cast<int>(g);
+                }
             }
         }
 }
