@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -43,12 +44,11 @@ double rufeZiel(const std::vector<double>& x, std::vector<double>& /*gradient*/,
 
 // Nelder–Mead from start, first simplex 5 % in f and 10 % in ζ times
 // schritt; wert receives the objective reached.
-Tilgerentwurf minimiere(const Zielaufruf& ziel, Tilgerentwurf start, double schritt,
-                        double& wert) {
-    std::vector<double> x = {std::max(start.f, 1e-6), std::max(start.zeta, 1e-6)};
+Tilgerentwurf minimiere(const Zielaufruf& ziel, Tilgerentwurf start, double schritt, double& wert) {
+    std::vector<double> x = {std::max(start.f, suchgrenze), std::max(start.zeta, suchgrenze)};
     nlopt::opt opt(nlopt::LN_NELDERMEAD, 2);
     opt.set_min_objective(rufeZiel, const_cast<Zielaufruf*>(&ziel));
-    opt.set_lower_bounds({1e-6, 1e-6});
+    opt.set_lower_bounds({suchgrenze, suchgrenze});
     opt.set_xtol_rel(1e-10);
     opt.set_maxeval(20000);
     opt.set_initial_step({0.05 * schritt * x[0], 0.1 * schritt * x[1]});
@@ -63,7 +63,8 @@ Tilgerentwurf minimiere(const Zielaufruf& ziel, Tilgerentwurf start, double schr
 }
 
 Spitzenwert alsSi(long double hoehe, long double omega, double r, double bezug, double omega1) {
-    const double hz = std::isinf(omega) ? unendlich : static_cast<double>(omega) * omega1 / (2 * pi);
+    const double hz =
+        std::isinf(omega) ? unendlich : static_cast<double>(omega) * omega1 / (2 * pi);
     return {static_cast<double>(hoehe) * bezug, hz, r};
 }
 
@@ -92,8 +93,8 @@ SchlimmsteSpitze berechneSchlimmsteSpitze(double zeta1, double u, const Tilgeren
     const double schritt = 2 * u / intervalle;
     for (int i = 0; i <= intervalle; ++i) {
         const auto hoehe = [&](int k) { return gitter[static_cast<std::size_t>(k)].hoehe; };
-        const bool lokal = (i == 0 || hoehe(i) >= hoehe(i - 1)) &&
-                           (i == intervalle || hoehe(i) >= hoehe(i + 1));
+        const bool lokal =
+            (i == 0 || hoehe(i) >= hoehe(i - 1)) && (i == intervalle || hoehe(i) >= hoehe(i + 1));
         if (!lokal)
             continue;
         // An end whose peak falls into the band is the maximum there.
@@ -105,7 +106,11 @@ SchlimmsteSpitze berechneSchlimmsteSpitze(double zeta1, double u, const Tilgeren
         double a = stelle(std::max(i - 1, 0)), b = stelle(std::min(i + 1, intervalle));
         double x1 = b - goldschnitt * (b - a), x2 = a + goldschnitt * (b - a);
         SchlimmsteSpitze s1 = spitze(x1), s2 = spitze(x2);
-        while (b - a > 1e-7 * u) {
+        // To 1e-7·u, or to a few units in the last place of r where the band
+        // is so narrow that 1e-7·u lies below them.
+        const double genauigkeit =
+            std::max(1e-7 * u, 8 * std::numeric_limits<double>::epsilon() * b);
+        while (b - a > genauigkeit) {
             if (s1.hoehe >= s2.hoehe) {
                 b = x2;
                 x2 = x1;
@@ -185,8 +190,7 @@ struct Entwuerfe {
     Tilgerentwurf spitze, robust;
 };
 
-Entwuerfe berechneEntwuerfe(double mu, double zeta1, double u, Anregung anregung,
-                            Groesse groesse) {
+Entwuerfe berechneEntwuerfe(double mu, double zeta1, double u, Anregung anregung, Groesse groesse) {
     Entwuerfe e;
     e.regeln = berechneRegeln(mu, zeta1, anregung);
     // From the rule whose nominal peak is least; where none applies, from Den
@@ -210,6 +214,51 @@ Entwuerfe berechneEntwuerfe(double mu, double zeta1, double u, Anregung anregung
 
 } // namespace
 
+std::string pruefeAufgabe(const Auslegungsaufgabe& a) {
+    // ω1 = √(c1/m1), ζ1 = d1/(2√(c1·m1)), in long double so that neither
+    // overflows on the way.
+    const long double m1 = a.m1, c1 = a.c1, d1 = a.d1, m2 = a.m2;
+    const long double omega1 = std::sqrt(c1 / m1);
+    const long double p = a.anregung == Anregung::kraft ? a.amplitude : m1 * a.amplitude;
+    const char* amplitudeEinheit = a.anregung == Anregung::kraft ? "N" : "m/s\u00b2";
+    const struct {
+        const char* name;
+        const char* optionen;
+        long double wert;
+        const char* einheit;
+        long double von, bis;
+    } groessen[] = {
+        {"m1", "--m1, --mass", m1, "kg", 1e-100L, 1e100L},
+        {"c1", "--c1, --frequency", c1, "N/m", 1e-100L, 1e100L},
+        {"\u03c91 = \u221a(c1/m1)", "--c1, --m1, --frequency, --mass", omega1, "1/s", 1e-100L,
+         1e100L},
+        {"\u03b61 = d1/(2\u221a(c1\u00b7m1))", "--d1, --damping-ratio",
+         d1 / (2 * std::sqrt(c1 * m1)), "", 0, 1e100L},
+        {"m2", "--m2, --mass-ratio", m2, "kg", 1e-100L, 1e100L},
+        {"\u03bc = m2/m1", "--m2, --mass-ratio", m2 / m1, "", 1e-12L, 1e3L},
+        {"amplitude", "--amplitude", a.amplitude, amplitudeEinheit, 1e-100L, 1e100L},
+        {"the static deflection P/c1", "--amplitude, --c1, --frequency", p / c1, "m", 1e-100L,
+         1e100L},
+        {"the acceleration P/m1", "--amplitude, --m1, --mass", p / m1, "m/s\u00b2", 1e-100L,
+         1e100L},
+        {"the force P", "--amplitude, --m1, --mass", p, "N", 1e-100L, 1e100L},
+        {"m2\u00b7\u03c91\u00b2", "--m2, --mass-ratio, --c1, --frequency", m2 * omega1 * omega1,
+         "N/m", 1e-100L, 1e100L},
+        {"m2\u00b7\u03c91", "--m2, --mass-ratio, --c1, --frequency", m2 * omega1, "N\u00b7s/m",
+         1e-100L, 1e100L},
+    };
+    for (const auto& g : groessen) {
+        if (g.wert >= g.von && g.wert <= g.bis)
+            continue;
+        char puffer[300];
+        std::snprintf(puffer, sizeof puffer, "%s = %.3Lg%s%s (%s) lies outside %Lg \u2026 %Lg",
+                      g.name, g.wert, *g.einheit != 0 ? " " : "", g.einheit, g.optionen, g.von,
+                      g.bis);
+        return puffer;
+    }
+    return {};
+}
+
 Auslegung berechneAuslegung(const Auslegungsaufgabe& a) {
     Auslegung aus;
     aus.aufgabe = a;
@@ -223,18 +272,26 @@ Auslegung berechneAuslegung(const Auslegungsaufgabe& a) {
     aus.ohne = berechneEntwurfszeile(a, nullptr, "bare", "without absorber");
 
     const Entwuerfe e = berechneEntwuerfe(mu, aus.zeta1, u, a.anregung, g);
+    aus.ausgelassen = berechneAusgelasseneRegeln(mu, aus.zeta1, a.anregung);
     for (const KlassischeAbstimmung& r : e.regeln) {
         const Tilgerentwurf t{mu, r.f, r.zeta};
         aus.entwuerfe.push_back(berechneEntwurfszeile(a, &t, holeName(r.art), r.bezeichnung));
     }
-    aus.entwuerfe.push_back(
-        berechneEntwurfszeile(a, &e.spitze, "optimum-peak", "least peak"));
+    aus.entwuerfe.push_back(berechneEntwurfszeile(a, &e.spitze, "optimum-peak", "least peak"));
     aus.empfohlen = static_cast<int>(aus.entwuerfe.size()) - 1;
     if (u > 0) {
         aus.entwuerfe.push_back(
             berechneEntwurfszeile(a, &e.robust, "optimum-robust", "least worst-case peak"));
         aus.empfohlen = static_cast<int>(aus.entwuerfe.size()) - 1;
     }
+
+    for (const Entwurfszeile& z : aus.entwuerfe)
+        if ((z.name == "optimum-peak" || z.name == "optimum-robust") &&
+            (z.entwurf.f <= suchgrenze * (1 + 1e-9) || z.entwurf.zeta <= suchgrenze * (1 + 1e-9)))
+            aus.amRand.push_back(z.name);
+    aus.besserAlsOhne = aus.entwuerfe[static_cast<std::size_t>(aus.empfohlen)]
+                            .schlimmste[static_cast<int>(g)]
+                            .hoehe < aus.ohne.schlimmste[static_cast<int>(g)].hoehe;
 
     aus.mitGrenze = std::isfinite(a.grenze) && a.grenze > 0;
     if (!aus.mitGrenze)

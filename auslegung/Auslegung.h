@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Abstimmungen.h"
 #include "Frequenzgang.h"
 #include "Modelldaten.h"
 
@@ -35,6 +36,10 @@ SchlimmsteSpitze berechneSchlimmsteSpitze(double zeta1, double u, const Tilgeren
 // times schritt (smaller for a start known to be close), restarted where it
 // stops while that lowers the peak (the optimum is a kink where two peaks
 // are equal).
+// The least f and ζ the optima search (an optimum there is a limit beyond
+// the search, as f → 0 with a damper kept, not a design of its own).
+constexpr double suchgrenze = 1e-6;
+
 Tilgerentwurf sucheOptimum(double zeta1, double u, Anregung anregung, Groesse groesse,
                            Tilgerentwurf start, double schritt = 1.0);
 
@@ -72,7 +77,13 @@ struct Auslegung {
     double omega1, f1hz, zeta1; // the structure's mode
     Entwurfszeile ohne;         // the bare structure (its coupling's quantities 0)
     std::vector<Entwurfszeile> entwuerfe;
+    // The rules that give no absorber here (f or ζ not positive), left out of entwuerfe.
+    std::vector<KlassischeAbstimmung> ausgelassen;
     int empfohlen = 0; // index into entwuerfe: optimum-robust where u > 0, else optimum-peak
+    // The optima (their names) whose f or ζ lies on the search's bound suchgrenze.
+    std::vector<std::string> amRand;
+    // Whether the recommended design's worst peak of the response lies below the bare one's.
+    bool besserAlsOhne = true;
     bool mitGrenze = false;
     bool erfuellt = false; // the recommended design's worst peak ≤ grenze
     // The least μ ≤ 1 that meets grenze with the recommended kind of design:
@@ -81,6 +92,15 @@ struct Auslegung {
     double kleinsteMu = 0;
     Entwurfszeile kleinste;
 };
+
+// "" where the task's numbers lie where the design is computed, else why
+// not, naming the quantity and the options that give it: the model's values,
+// ω1, f1 and the references of the responses (P/c1, P/m1, P, with P = F or
+// m1·a) and the absorber's units m2·ω1², m2·ω1 within 1e-100 … 1e100 (so that
+// every number reported stays within double), ζ1 at most 1e100, and
+// μ = m2/m1 within 1e-12 … 1e3 (beyond which the optima lie on their
+// search's bounds).
+std::string pruefeAufgabe(const Auslegungsaufgabe& aufgabe);
 
 // The rules that apply (vergleich's berechneRegeln, in its order),
 // optimum-peak and, where u > 0, optimum-robust, and the least mass ratio.

@@ -41,9 +41,18 @@ std::string beschreibeTilger(const Entwurfszeile& z) {
            alsBerichtszahl(z.d2) + " N\u00b7s/m";
 }
 
-// A number for JSON: null where it is not finite.
-nlohmann::json alsJson(double wert) {
-    return std::isfinite(wert) ? nlohmann::json(wert) : nlohmann::json(nullptr);
+// A number for JSON: null where it is not finite, and then beside it
+// NAME_status saying why: "unbounded" for an infinite peak, "infinite" for
+// the frequency of a peak that is the limit as the frequency grows,
+// "undefined" for a value that could not be formed (nan).
+void setzeJson(nlohmann::json& j, const std::string& name, double wert,
+               const char* unendlich = "unbounded") {
+    if (std::isfinite(wert)) {
+        j[name] = wert;
+        return;
+    }
+    j[name] = nullptr;
+    j[name + "_status"] = std::isnan(wert) ? "undefined" : unendlich;
 }
 
 nlohmann::json alsJson(const Entwurfszeile& z, bool mitTilger) {
@@ -61,21 +70,21 @@ nlohmann::json alsJson(const Entwurfszeile& z, bool mitTilger) {
     }
     const Spitzenwert* n = z.nominal;
     const Spitzenwert* w = z.schlimmste;
-    j["peak_displacement"] = alsJson(n[index(Groesse::weg)].hoehe);
-    j["peak_displacement_hz"] = alsJson(n[index(Groesse::weg)].hz);
-    j["peak_acceleration"] = alsJson(n[index(Groesse::beschleunigung)].hoehe);
-    j["peak_acceleration_hz"] = alsJson(n[index(Groesse::beschleunigung)].hz);
-    j["worst_displacement"] = alsJson(w[index(Groesse::weg)].hoehe);
-    j["worst_displacement_frequency_factor"] = alsJson(w[index(Groesse::weg)].r);
-    j["worst_acceleration"] = alsJson(w[index(Groesse::beschleunigung)].hoehe);
-    j["worst_acceleration_frequency_factor"] = alsJson(w[index(Groesse::beschleunigung)].r);
+    setzeJson(j, "peak_displacement", n[index(Groesse::weg)].hoehe);
+    setzeJson(j, "peak_displacement_hz", n[index(Groesse::weg)].hz, "infinite");
+    setzeJson(j, "peak_acceleration", n[index(Groesse::beschleunigung)].hoehe);
+    setzeJson(j, "peak_acceleration_hz", n[index(Groesse::beschleunigung)].hz, "infinite");
+    setzeJson(j, "worst_displacement", w[index(Groesse::weg)].hoehe);
+    setzeJson(j, "worst_displacement_frequency_factor", w[index(Groesse::weg)].r);
+    setzeJson(j, "worst_acceleration", w[index(Groesse::beschleunigung)].hoehe);
+    setzeJson(j, "worst_acceleration_frequency_factor", w[index(Groesse::beschleunigung)].r);
     if (mitTilger) {
-        j["peak_stroke"] = alsJson(n[index(Groesse::hub)].hoehe);
-        j["peak_spring_force"] = alsJson(n[index(Groesse::federkraft)].hoehe);
-        j["peak_damper_force"] = alsJson(n[index(Groesse::daempferkraft)].hoehe);
-        j["worst_stroke"] = alsJson(w[index(Groesse::hub)].hoehe);
-        j["worst_spring_force"] = alsJson(w[index(Groesse::federkraft)].hoehe);
-        j["worst_damper_force"] = alsJson(w[index(Groesse::daempferkraft)].hoehe);
+        setzeJson(j, "peak_stroke", n[index(Groesse::hub)].hoehe);
+        setzeJson(j, "peak_spring_force", n[index(Groesse::federkraft)].hoehe);
+        setzeJson(j, "peak_damper_force", n[index(Groesse::daempferkraft)].hoehe);
+        setzeJson(j, "worst_stroke", w[index(Groesse::hub)].hoehe);
+        setzeJson(j, "worst_spring_force", w[index(Groesse::federkraft)].hoehe);
+        setzeJson(j, "worst_damper_force", w[index(Groesse::daempferkraft)].hoehe);
     }
     return j;
 }
@@ -128,6 +137,10 @@ void schreibeBericht(std::ostream& aus, const Auslegung& a) {
                           alsBerichtszahl(e.entwurf.f), alsBerichtszahl(e.entwurf.zeta),
                           alsBerichtszahl(e.c2), alsBerichtszahl(e.d2)});
     schreibeSpalten(aus, zeilen);
+    for (const KlassischeAbstimmung& r : a.ausgelassen)
+        aus << "Left out: " << holeName(r.art) << ", which gives no absorber for this mass ratio "
+            << "and damping ratio (f = " << alsBerichtszahl(r.f) << ", damping ratio "
+            << alsBerichtszahl(r.zeta) << ")\n";
 
     auto spitzen = [&](const char* titel, bool schlimmste) {
         aus << '\n' << titel << '\n';
@@ -167,6 +180,15 @@ void schreibeBericht(std::ostream& aus, const Auslegung& a) {
     aus << "\nRecommended: " << empfohlen.name << " (" << empfohlen.bezeichnung << "): absorber "
         << beschreibeTilger(empfohlen) << "; " << schlimmsteText << antwort << ' '
         << alsBerichtszahl(empfohlen.schlimmste[gi].hoehe) << ' ' << einheit << '\n';
+    for (const std::string& name : a.amRand)
+        aus << "Note: " << name << " lies on its search's bound (f and damping ratio \u2265 "
+            << alsBerichtszahl(suchgrenze)
+            << "): the least peak is a limit beyond it, not a design to build\n";
+    if (!a.besserAlsOhne)
+        aus << "Note: no absorber here beats the bare structure: its " << schlimmsteText << antwort
+            << " is " << alsBerichtszahl(a.ohne.schlimmste[gi].hoehe) << ' ' << einheit
+            << ", the recommended design's " << alsBerichtszahl(empfohlen.schlimmste[gi].hoehe)
+            << ' ' << einheit << '\n';
     if (!a.mitGrenze) {
         aus << "Limit: none given\n";
         return;
@@ -204,7 +226,14 @@ void schreibeJson(std::ostream& aus, const Auslegung& a) {
     j["designs"] = nlohmann::json::array();
     for (const Entwurfszeile& e : a.entwuerfe)
         j["designs"].push_back(alsJson(e, true));
+    if (!a.ausgelassen.empty()) {
+        j["rules_left_out"] = nlohmann::json::array();
+        for (const KlassischeAbstimmung& r : a.ausgelassen)
+            j["rules_left_out"].push_back(holeName(r.art));
+    }
     j["recommended"] = a.entwuerfe[static_cast<std::size_t>(a.empfohlen)].name;
+    j["on_search_bound"] = a.amRand;
+    j["beats_bare"] = a.besserAlsOhne;
     if (a.mitGrenze) {
         j["limit"] = t.grenze;
         j["meets_limit"] = a.erfuellt;

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 const Entwurfszeile& findeEntwurf(const Auslegung& a, const std::string& name) {
     for (const Entwurfszeile& z : a.entwuerfe)
         if (z.name == name)
@@ -53,19 +52,24 @@ std::string frequenzgang(const Auslegung& a) {
     const double bezugBeschl =
         berechneBezug(Groesse::beschleunigung, t.m1, t.c1, t.anregung, t.amplitude);
     std::ostringstream aus;
-    aus << "# frequency_hz\tbare_displacement\t" << empfohlen.name << "_displacement\t"
-        << spitze.name << "_displacement\tbare_acceleration\t" << empfohlen.name
-        << "_acceleration\t" << spitze.name << "_acceleration\n";
+    // Named by their role, as the recommended design may be the least-peak one
+    // (u = 0); auslegung.tsv names the recommended design.
+    aus << "# frequency_hz\tbare_displacement\trecommended_displacement\t"
+           "least-peak_displacement\tbare_acceleration\trecommended_acceleration\t"
+           "least-peak_acceleration\n";
     const double von = 0.5 * (1 - t.unsicherheit), bis = 1.5 * (1 + t.unsicherheit);
     for (int k = 0; k <= 1600; ++k) {
         const double omega = von + (bis - von) * k / 1600;
         aus << alsTsvZahl(omega * a.f1hz);
         for (const Frequenzgang& g : gaenge)
-            aus << '\t' << alsTsvZahl(static_cast<double>(g.berechneBetrag(Groesse::weg, static_cast<long double>(omega))) *
-                                      bezugWeg);
+            aus << '\t'
+                << alsTsvZahl(static_cast<double>(
+                                  g.berechneBetrag(Groesse::weg, static_cast<long double>(omega))) *
+                              bezugWeg);
         for (const Frequenzgang& g : gaenge)
             aus << '\t'
-                << alsTsvZahl(static_cast<double>(g.berechneBetrag(Groesse::beschleunigung, static_cast<long double>(omega))) *
+                << alsTsvZahl(static_cast<double>(g.berechneBetrag(
+                                  Groesse::beschleunigung, static_cast<long double>(omega))) *
                               bezugBeschl);
         aus << '\n';
     }
@@ -86,9 +90,10 @@ std::string band(const Auslegung& a) {
     for (int k = 0; k <= 160; ++k) {
         const double r = std::max(1 - 2 * w + 4 * w * k / 160, 1e-3);
         aus << alsTsvZahl(r) << '\t'
-            << alsTsvZahl(static_cast<double>(
-                              Frequenzgang(a.zeta1, r, nullptr, t.anregung).berechneSpitze(g).hoehe) *
-                          bezug);
+            << alsTsvZahl(
+                   static_cast<double>(
+                       Frequenzgang(a.zeta1, r, nullptr, t.anregung).berechneSpitze(g).hoehe) *
+                   bezug);
         for (const Entwurfszeile& z : a.entwuerfe)
             aus << '\t'
                 << alsTsvZahl(static_cast<double>(Frequenzgang(a.zeta1, r, &z.entwurf, t.anregung)

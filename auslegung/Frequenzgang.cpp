@@ -189,13 +189,84 @@ struct Betragsquadrat {
 
 } // namespace
 
+namespace {
+Spitze berechneSpitzeAusPolynomen(const LangesPolynom& zaehler, const LangesPolynom& nenner);
+} // namespace
+
 LangesPolynom berechneBetragsquadrat(const LangesPolynom& p) {
     LangesPolynom e, o;
     teile(p, e, o);
     return e * e + berechneMonom(1, 1) * o * o;
 }
 
-Spitze berechneSpitze(const LangesPolynom& zaehler, const LangesPolynom& nenner) {
+Spitze berechneSpitze(const LangesPolynom& zaehler, const LangesPolynom& nenner,
+                      const Suchfenster& fenster) {
+    Spitze beste = berechneSpitzeAusPolynomen(zaehler, nenner);
+    if (fenster.anzahl == 0 || std::isinf(beste.hoehe) || std::isinf(beste.omega))
+        return beste;
+    const Betragsquadrat n(zaehler), d(nenner);
+    auto hoehe = [&](long double x) {
+        long double nw[3], dw[3];
+        n.berechne(x, nw);
+        d.berechne(x, dw);
+        return dw[0] > 0 ? std::sqrt(std::max(nw[0], 0.0L) / dw[0]) : unendlich;
+    };
+    // 120 intervals of each window, each a third of the modes' peaks'
+    // width (about √μ + ζ1 + ζ in x); every local maximum among them within
+    // a factor of two of the highest is refined by golden section between
+    // its neighbours.
+    const int punkte = 120;
+    const long double goldschnitt = (std::sqrt(5.0L) - 1) / 2;
+    long double werte[punkte + 1];
+    for (int k = 0; k < fenster.anzahl; ++k) {
+        const long double von = fenster.mitte[k] * (1 - fenster.breite);
+        const long double schritt = 2 * fenster.mitte[k] * fenster.breite / punkte;
+        long double hoechster = 0;
+        for (int i = 0; i <= punkte; ++i) {
+            werte[i] = hoehe(von + schritt * i);
+            hoechster = std::max(hoechster, werte[i]);
+        }
+        if (std::isinf(hoechster)) {
+            for (int i = 0; i <= punkte; ++i)
+                if (std::isinf(werte[i]))
+                    return {unendlich, std::sqrt(von + schritt * i)};
+        }
+        for (int i = 0; i <= punkte; ++i) {
+            if (!(werte[i] >= hoechster / 2) || (i > 0 && werte[i - 1] > werte[i]) ||
+                (i < punkte && werte[i + 1] > werte[i]))
+                continue;
+            long double a = von + schritt * std::max(i - 1, 0);
+            long double b = von + schritt * std::min(i + 1, punkte);
+            long double x1 = b - goldschnitt * (b - a), x2 = a + goldschnitt * (b - a);
+            long double h1 = hoehe(x1), h2 = hoehe(x2);
+            for (int schritte = 0; schritte < 100 && b - a > 1e-17L * b; ++schritte) {
+                if (h1 > h2) {
+                    b = x2;
+                    x2 = x1;
+                    h2 = h1;
+                    x1 = b - goldschnitt * (b - a);
+                    h1 = hoehe(x1);
+                } else {
+                    a = x1;
+                    x1 = x2;
+                    h1 = h2;
+                    x2 = a + goldschnitt * (b - a);
+                    h2 = hoehe(x2);
+                }
+            }
+            const long double x = h1 > h2 ? x1 : x2, w = std::max(h1, h2);
+            if (w > beste.hoehe)
+                beste = {w, std::sqrt(x)};
+            if (werte[i] > beste.hoehe)
+                beste = {werte[i], std::sqrt(von + schritt * i)};
+        }
+    }
+    return beste;
+}
+
+namespace {
+
+Spitze berechneSpitzeAusPolynomen(const LangesPolynom& zaehler, const LangesPolynom& nenner) {
     const LangesPolynom n = berechneBetragsquadrat(zaehler), d = berechneBetragsquadrat(nenner);
     if (n.grad < 0)
         return {0, 0};
@@ -303,6 +374,8 @@ Spitze berechneSpitze(const LangesPolynom& zaehler, const LangesPolynom& nenner)
     return beste;
 }
 
+} // namespace
+
 Frequenzgang::Frequenzgang(double zeta1, double r, const Tilgerentwurf* entwurf,
                            Anregung anregung) {
     LangesPolynom s;
@@ -320,6 +393,18 @@ Frequenzgang::Frequenzgang(double zeta1, double r, const Tilgerentwurf* entwurf,
         return;
     }
     const long double mu = L(entwurf->mu), f = L(entwurf->f), zeta = L(entwurf->zeta);
+    // A light absorber's two modes lie within about √μ of the structure's
+    // and the absorber's frequency (the split of two nearly equal modes
+    // coupled by μ): scanned 20·(√μ + ζ1 + ζ) about each in x = Ω².
+    // Where the two frequencies lie apart, each mode is the structure's or
+    // the absorber's alone, which the polynomials resolve.
+    const long double breite = std::min(20 * (std::sqrt(mu) + L(zeta1) + zeta), 0.5L);
+    if (mu < 1e-5L && std::abs(L(r) * L(r) - f * f) <= 2 * breite * std::max(L(r) * L(r), f * f)) {
+        fenster.anzahl = 2;
+        fenster.mitte[0] = L(r) * L(r);
+        fenster.mitte[1] = f * f;
+        fenster.breite = breite;
+    }
     LangesPolynom b;
     b.grad = 1;
     b.k[0] = mu * f * f;
@@ -344,7 +429,7 @@ Frequenzgang::Frequenzgang(double zeta1, double r, const Tilgerentwurf* entwurf,
 }
 
 Spitze Frequenzgang::berechneSpitze(Groesse groesse) const {
-    return ::berechneSpitze(zaehler[static_cast<int>(groesse)], nenner);
+    return ::berechneSpitze(zaehler[static_cast<int>(groesse)], nenner, fenster);
 }
 
 long double Frequenzgang::berechneBetrag(Groesse groesse, long double omega) const {

@@ -64,7 +64,20 @@ struct Spitze {
 // in x = Ω², it lies at x → 0, at x → ∞ (where deg N = deg Δ) or at a positive
 // root of n′·D − n·D′ = Σ (i − j)·n_i·D_j·x^(i+j−1), formed so that the terms
 // i = j, which cancel, are never added.
-Spitze berechneSpitze(const LangesPolynom& zaehler, const LangesPolynom& nenner);
+//
+// Where the expanded polynomials cannot resolve the peaks (a very light
+// absorber, μ ≲ 1e-6, whose two modes lie within ~√μ of the structure's),
+// fenster names up to two ranges of x, each [mitte·(1 − breite),
+// mitte·(1 + breite)]: each is scanned on 120 intervals of |N/Δ| formed from
+// the even and odd parts (which keep their relative accuracy there), its
+// high local maxima refined by golden section, and taken where higher.
+struct Suchfenster {
+    int anzahl = 0;
+    long double mitte[2] = {};
+    long double breite = 0;
+};
+Spitze berechneSpitze(const LangesPolynom& zaehler, const LangesPolynom& nenner,
+                      const Suchfenster& fenster = Suchfenster());
 
 // What the designer reads off a response.
 enum class Groesse { weg, beschleunigung, hub, federkraft, daempferkraft };
@@ -93,6 +106,7 @@ class Frequenzgang {
   private:
     LangesPolynom nenner;
     LangesPolynom zaehler[anzahlGroessen];
+    Suchfenster fenster; // where μ is too small for the expanded polynomials
 };
 
 // The reference the normalised responses are multiplied by, in SI units, for

@@ -3,7 +3,9 @@
 // uncertain structure frequency, and the least absorber mass for a limit.
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,9 +82,7 @@ int berichteStruktur(CLI::App& app, const std::string& datei, const bool& json, 
     return schliesseAusgabe("auslegung");
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int fuehreAus(int argc, char** argv) {
     CLI::App app{"An absorber for a structure's mode, designed in SI units and Hz: the published "
                  "rules, the least peak of the chosen response (optimum-peak) and, where the "
                  "structure's frequency is uncertain, the least worst-case peak over that band "
@@ -135,6 +135,9 @@ int main(int argc, char** argv) {
     aufgabe.unsicherheit = e.unsicherheit;
     aufgabe.antwort = e.antwort;
     aufgabe.grenze = e.grenze;
+    const std::string bereich = pruefeAufgabe(aufgabe);
+    if (!bereich.empty())
+        return melde("auslegung", bereich, 2);
     const Auslegung auslegung = berechneAuslegung(aufgabe);
 
     std::ostringstream bericht;
@@ -160,10 +163,23 @@ int main(int argc, char** argv) {
     const std::vector<std::string> neu = holeFehlendeOrdner(bilder);
     std::string meldung = legeOrdnerAn(bilder);
     if (meldung.empty())
-        meldung =
-            ersetzeDateisatz(berechneBilddaten(auslegung, bilder), Namensart::eigen, gibAus);
+        meldung = ersetzeDateisatz(berechneBilddaten(auslegung, bilder), Namensart::eigen, gibAus);
     if (meldung.empty())
         return 0;
     entferneLeereOrdner(neu);
     return melde("auslegung", meldung, 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Memory that the work or its output cannot have ends the run with one
+    // line, as any other failure does, rather than an abort.
+    try {
+        return fuehreAus(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return melde("auslegung", "out of memory", 1);
+    } catch (const std::exception& e) {
+        return melde("auslegung", std::string("internal error: ") + e.what(), 1);
+    }
 }

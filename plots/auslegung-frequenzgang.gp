@@ -1,6 +1,6 @@
 # auslegung's frequency response of the structure, displacement above and
 # acceleration below, without absorber, with the recommended design and with
-# the least-peak one, over the forcing frequency in Hz; the band of the
+# the least-peak one (columns named by role), over the forcing frequency in Hz; the band of the
 # structure's uncertain frequency shaded. Reads auslegung.tsv (the title,
 # f1, u and the recommended design's name) and auslegung-frequenzgang.tsv,
 # writes auslegung-frequenzgang.png, in the working directory.

@@ -233,6 +233,8 @@ struct Berichtsergebnis {
     Entwurfsergebnis ohne;
     std::vector<Entwurfsergebnis> entwuerfe;
     std::string empfohlen;
+    std::vector<std::string> amRand, ausgelassen;
+    bool besser = true;
     py::object grenze, erfuellt, kleinsteMu, kleinste; // None where no limit is given
 };
 struct Zeitverlaufergebnis {
@@ -669,6 +671,12 @@ PYBIND11_MODULE(_tilger, modul) {
         .feld("designs", &Berichtsergebnis::entwuerfe,
               "list of Design: the rules, optimum-peak, optimum-robust")
         .feld("recommended", &Berichtsergebnis::empfohlen, "the recommended design's name")
+        .feld("on_search_bound", &Berichtsergebnis::amRand,
+              "the optima whose f or zeta lies on the search's least value 1e-6")
+        .feld("beats_bare", &Berichtsergebnis::besser,
+              "whether the recommended design's peak lies below the bare structure's")
+        .feld("rules_left_out", &Berichtsergebnis::ausgelassen,
+              "the rules that give no absorber here (f or zeta not positive)")
         .feld("limit", &Berichtsergebnis::grenze, "m or m/s^2; None where none is given")
         .feld("meets_limit", &Berichtsergebnis::erfuellt,
               "whether the recommended design meets it; None without limit")
@@ -1082,6 +1090,10 @@ PYBIND11_MODULE(_tilger, modul) {
             for (const Entwurfszeile& z : a.entwuerfe)
                 b.entwuerfe.push_back(alsEntwurfsergebnis(z, true));
             b.empfohlen = a.entwuerfe[static_cast<std::size_t>(a.empfohlen)].name;
+            b.amRand = a.amRand;
+            b.besser = a.besserAlsOhne;
+            for (const KlassischeAbstimmung& r : a.ausgelassen)
+                b.ausgelassen.push_back(holeName(r.art));
             b.grenze = b.erfuellt = b.kleinsteMu = b.kleinste = py::none();
             if (a.mitGrenze) {
                 b.grenze = py::cast(aufgabe.grenze);

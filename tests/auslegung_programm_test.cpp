@@ -63,8 +63,8 @@ TEST_F(Bruecke, JsonMitDenZahlenDerAufgabe) {
     std::vector<std::string> namen;
     for (const auto& d : j["designs"])
         namen.push_back(d["name"]);
-    const std::vector<std::string> soll = {"den-hartog", "h-infinity",    "h2",
-                                           "ioi-ikeda",  "sadek",         "fastest-decay",
+    const std::vector<std::string> soll = {"den-hartog",   "h-infinity",    "h2",
+                                           "ioi-ikeda",    "sadek",         "fastest-decay",
                                            "optimum-peak", "optimum-robust"};
     ASSERT_EQ(namen, soll);
     const auto& spitze = j["designs"][6];
@@ -101,8 +101,8 @@ TEST_F(Bruecke, BerichtMitEinheiten) {
           "Recommended: optimum-robust (least worst-case peak): absorber 400 kg at 1.86259 Hz",
           "worst-case peak displacement 0.00170294 m",
           "Limit: worst-case peak displacement \u2264 0.0015 m: not met by optimum-robust",
-          "Least mass ratio that meets the limit with optimum-robust: 0.0240934",
-          "N\u00b7s/m", "m/s\u00b2"})
+          "Least mass ratio that meets the limit with optimum-robust: 0.0240934", "N\u00b7s/m",
+          "m/s\u00b2"})
         EXPECT_NE(a.find(text), std::string::npos) << text << "\n" << a;
 }
 
@@ -165,7 +165,30 @@ INSTANTIATE_TEST_SUITE_P(
         Aufruf{"datei_amplitude", {}, "\namplitude = -280\n", "m.toml:2: amplitude"},
         Aufruf{"datei_unbekannt", {}, "frequency_hz = 2\n", "unknown key 'frequency_hz'"},
         Aufruf{"datei_fehlt", {"--model", "fehlt.toml"}, nullptr, "cannot read fehlt.toml"},
-        Aufruf{"bilder_leer", {"--pictures", ""}, nullptr, "--pictures ''"}),
+        Aufruf{"bilder_leer", {"--pictures", ""}, nullptr, "--pictures ''"},
+        // Numbers beyond the range where the design's numbers stay within
+        // double: 4.9e-324 kg gives ω1 = √(27/4.9e-324) = 2.3e162 1/s, 1e300 kg
+        // f1 = 8e-151 Hz, and a spring of 1.2e-318 N/m is subnormal.
+        Aufruf{
+            "masse_subnormal", {"--mass", "4.9e-324"}, nullptr, "m1 = 4.94e-324 kg (--m1, --mass)"},
+        Aufruf{"masse_riesig", {"--mass", "1e300"}, nullptr, "m1 = 1e+300 kg (--m1, --mass)"},
+        Aufruf{"frequenz_winzig", {"--frequency", "1e-160"}, nullptr, "(--c1, --frequency)"},
+        Aufruf{"tilgermasse_riesig", {"--m2", "1e308"}, nullptr, "m2 = 1e+308 kg"},
+        Aufruf{"daempfung_riesig", {"--d1", "1e308"}, nullptr, "(--d1, --damping-ratio)"},
+        Aufruf{
+            "massenverhaeltnis_riesig", {"--mass-ratio", "1e300"}, nullptr, "(--m2, --mass-ratio)"},
+        Aufruf{
+            "massenverhaeltnis_gross", {"--mass-ratio", "2000"}, nullptr, "\u03bc = m2/m1 = 2e+03"},
+        Aufruf{"massenverhaeltnis_klein",
+               {"--mass-ratio", "1e-13"},
+               nullptr,
+               "\u03bc = m2/m1 = 1e-13"},
+        Aufruf{"amplitude_winzig", {"--amplitude", "1e-200"}, nullptr, "amplitude = 1e-200 N"},
+        Aufruf{"boden_kraft_riesig",
+               {"--m1", "1e60", "--c1", "1e62", "--m2", "1e59", "--excitation", "base",
+                "--amplitude", "1e50"},
+               nullptr,
+               "the force P = 1e+110 N"}),
     NachName());
 
 std::vector<std::vector<double>> liesTsv(const std::string& pfad) {
@@ -199,6 +222,11 @@ TEST_F(Bruecke, Bilddaten) {
 
     // The bare structure's displacement in closed form, (F/c1)/√((1 − Ω²)² + (2ζ1Ω)²);
     // no absorber's column exceeds its exact peak, and the densest rows come close.
+    const std::string kopf = "# frequency_hz\tbare_displacement\trecommended_displacement\t"
+                             "least-peak_displacement\tbare_acceleration\t"
+                             "recommended_acceleration\tleast-peak_acceleration\n";
+    EXPECT_EQ(prozess::lies(hier.datei("a/b/auslegung-frequenzgang.tsv")).substr(0, kopf.size()),
+              kopf);
     const auto gang = liesTsv(hier.datei("a/b/auslegung-frequenzgang.tsv"));
     ASSERT_EQ(gang.size(), 1601u);
     const double statisch = 280 / (20000 * (4 * pi) * (4 * pi));
@@ -212,7 +240,8 @@ TEST_F(Bruecke, Bilddaten) {
         groesste[0] = std::max(groesste[0], zeile[2]);
         groesste[1] = std::max(groesste[1], zeile[3]);
     }
-    const double exakt[2] = {j["designs"][7]["peak_displacement"], j["designs"][6]["peak_displacement"]};
+    const double exakt[2] = {j["designs"][7]["peak_displacement"],
+                             j["designs"][6]["peak_displacement"]};
     for (int i = 0; i < 2; ++i) {
         EXPECT_LE(groesste[i], exakt[i] * (1 + 1e-11));
         EXPECT_GE(groesste[i], exakt[i] * (1 - 1e-3));
@@ -234,11 +263,31 @@ TEST_F(Bruecke, Bilddaten) {
     EXPECT_NEAR(band[0][1], statisch / (0.64 * 2 * 0.005 * std::sqrt(1 - 0.005 * 0.005)), 1e-12);
 }
 
+// With u = 0 the recommended design is the least-peak one: its two columns
+// still carry distinct names, by role, and equal values.
+TEST(AuslegungProgramm, BilderOhneUnsicherheitMitEigenenSpalten) {
+    prozess::Ordner ordner;
+    const prozess::Lauf lauf = prozess::starte(AUSLEGUNG_PROGRAMM, ordner, {"--pictures", "p"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const std::string text = prozess::lies(ordner.datei("p/auslegung-frequenzgang.tsv"));
+    std::istringstream kopf(text.substr(2, text.find('\n') - 2));
+    std::vector<std::string> namen;
+    for (std::string name; std::getline(kopf, name, '\t');)
+        namen.push_back(name);
+    ASSERT_EQ(namen.size(), 7u);
+    for (std::size_t i = 0; i < namen.size(); ++i)
+        for (std::size_t k = i + 1; k < namen.size(); ++k)
+            EXPECT_NE(namen[i], namen[k]);
+    for (const auto& zeile : liesTsv(ordner.datei("p/auslegung-frequenzgang.tsv"))) {
+        EXPECT_EQ(zeile[2], zeile[3]);
+        EXPECT_EQ(zeile[5], zeile[6]);
+    }
+}
+
 TEST(AuslegungProgramm, BilderordnerIstEineDatei) {
     prozess::Ordner ordner;
     schreibe(ordner.datei("datei"), "x");
-    const prozess::Lauf lauf =
-        prozess::starte(AUSLEGUNG_PROGRAMM, ordner, {"--pictures", "datei"});
+    const prozess::Lauf lauf = prozess::starte(AUSLEGUNG_PROGRAMM, ordner, {"--pictures", "datei"});
     EXPECT_EQ(lauf.status, 1);
     EXPECT_EQ(lauf.ausgabe, "");
     EXPECT_EQ(lauf.meldungen.rfind("auslegung: cannot create datei: ", 0), 0u) << lauf.meldungen;
@@ -271,9 +320,9 @@ TEST(AuslegungProgramm, BilderGanzOderGarNicht) {
             vorher[e.path().filename()] = prozess::lies(e.path());
         prozess::Grenzen grenzen;
         grenzen.dateigroesse = f.dateigroesse;
-        const prozess::Lauf lauf = prozess::starte(
-            AUSLEGUNG_PROGRAMM, ordner, {"--pictures", "bilder", "--uncertainty", "0.2"}, {},
-            grenzen);
+        const prozess::Lauf lauf =
+            prozess::starte(AUSLEGUNG_PROGRAMM, ordner,
+                            {"--pictures", "bilder", "--uncertainty", "0.2"}, {}, grenzen);
         EXPECT_EQ(lauf.status, 1) << f.name;
         EXPECT_EQ(lauf.ausgabe, "") << f.name;
         EXPECT_EQ(lauf.meldungen, f.meldung) << f.name;
@@ -288,9 +337,9 @@ TEST(AuslegungProgramm, HilfeNenntEinheitenUndVersion) {
     prozess::Ordner ordner;
     const prozess::Lauf hilfe = prozess::starte(AUSLEGUNG_PROGRAMM, ordner, {"--help"});
     EXPECT_EQ(hilfe.status, 0);
-    for (const char* text : {"--json", "--amplitude", "N for a force, m/s\u00b2 for a ground",
-                             "--uncertainty", "--response displacement|acceleration",
-                             "in m or m/s\u00b2"})
+    for (const char* text :
+         {"--json", "--amplitude", "N for a force, m/s\u00b2 for a ground", "--uncertainty",
+          "--response displacement|acceleration", "in m or m/s\u00b2"})
         EXPECT_NE(hilfe.ausgabe.find(text), std::string::npos) << text;
     const prozess::Lauf version = prozess::starte(AUSLEGUNG_PROGRAMM, ordner, {"--version"});
     EXPECT_EQ(version.status, 0);
@@ -311,12 +360,17 @@ TEST(AuslegungProgramm, VolleAusgabeEndetMitStatusEins) {
 
 TEST(AuslegungProgramm, UngedaempftOhneTilgerUnbegrenzt) {
     // The textbook model without options: no damping of its own, so the bare
-    // structure's peak is unbounded at ω1 = 3 (null in JSON, inf for people).
+    // structure's peak is unbounded at ω1 = 3 (null in JSON with its status,
+    // inf for people).
     prozess::Ordner ordner;
     const prozess::Lauf lauf = prozess::starte(AUSLEGUNG_PROGRAMM, ordner, {"--json"});
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
     const nlohmann::json j = nlohmann::json::parse(lauf.ausgabe);
     EXPECT_TRUE(j["bare"]["peak_displacement"].is_null());
+    EXPECT_EQ(j["bare"]["peak_displacement_status"], "unbounded");
+    EXPECT_EQ(j["bare"]["worst_acceleration_status"], "unbounded");
+    EXPECT_FALSE(j["bare"].contains("peak_displacement_hz_status"));
+    EXPECT_FALSE(j["designs"].back().contains("peak_displacement_status"));
     EXPECT_NEAR(j["bare"]["peak_displacement_hz"].get<double>(), 3 / (2 * pi), 1e-12);
     EXPECT_EQ(j["recommended"], "optimum-peak");
     EXPECT_TRUE(j["designs"].back()["peak_displacement"].is_number());
@@ -332,6 +386,99 @@ TEST(AuslegungProgramm, UngedaempftOhneTilgerUnbegrenzt) {
         }
     }
     EXPECT_EQ(zeilenOhne, 1) << text.ausgabe; // u = 0: no table of the band
+}
+
+// A rule that gives no absorber is left out of the designs, named in the
+// report and in JSON's rules_left_out; vergleich names it above its table.
+// The cases of OptimaUndRegeln.AusserhalbIhresBereichsAusgelassen, by hand.
+TEST(AuslegungProgramm, RegelOhneTilgerAusgelassen) {
+    struct Fall {
+        std::vector<std::string> argumente;
+        std::vector<std::string> ausgelassen;
+    };
+    const Fall faelle[] = {
+        {{"--damping-ratio", "10"}, {"ioi-ikeda", "sadek"}},
+        {{"--mass", "1000", "--frequency", "3", "--damping-ratio", "0.3", "--mass-ratio", "1",
+          "--excitation", "base"},
+         {"tsai-lin"}},
+        {{"--damping-ratio", "0.5", "--mass-ratio", "2"}, {"ioi-ikeda"}},
+    };
+    for (const Fall& f : faelle) {
+        prozess::Ordner ordner;
+        std::vector<std::string> argumente = f.argumente;
+        argumente.push_back("--json");
+        const prozess::Lauf lauf = prozess::starte(AUSLEGUNG_PROGRAMM, ordner, argumente);
+        ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+        const nlohmann::json j = nlohmann::json::parse(lauf.ausgabe);
+        EXPECT_EQ(j["rules_left_out"].get<std::vector<std::string>>(), f.ausgelassen);
+        for (const auto& d : j["designs"]) {
+            EXPECT_GT(d["frequency_hz"].get<double>(), 0) << d["name"];
+            EXPECT_GT(d["damping"].get<double>(), 0) << d["name"];
+            for (const std::string& name : f.ausgelassen)
+                EXPECT_NE(d["name"], name);
+        }
+        const prozess::Lauf text = prozess::starte(AUSLEGUNG_PROGRAMM, ordner, f.argumente);
+        for (const std::string& name : f.ausgelassen)
+            EXPECT_NE(text.ausgabe.find("Left out: " + name + ", which gives no absorber"),
+                      std::string::npos)
+                << text.ausgabe;
+    }
+    // The usual case names none.
+    prozess::Ordner ordner;
+    const prozess::Lauf lauf = prozess::starte(AUSLEGUNG_PROGRAMM, ordner, {"--json"});
+    EXPECT_FALSE(nlohmann::json::parse(lauf.ausgabe).contains("rules_left_out"));
+}
+
+// A large absorber under base excitation, judged by the displacement relative
+// to the ground: the least peak lies as f → 0 (on the search's bound), and
+// at ζ1 = 0.3, μ = 1 no absorber beats the bare structure, whose peak is
+// (m1·a/c1)/(2ζ1√(1 − ζ1²)) (Optimum.OhneBesseresAlsDieStruktur checks the latter over a
+// grid of absorbers). The footbridge needs neither remark.
+TEST(AuslegungProgramm, OptimumAmRandUndNichtBesserAlsOhne) {
+    struct Fall {
+        std::vector<std::string> argumente;
+        bool amRand, besser;
+    };
+    const std::vector<std::string> boden = {"--mass",       "1000", "--frequency", "3",
+                                            "--excitation", "base", "--amplitude", "10"};
+    auto mit = [&](std::vector<std::string> mehr) {
+        mehr.insert(mehr.begin(), boden.begin(), boden.end());
+        return mehr;
+    };
+    const Fall faelle[] = {
+        {mit({"--damping-ratio", "0.02", "--mass-ratio", "3"}), true, true},
+        {mit({"--damping-ratio", "0.3", "--mass-ratio", "1"}), true, false},
+        {{"--mass", "20000", "--frequency", "2", "--damping-ratio", "0.005", "--mass-ratio", "0.02",
+          "--amplitude", "280", "--uncertainty", "0.1"},
+         false,
+         true},
+    };
+    for (const Fall& f : faelle) {
+        prozess::Ordner ordner;
+        std::vector<std::string> argumente = f.argumente;
+        argumente.push_back("--json");
+        const prozess::Lauf lauf = prozess::starte(AUSLEGUNG_PROGRAMM, ordner, argumente);
+        ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+        const nlohmann::json j = nlohmann::json::parse(lauf.ausgabe);
+        EXPECT_EQ(j["on_search_bound"].size(), f.amRand ? 1u : 0u) << lauf.ausgabe;
+        EXPECT_EQ(j["beats_bare"], f.besser);
+        if (f.amRand) {
+            EXPECT_EQ(j["on_search_bound"][0], "optimum-peak");
+            EXPECT_DOUBLE_EQ(j["designs"].back()["frequency_ratio"].get<double>(), 1e-6);
+        }
+        const prozess::Lauf text = prozess::starte(AUSLEGUNG_PROGRAMM, ordner, f.argumente);
+        EXPECT_EQ(text.ausgabe.find("Note: optimum-peak lies on its search's bound") !=
+                      std::string::npos,
+                  f.amRand);
+        EXPECT_EQ(text.ausgabe.find("Note: no absorber here beats the bare structure") !=
+                      std::string::npos,
+                  !f.besser);
+        if (!f.besser) {
+            const double z = 0.3, bezug = 10 / (6 * pi * 6 * pi);
+            EXPECT_NEAR(j["bare"]["peak_displacement"].get<double>(),
+                        bezug / (2 * z * std::sqrt(1 - z * z)), 1e-12);
+        }
+    }
 }
 
 TEST(AuslegungProgramm, BodenUndBeschleunigung) {
@@ -377,13 +524,43 @@ TEST(AuslegungProgramm, VolleAusgabeLaesstDieBilder) {
         std::filesystem::create_directory(ordner.datei("alt"));
         std::ofstream(ordner.datei("alt/auslegung.tsv")) << "older\n";
         argumente[1] = "alt";
-        EXPECT_EQ(prozess::starte(AUSLEGUNG_PROGRAMM, ordner, argumente, "/dev/full").status,
-                  1);
+        EXPECT_EQ(prozess::starte(AUSLEGUNG_PROGRAMM, ordner, argumente, "/dev/full").status, 1);
         EXPECT_EQ(prozess::lies(ordner.datei("alt/auslegung.tsv")), "older\n");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ordner.datei("alt")),
                                 std::filesystem::directory_iterator()),
                   1);
     }
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define OHNE_SANITIZER 0
+#else
+#define OHNE_SANITIZER 1
+#endif
+
+// Less and less address space, for the report, JSON and the pictures: every
+// run either succeeds or says "out of memory" with status 1; never an abort.
+TEST(AuslegungProgramm, ZuWenigSpeicherIstEineMeldung) {
+    if (!OHNE_SANITIZER)
+        GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+    bool meldung = false;
+    for (const std::vector<std::string>& argumente :
+         {std::vector<std::string>{}, {"--json"}, {"--pictures", "bilder"}}) {
+        for (long kb = 12000; kb >= 5000; kb -= 200) {
+            prozess::Ordner ordner;
+            prozess::Grenzen grenzen;
+            grenzen.adressraum = kb * 1024;
+            const prozess::Lauf lauf =
+                prozess::starte(AUSLEGUNG_PROGRAMM, ordner, argumente, {}, grenzen);
+            if (lauf.status == 127 || lauf.status == 0)
+                continue; // too little to be loaded at all, or enough
+            meldung = true;
+            EXPECT_EQ(lauf.status, 1)
+                << kb << " KB, signal " << lauf.signal << ": " << lauf.meldungen;
+            EXPECT_EQ(lauf.meldungen, "auslegung: out of memory\n") << kb << " KB";
+        }
+    }
+    EXPECT_TRUE(meldung) << "no limit ran out of memory";
 }
 
 } // namespace

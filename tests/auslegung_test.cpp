@@ -156,6 +156,42 @@ TEST(Spitze, GleichDemDichtenSweep) {
                 31622.1767232000345, 1e-12 * 31622.18);
 }
 
+// A very light absorber (μ ≤ 1e-8) on a lightly damped or undamped
+// structure: its two modes lie within ~√μ of ω1, closer than the expanded
+// polynomials resolve. On the undamped structure the exact H∞ optimum's
+// peak is the fixed points' height √(1 + 2/μ) (Den Hartog's closed form);
+// otherwise a dense sweep of the direct solve about ω1.
+TEST(Spitze, LeichterTilgerNahDerResonanz) {
+    for (double mu : {1e-7, 1e-8, 1e-10}) {
+        const KlassischeAbstimmung h = berechneKlassischeAbstimmungen(mu)[1];
+        const Tilgerentwurf t{mu, h.f, h.zeta};
+        const double soll = std::sqrt(1 + 2 / mu);
+        const Spitze s = Frequenzgang(0, 1.0, &t, Anregung::kraft).berechneSpitze(Groesse::weg);
+        EXPECT_NEAR(static_cast<double>(s.hoehe), soll, 1e-8 * soll) << mu;
+    }
+    struct Fall {
+        double mu, zeta1;
+    };
+    const Fall faelle[] = {{1e-8, 1e-4}, {1e-8, 1e-5}, {1e-9, 0}, {1e-9, 1e-4}, {1e-7, 1e-4}};
+    for (const Fall& f : faelle)
+        for (Anregung anregung : {Anregung::kraft, Anregung::boden}) {
+            const Tilgerentwurf t{f.mu, 1 / (1 + f.mu), std::sqrt(3 * f.mu / (8 * (1 + f.mu)))};
+            for (Groesse g : {Groesse::weg, Groesse::beschleunigung, Groesse::hub}) {
+                // The structure's frequency on the absorber's and detuned from it.
+                for (double r : {1.0, 0.99, 0.95}) {
+                    const double breite = 20 * (std::sqrt(f.mu) + f.zeta1);
+                    const double sweep = berechneSweep(f.zeta1, r, &t, anregung, g,
+                                                       r - breite - (1 - r), 1 + breite, 400000);
+                    const double s = static_cast<double>(
+                        Frequenzgang(f.zeta1, r, &t, anregung).berechneSpitze(g).hoehe);
+                    EXPECT_NEAR(s, sweep, 1e-6 * sweep)
+                        << "mu " << f.mu << " zeta1 " << f.zeta1 << " r " << r << " base "
+                        << (anregung == Anregung::boden) << " quantity " << static_cast<int>(g);
+                }
+            }
+        }
+}
+
 TEST(Spitze, EinmassenschwingerInGeschlossenerForm) {
     for (double z : {0.001, 0.005, 0.05, 0.3}) {
         // Displacement and acceleration under a force: both 1/(2ζ√(1 − ζ²))
@@ -274,6 +310,55 @@ TEST(SchlimmsteSpitze, GleichDemDichtenRaster) {
     EXPECT_NEAR(static_cast<double>(
                     berechneSchlimmsteSpitze(z, 0.1, nullptr, Anregung::kraft, Groesse::weg).hoehe),
                 1 / (0.81 * 2 * z * std::sqrt(1 - z * z)), 1e-9);
+}
+
+TEST(SchlimmsteSpitze, SchmalesBandEndet) {
+    // Bands down to below the spacing of doubles near 1: the bare structure's
+    // worst case is the closed form at r = 1 − u, 1/(2ζ(1 − u)²√(1 − ζ²)); a
+    // design's lies between its nominal peak and that plus the slope of the
+    // peak over r (below 1e3 for these) times u. Each search must end.
+    const double z = 0.005;
+    const Tilgerentwurf t{0.02, 0.979387, 0.086634};
+    const double nominal = static_cast<double>(
+        Frequenzgang(z, 1.0, &t, Anregung::kraft).berechneSpitze(Groesse::weg).hoehe);
+    for (double u : {1e-7, 1e-9, 1e-12, 1e-15, 1e-17, 1e-300}) {
+        const double ohne = static_cast<double>(
+            berechneSchlimmsteSpitze(z, u, nullptr, Anregung::kraft, Groesse::weg).hoehe);
+        const double soll = 1 / (2 * z * (1 - u) * (1 - u) * std::sqrt(1 - z * z));
+        EXPECT_NEAR(ohne, soll, 1e-13 * soll) << u;
+        const double mit = static_cast<double>(
+            berechneSchlimmsteSpitze(z, u, &t, Anregung::kraft, Groesse::weg).hoehe);
+        EXPECT_GE(mit, nominal * (1 - 1e-15)) << u;
+        EXPECT_LE(mit, nominal + 1e3 * u + 1e-15 * nominal) << u;
+    }
+}
+
+TEST(Optimum, OhneBesseresAlsDieStruktur) {
+    // Base excitation, displacement relative to the ground, ζ1 = 0.3, μ = 1:
+    // over a grid of absorbers (f 0.02 … 3, ζ 0.02 … 20, the direct solve
+    // swept) none comes below the bare structure's 1/(2ζ1√(1 − ζ1²)), and the
+    // search's optimum lies on its bound f = 1e-6.
+    const double z1 = 0.3, ohne = 1 / (2 * z1 * std::sqrt(1 - z1 * z1));
+    double kleinste = HUGE_VAL;
+    for (int i = 0; i <= 30; ++i)
+        for (int k = 0; k <= 30; ++k) {
+            const Tilgerentwurf t{1.0, 0.02 * std::pow(150.0, i / 30.0),
+                                  0.02 * std::pow(1000.0, k / 30.0)};
+            kleinste = std::min(kleinste, berechneSweep(z1, 1.0, &t, Anregung::boden,
+                                                        Groesse::weg, 0, 4, 2000));
+        }
+    EXPECT_GT(kleinste, ohne);
+    Auslegungsaufgabe a;
+    a.m1 = 1000;
+    a.c1 = 1000 * 36 * pi * pi;
+    a.d1 = 2 * z1 * std::sqrt(a.c1 * a.m1);
+    a.m2 = 1000;
+    a.anregung = Anregung::boden;
+    const Auslegung aus = berechneAuslegung(a);
+    EXPECT_FALSE(aus.besserAlsOhne);
+    ASSERT_EQ(aus.amRand.size(), 1u);
+    EXPECT_EQ(aus.amRand[0], "optimum-peak");
+    EXPECT_NEAR(aus.ohne.nominal[0].hoehe, ohne * a.m1 / a.c1, 1e-12 * ohne * a.m1 / a.c1);
 }
 
 // The footbridge's numbers, computed outside the project. Along the optimum's

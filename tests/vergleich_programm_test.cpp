@@ -87,6 +87,23 @@ class VergleichTsv : public testing::Test {
 };
 prozess::GeteilterLauf VergleichTsv::geteilt;
 
+// Ioi–Ikeda at μ = 2, ζ1 = 0.5 gives f = 3.4128, ζ = −1.9675 (by hand, from
+// the published fit): no row, one line above the table naming it.
+TEST(VergleichProgramm, RegelOhneTilgerAusgelassen) {
+    prozess::Ordner ordner;
+    const prozess::Lauf lauf =
+        prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--damping-ratio", "0.5", "--mass-ratio", "2"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    EXPECT_NE(lauf.ausgabe.find("Ioi\u2013Ikeda is left out: for this \u03bc and \u03b61 it gives "
+                                "no absorber (f = 3.4128, \u03b6 = -1.9675).\n"),
+              std::string::npos)
+        << lauf.ausgabe;
+    int zeilen = 0;
+    for (const std::string& zeile : prozess::zeilen(lauf.ausgabe))
+        zeilen += zeile.rfind("Ioi\u2013Ikeda ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(zeilen, 1) << lauf.ausgabe;
+}
+
 TEST_F(VergleichTsv, KopfUndZeilen) {
     EXPECT_EQ(geteilt.lauf.status, 0);
     EXPECT_EQ(geteilt.lauf.meldungen, "");

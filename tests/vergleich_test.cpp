@@ -1030,6 +1030,50 @@ TEST(OptimaUndRegeln, FestePunkteUnterBodenanregung) {
     }
 }
 
+// Where a fit in ζ1 lies far outside the range it was made for, it gives a
+// negative frequency or damping and is left out, named by
+// berechneAusgelasseneRegeln. Worked by hand from the published formulas,
+// e.g. Ioi–Ikeda at μ = 2, ζ1 = 0.5: f = 1/3 − (0.241 + 3.4 − 10.4)·0.5 −
+// (1 − 3.8 + 4)·0.25 = 3.4128, ζ = 0.5 + 1.97·0.5 − 13.81·0.25 = −1.9675;
+// Sadek at μ = 1/3, ζ1 = 10: f = (1 − 10·0.5)/(4/3) = −3.
+TEST(OptimaUndRegeln, AusserhalbIhresBereichsAusgelassen) {
+    struct Fall {
+        double mu, zeta1;
+        Anregung anregung;
+        std::vector<Zeilenart> ausgelassen;
+    };
+    const Fall faelle[] = {
+        {0.02, 0.005, Anregung::kraft, {}},
+        {0.02, 0.005, Anregung::boden, {}},
+        {2, 0.5, Anregung::kraft, {Zeilenart::ioiIkeda}},
+        {2, 0.3, Anregung::kraft, {Zeilenart::ioiIkeda}},  // ζ = 0.5 + 1.97·0.3 − 13.81·0.09 < 0
+        {1.0 / 3, 10, Anregung::kraft, {Zeilenart::ioiIkeda, Zeilenart::sadek}},
+        {1, 0.3, Anregung::boden, {Zeilenart::tsaiLin}},
+        {1, 0.2, Anregung::boden, {Zeilenart::tsaiLin}},
+        // μ > 2: √(1 − μ/2) has no real value.
+        {3, 0.02, Anregung::boden,
+         {Zeilenart::festpunkteBoden, Zeilenart::h2Boden, Zeilenart::tsaiLin}},
+    };
+    for (const Fall& f : faelle) {
+        const std::vector<KlassischeAbstimmung> regeln = berechneRegeln(f.mu, f.zeta1, f.anregung);
+        const std::vector<KlassischeAbstimmung> aus =
+            berechneAusgelasseneRegeln(f.mu, f.zeta1, f.anregung);
+        std::vector<Zeilenart> arten;
+        for (const KlassischeAbstimmung& r : aus)
+            arten.push_back(r.art);
+        EXPECT_EQ(arten, f.ausgelassen) << f.mu << " " << f.zeta1;
+        EXPECT_EQ(regeln.size() + aus.size(), f.anregung == Anregung::kraft ? 6u : 5u);
+        for (const KlassischeAbstimmung& r : regeln) {
+            EXPECT_GT(r.f, 0) << holeName(r.art);
+            EXPECT_GT(r.zeta, 0) << holeName(r.art);
+        }
+    }
+    const KlassischeAbstimmung ioi = berechneAusgelasseneRegeln(2, 0.5, Anregung::kraft)[0];
+    EXPECT_NEAR(ioi.f, 3.4128333333333333, 1e-12);
+    EXPECT_NEAR(ioi.zeta, -1.9675, 1e-12);
+    EXPECT_NEAR(berechneAusgelasseneRegeln(1.0 / 3, 10, Anregung::kraft)[1].f, -3, 1e-12);
+}
+
 TEST(OptimaUndRegeln, Eigenschaften) {
     // As ζ1 → 0 the damped rules become the undamped ones.
     const std::vector<KlassischeAbstimmung> kraft = berechneRegeln(0.05, 0, Anregung::kraft);

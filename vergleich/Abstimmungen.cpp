@@ -76,7 +76,10 @@ std::vector<KlassischeAbstimmung> berechneKlassischeAbstimmungen(double mu) {
     };
 }
 
-std::vector<KlassischeAbstimmung> berechneRegeln(double mu, double z1, Anregung anregung) {
+namespace {
+
+// Every published rule for the excitation, whether it applies or not.
+std::vector<KlassischeAbstimmung> berechneAlleRegeln(double mu, double z1, Anregung anregung) {
     using std::sqrt;
     const std::vector<KlassischeAbstimmung> ungedaempft = berechneKlassischeAbstimmungen(mu);
     const KlassischeAbstimmung& schnellste = ungedaempft[3];
@@ -116,11 +119,34 @@ std::vector<KlassischeAbstimmung> berechneRegeln(double mu, double z1, Anregung 
     }
     regeln.push_back(sadek);
     regeln.push_back(schnellste);
+    return regeln;
+}
+
+// A rule applies where it gives an absorber: f and ζ positive and finite.
+// The fits in ζ1 (Ioi–Ikeda, Tsai–Lin, Sadek) were made for light
+// structures' damping and small mass ratios (ζ1 and μ up to a few tenths);
+// beyond that they can give a negative frequency or damper.
+bool istAnwendbar(const KlassischeAbstimmung& r) {
+    return std::isfinite(r.f) && std::isfinite(r.zeta) && r.f > 0 && r.zeta > 0;
+}
+
+} // namespace
+
+std::vector<KlassischeAbstimmung> berechneRegeln(double mu, double z1, Anregung anregung) {
     std::vector<KlassischeAbstimmung> gueltig;
-    for (const KlassischeAbstimmung& r : regeln)
-        if (std::isfinite(r.f) && std::isfinite(r.zeta))
+    for (const KlassischeAbstimmung& r : berechneAlleRegeln(mu, z1, anregung))
+        if (istAnwendbar(r))
             gueltig.push_back(r);
     return gueltig;
+}
+
+std::vector<KlassischeAbstimmung> berechneAusgelasseneRegeln(double mu, double z1,
+                                                             Anregung anregung) {
+    std::vector<KlassischeAbstimmung> ausgelassen;
+    for (const KlassischeAbstimmung& r : berechneAlleRegeln(mu, z1, anregung))
+        if (!istAnwendbar(r))
+            ausgelassen.push_back(r);
+    return ausgelassen;
 }
 
 Kopplung berechneKopplung(double f, double zeta, const Tilgerdaten& d) {

@@ -57,11 +57,16 @@ std::vector<KlassischeAbstimmung> berechneKlassischeAbstimmungen(double mu);
 
 // The published rules that apply to the excitation, for the mass ratio mu and
 // the main system's damping ratio zeta1 (relative to ω1), in the table's
-// order; a rule whose formula has no real value for mu (√(1 − μ/2) for μ > 2)
-// is left out.
+// order; a rule that gives no absorber there is left out: one whose formula
+// has no real value (√(1 − μ/2) for μ > 2), or whose f or ζ is not positive
+// (the fits in ζ1 far outside their range, e.g. Ioi–Ikeda at ζ1 = 0.5, μ = 2).
 //   force: den-hartog, h-infinity, h2, ioi-ikeda, sadek, fastest-decay
 //   base:  fixed-points-base, h2-base, tsai-lin, sadek, fastest-decay
 std::vector<KlassischeAbstimmung> berechneRegeln(double mu, double zeta1, Anregung anregung);
+
+// The rules berechneRegeln leaves out, in the same order.
+std::vector<KlassischeAbstimmung> berechneAusgelasseneRegeln(double mu, double zeta1,
+                                                             Anregung anregung);
 
 // C2 = m2·(f·ω1)², D2 = 2·ζ·m2·f·ω1.
 Kopplung berechneKopplung(double f, double zeta, const Tilgerdaten& daten);

@@ -341,6 +341,10 @@ void schreibeTabellenkopf(std::ostream& aus, const Vergleich& vergleich) {
         aus << (boden ? "Fixed points (base), H2 (base)" : "Den Hartog, H\u221e exact, H2")
             << " and fastest decay assume d1 = 0; " << (boden ? "Tsai\u2013Lin" : "Ioi\u2013Ikeda")
             << " and Sadek take \u03b61 in.\n";
+    for (const KlassischeAbstimmung& r :
+         berechneAusgelasseneRegeln(d.mu, d.zeta1, vergleich.aufgabe.anregung))
+        aus << r.bezeichnung << " is left out: for this \u03bc and \u03b61 it gives no absorber (f = "
+            << formatiere(r.f, 5) << ", \u03b6 = " << formatiere(r.zeta, 5) << ").\n";
     aus << "\n";
 }
 

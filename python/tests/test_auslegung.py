@@ -67,6 +67,8 @@ def test_the_design_responses_are_auslegungs_pictures(tmp_path):
     hz = soll[:, 0]
     for spalte, name in enumerate(kopf[1:], start=1):
         entwurf, groesse = name.rsplit("_", 1)
+        # The columns are named by role: the recommended design, the least-peak one.
+        entwurf = {"recommended": bericht.recommended, "least-peak": "optimum-peak"}.get(entwurf, entwurf)
         if entwurf == "bare":
             ist = tilger.design_response(m, hz, groesse)
         else:

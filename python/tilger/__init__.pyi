@@ -169,6 +169,9 @@ class DesignReport:
     bare: Design
     designs: List[Design]
     recommended: str
+    on_search_bound: List[str]
+    beats_bare: bool
+    rules_left_out: List[str]
     limit: Optional[float]
     meets_limit: Optional[bool]
     least_mass_ratio: Optional[float]
