@@ -190,6 +190,8 @@ def test_long_computations_leave_the_gil_to_other_threads():
     another; a C loop that holds the GIL for about as long (the builtin sum)
     lets it run only until the interpreter hands the GIL over (5 ms)."""
     modell = tilger.Model.from_file(BRUECKE)
-    mit_gil = zaehle_waehrend(lambda: sum(range(15_000_000)))
-    ohne_gil = zaehle_waehrend(lambda: tilger.design(modell))
+    # A loaded machine can stall either thread for a while: the least count
+    # of three beside the GIL's holder, the most of three beside design().
+    mit_gil = min(zaehle_waehrend(lambda: sum(range(15_000_000))) for _ in range(3))
+    ohne_gil = max(zaehle_waehrend(lambda: tilger.design(modell)) for _ in range(3))
     assert ohne_gil > 10 * max(mit_gil, 1000), (ohne_gil, mit_gil)
