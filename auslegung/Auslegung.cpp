@@ -217,9 +217,11 @@ Entwuerfe berechneEntwuerfe(double mu, double zeta1, double u, Anregung anregung
 std::string pruefeAufgabe(const Auslegungsaufgabe& a) {
     // ω1 = √(c1/m1), ζ1 = d1/(2√(c1·m1)), in long double so that neither
     // overflows on the way.
-    const long double m1 = a.m1, c1 = a.c1, d1 = a.d1, m2 = a.m2;
+    const long double m1 = static_cast<long double>(a.m1), c1 = static_cast<long double>(a.c1),
+                      d1 = static_cast<long double>(a.d1), m2 = static_cast<long double>(a.m2),
+                      amplitude = static_cast<long double>(a.amplitude);
     const long double omega1 = std::sqrt(c1 / m1);
-    const long double p = a.anregung == Anregung::kraft ? a.amplitude : m1 * a.amplitude;
+    const long double p = a.anregung == Anregung::kraft ? amplitude : m1 * amplitude;
     const char* amplitudeEinheit = a.anregung == Anregung::kraft ? "N" : "m/s\u00b2";
     const struct {
         const char* name;
@@ -236,7 +238,7 @@ std::string pruefeAufgabe(const Auslegungsaufgabe& a) {
          d1 / (2 * std::sqrt(c1 * m1)), "", 0, 1e100L},
         {"m2", "--m2, --mass-ratio", m2, "kg", 1e-100L, 1e100L},
         {"\u03bc = m2/m1", "--m2, --mass-ratio", m2 / m1, "", 1e-12L, 1e3L},
-        {"amplitude", "--amplitude", a.amplitude, amplitudeEinheit, 1e-100L, 1e100L},
+        {"amplitude", "--amplitude", amplitude, amplitudeEinheit, 1e-100L, 1e100L},
         {"the static deflection P/c1", "--amplitude, --c1, --frequency", p / c1, "m", 1e-100L,
          1e100L},
         {"the acceleration P/m1", "--amplitude, --m1, --mass", p / m1, "m/s\u00b2", 1e-100L,
