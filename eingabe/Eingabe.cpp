@@ -492,45 +492,8 @@ std::string ausDatei(const std::string& datei, const toml::source_region& ort,
 // read whole under a tight memory limit.
 const std::size_t groessteModelldatei = 1 << 20;
 
-// A regular file of at most groessteModelldatei bytes, read whole into
-// inhalt; "" or the reason. Opened without blocking, so that a FIFO is
-// refused rather than waited for.
 std::string liesDatei(const std::string& datei, std::string& inhalt) {
-    const int fd = open(datei.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return std::strerror(errno);
-    std::string grund;
-    struct stat info = {};
-    if (fstat(fd, &info) != 0)
-        grund = std::strerror(errno);
-    else if (S_ISDIR(info.st_mode))
-        grund = std::strerror(EISDIR);
-    else if (!S_ISREG(info.st_mode))
-        grund = "not a regular file";
-    else if (static_cast<std::size_t>(info.st_size) > groessteModelldatei)
-        grund = "larger than 1 MiB";
-    // The size stated is not trusted (files under /proc state 0): at most
-    // one byte more than allowed is read, and a read error is never taken
-    // for the end of the file.
-    std::size_t gelesen = 0;
-    if (grund.empty())
-        inhalt.resize(groessteModelldatei + 1);
-    while (grund.empty() && gelesen < inhalt.size()) {
-        const ssize_t n = read(fd, &inhalt[gelesen], inhalt.size() - gelesen);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            grund = std::strerror(errno);
-        else if (n == 0)
-            break;
-        else
-            gelesen += static_cast<std::size_t>(n);
-    }
-    close(fd);
-    if (grund.empty() && gelesen > groessteModelldatei)
-        grund = "larger than 1 MiB";
-    inhalt.resize(grund.empty() ? gelesen : 0);
-    return grund;
+    return liesRegulaereDatei(datei, groessteModelldatei, "1 MiB", inhalt);
 }
 
 // The deepest nesting a model file may hold. toml++ parses and frees a key
@@ -1244,4 +1207,44 @@ std::string leseModell(const std::string& datei,
                        const std::vector<std::pair<std::string, std::string>>& werte,
                        Einstellungen& e) {
     return leseModell(nullptr, datei, werte, e);
+}
+
+std::string liesRegulaereDatei(const std::string& datei, std::size_t hoechstens,
+                               const char* groesse, std::string& inhalt) {
+    inhalt.clear();
+    const int fd = open(datei.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return std::strerror(errno);
+    const std::string zuGross = std::string("larger than ") + groesse;
+    std::string grund;
+    struct stat info = {};
+    if (fstat(fd, &info) != 0)
+        grund = std::strerror(errno);
+    else if (S_ISDIR(info.st_mode))
+        grund = std::strerror(EISDIR);
+    else if (!S_ISREG(info.st_mode))
+        grund = "not a regular file";
+    else if (static_cast<std::size_t>(info.st_size) > hoechstens)
+        grund = zuGross;
+    // The size stated is not trusted (files under /proc state 0): the file is
+    // read until its end or one buffer past the limit, and a read error is
+    // never taken for the end of the file.
+    char puffer[1 << 16];
+    while (grund.empty()) {
+        const ssize_t n = read(fd, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            grund = std::strerror(errno);
+        else if (n == 0)
+            break;
+        else if (inhalt.size() + static_cast<std::size_t>(n) > hoechstens)
+            grund = zuGross;
+        else
+            inhalt.append(puffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    if (!grund.empty())
+        inhalt.clear();
+    return grund;
 }

@@ -2,9 +2,9 @@
 
 #include <limits>
 #include <map>
-#include <utility>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -23,7 +23,7 @@ struct Einstellungen : Rechendaten {
     double masse = 0, frequenz = 0, daempfungsgrad = 0, massenverhaeltnis = 0;
     // The names of the keys given, in the model file or as options.
     std::set<std::string> gegeben;
-    bool vollePraezision = false;        // verlauf's t and x1 in full, not to six digits
+    bool vollePraezision = false; // verlauf's t and x1 in full, not to six digits
     // auslegung's design task: the excitation's amplitude (N for a force, m/s²
     // for a ground acceleration), the relative uncertainty u of the
     // structure's frequency, the response the design is judged by and the
@@ -119,3 +119,10 @@ int melde(const std::string& programm, const std::string& meldung, int status);
 // the reason, naming the file and its line. For readers of further tables
 // (Strukturdatei.h).
 std::string liesModelltext(const std::string& datei, std::string& inhalt);
+
+// A regular file of at most hoechstens bytes read whole into inhalt (empty
+// after a failure). Opened without blocking, so that a FIFO is refused rather
+// than waited for. Returns "" or the reason: the system's, "not a regular
+// file" or "larger than <groesse>" (groesse: the limit in words, "1 MiB").
+std::string liesRegulaereDatei(const std::string& datei, std::size_t hoechstens,
+                               const char* groesse, std::string& inhalt);

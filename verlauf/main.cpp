@@ -38,32 +38,7 @@ const std::size_t groessteAufzeichnung = std::size_t(256) << 20;
 
 // A regular file read whole into inhalt; "" or "cannot read <datei>: <reason>".
 std::string liesAufzeichnung(const std::string& datei, std::string& inhalt) {
-    const int fd = open(datei.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return "cannot read " + datei + ": " + std::strerror(errno);
-    std::string grund;
-    struct stat info = {};
-    if (fstat(fd, &info) != 0)
-        grund = std::strerror(errno);
-    else if (S_ISDIR(info.st_mode))
-        grund = std::strerror(EISDIR);
-    else if (!S_ISREG(info.st_mode))
-        grund = "not a regular file";
-    char puffer[1 << 16];
-    while (grund.empty()) {
-        const ssize_t n = read(fd, puffer, sizeof puffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            grund = std::strerror(errno);
-        else if (n == 0)
-            break;
-        else if (inhalt.size() + static_cast<std::size_t>(n) > groessteAufzeichnung)
-            grund = "larger than 256 MiB";
-        else
-            inhalt.append(puffer, static_cast<std::size_t>(n));
-    }
-    close(fd);
+    const std::string grund = liesRegulaereDatei(datei, groessteAufzeichnung, "256 MiB", inhalt);
     return grund.empty() ? std::string() : "cannot read " + datei + ": " + grund;
 }
 
