@@ -11,8 +11,6 @@
 #include <iostream>
 #include <sstream>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Eingabe.h"
