@@ -13,64 +13,7 @@ long double L(double x) {
     return static_cast<long double>(x);
 }
 
-LangesPolynom gekuerzt(LangesPolynom p) {
-    while (p.grad >= 0 && p.k[p.grad] == 0)
-        --p.grad;
-    return p;
-}
-
-// The root of p in (links, rechts), 0 ≤ links < rechts, where p changes sign.
-long double bisektion(const LangesPolynom& p, const LangesPolynom& p1, long double links,
-                      long double rechts) {
-    const long double eps = std::numeric_limits<long double>::epsilon();
-    const bool linksNegativ = std::signbit(p(links));
-    auto nachLinks = [&](long double fx) { return std::signbit(fx) != linksNegativ; };
-    for (int i = 0; i < 4000; ++i) {
-        long double mitte;
-        if (links == 0)
-            mitte = rechts / 16;
-        else if (rechts > 4 * links)
-            mitte = std::sqrt(links) * std::sqrt(rechts);
-        else
-            break;
-        const long double fm = p(mitte);
-        if (fm == 0)
-            return mitte;
-        if (nachLinks(fm))
-            rechts = mitte;
-        else
-            links = mitte;
-        if (mitte == 0)
-            return 0;
-    }
-    long double x = links + (rechts - links) / 2;
-    for (int i = 0; i < 200; ++i) {
-        const long double fx = p(x);
-        if (fx == 0)
-            return x;
-        if (nachLinks(fx))
-            rechts = x;
-        else
-            links = x;
-        long double neu = x - fx / p1(x);
-        if (!(neu > links && neu < rechts))
-            neu = links + (rechts - links) / 2;
-        if (!(neu > links && neu < rechts) || std::abs(neu - x) <= 2 * eps * std::abs(x))
-            return neu > links && neu < rechts ? neu : x;
-        x = neu;
-    }
-    return x;
-}
-
 } // namespace
-
-LangesPolynom LangesPolynom::ableitung() const {
-    LangesPolynom d;
-    d.grad = grad - 1;
-    for (int i = 0; i < grad; ++i)
-        d.k[i] = (i + 1) * k[i + 1];
-    return d;
-}
 
 LangesPolynom berechneMonom(long double a, int grad) {
     LangesPolynom p;
@@ -104,51 +47,6 @@ LangesPolynom operator*(const LangesPolynom& a, const LangesPolynom& b) {
         for (int j = 0; j <= b.grad; ++j)
             c.k[i + j] += a.k[i] * b.k[j];
     return gekuerzt(c);
-}
-
-int berechneNullstellenIn(const LangesPolynom& roh, long double links, long double rechts,
-                          long double* wurzeln) {
-    const LangesPolynom p = gekuerzt(roh);
-    if (p.grad <= 0)
-        return 0;
-    if (p.grad == 1) {
-        const long double x = -p.k[0] / p.k[1];
-        wurzeln[0] = x;
-        return x > links && x < rechts ? 1 : 0;
-    }
-    if (p.grad == 2) {
-        // The root of larger size without cancellation, the other by Vieta.
-        const long double diskriminante = p.k[1] * p.k[1] - 4 * p.k[2] * p.k[0];
-        if (diskriminante < 0)
-            return 0;
-        const long double q = -(p.k[1] + std::copysign(std::sqrt(diskriminante), p.k[1])) / 2;
-        long double x[2] = {q / p.k[2], q != 0 ? p.k[0] / q : 0};
-        if (x[0] > x[1])
-            std::swap(x[0], x[1]);
-        int anzahl = 0;
-        for (long double w : x)
-            if (w > links && w < rechts)
-                wurzeln[anzahl++] = w;
-        return anzahl;
-    }
-    const LangesPolynom p1 = p.ableitung();
-    long double stellen[LangesPolynom::kapazitaet + 1];
-    int anzahlStellen = 0;
-    stellen[anzahlStellen++] = links;
-    anzahlStellen += berechneNullstellenIn(p1, links, rechts, stellen + 1);
-    stellen[anzahlStellen++] = rechts;
-    int anzahl = 0;
-    for (int i = 0; i + 1 < anzahlStellen && anzahl < p.grad; ++i) {
-        const long double a = stellen[i], b = stellen[i + 1];
-        const long double fa = p(a), fb = p(b);
-        if (i > 0 && fa == 0) {
-            wurzeln[anzahl++] = a; // a root of p and p′ at once
-            continue;
-        }
-        if (fa != 0 && fb != 0 && std::signbit(fa) != std::signbit(fb))
-            wurzeln[anzahl++] = bisektion(p, p1, a, b);
-    }
-    return anzahl;
 }
 
 namespace {

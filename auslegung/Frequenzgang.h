@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Modelldaten.h"
+#include "Polynom.h"
 
 // The frequency response of a structure (one mode: m1, c1, d1) with or
 // without an absorber (m2, c2, d2), for every quantity a designer checks, and
@@ -24,19 +25,7 @@
 
 // A real polynomial of degree ≤ 11 in long double, coefficients from the
 // constant term up.
-struct LangesPolynom {
-    static constexpr int kapazitaet = 12;
-    int grad = -1; // −1 for the zero polynomial
-    long double k[kapazitaet] = {};
-
-    long double operator()(long double x) const {
-        long double wert = 0;
-        for (int i = grad; i >= 0; --i)
-            wert = wert * x + k[i];
-        return wert;
-    }
-    LangesPolynom ableitung() const;
-};
+using LangesPolynom = PolynomBisGrad<11>;
 
 // a·x^grad.
 LangesPolynom berechneMonom(long double a, int grad);
@@ -44,13 +33,7 @@ LangesPolynom operator+(const LangesPolynom& a, const LangesPolynom& b);
 LangesPolynom operator-(const LangesPolynom& a, const LangesPolynom& b);
 LangesPolynom operator*(const LangesPolynom& a, const LangesPolynom& b);
 
-// The real roots of p in the open interval (links, rechts), ascending: the
-// roots of p′ there (found the same way) split it into pieces on which p is
-// monotone, and each sign change is resolved by bisection, in the ratio while
-// the bracket spans more than a factor of four, then by Newton's method kept
-// inside the bracket. Returns their number; wurzeln holds p.grad elements.
-int berechneNullstellenIn(const LangesPolynom& p, long double links, long double rechts,
-                          long double* wurzeln);
+// The real roots of p in an open interval: berechneNullstellenIn (Polynom.h).
 
 // |p(iΩ)|² as a polynomial in x = Ω².
 LangesPolynom berechneBetragsquadrat(const LangesPolynom& p);

@@ -17,13 +17,9 @@ const long double unendlich = std::numeric_limits<long double>::infinity();
 const long double keineZahl = std::numeric_limits<long double>::quiet_NaN();
 const long double pi = 3.141592653589793238462643383279502884L;
 
-// The root finders' caps and tolerances. Each loop that ends at its cap
-// rather than at its tolerance sets its bit in Uebertragung::holeKappungen().
-// Bisection in the ratio: a root of any size from Cauchy's bound is reached
-// in about 2·log2(log2(bound/root)) + 64 steps, far below the cap.
-constexpr int verhaeltnisSchritte = 4000;
-// Newton's method inside the bracket, from a bracket of a factor of four.
-constexpr int klammerSchritte = 200;
+// The root finders' caps and tolerances (the real roots' bisection's are
+// Polynom.h's). Each loop that ends at its cap rather than at its tolerance
+// sets its bit in Uebertragung::holeKappungen().
 // Aberth's iteration on all four roots, done when every step is below
 // aberthToleranz of its root (Newton's method on each root finishes from there).
 constexpr int aberthSchritte = 500;
@@ -52,12 +48,6 @@ constexpr long double verdecktZone = 1e-6L;
 // roots within 1e-11 to 1e-15 of the stability boundary, where the unscaled
 // estimate fell short by up to 2.1 times.
 constexpr long double abklingSicherheit = 4;
-
-Polynom gekuerzt(Polynom p) {
-    while (p.grad >= 0 && p.k[p.grad] == 0)
-        --p.grad;
-    return p;
-}
 
 Polynom mal(const Polynom& a, const Polynom& b) {
     Polynom c;
@@ -125,65 +115,6 @@ void betragsquadratBei(const Uebertragung::Teile& t, long double x, long double*
     w[0] = E * E + x * O * O;
     w[1] = 2 * E * E1 + O * O + 2 * x * O * O1;
     w[2] = 2 * E1 * E1 + 2 * E * E2 + 4 * O * O1 + 2 * x * (O1 * O1 + O * O2);
-}
-
-// The root of p in (links, rechts), where p changes sign. While the bracket
-// spans more than a factor of four, it is bisected in the ratio rather than
-// the difference, so that a root of any size is reached in a few dozen steps;
-// then Newton's method takes over, kept inside the bracket (a step that
-// leaves it bisects instead), until its step is below the arithmetic's
-// resolution.
-long double bisektion(const Polynom& p, long double links, long double rechts,
-                      unsigned& kappungen) {
-    const Polynom p1 = p.ableitung();
-    const long double eps = std::numeric_limits<long double>::epsilon();
-    const bool linksNegativ = std::signbit(p(links));
-    // p < 0 left of the root or not, whatever the sign at the bracket's ends.
-    auto nachLinks = [&](long double fx) { return std::signbit(fx) != linksNegativ; };
-    for (int i = 0;; ++i) {
-        if (i == verhaeltnisSchritte) {
-            kappungen |= Uebertragung::kappeBisektion;
-            break;
-        }
-        long double mitte;
-        if (links < 0 && rechts > 0)
-            mitte = 0;
-        else if (links == 0)
-            mitte = rechts / 16;
-        else if (rechts == 0)
-            mitte = links / 16;
-        else if (links > 0 && rechts > 4 * links)
-            mitte = std::sqrt(links) * std::sqrt(rechts);
-        else if (rechts < 0 && links < 4 * rechts)
-            mitte = -std::sqrt(-links) * std::sqrt(-rechts);
-        else
-            break;
-        const long double fm = p(mitte);
-        if (fm == 0)
-            return mitte;
-        if (nachLinks(fm))
-            rechts = mitte;
-        else
-            links = mitte;
-    }
-    long double x = links + (rechts - links) / 2;
-    for (int i = 0; i < klammerSchritte; ++i) {
-        const long double fx = p(x);
-        if (fx == 0)
-            return x;
-        if (nachLinks(fx))
-            rechts = x;
-        else
-            links = x;
-        long double neu = x - fx / p1(x);
-        if (!(neu > links && neu < rechts))
-            neu = links + (rechts - links) / 2;
-        if (!(neu > links && neu < rechts) || std::abs(neu - x) <= 2 * eps * std::abs(x))
-            return neu > links && neu < rechts ? neu : x;
-        x = neu;
-    }
-    kappungen |= Uebertragung::kappeBisektion;
-    return x;
 }
 
 // a/b by a·conj(b)/|b|², without the library's rescue of infinite and NaN
@@ -297,53 +228,11 @@ long double hurwitzDeterminante(const Modelldaten& s) {
 
 } // namespace
 
-Polynom Polynom::ableitung() const {
-    Polynom d;
-    d.grad = grad - 1;
-    for (int i = 0; i < grad; ++i)
-        d.k[i] = (i + 1) * k[i + 1];
-    return d;
-}
-
-int berechneReelleWurzeln(const Polynom& roh, long double* wurzeln, unsigned* kappungen) {
-    unsigned eigene = 0;
-    unsigned& k = kappungen ? *kappungen : eigene;
-    const Polynom p = gekuerzt(roh);
-    if (p.grad <= 0)
-        return 0;
-    if (p.grad == 1) {
-        wurzeln[0] = -p.k[0] / p.k[1];
-        return 1;
-    }
-    long double kritisch[5];
-    const int anzahlKritisch = berechneReelleWurzeln(p.ableitung(), kritisch, &k);
-    // Cauchy's bound: every root lies within 1 + max |k_i/k_n|.
-    long double schranke = 0;
-    for (int i = 0; i < p.grad; ++i)
-        schranke = std::max(schranke, std::abs(p.k[i] / p.k[p.grad]));
-    schranke = 1 + schranke;
-
-    long double stellen[7];
-    int anzahlStellen = 0;
-    stellen[anzahlStellen++] = -schranke;
-    for (int i = 0; i < anzahlKritisch; ++i)
-        stellen[anzahlStellen++] = kritisch[i];
-    stellen[anzahlStellen++] = schranke;
-
-    int anzahl = 0;
-    for (int i = 0; i + 1 < anzahlStellen && anzahl < p.grad; ++i) {
-        const long double links = stellen[i], rechts = stellen[i + 1];
-        const long double fl = p(links), fr = p(rechts);
-        if (i > 0 && fl == 0) {
-            // A root of p and p′ at once: a double root, counted twice.
-            wurzeln[anzahl++] = links;
-            if (anzahl < p.grad)
-                wurzeln[anzahl++] = links;
-            continue;
-        }
-        if (fl != 0 && fr != 0 && std::signbit(fl) != std::signbit(fr))
-            wurzeln[anzahl++] = bisektion(p, links, rechts, k);
-    }
+int berechneReelleWurzeln(const Polynom& p, long double* wurzeln, unsigned* kappungen) {
+    bool gekappt = false;
+    const int anzahl = berechneAlleReellenWurzeln(p, wurzeln, gekappt);
+    if (gekappt && kappungen)
+        *kappungen |= Uebertragung::kappeBisektion;
     return anzahl;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Modelldaten.h"
+#include "Polynom.h"
 
 // The main mass's response to a force on it, X1/F = N(s)/Δ(s), or to an
 // acceleration a of the ground, X1/a = −Nb(s)/Δ(s), as polynomials in s, and the criteria of an
@@ -34,31 +35,12 @@
 // (MSVC, Apple's arm64, 32-bit ARM) they overflow from about 1e51.
 
 // A real polynomial of degree ≤ 5, coefficients from the constant term up.
-struct Polynom {
-    int grad = -1; // −1 for the zero polynomial
-    long double k[6] = {0, 0, 0, 0, 0, 0};
+using Polynom = PolynomBisGrad<5>;
 
-    long double operator()(long double x) const {
-        long double wert = 0;
-        for (int i = grad; i >= 0; --i)
-            wert = wert * x + k[i];
-        return wert;
-    }
-    std::complex<long double> operator()(std::complex<long double> z) const {
-        std::complex<long double> wert = 0;
-        for (int i = grad; i >= 0; --i)
-            wert = wert * z + k[i];
-        return wert;
-    }
-    Polynom ableitung() const;
-};
-
-// The real roots of p in ascending order, each found by bisection on the sign
-// of p between the real roots of p′ (found the same way), so that none is
-// missed and each is resolved relative to its own size. A multiple root is
-// found once. Returns their number; wurzeln holds at least p.grad elements.
-// kappungen, where given, gains Uebertragung::kappeBisektion when a bisection
-// ended at its cap rather than at the arithmetic's resolution.
+// The real roots of p in ascending order (berechneAlleReellenWurzeln): a
+// double root is written twice. Returns their number; wurzeln holds at least
+// p.grad elements. kappungen, where given, gains Uebertragung::kappeBisektion
+// when a bisection ended at its cap rather than at the arithmetic's resolution.
 int berechneReelleWurzeln(const Polynom& p, long double* wurzeln, unsigned* kappungen = nullptr);
 
 class Uebertragung {
