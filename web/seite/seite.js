@@ -119,7 +119,7 @@ function erzeugeBilder() {
     {},
     { label: 'bare', stroke: '#888', value: (u, v) => mitEinheit(v, einheit) },
     { label: 'recommended', stroke: '#1f5fbf', width: 2, value: (u, v) => mitEinheit(v, einheit) },
-    { label: 'least peak', stroke: '#2a9d4a', dash: [6, 4], value: (u, v) => mitEinheit(v, einheit) },
+    { label: 'least peak', stroke: '#2a9d4a', value: (u, v) => mitEinheit(v, einheit) },
     { label: 'yours', stroke: '#d2462b', width: 2, value: (u, v) => mitEinheit(v, einheit) },
   ];
   const einheit = antwortEinheit($('response').value);
@@ -129,14 +129,14 @@ function erzeugeBilder() {
     width: breite, height: 300,
     scales: { x: { time: false }, y: { distr: 3 } },
     axes: [{ label: 'forcing frequency (Hz)' },
-      { label: `response amplitude (${einheit})`, size: 80, values: (u, v) => v.map(zahl) }],
+      { label: `response amplitude (${einheit})`, size: 80, values: (u, v) => v.map((w) => (w === null ? '' : zahl(w))) }],
     series: [{ label: 'Hz', value: (u, v) => mitEinheit(v, 'Hz') }, ...serien(einheit).slice(1)],
   }, [[], [], [], [], []], $('bild-gang'));
   band = new uPlot({
     width: breite, height: 260,
     scales: { x: { time: false } },
     axes: [{ label: "structure's frequency factor r (f1 ×)" },
-      { label: `peak over the forcing frequency (${einheit})`, size: 80, values: (u, v) => v.map(zahl) }],
+      { label: `peak (${einheit})`, size: 80, values: (u, v) => v.map((w) => (w === null ? '' : zahl(w))) }],
     series: [{ label: 'r', value: (u, v) => (v === null ? '—' : `${zahl(v)} × f1`) },
       ...serien(einheit).slice(1)],
   }, [[], [], [], [], []], $('bild-band'));
@@ -181,6 +181,7 @@ function rechneNeu() {
   if (!(alt >= 0.7 * f1 && alt <= 1.1 * f1)) schieber.value = String(f1 * 0.98);
   erzeugeBilder();
   aktualisiereEigene();
+  zeichne();
   aktualisiereEigeneBand();
   $('entwuerfe').querySelector('tbody').replaceChildren();
   for (const id of ['empfehlung', 'urteil', 'kleinste']) $(id).textContent = '';
@@ -217,7 +218,8 @@ function aktualisiereEigene() {
   e.textContent = `${mitEinheit(spitze.peak, einheit)} at ${mitEinheit(spitze.peak_hz, 'Hz')}`;
   e.dataset.wert = String(spitze.peak);
   e.dataset.hz = String(spitze.peak_hz);
-  gang.setData([frequenzen, ...kurven]);
+  // The scales stay as the task set them: a move redraws the curves alone.
+  gang.setData([frequenzen, ...kurven], false);
   return performance.now() - anfang;
 }
 
@@ -400,12 +402,15 @@ async function starte() {
   if (eigene.f !== null && rechner) {
     $('eigene-f').value = eigene.f;
     aktualisiereEigene();
+    zeichne();
     aktualisiereEigeneBand();
     schreibeVerweis();
   }
   for (const name of FELDER) $(name).addEventListener(name === 'excitation' || name === 'response' ? 'change' : 'input', rechneNeu);
   $('eigene-f').addEventListener('input', schieberBewegt);
   $('eigene-zeta').addEventListener('input', schieberBewegt);
+  // Where the slider is let go, the scales fit the curves again.
+  for (const id of ['eigene-f', 'eigene-zeta']) $(id).addEventListener('change', () => { if (rechner) zeichne(); });
   $('herunterladen').addEventListener('click', ladeModellHerunter);
   $('verweis').addEventListener('click', () => navigator.clipboard?.writeText(location.href));
   $('modelldatei').addEventListener('change', (e) => { if (e.target.files[0]) leseModelldatei(e.target.files[0]); });

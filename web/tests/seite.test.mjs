@@ -116,6 +116,16 @@ function vergleicheTabelle(tabelle, json, antwort) {
   assert.deepEqual(abweichungen, []);
 }
 
+// A model file dropped on the page's drop zone, as a browser hands it over.
+function legeAb(seite, name, text) {
+  return seite.evaluate(([dateiname, inhalt]) => {
+    const uebergabe = new DataTransfer();
+    uebergabe.items.add(new File([inhalt], dateiname, { type: 'text/plain' }));
+    document.getElementById('ablage').dispatchEvent(
+      new DragEvent('drop', { dataTransfer: uebergabe, bubbles: true, cancelable: true }));
+  }, [name, text]);
+}
+
 // The two cases of the screenshots: the footbridge from its model file
 // (dropped on the page through the file field) and a floor under a ground
 // acceleration, judged by its acceleration, from a link.
@@ -125,7 +135,7 @@ const BODEN = {
 };
 const FAELLE = [
   { name: 'footbridge', bild: 'web-fussgaengerbruecke.png', args: ['--model', bruecke],
-    antwort: 'displacement', lade: async (seite) => seite.setInputFiles('#modelldatei', bruecke) },
+    antwort: 'displacement', lade: (seite) => legeAb(seite, 'fussgaengerbruecke.toml', fs.readFileSync(bruecke, 'utf8')) },
   { name: 'base-excited floor', bild: 'web-bodenanregung.png', antwort: 'acceleration',
     args: Object.entries(BODEN).flatMap(([k, v]) => [`--${k.replace('_', '-')}`, v]),
     suche: `?${new URLSearchParams(BODEN)}` },
@@ -198,14 +208,23 @@ test("moving the f slider gives the user's peak that vergleich --pair gives for 
       const anfang = performance.now();
       schieber.value = String(min + ((max - min) * i) / 59);
       schieber.dispatchEvent(new Event('input'));
-      await new Promise((weiter) => setTimeout(weiter, 0));
+      // The next task after the move's own and its redraw's (a message, not
+      // a timer, which the browser may hold back by 4 ms).
+      await new Promise((weiter) => {
+        const kanal = new MessageChannel();
+        kanal.port1.onmessage = weiter;
+        kanal.port2.postMessage(0);
+      });
       t.push(performance.now() - anfang);
+      await new Promise((weiter) => setTimeout(weiter, 20));
     }
     return t.sort((a, b) => a - b);
   });
   const median = zeiten[30];
+  const rechnen = (await seite.evaluate(() => window.tilgerSeite.messung.schieber)).sort((a, b) => a - b);
   console.log(`a slider move: median ${median.toFixed(2)} ms, largest ${zeiten.at(-1).toFixed(2)} ms ` +
-    '(2000 points, the exact peak, the redraw)');
+    `(2000 points, the exact peak, the redraw; the computation alone median ` +
+    `${rechnen[rechnen.length >> 1].toFixed(2)} ms)`);
   assert.ok(median < 200, `a slider move took ${median} ms`);
   assert.deepEqual(fehler, []);
   await seite.close();
@@ -227,6 +246,12 @@ test('a negative mass shows a message beside the field and no number', async () 
   await seite.fill('#mass', '20000');
   await warteAufTabelle(seite);
   assert.equal(await seite.textContent('#mass-meldung'), '');
+  // A model file with a bad value is named with its line, and the fields stay as they were.
+  await legeAb(seite, 'schlecht.toml', 'mass = 20000.0\nmass_ratio = -0.02\n');
+  await seite.waitForFunction(() => document.getElementById('modelldatei-meldung').textContent !== '');
+  assert.match(await seite.textContent('#modelldatei-meldung'),
+    /^schlecht\.toml:2: mass_ratio = -0\.02: expected a finite number > 0$/);
+  assert.equal(await seite.inputValue('#mass_ratio'), '0.02');
   await seite.close();
 });
 
