@@ -269,8 +269,6 @@ function schieberBewegt() {
   aktualisiereEigeneBand();
 }
 
-const ZEILENNAMEN = {};
-
 function zeigeTabelle(j) {
   window.tilgerSeite.tabelle = j;
   const einheit = antwortEinheit(j.response);
@@ -289,7 +287,7 @@ function zeigeTabelle(j) {
     tr.dataset.name = d.name;
     if (d.name === j.recommended) tr.classList.add('empfohlen');
     const name = document.createElement('td');
-    name.textContent = ZEILENNAMEN[d.name] ?? d.name;
+    name.textContent = d.name;
     tr.append(name,
       zelle(d.mass, 'kg'), zelle(d.frequency_hz, 'Hz'), zelle(d.frequency_ratio, 'f1 ×'),
       zelle(d.damping_ratio), zelle(d.stiffness, 'N/m'), zelle(d.damping, 'N·s/m'),
@@ -356,6 +354,12 @@ worker.onmessage = (nachricht) => {
 function toml(text) { return JSON.stringify(text); }
 function ladeModellHerunter() {
   const w = holeWerte();
+  // Only a task the programs read: otherwise the message stays beside its field.
+  const aufgabe = kern.readTask('', '', w);
+  if (aufgabe.message || aufgabe.range) {
+    zeigeMeldungen(aufgabe.message || aufgabe.range);
+    return;
+  }
   const zeilen = [
     '# An absorber design task for auslegung:  auslegung --model tilger-auslegung.toml',
     '# SI units: kg, Hz, N or m/s², m.',
@@ -386,7 +390,6 @@ async function leseModelldatei(datei) {
 }
 
 async function starte() {
-  const anfang = performance.now();
   kern = await ladeKern();
   messung.geladen = performance.now();
   puffer = {
@@ -423,7 +426,6 @@ async function starte() {
     if (e.dataTransfer.files[0]) leseModelldatei(e.dataTransfer.files[0]);
   });
   messung.interaktiv = performance.now();
-  messung.start = anfang;
   window.tilgerSeite.bereit = true;
 }
 
