@@ -1,0 +1,229 @@
+// The design page's WebAssembly module: auslegung's own computation
+// (Auslegung.h, Frequenzgang.h, Bericht.h) and the model file's reader
+// (Eingabe.h) for JavaScript, through Embind. Nothing here reads or writes a
+// file or starts a thread: a dropped model file comes in as its text.
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include "Auslegung.h"
+#include "Bericht.h"
+#include "Eingabe.h"
+#include "Frequenzgang.h"
+
+using emscripten::val;
+
+namespace {
+
+const double pi = 3.14159265358979323846;
+
+// The keys and texts of a JavaScript object {key: text}, in its order.
+std::vector<std::pair<std::string, std::string>> holeWerte(const val& werte) {
+    std::vector<std::pair<std::string, std::string>> paare;
+    if (werte.isUndefined() || werte.isNull())
+        return paare;
+    const val schluessel = val::global("Object").call<val>("keys", werte);
+    const unsigned anzahl = schluessel["length"].as<unsigned>();
+    for (unsigned i = 0; i < anzahl; ++i) {
+        const std::string name = schluessel[i].as<std::string>();
+        paare.emplace_back(name, werte[name].as<std::string>());
+    }
+    return paare;
+}
+
+// The model file's text (empty: none; name names it in messages) and the
+// values, read as auslegung reads --model and its options.
+std::string leseEinstellungen(const std::string& text, const std::string& name, const val& werte,
+                              Einstellungen& e) {
+    const std::vector<std::pair<std::string, std::string>> paare = holeWerte(werte);
+    if (text.empty() && name.empty())
+        return leseModell(nullptr, "", paare, e);
+    return leseModell(&text, name, paare, e);
+}
+
+// As auslegung's main forms it.
+Auslegungsaufgabe alsAufgabe(const Einstellungen& e) {
+    Auslegungsaufgabe a;
+    a.m1 = e.modell.m1;
+    a.c1 = e.modell.c1;
+    a.d1 = e.modell.d1;
+    a.m2 = e.modell.m2;
+    a.anregung = e.anregung;
+    a.amplitude = e.amplitude;
+    a.unsicherheit = e.unsicherheit;
+    a.antwort = e.antwort;
+    a.grenze = e.grenze;
+    return a;
+}
+
+double alsZahlOderNull(double wert) {
+    return std::isfinite(wert) ? wert : std::numeric_limits<double>::quiet_NaN();
+}
+
+// The task in the designer's terms, as the page's fields show it: the value
+// given where the model names the key, else the one the structure implies.
+// {message, range, mass, frequency, damping_ratio, mass_ratio, excitation,
+// amplitude, uncertainty, response, limit (NaN: none)}; message is the
+// reader's, range pruefeAufgabe's ("" where none).
+val leseAufgabe(const std::string& text, const std::string& name, const val& werte) {
+    Einstellungen e;
+    val ergebnis = val::object();
+    const std::string meldung = leseEinstellungen(text, name, werte, e);
+    ergebnis.set("message", meldung);
+    if (!meldung.empty())
+        return ergebnis;
+    const Auslegungsaufgabe a = alsAufgabe(e);
+    ergebnis.set("range", pruefeAufgabe(a));
+    const auto gegeben = [&](const char* schluessel) { return e.gegeben.count(schluessel) > 0; };
+    // f1 = √(c1/m1)/(2π) Hz, ζ1 = d1/(2√(c1·m1)), μ = m2/m1: the mode in the designer's terms.
+    ergebnis.set("mass", gegeben("mass") ? e.masse : a.m1);
+    ergebnis.set("frequency", gegeben("frequency") ? e.frequenz : std::sqrt(a.c1 / a.m1) / (2 * pi));
+    ergebnis.set("damping_ratio", gegeben("damping_ratio")
+                                      ? e.daempfungsgrad
+                                      : a.d1 / (2 * std::sqrt(a.c1 * a.m1)));
+    ergebnis.set("mass_ratio", gegeben("mass_ratio") ? e.massenverhaeltnis : a.m2 / a.m1);
+    ergebnis.set("excitation", std::string(a.anregung == Anregung::boden ? "base" : "force"));
+    ergebnis.set("amplitude", a.amplitude);
+    ergebnis.set("uncertainty", a.unsicherheit);
+    ergebnis.set("response",
+                 std::string(a.antwort == Antwort::beschleunigung ? "acceleration" : "displacement"));
+    ergebnis.set("limit", alsZahlOderNull(a.grenze));
+    return ergebnis;
+}
+
+// The whole design, as `auslegung --json` writes it for the same model:
+// {message, json}, message the reader's or pruefeAufgabe's where the task
+// cannot be designed (json then empty).
+val berechneAuslegungsjson(const std::string& text, const std::string& name, const val& werte) {
+    Einstellungen e;
+    val ergebnis = val::object();
+    std::string meldung = leseEinstellungen(text, name, werte, e);
+    const Auslegungsaufgabe a = alsAufgabe(e);
+    if (meldung.empty())
+        meldung = pruefeAufgabe(a);
+    ergebnis.set("message", meldung);
+    if (!meldung.empty()) {
+        ergebnis.set("json", std::string());
+        return ergebnis;
+    }
+    std::ostringstream json;
+    schreibeJson(json, berechneAuslegung(a));
+    ergebnis.set("json", json.str());
+    return ergebnis;
+}
+
+// One task's curves and the peaks of an absorber of the user's, for the
+// page's plots and its sliders. The absorber is given as auslegung's table
+// gives it: its frequency in Hz and its damping ratio ζ (relative to its own
+// frequency); its mass is the task's. Built once per task, so that a slider
+// move allocates nothing but the numbers it hands back.
+class Rechner {
+  public:
+    Rechner(const std::string& text, const std::string& name, const val& werte) {
+        Einstellungen e;
+        meldung = leseEinstellungen(text, name, werte, e);
+        aufgabe = alsAufgabe(e);
+        if (meldung.empty())
+            meldung = pruefeAufgabe(aufgabe);
+        // ω1 = √(c1/m1), ζ1 = d1/(2√(c1·m1)): the structure's mode, as berechneEntwurfszeile forms it.
+        omega1 = std::sqrt(aufgabe.c1 / aufgabe.m1);
+        zeta1 = aufgabe.d1 / (2 * std::sqrt(aufgabe.c1 * aufgabe.m1));
+        groesse = alsGroesse(aufgabe.antwort);
+        bezug = berechneBezug(groesse, aufgabe.m1, aufgabe.c1, aufgabe.anregung, aufgabe.amplitude);
+    }
+
+    std::string holeMeldung() const { return meldung; }
+
+    // The structure's frequency f1 in Hz.
+    double holeFrequenz() const { return omega1 / (2 * pi); }
+
+    // The user's absorber (hz Hz, damping ratio zeta) in auslegung's row:
+    // {frequency_ratio, stiffness, damping, peak, peak_hz, worst, worst_factor}
+    // of the task's response (m or m/s², Hz, the factor r of f1).
+    val berechneZeile(double hz, double zeta) const {
+        const Tilgerentwurf t = alsEntwurf(hz, zeta);
+        const Entwurfszeile z = berechneEntwurfszeile(aufgabe, &t, "yours", "yours");
+        const int i = static_cast<int>(groesse);
+        val ergebnis = val::object();
+        ergebnis.set("frequency_ratio", t.f);
+        ergebnis.set("stiffness", z.c2);
+        ergebnis.set("damping", z.d2);
+        ergebnis.set("peak", z.nominal[i].hoehe);
+        ergebnis.set("peak_hz", z.nominal[i].hz);
+        ergebnis.set("worst", z.schlimmste[i].hoehe);
+        ergebnis.set("worst_factor", z.schlimmste[i].r);
+        return ergebnis;
+    }
+
+    // The nominal peak of the response alone, with where it lies: {peak, peak_hz}.
+    val berechneSpitze(double hz, double zeta) const {
+        const Tilgerentwurf t = alsEntwurf(hz, zeta);
+        const Spitze s = Frequenzgang(zeta1, 1.0, &t, aufgabe.anregung).berechneSpitze(groesse);
+        val ergebnis = val::object();
+        ergebnis.set("peak", static_cast<double>(s.hoehe) * bezug);
+        ergebnis.set("peak_hz", static_cast<double>(s.omega) * omega1 / (2 * pi));
+        return ergebnis;
+    }
+
+    // |response| (m or m/s²) at each of the forcing frequencies (Hz) into
+    // werte, with the absorber (hz Hz, ζ), or bare where hz ≤ 0.
+    void berechneKurve(double hz, double zeta, uintptr_t frequenzen, uintptr_t werte,
+                       int anzahl) const {
+        const double* w = reinterpret_cast<const double*>(frequenzen);
+        double* y = reinterpret_cast<double*>(werte);
+        const Tilgerentwurf t = alsEntwurf(hz, zeta);
+        const Frequenzgang gang(zeta1, 1.0, hz > 0 ? &t : nullptr, aufgabe.anregung);
+        // Ω = 2π·f/ω1: the forcing frequency normalised to the structure's.
+        for (int k = 0; k < anzahl; ++k)
+            y[k] = static_cast<double>(
+                       gang.berechneBetrag(groesse, static_cast<long double>(2 * pi * w[k] / omega1))) *
+                   bezug;
+    }
+
+    // The peak of the response over the forcing frequency (m or m/s²) for each
+    // of the structure's frequency factors r into werte, the absorber (hz
+    // Hz, ζ, tuned to the nominal structure) as built, or bare where hz ≤ 0.
+    void berechneBand(double hz, double zeta, uintptr_t faktoren, uintptr_t werte,
+                      int anzahl) const {
+        const double* r = reinterpret_cast<const double*>(faktoren);
+        double* y = reinterpret_cast<double*>(werte);
+        const Tilgerentwurf t = alsEntwurf(hz, zeta);
+        for (int k = 0; k < anzahl; ++k) {
+            const Frequenzgang gang(zeta1, r[k], hz > 0 ? &t : nullptr, aufgabe.anregung);
+            y[k] = static_cast<double>(gang.berechneSpitze(groesse).hoehe) * bezug;
+        }
+    }
+
+  private:
+    // f = 2π·hz/ω1, μ = m2/m1: the absorber in the core's normalised terms.
+    Tilgerentwurf alsEntwurf(double hz, double zeta) const {
+        return {aufgabe.m2 / aufgabe.m1, 2 * pi * hz / omega1, zeta};
+    }
+
+    std::string meldung;
+    Auslegungsaufgabe aufgabe{};
+    double omega1 = 0, zeta1 = 0, bezug = 0;
+    Groesse groesse = Groesse::weg;
+};
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(tilger) {
+    emscripten::function("readTask", &leseAufgabe);
+    emscripten::function("designJson", &berechneAuslegungsjson);
+    emscripten::class_<Rechner>("Calculator")
+        .constructor<std::string, std::string, val>()
+        .function("message", &Rechner::holeMeldung)
+        .function("structureFrequency", &Rechner::holeFrequenz)
+        .function("row", &Rechner::berechneZeile)
+        .function("peak", &Rechner::berechneSpitze)
+        .function("curve", &Rechner::berechneKurve, emscripten::allow_raw_pointers())
+        .function("band", &Rechner::berechneBand, emscripten::allow_raw_pointers());
+}

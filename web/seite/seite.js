@@ -1,0 +1,432 @@
+// The design page: the fields and the model file in, through the core's
+// WebAssembly module (tilger-kern.js, the same code as auslegung), the
+// curves, the user's absorber and, from the worker (rechner.js), the table.
+import ladeKern from './tilger-kern.js';
+import uPlot from './uPlot.esm.js';
+
+// The task's keys, as auslegung --model reads them.
+const FELDER = ['mass', 'frequency', 'damping_ratio', 'mass_ratio', 'excitation', 'amplitude',
+  'uncertainty', 'response', 'limit'];
+// The user's absorber in the link: its frequency (Hz) and damping ratio.
+const EIGENE = { f: 'absorber_frequency', zeta: 'absorber_damping_ratio' };
+const PUNKTE = 2000;       // points of the frequency response
+const BANDPUNKTE = 201;    // frequency factors of the band's curve
+
+const $ = (id) => document.getElementById(id);
+const messung = { geladen: 0, interaktiv: 0, schieber: [], worker: [] };
+window.tilgerSeite = { bereit: false, messung, tabelle: null };
+
+// A number as auslegung's report writes it: 6 significant digits.
+function zahl(wert) {
+  if (wert === null || wert === undefined || Number.isNaN(wert)) return '—';
+  if (!Number.isFinite(wert)) return wert > 0 ? 'inf' : '-inf';
+  return String(Number(wert.toPrecision(6)));
+}
+function mitEinheit(wert, einheit) {
+  const text = zahl(wert);
+  return text === '—' ? text : `${text} ${einheit}`;
+}
+
+function antwortEinheit(response) { return response === 'acceleration' ? 'm/s²' : 'm'; }
+
+// The fields' texts, as the keys' values (an empty limit: none).
+function holeWerte() {
+  const werte = {};
+  for (const name of FELDER) {
+    const text = $(name).value.trim();
+    if (name === 'limit' && text === '') continue;
+    werte[name] = text;
+  }
+  return werte;
+}
+
+let kern = null;
+let rechner = null;
+let puffer = null;     // the module's memory for the curves
+let gang = null;
+let band = null;
+let frequenzen = null; // Hz
+let faktoren = null;   // r
+let kurven = null;     // [bare, recommended, least-peak, yours] over frequenzen
+let bandkurven = null;
+let entwurfsnummer = 0;
+let f1 = 1;
+const worker = new Worker(new URL('./rechner.js', import.meta.url), { type: 'module' });
+
+function zeigeMeldungen(meldung) {
+  for (const name of FELDER) {
+    $(`${name}-meldung`).textContent = '';
+    $(name).classList.remove('falsch');
+  }
+  $('aufgabe-meldung').textContent = '';
+  if (!meldung) return;
+  // The reader names the key first ("mass = -1: expected …"); a quantity
+  // given by one of two keys is shown at the designer's field.
+  const treffer = FELDER.find((name) => meldung.startsWith(`${name} `) || meldung.startsWith(`${name}:`));
+  const ziel = treffer ?? FELDER.find((name) => meldung.includes(name));
+  if (ziel) {
+    $(`${ziel}-meldung`).textContent = meldung;
+    $(ziel).classList.add('falsch');
+  } else {
+    $('aufgabe-meldung').textContent = meldung;
+  }
+}
+
+function leereErgebnisse() {
+  $('entwuerfe').querySelector('tbody').replaceChildren();
+  for (const id of ['empfehlung', 'urteil', 'kleinste', 'status']) $(id).textContent = '';
+  for (const id of ['eigene-spitze', 'eigene-schlimmste', 'eigene-kopplung']) $(id).textContent = '—';
+  window.tilgerSeite.tabelle = null;
+  if (gang) gang.setData([[], [], [], [], []]);
+  if (band) band.setData([[], [], [], [], []]);
+}
+
+function schreibeVerweis() {
+  const suche = new URLSearchParams(holeWerte());
+  suche.set(EIGENE.f, $('eigene-f').value);
+  suche.set(EIGENE.zeta, $('eigene-zeta').value);
+  history.replaceState(null, '', `${location.pathname}?${suche}`);
+}
+
+function leseVerweis() {
+  const suche = new URLSearchParams(location.search);
+  for (const name of FELDER) if (suche.has(name)) $(name).value = suche.get(name);
+  if (suche.has('limit') === false && suche.has('mass')) $('limit').value = '';
+  return { f: suche.get(EIGENE.f), zeta: suche.get(EIGENE.zeta) };
+}
+
+function setzeEinheiten() {
+  const base = $('excitation').value === 'base';
+  $('amplitude-einheit').textContent = base ? 'm/s²' : 'N';
+  const einheit = antwortEinheit($('response').value);
+  $('limit-einheit').textContent = einheit;
+  for (const zelle of document.querySelectorAll('.antwort-einheit')) zelle.textContent = einheit;
+}
+
+// The curve of an absorber (hz ≤ 0: bare) over the forcing frequencies.
+function berechneKurve(hz, zeta) {
+  rechner.curve(hz, zeta, puffer.frequenzen, puffer.werte, PUNKTE);
+  return new Float64Array(kern.HEAPF64.buffer, puffer.werte, PUNKTE).slice();
+}
+function berechneBandkurve(hz, zeta) {
+  rechner.band(hz, zeta, puffer.faktoren, puffer.werte, BANDPUNKTE);
+  return new Float64Array(kern.HEAPF64.buffer, puffer.werte, BANDPUNKTE).slice();
+}
+
+function erzeugeBilder() {
+  const breite = Math.max(480, Math.min(900, $('ergebnisse').clientWidth - 10));
+  const serien = (einheit) => [
+    {},
+    { label: 'bare', stroke: '#888', value: (u, v) => mitEinheit(v, einheit) },
+    { label: 'recommended', stroke: '#1f5fbf', width: 2, value: (u, v) => mitEinheit(v, einheit) },
+    { label: 'least peak', stroke: '#2a9d4a', value: (u, v) => mitEinheit(v, einheit) },
+    { label: 'yours', stroke: '#d2462b', width: 2, value: (u, v) => mitEinheit(v, einheit) },
+  ];
+  const einheit = antwortEinheit($('response').value);
+  gang?.destroy();
+  band?.destroy();
+  gang = new uPlot({
+    width: breite, height: 300,
+    scales: { x: { time: false }, y: { distr: 3 } },
+    axes: [{ label: 'forcing frequency (Hz)' },
+      { label: `response amplitude (${einheit})`, size: 80, values: (u, v) => v.map((w) => (w === null ? '' : zahl(w))) }],
+    series: [{ label: 'Hz', value: (u, v) => mitEinheit(v, 'Hz') }, ...serien(einheit).slice(1)],
+  }, [[], [], [], [], []], $('bild-gang'));
+  band = new uPlot({
+    width: breite, height: 260,
+    scales: { x: { time: false } },
+    axes: [{ label: "structure's frequency factor r (f1 ×)" },
+      { label: `peak (${einheit})`, size: 80, values: (u, v) => v.map((w) => (w === null ? '' : zahl(w))) }],
+    series: [{ label: 'r', value: (u, v) => (v === null ? '—' : `${zahl(v)} × f1`) },
+      ...serien(einheit).slice(1)],
+  }, [[], [], [], [], []], $('bild-band'));
+}
+
+// A new task from the fields: its check, the curves of the bare structure
+// and of the user's absorber at once, the design from the worker.
+function rechneNeu() {
+  setzeEinheiten();
+  schreibeVerweis();
+  const werte = holeWerte();
+  const aufgabe = kern.readTask('', '', werte);
+  const meldung = aufgabe.message || aufgabe.range;
+  zeigeMeldungen(meldung);
+  rechner?.delete();
+  rechner = null;
+  if (meldung) {
+    leereErgebnisse();
+    return;
+  }
+  rechner = new kern.Calculator('', '', werte);
+  f1 = rechner.structureFrequency();
+  const u = aufgabe.uncertainty;
+  // The forcing frequencies from 0.5 to 1.5 f1, and the band of r (±0.2 without uncertainty).
+  const hzPunkte = kern.HEAPF64.subarray(puffer.frequenzen / 8, puffer.frequenzen / 8 + PUNKTE);
+  for (let k = 0; k < PUNKTE; k++) frequenzen[k] = f1 * (0.5 + k / (PUNKTE - 1));
+  hzPunkte.set(frequenzen);
+  const breite = u > 0 ? u : 0.2;
+  const rPunkte = kern.HEAPF64.subarray(puffer.faktoren / 8, puffer.faktoren / 8 + BANDPUNKTE);
+  for (let k = 0; k < BANDPUNKTE; k++) faktoren[k] = 1 - breite + (2 * breite * k) / (BANDPUNKTE - 1);
+  rPunkte.set(faktoren);
+  const leer = new Float64Array(PUNKTE).fill(NaN);
+  kurven = [berechneKurve(0, 0), leer, leer, leer];
+  const leerBand = new Float64Array(BANDPUNKTE).fill(NaN);
+  bandkurven = [berechneBandkurve(0, 0), leerBand, leerBand, leerBand];
+  // The sliders span 0.7 … 1.1 f1 in Hz.
+  const schieber = $('eigene-f');
+  const alt = Number(schieber.value);
+  schieber.min = String(0.7 * f1);
+  schieber.max = String(1.1 * f1);
+  schieber.step = String(f1 * 1e-5);
+  if (!(alt >= 0.7 * f1 && alt <= 1.1 * f1)) schieber.value = String(f1 * 0.98);
+  erzeugeBilder();
+  aktualisiereEigene();
+  zeichne();
+  aktualisiereEigeneBand();
+  $('entwuerfe').querySelector('tbody').replaceChildren();
+  for (const id of ['empfehlung', 'urteil', 'kleinste']) $(id).textContent = '';
+  window.tilgerSeite.tabelle = null;
+  window.tilgerSeite.fertig = false;
+  $('status').textContent = 'computing the designs, the robust optimum among them …';
+  entwurfsnummer += 1;
+  // First the designs (no limit: no search for the least mass), then, where
+  // a limit is given, the verdict and the least mass ratio that meets it.
+  const ohneGrenze = { ...werte };
+  delete ohneGrenze.limit;
+  worker.postMessage({ art: 'auslegung', nummer: entwurfsnummer, werte: ohneGrenze, phase: 'entwuerfe' });
+  if (werte.limit !== undefined) {
+    worker.postMessage({ art: 'auslegung', nummer: entwurfsnummer, werte, phase: 'grenze' });
+  }
+}
+
+function zeichne() {
+  gang.setData([frequenzen, ...kurven]);
+  band.setData([faktoren, ...bandkurven]);
+}
+
+// The user's absorber: its curve and exact peak, within the slider's move.
+function aktualisiereEigene() {
+  const anfang = performance.now();
+  const hz = Number($('eigene-f').value);
+  const zeta = Number($('eigene-zeta').value);
+  $('eigene-f-wert').textContent = `${zahl(hz)} Hz (f = ${zahl(hz / f1)})`;
+  $('eigene-zeta-wert').textContent = zahl(zeta);
+  kurven[3] = berechneKurve(hz, zeta);
+  const spitze = rechner.peak(hz, zeta);
+  const einheit = antwortEinheit($('response').value);
+  const e = $('eigene-spitze');
+  e.textContent = `${mitEinheit(spitze.peak, einheit)} at ${mitEinheit(spitze.peak_hz, 'Hz')}`;
+  e.dataset.wert = String(spitze.peak);
+  e.dataset.hz = String(spitze.peak_hz);
+  // The scales stay as the task set them: a move redraws the curves alone.
+  gang.setData([frequenzen, ...kurven], false);
+  return performance.now() - anfang;
+}
+
+// The slower part, in the second worker: the worst case over the band, the
+// band's curve and the coupling; one request at a time, the latest sliders'.
+let eigeneNummer = 0;
+let eigeneUnterwegs = false;
+let eigeneWartet = false;
+const bandWorker = new Worker(new URL('./rechner.js', import.meta.url), { type: 'module' });
+function aktualisiereEigeneBand() {
+  if (eigeneUnterwegs) {
+    eigeneWartet = true;
+    return;
+  }
+  eigeneUnterwegs = true;
+  eigeneWartet = false;
+  eigeneNummer += 1;
+  bandWorker.postMessage({
+    art: 'eigene', nummer: eigeneNummer, werte: holeWerte(), faktoren,
+    hz: Number($('eigene-f').value), zeta: Number($('eigene-zeta').value),
+  });
+}
+bandWorker.onmessage = (nachricht) => {
+  eigeneUnterwegs = false;
+  if (eigeneWartet) {
+    aktualisiereEigeneBand();
+    return;
+  }
+  if (!rechner) return;
+  const { zeile, band: kurve } = nachricht.data;
+  const einheit = antwortEinheit($('response').value);
+  const s = $('eigene-schlimmste');
+  s.textContent = `${mitEinheit(zeile.worst, einheit)} at r = ${zahl(zeile.worst_factor)}`;
+  s.dataset.wert = String(zeile.worst);
+  $('eigene-kopplung').textContent =
+    `${mitEinheit(zeile.stiffness, 'N/m')}, ${mitEinheit(zeile.damping, 'N·s/m')}`;
+  bandkurven[3] = kurve;
+  band.setData([faktoren, ...bandkurven]);
+  window.tilgerSeite.eigeneFertig = eigeneNummer;
+};
+
+function schieberBewegt() {
+  if (!rechner) return;
+  schreibeVerweis();
+  const ms = aktualisiereEigene();
+  messung.schieber.push(ms);
+  aktualisiereEigeneBand();
+}
+
+function zeigeTabelle(j) {
+  window.tilgerSeite.tabelle = j;
+  const einheit = antwortEinheit(j.response);
+  const quantity = j.response === 'acceleration' ? 'acceleration' : 'displacement';
+  const tbody = $('entwuerfe').querySelector('tbody');
+  const zeilen = [];
+  const zelle = (wert, einheitText) => {
+    const td = document.createElement('td');
+    td.textContent = zahl(wert);
+    if (einheitText) td.title = einheitText;
+    if (wert !== null && wert !== undefined) td.dataset.wert = String(wert);
+    return td;
+  };
+  for (const d of j.designs) {
+    const tr = document.createElement('tr');
+    tr.dataset.name = d.name;
+    if (d.name === j.recommended) tr.classList.add('empfohlen');
+    const name = document.createElement('td');
+    name.textContent = d.name;
+    tr.append(name,
+      zelle(d.mass, 'kg'), zelle(d.frequency_hz, 'Hz'), zelle(d.frequency_ratio, 'f1 ×'),
+      zelle(d.damping_ratio), zelle(d.stiffness, 'N/m'), zelle(d.damping, 'N·s/m'),
+      zelle(d[`peak_${quantity}`], einheit), zelle(d[`peak_${quantity}_hz`], 'Hz'),
+      zelle(d[`worst_${quantity}`], einheit), zelle(d[`worst_${quantity}_frequency_factor`], 'f1 ×'));
+    for (const [k, td] of [...tr.children].entries()) {
+      td.dataset.spalte = ['name', 'mass', 'frequency_hz', 'frequency_ratio', 'damping_ratio', 'stiffness',
+        'damping', 'peak', 'peak_hz', 'worst', 'worst_frequency_factor'][k];
+    }
+    zeilen.push(tr);
+  }
+  tbody.replaceChildren(...zeilen);
+  const r = j.designs.find((d) => d.name === j.recommended);
+  $('empfehlung').textContent = `Recommended: ${r.name}: absorber ${mitEinheit(r.mass, 'kg')} at ` +
+    `${mitEinheit(r.frequency_hz, 'Hz')} (f = ${zahl(r.frequency_ratio)}), damping ratio ${zahl(r.damping_ratio)}; ` +
+    `spring ${mitEinheit(r.stiffness, 'N/m')}, damper ${mitEinheit(r.damping, 'N·s/m')}; ` +
+    `worst-case peak ${quantity} ${mitEinheit(r[`worst_${quantity}`], einheit)}`;
+  if (j.limit !== undefined && j.limit !== null) {
+    $('urteil').textContent = `Limit: worst-case peak ${quantity} ≤ ${mitEinheit(j.limit, einheit)}: ` +
+      `${j.meets_limit ? 'met' : 'not met'} by ${r.name} (${mitEinheit(r[`worst_${quantity}`], einheit)})`;
+    $('urteil').dataset.erfuellt = String(j.meets_limit);
+    const k = j.least_mass_design;
+    $('kleinste').textContent = j.least_mass_ratio === null
+      ? 'No mass ratio up to 1 meets the limit.'
+      : `Least mass ratio that meets the limit: ${zahl(j.least_mass_ratio)}` +
+        (k ? `, absorber ${mitEinheit(k.mass, 'kg')} at ${mitEinheit(k.frequency_hz, 'Hz')}, damping ratio ${zahl(k.damping_ratio)}` : '');
+  } else {
+    $('urteil').textContent = holeWerte().limit !== undefined ? 'Limit: checking …' : 'No limit given.';
+    $('kleinste').textContent = '';
+  }
+  // The recommended and the least-peak absorbers in the plots.
+  const p = j.designs.find((d) => d.name === 'optimum-peak');
+  kurven[1] = berechneKurve(r.frequency_hz, r.damping_ratio);
+  kurven[2] = berechneKurve(p.frequency_hz, p.damping_ratio);
+  bandkurven[1] = berechneBandkurve(r.frequency_hz, r.damping_ratio);
+  bandkurven[2] = berechneBandkurve(p.frequency_hz, p.damping_ratio);
+  zeichne();
+}
+
+worker.onmessage = (nachricht) => {
+  const { nummer, meldung, json, millisekunden, phase } = nachricht.data;
+  if (nummer !== entwurfsnummer || !rechner) return;
+  messung.worker.push({ phase, millisekunden });
+  if (meldung) {
+    zeigeMeldungen(meldung);
+    leereErgebnisse();
+    return;
+  }
+  const j = JSON.parse(json);
+  if (phase === 'entwuerfe') {
+    $('status').textContent = `The designs, the robust optimum among them, computed in ` +
+      `${mitEinheit(millisekunden / 1000, 's')}` + (holeWerte().limit !== undefined
+      ? '; searching the least mass ratio that meets the limit …' : '.');
+    zeigeTabelle(j);
+    if (holeWerte().limit === undefined) window.tilgerSeite.fertig = true;
+  } else {
+    $('status').textContent += ` The least mass ratio in ${mitEinheit(millisekunden / 1000, 's')}.`;
+    $('status').textContent = $('status').textContent.replace('; searching the least mass ratio that meets the limit …', '.');
+    zeigeTabelle(j);
+    window.tilgerSeite.fertig = true;
+  }
+};
+
+function toml(text) { return JSON.stringify(text); }
+function ladeModellHerunter() {
+  const w = holeWerte();
+  // Only a task the programs read: otherwise the message stays beside its field.
+  const aufgabe = kern.readTask('', '', w);
+  if (aufgabe.message || aufgabe.range) {
+    zeigeMeldungen(aufgabe.message || aufgabe.range);
+    return;
+  }
+  const zeilen = [
+    '# An absorber design task for auslegung:  auslegung --model tilger-auslegung.toml',
+    '# SI units: kg, Hz, N or m/s², m.',
+  ];
+  for (const name of ['mass', 'frequency', 'damping_ratio', 'mass_ratio', 'amplitude', 'uncertainty', 'limit']) {
+    if (w[name] !== undefined) zeilen.push(`${name} = ${Number(w[name])}`);
+  }
+  zeilen.push(`excitation = ${toml(w.excitation)}`, `response = ${toml(w.response)}`);
+  zeilen.push(`# Your own absorber: ${$('eigene-f').value} Hz, damping ratio ${$('eigene-zeta').value}`);
+  const blob = new Blob([`${zeilen.join('\n')}\n`], { type: 'application/toml' });
+  const a = document.createElement('a');
+  a.href = URL.createObjectURL(blob);
+  a.download = 'tilger-auslegung.toml';
+  a.click();
+  setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+}
+
+async function leseModelldatei(datei) {
+  const text = await datei.text();
+  const a = kern.readTask(text, datei.name, {});
+  $('modelldatei-meldung').textContent = a.message;
+  if (a.message) return;
+  for (const name of FELDER) {
+    const wert = a[name];
+    $(name).value = name === 'limit' && (wert === null || Number.isNaN(wert)) ? '' : String(wert);
+  }
+  rechneNeu();
+}
+
+async function starte() {
+  kern = await ladeKern();
+  messung.geladen = performance.now();
+  puffer = {
+    frequenzen: kern._malloc(8 * PUNKTE),
+    faktoren: kern._malloc(8 * BANDPUNKTE),
+    werte: kern._malloc(8 * PUNKTE),
+  };
+  frequenzen = new Float64Array(PUNKTE);
+  faktoren = new Float64Array(BANDPUNKTE);
+  const eigene = leseVerweis();
+  if (eigene.zeta !== null) $('eigene-zeta').value = eigene.zeta;
+  rechneNeu();
+  if (eigene.f !== null && rechner) {
+    $('eigene-f').value = eigene.f;
+    aktualisiereEigene();
+    zeichne();
+    aktualisiereEigeneBand();
+    schreibeVerweis();
+  }
+  for (const name of FELDER) $(name).addEventListener(name === 'excitation' || name === 'response' ? 'change' : 'input', rechneNeu);
+  $('eigene-f').addEventListener('input', schieberBewegt);
+  $('eigene-zeta').addEventListener('input', schieberBewegt);
+  // Where the slider is let go, the scales fit the curves again.
+  for (const id of ['eigene-f', 'eigene-zeta']) $(id).addEventListener('change', () => { if (rechner) zeichne(); });
+  $('herunterladen').addEventListener('click', ladeModellHerunter);
+  $('verweis').addEventListener('click', () => navigator.clipboard?.writeText(location.href));
+  $('modelldatei').addEventListener('change', (e) => { if (e.target.files[0]) leseModelldatei(e.target.files[0]); });
+  const ablage = $('ablage');
+  ablage.addEventListener('dragover', (e) => { e.preventDefault(); ablage.classList.add('ueber'); });
+  ablage.addEventListener('dragleave', () => ablage.classList.remove('ueber'));
+  ablage.addEventListener('drop', (e) => {
+    e.preventDefault();
+    ablage.classList.remove('ueber');
+    if (e.dataTransfer.files[0]) leseModelldatei(e.dataTransfer.files[0]);
+  });
+  messung.interaktiv = performance.now();
+  window.tilgerSeite.bereit = true;
+}
+
+starte();

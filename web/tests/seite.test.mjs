@@ -1,0 +1,291 @@
+// The design page in headless Chromium (Debian's, through playwright-core),
+// served from the build's page folder by a static server on 127.0.0.1. The
+// oracles are the programs: auslegung --json for the table, vergleich --pair
+// for the user's absorber. Exits 77 (skipped) where no Chromium is given.
+//   TILGER_SEITE  the built page        TILGER_NPM  the folder with node_modules
+//   TILGER_BIN    the programs          TILGER_CHROMIUM  the browser
+//   TILGER_BILDER where the screenshots go   TILGER_BEISPIELE  the example models
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { execFileSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+
+const umgebung = process.env;
+const chromiumPfad = umgebung.TILGER_CHROMIUM;
+if (!chromiumPfad || !fs.existsSync(chromiumPfad)) {
+  console.log('skipped: no Chromium (Debian package chromium)');
+  process.exit(77);
+}
+const { chromium } = createRequire(path.join(umgebung.TILGER_NPM, 'paket.js'))('playwright-core');
+const bin = umgebung.TILGER_BIN;
+const bilder = umgebung.TILGER_BILDER;
+const bruecke = path.join(umgebung.TILGER_BEISPIELE, 'fussgaengerbruecke.toml');
+
+const ARTEN = {
+  '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.toml': 'text/plain',
+};
+let server;
+let adresse;
+let browser;
+
+before(async () => {
+  server = http.createServer((anfrage, antwort) => {
+    const name = decodeURIComponent(new URL(anfrage.url, 'http://x').pathname);
+    const datei = path.join(umgebung.TILGER_SEITE, name === '/' ? 'index.html' : path.normalize(name));
+    if (!datei.startsWith(umgebung.TILGER_SEITE) || !fs.existsSync(datei)) {
+      antwort.writeHead(404).end();
+      return;
+    }
+    antwort.writeHead(200, { 'Content-Type': ARTEN[path.extname(datei)] ?? 'application/octet-stream' });
+    fs.createReadStream(datei).pipe(antwort);
+  });
+  await new Promise((fertig) => server.listen(0, '127.0.0.1', fertig));
+  adresse = `http://127.0.0.1:${server.address().port}/`;
+  // Chromium's sandbox cannot start as root.
+  const args = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
+  browser = await chromium.launch({ executablePath: chromiumPfad, headless: true, args });
+  fs.mkdirSync(bilder, { recursive: true });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function oeffne(suche = '') {
+  const seite = await browser.newPage({ viewport: { width: 1400, height: 1500 } });
+  const fehler = [];
+  seite.on('pageerror', (e) => fehler.push(String(e)));
+  seite.on('console', (m) => { if (m.type() === 'error') fehler.push(m.text()); });
+  await seite.goto(adresse + suche);
+  await seite.waitForFunction(() => window.tilgerSeite?.bereit);
+  return { seite, fehler };
+}
+const warteAufTabelle = (seite) => seite.waitForFunction(() => window.tilgerSeite.fertig,
+  null, { timeout: 60000 });
+
+function auslegungJson(args) {
+  return JSON.parse(execFileSync(path.join(bin, 'auslegung'), [...args, '--json'], { encoding: 'utf8' }));
+}
+
+function nahe(ist, soll, was, toleranz = 1e-9) {
+  assert.ok(Number.isFinite(ist), `${was}: ${ist} is no number`);
+  assert.ok(Math.abs(ist - soll) <= toleranz * Math.abs(soll),
+    `${was}: ${ist} against ${soll} (relative ${Math.abs(ist - soll) / Math.abs(soll)})`);
+}
+
+// The page's table, cell by cell as full-precision numbers (data-wert).
+const leseTabelle = (seite) => seite.$$eval('#entwuerfe tbody tr', (zeilen) => zeilen.map((tr) => {
+  const zeile = { name: tr.dataset.name };
+  for (const td of tr.querySelectorAll('td[data-wert]')) zeile[td.dataset.spalte] = Number(td.dataset.wert);
+  return zeile;
+}));
+
+// The rules are closed forms and their peaks exact: every column to 1e-9.
+// An optimum is where its objective (optimum-peak: the peak; optimum-robust:
+// the worst peak) is least, to 1e-9 as well. Its place (f, ζ) is a
+// Nelder–Mead search's, stopped at 1e-10 relative on an objective that is
+// flat to second order along the kink where two peaks are equal: the
+// browser's long double (binary128) and the host's (x87, 64-bit mantissa)
+// round differently there, and the place agrees to about 1e-8 (1e-7 is
+// checked), the other peak with it; where the peaks are equal, either one's
+// frequency is the peak's, so that column is not compared.
+function vergleicheTabelle(tabelle, json, antwort) {
+  assert.deepEqual(tabelle.map((z) => z.name), json.designs.map((d) => d.name));
+  const abweichungen = [];
+  for (const [i, d] of json.designs.entries()) {
+    const z = tabelle[i];
+    const optimum = d.name.startsWith('optimum-');
+    const ziel = d.name === 'optimum-robust' ? 'worst' : 'peak';
+    const paare = {
+      mass: d.mass, frequency_hz: d.frequency_hz, frequency_ratio: d.frequency_ratio,
+      damping_ratio: d.damping_ratio, stiffness: d.stiffness, damping: d.damping,
+      peak: d[`peak_${antwort}`], peak_hz: d[`peak_${antwort}_hz`], worst: d[`worst_${antwort}`],
+      worst_frequency_factor: d[`worst_${antwort}_frequency_factor`],
+    };
+    for (const [spalte, soll] of Object.entries(paare)) {
+      if (optimum && (spalte === 'peak_hz' || spalte === 'worst_frequency_factor')) continue;
+      const toleranz = !optimum || spalte === ziel || spalte === 'mass' ? 1e-9 : 1e-7;
+      try { nahe(z[spalte], soll, `${d.name} ${spalte}`, toleranz); } catch (e) { abweichungen.push(e.message); }
+    }
+  }
+  assert.deepEqual(abweichungen, []);
+}
+
+// A model file dropped on the page's drop zone, as a browser hands it over.
+function legeAb(seite, name, text) {
+  return seite.evaluate(([dateiname, inhalt]) => {
+    const uebergabe = new DataTransfer();
+    uebergabe.items.add(new File([inhalt], dateiname, { type: 'text/plain' }));
+    document.getElementById('ablage').dispatchEvent(
+      new DragEvent('drop', { dataTransfer: uebergabe, bubbles: true, cancelable: true }));
+  }, [name, text]);
+}
+
+// The two cases of the screenshots: the footbridge from its model file
+// (dropped on the page through the file field) and a floor under a ground
+// acceleration, judged by its acceleration, from a link.
+const BODEN = {
+  mass: '150000', frequency: '0.8', damping_ratio: '0.02', mass_ratio: '0.05', excitation: 'base',
+  amplitude: '0.3', uncertainty: '0.05', response: 'acceleration', limit: '0.9',
+};
+const FAELLE = [
+  { name: 'footbridge', bild: 'web-fussgaengerbruecke.png', args: ['--model', bruecke],
+    antwort: 'displacement', lade: (seite) => legeAb(seite, 'fussgaengerbruecke.toml', fs.readFileSync(bruecke, 'utf8')) },
+  { name: 'base-excited floor', bild: 'web-bodenanregung.png', antwort: 'acceleration',
+    args: Object.entries(BODEN).flatMap(([k, v]) => [`--${k.replace('_', '-')}`, v]),
+    suche: `?${new URLSearchParams(BODEN)}` },
+];
+
+for (const fall of FAELLE) {
+  test(`the ${fall.name}'s table equals auslegung --json to 1e-9, every design`, async () => {
+    const { seite, fehler } = await oeffne(fall.suche ?? '');
+    if (fall.lade) {
+      await seite.evaluate(() => { window.tilgerSeite.fertig = false; });
+      await fall.lade(seite);
+    }
+    await warteAufTabelle(seite);
+    const json = auslegungJson(fall.args);
+    vergleicheTabelle(await leseTabelle(seite), json, fall.antwort);
+    assert.equal(await seite.$eval('#entwuerfe tr.empfohlen', (tr) => tr.dataset.name), json.recommended);
+    const urteil = await seite.$eval('#urteil', (p) => p.dataset.erfuellt);
+    assert.equal(urteil, String(json.meets_limit));
+    await seite.screenshot({ path: path.join(bilder, fall.bild), fullPage: true });
+    const m = await seite.evaluate(() => window.tilgerSeite.messung);
+    console.log(`${fall.name}: interactive ${m.interaktiv.toFixed(0)} ms after navigation ` +
+      `(module loaded at ${m.geladen.toFixed(0)} ms); the designs in the worker ` +
+      `${m.worker.map((t) => `${t.phase === 'entwuerfe' ? 'designs with the robust optimum' : 'least mass for the limit'} ${t.millisekunden.toFixed(0)} ms`).join(', ')}`);
+    assert.deepEqual(fehler, []);
+    // Generous, for a loaded machine: the figures above are the measure.
+    assert.ok(m.interaktiv < 10000, `interactive after ${m.interaktiv} ms`);
+    await seite.close();
+  });
+}
+
+test("moving the f slider gives the user's peak that vergleich --pair gives for the pair", async () => {
+  const { seite, fehler } = await oeffne();
+  await warteAufTabelle(seite);
+  const vorher = await seite.$eval('#eigene-spitze', (e) => Number(e.dataset.wert));
+  await seite.focus('#eigene-f');
+  for (let i = 0; i < 40; i++) await seite.keyboard.press('ArrowLeft');
+  const { hz, zeta, spitze, spitzeHz } = await seite.evaluate(() => ({
+    hz: Number(document.getElementById('eigene-f').value),
+    zeta: Number(document.getElementById('eigene-zeta').value),
+    spitze: Number(document.getElementById('eigene-spitze').dataset.wert),
+    spitzeHz: Number(document.getElementById('eigene-spitze').dataset.hz),
+  }));
+  assert.notEqual(spitze, vorher);
+  // The footbridge's m1, c1 = m1·(2π·2 Hz)², m2 = 0.02·m1; the pair
+  // C2 = m2·(2π·hz)², D2 = 2ζ·m2·2π·hz (ζ relative to the absorber's own frequency).
+  const m1 = 20000;
+  const c1 = m1 * (2 * Math.PI * 2) ** 2;
+  const m2 = 0.02 * m1;
+  const omegaA = 2 * Math.PI * hz;
+  const paar = `${m2 * omegaA * omegaA},${2 * zeta * m2 * omegaA}`;
+  const tsv = execFileSync(path.join(bin, 'vergleich'), ['--mass', '20000', '--frequency', '2',
+    '--damping-ratio', '0.005', '--mass-ratio', '0.02', '--pair', paar, '--tsv'], { encoding: 'utf8' });
+  const zeilen = tsv.trim().split('\n').map((z) => z.split('\t'));
+  const kopf = zeilen[0];
+  const zeile = zeilen.find((z) => z[0] === `pair ${paar}`);
+  assert.ok(zeile, `no row for the pair ${paar}`);
+  // vergleich's peak is over the static deflection F/c1 (F = 280 N here), its frequency in rad/s.
+  const v = Number(zeile[kopf.indexOf('peak')]);
+  nahe(spitze, v * 280 / c1, "the user's peak (m)");
+  nahe(spitzeHz, Number(zeile[kopf.indexOf('peak_omega')]) / (2 * Math.PI), "where it lies (Hz)");
+
+  // The figures: a slider move (the 2000-point response, its exact peak,
+  // the plot's redraw) and the page's frame.
+  const zeiten = await seite.evaluate(async () => {
+    const schieber = document.getElementById('eigene-f');
+    const min = Number(schieber.min);
+    const max = Number(schieber.max);
+    const t = [];
+    for (let i = 0; i < 60; i++) {
+      const anfang = performance.now();
+      schieber.value = String(min + ((max - min) * i) / 59);
+      schieber.dispatchEvent(new Event('input'));
+      // The next task after the move's own and its redraw's (a message, not
+      // a timer, which the browser may hold back by 4 ms).
+      await new Promise((weiter) => {
+        const kanal = new MessageChannel();
+        kanal.port1.onmessage = weiter;
+        kanal.port2.postMessage(0);
+      });
+      t.push(performance.now() - anfang);
+      await new Promise((weiter) => setTimeout(weiter, 20));
+    }
+    return t.sort((a, b) => a - b);
+  });
+  const median = zeiten[30];
+  const rechnen = (await seite.evaluate(() => window.tilgerSeite.messung.schieber)).sort((a, b) => a - b);
+  console.log(`a slider move: median ${median.toFixed(2)} ms, largest ${zeiten.at(-1).toFixed(2)} ms ` +
+    `(2000 points, the exact peak, the redraw; the computation alone median ` +
+    `${rechnen[rechnen.length >> 1].toFixed(2)} ms)`);
+  assert.ok(median < 200, `a slider move took ${median} ms`);
+  assert.deepEqual(fehler, []);
+  await seite.close();
+});
+
+test('a negative mass shows a message beside the field and no number', async () => {
+  const { seite } = await oeffne();
+  await warteAufTabelle(seite);
+  await seite.fill('#mass', '-20000');
+  const meldung = await seite.textContent('#mass-meldung');
+  assert.match(meldung, /mass = -20000: expected a finite number > 0/);
+  assert.equal(await seite.$$eval('#entwuerfe tbody tr', (z) => z.length), 0);
+  for (const id of ['#eigene-spitze', '#eigene-schlimmste']) assert.equal(await seite.textContent(id), '—');
+  for (const id of ['#empfehlung', '#urteil', '#kleinste']) assert.equal(await seite.textContent(id), '');
+  // The worker's answer to the last good task does not bring numbers back.
+  await seite.waitForTimeout(1500);
+  assert.equal(await seite.$$eval('#entwuerfe tbody tr', (z) => z.length), 0);
+  // A good value again: the message goes, the table comes.
+  await seite.fill('#mass', '20000');
+  await warteAufTabelle(seite);
+  assert.equal(await seite.textContent('#mass-meldung'), '');
+  // A model file with a bad value is named with its line, and the fields stay as they were.
+  await legeAb(seite, 'schlecht.toml', 'mass = 20000.0\nmass_ratio = -0.02\n');
+  await seite.waitForFunction(() => document.getElementById('modelldatei-meldung').textContent !== '');
+  assert.match(await seite.textContent('#modelldatei-meldung'),
+    /^schlecht\.toml:2: mass_ratio = -0\.02: expected a finite number > 0$/);
+  assert.equal(await seite.inputValue('#mass_ratio'), '0.02');
+  await seite.close();
+});
+
+test('the link round-trips the state, and the downloaded model file gives the same design to auslegung', async () => {
+  const { seite } = await oeffne();
+  await seite.selectOption('#excitation', 'base');
+  await seite.selectOption('#response', 'acceleration');
+  await seite.fill('#amplitude', '0.3');
+  await seite.fill('#uncertainty', '0.05');
+  await seite.fill('#limit', '');
+  await seite.$eval('#eigene-zeta', (e) => { e.value = '0.123'; e.dispatchEvent(new Event('input')); });
+  await warteAufTabelle(seite);
+  const lies = (s) => s.evaluate(() => ({
+    felder: [...document.querySelectorAll('#aufgabe input, #aufgabe select')].map((e) => [e.id, e.value]),
+    f: document.getElementById('eigene-f').value,
+    zeta: document.getElementById('eigene-zeta').value,
+    spitze: document.getElementById('eigene-spitze').dataset.wert,
+  }));
+  const zustand = await lies(seite);
+  const tabelle = await leseTabelle(seite);
+  const verweis = seite.url();
+  const zweite = await browser.newPage();
+  await zweite.goto(verweis);
+  await zweite.waitForFunction(() => window.tilgerSeite?.bereit);
+  await warteAufTabelle(zweite);
+  assert.deepEqual(await lies(zweite), zustand);
+  assert.deepEqual(await leseTabelle(zweite), tabelle);
+  assert.equal(zweite.url(), verweis);
+
+  const [laden] = await Promise.all([seite.waitForEvent('download'), seite.click('#herunterladen')]);
+  const datei = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'tilger-web-')), 'modell.toml');
+  await laden.saveAs(datei);
+  vergleicheTabelle(tabelle, auslegungJson(['--model', datei]), 'acceleration');
+  fs.rmSync(path.dirname(datei), { recursive: true });
+  await zweite.close();
+  await seite.close();
+});
