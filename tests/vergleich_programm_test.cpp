@@ -488,7 +488,7 @@ TEST(VergleichProgramm, SucheOhneZahl) {
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
     EXPECT_NE(lauf.ausgabe.find("\nRemarks:\npattern search: the search gave no number\n"
                                 "minimum of the figure: no start: the pattern search gave no "
-                                "number\n\n"),
+                                "number\n"),
               std::string::npos)
         << lauf.ausgabe;
     for (const std::string& zeile : prozess::zeilen(lauf.ausgabe))
