@@ -1015,10 +1015,11 @@ bool istOptionsartig(const std::string& argument) {
             (argument[1] == '-' && argument.size() > 2));
 }
 
-// The first unknown option or option without its value, in the order given:
-// "unknown option --M1", or "--m1 needs a value" for one at the end, with
-// nothing after "=", or followed by another option (which CLI11 would take for
-// its value); "" when there is none.
+// The first unknown option, flag given a value or option without its value,
+// in the order given: "unknown option --M1", "--tsv takes no value" for
+// --tsv=3, or "--m1 needs a value" for one at the end, with nothing after "=",
+// or followed by another option (which CLI11 would take for its value); ""
+// when there is none.
 std::string findeFalscheOption(const CLI::App& app, int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -1028,8 +1029,13 @@ std::string findeFalscheOption(const CLI::App& app, int argc, char** argv) {
             continue;
         const std::size_t gleich = argument.find('=');
         const std::string name = argument.substr(0, gleich);
-        if (app.get_option_no_throw(name) == nullptr)
+        const CLI::Option* option = app.get_option_no_throw(name);
+        if (option == nullptr)
             return "unknown option " + name;
+        // A flag takes no value: CLI11 would read --tsv=3 or --json=0 as a
+        // count or a switch.
+        if (gleich != std::string::npos && option->get_expected_max() == 0)
+            return name + " takes no value";
         if (holeWertoption(app, argument) == nullptr)
             continue;
         if (gleich != std::string::npos) {

@@ -119,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         Falsch{"dreimal", {"--m1=3", "--m1", "4", "--m1", "5"}, "--m1 given 3 times"},
         Falsch{"ohne_wert", {"--m1"}, "--m1 needs a value"},
         Falsch{"ohne_wert_nach_gleich", {"--m1="}, "--m1 needs a value"},
+        Falsch{"schalter_mit_wert", {"--compare-bare=1"}, "--compare-bare takes no value"},
         // CLI11 would take --steps for the file's name.
         Falsch{"ohne_wert_vor_option", {"--output", "--steps", "3"}, "--output needs a value"},
         Falsch{"zweiter_wert",
@@ -541,7 +542,10 @@ INSTANTIATE_TEST_SUITE_P(
                            "unexpected argument 0.2 after --x1=0.1: an option takes one value"},
                     Falsch{"nach_doppelstrich", {"--", "--m1"}, "unexpected argument --m1"},
                     Falsch{"leerer_wert", {"--h", ""}, "--h '': expected a finite number > 0"},
-                    Falsch{"leere_datei", {"--model", ""}, "--model '': expected a file"}),
+                    Falsch{"leere_datei", {"--model", ""}, "--model '': expected a file"},
+                    Falsch{"hilfe_mit_wert", {"--help=3"}, "--help takes no value"},
+                    Falsch{"kurze_hilfe_mit_wert", {"-h=1"}, "-h takes no value"},
+                    Falsch{"version_mit_wert", {"--version=1"}, "--version takes no value"}),
     NachName());
 
 // --search-step is the name --help shows; --search_step, and either spelling
@@ -619,7 +623,11 @@ INSTANTIATE_TEST_SUITE_P(
                {"--pair", "3,4", "3,4"},
                "unexpected argument 3,4 after --pair 3,4: an option takes one value"},
         Falsch{"leeres_paar", {"--pair", ""}, "--pair '': expected two finite numbers C2,D2"},
-        Falsch{"data_zweimal", {"--data", "a", "--daten", "b"}, "--data given twice"}),
+        Falsch{"data_zweimal", {"--data", "a", "--daten", "b"}, "--data given twice"},
+        // A flag takes no value: CLI11 counted --tsv=3 and took --tsv=0 for off.
+        Falsch{"tsv_mit_zahl", {"--tsv=3"}, "--tsv takes no value"},
+        Falsch{"tsv_aus", {"--tsv=0"}, "--tsv takes no value"},
+        Falsch{"tsv_leer", {"--tsv="}, "--tsv takes no value"}),
     NachName());
 #endif
 
