@@ -667,8 +667,6 @@ std::string liesModelltext(const std::string& inhalt, const std::string& datei, 
         tabelle = toml::parse(inhalt, datei);
     } catch (const toml::parse_error& fehler) {
         return ausDatei(datei, fehler.source(), "not TOML: " + std::string(fehler.description()));
-    } catch (const std::bad_alloc&) {
-        return "cannot read " + datei + ": out of memory";
     }
     std::map<const Groesse*, std::string> gesehen; // search_step and search-step are one key
     for (const auto& [schluessel, knoten] : tabelle) {
@@ -719,15 +717,12 @@ std::string liesModelltext(const std::string& inhalt, const std::string& datei, 
     return {};
 }
 
-// The model file's keys into e; "" or the message.
+// The model file's keys into e; "" or the message. Memory that reading or
+// parsing cannot have is no fault of the file: std::bad_alloc goes to the
+// program, which fails with status 1.
 std::string liesModelldatei(const std::string& datei, Einstellungen& e) {
     std::string inhalt;
-    std::string grund;
-    try {
-        grund = liesDatei(datei, inhalt);
-    } catch (const std::bad_alloc&) {
-        grund = "out of memory";
-    }
+    const std::string grund = liesDatei(datei, inhalt);
     if (!grund.empty())
         return "cannot read " + datei + ": " + grund;
     return liesModelltext(inhalt, datei, e);
@@ -1140,8 +1135,6 @@ std::string liesModelltext(const std::string& datei, std::string& inhalt) {
         (void)toml::parse(inhalt, datei);
     } catch (const toml::parse_error& fehler) {
         return ausDatei(datei, fehler.source(), "not TOML: " + std::string(fehler.description()));
-    } catch (const std::bad_alloc&) {
-        return "cannot read " + datei + ": out of memory";
     }
     return {};
 }

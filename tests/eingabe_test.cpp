@@ -499,6 +499,50 @@ INSTANTIATE_TEST_SUITE_P(
         GrosseGanzzahl{"groesste", "v1 = 9223372036854775807", {"--v1", "9223372036854775808"}}),
     NachName());
 
+// Memory that reading or parsing a model file cannot have is a failure of
+// the run, not a fault of the file: status 1 and "<program>: out of memory"
+// (it was status 2, "cannot read m.toml: out of memory"), in every program.
+// A 1 MiB file of one array of half a million numbers takes some 40 MB to
+// parse; under a shrinking address space each run either reads it (and
+// refuses its key, status 2) or runs out.
+TEST(Modelldatei, ZuWenigSpeicherIstKeinFehlerDerDatei) {
+    if (!OHNE_SANITIZER)
+        GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+    prozess::Ordner ordner;
+    {
+        std::ofstream aus(ordner.datei("m.toml"), std::ios::binary);
+        aus << "x = [";
+        for (int i = 0; i < (1 << 19) - 20; ++i)
+            aus << "1,";
+        aus << "1]\n";
+    }
+    std::vector<std::string> liste = programme();
+#ifdef AUSLEGUNG_PROGRAMM
+    liste.push_back(AUSLEGUNG_PROGRAMM);
+#endif
+    for (const std::string& programm : liste) {
+        bool gelesen = false, ausgegangen = false;
+        for (long mb = 64; mb >= 8; mb -= 8) {
+            prozess::Grenzen grenzen;
+            grenzen.adressraum = mb << 20;
+            const prozess::Lauf lauf =
+                prozess::starte(programm, ordner, {"--model", "m.toml"}, {}, grenzen);
+            if (lauf.status == 127)
+                continue; // too little to be loaded at all
+            const std::string name = nameVon(programm);
+            if (lauf.status == 2) {
+                gelesen = true;
+                EXPECT_EQ(lauf.meldungen, name + ": m.toml:1: unknown key 'x'\n") << mb << " MB";
+            } else {
+                ausgegangen = true;
+                EXPECT_EQ(lauf.status, 1) << name << ", " << mb << " MB: " << lauf.meldungen;
+                EXPECT_EQ(lauf.meldungen, name + ": out of memory\n") << mb << " MB";
+            }
+        }
+        EXPECT_TRUE(gelesen && ausgegangen) << nameVon(programm);
+    }
+}
+
 TEST(Modelldatei, GrosseGanzzahlGedruckt) {
     prozess::Ordner ordner;
     {
