@@ -60,6 +60,21 @@ const Spalte spalten[] = {
     {"peak_f1_pm10", "peak at", "f1\u00b110%", &Zeile::spitzeVerstimmt, false, 2, false},
 };
 
+// The unit of a column's numbers for people, the model's SI units (the
+// README's "Your own absorber"); "" for a ratio.
+const char* holeEinheit(const Spalte& spalte) {
+    if (spalte.feld == &Zeile::c2)
+        return "N/m";
+    if (spalte.feld == &Zeile::d2)
+        return "N\u00b7s/m";
+    if (spalte.feld == &Zeile::mode1Omega || spalte.feld == &Zeile::mode2Omega ||
+        spalte.feld == &Zeile::spitzenOmega)
+        return "rad/s";
+    if (spalte.feld == &Zeile::abklingrate)
+        return "1/s";
+    return "";
+}
+
 // For people: five significant digits.
 std::string fuerMenschen(double wert, const Spalte& spalte, bool ohnePaar) {
     if (std::isnan(wert) && spalte.nanHeisstKeine && !ohnePaar)
@@ -325,9 +340,9 @@ namespace {
 void schreibeTabellenkopf(std::ostream& aus, const Vergleich& vergleich) {
     const Tilgerdaten d = berechneTilgerdaten(vergleich.aufgabe.modell);
     const bool boden = vergleich.aufgabe.anregung == Anregung::boden;
-    aus << "Absorber tunings for m1 = " << d.m1 << ", c1 = " << d.c1 << ", d1 = " << d.d1
-        << ", m2 = " << d.m2 << "\n\u03c91 = \u221a(c1/m1) = " << d.omega1
-        << ", \u03bc = m2/m1 = " << formatiere(d.mu, 5) << ", \u03b61 = " << formatiere(d.zeta1, 5)
+    aus << "Absorber tunings for m1 = " << d.m1 << " kg, c1 = " << d.c1
+        << " N/m, d1 = " << d.d1 << " N\u00b7s/m, m2 = " << d.m2
+        << " kg\n\u03c91 = \u221a(c1/m1) = " << d.omega1 << " rad/s, \u03bc = m2/m1 = " << formatiere(d.mu, 5) << ", \u03b61 = " << formatiere(d.zeta1, 5)
         << "\n"
         << (boden ? "Excitation: base, a harmonic acceleration of the ground; V = "
                     "\u03c91\u00b2\u00b7|X1/a|."
@@ -352,14 +367,15 @@ void schreibeTabellenkopf(std::ostream& aus, const Vergleich& vergleich) {
 // then the criteria and how far each is from the best.
 void schreibeBloecke(std::ostream& aus, const std::vector<Zeile>& zeilen) {
     for (int block = 1; block <= 2; ++block) {
-        std::vector<std::vector<std::string>> kopf = {{""}, {"tuning"}};
+        std::vector<std::vector<std::string>> kopf = {{""}, {"tuning"}, {""}};
         for (const Spalte& spalte : spalten)
             if (spalte.block == block) {
                 kopf[0].push_back(spalte.oben);
                 kopf[1].push_back(spalte.unten);
+                kopf[2].push_back(holeEinheit(spalte));
             }
-        kopf[0].push_back("");
-        kopf[1].push_back("");
+        for (auto& zeile : kopf)
+            zeile.push_back("");
         std::vector<std::vector<std::string>> koerper;
         for (const Zeile& z : zeilen) {
             std::vector<std::string> zeile = {z.bezeichnung};

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <new>
 
 #include <unistd.h>
 
@@ -25,7 +26,9 @@ int meldeGescheiterteAusgabe(int grund) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int fuehreAus(int argc, char** argv) {
     CLI::App app{
         "Tunes the absorber's coupling stiffness C2 and damping D2 by a pattern search "
         "that minimises (c1/2)\u00b7x1\u00b2 + (c2/2)\u00b7x2\u00b2 + (d2/2)\u00b7v2\u00b2 at the "
@@ -91,4 +94,16 @@ int main(int argc, char** argv) {
     if (!std::cout)
         return meldeGescheiterteAusgabe(errno);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Memory that the run cannot have, for reading the model file too, ends
+    // it with one line and status 1 rather than an abort.
+    try {
+        return fuehreAus(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return melde("abstimmung", "out of memory", 1);
+    }
 }

@@ -33,28 +33,11 @@ const char* holeEinheit(Groessenart a) {
     return a == Groessenart::beschleunigung ? "m/s\u00b2" : "m";
 }
 
-// The words of a norm's status, made here where the table is written.
-const char* holeStatuswort(Normstatus s) {
-    switch (s) {
-    case Normstatus::konvergiert:
-        return "converged";
-    case Normstatus::instabil:
-        return "unstable";
-    case Normstatus::ungedaempft:
-        return "undamped";
-    case Normstatus::durchgriff:
-        return "feedthrough";
-    case Normstatus::ausserhalbDouble:
-        return "beyond the range of double";
-    }
-    return "";
-}
-
 std::string alsNorm(const Normwert& n) {
     if (n.status == Normstatus::durchgriff)
         return "inf (the response passes the force straight through)";
     if (n.status != Normstatus::konvergiert)
-        return alsBerichtszahl(n.wert) + " (" + holeStatuswort(n.status) + ")";
+        return alsBerichtszahl(n.wert) + " (" + beschreibeNormstatus(n.status) + ")";
     return alsBerichtszahl(n.wert);
 }
 
@@ -208,7 +191,7 @@ void schreibeStrukturJson(std::ostream& aus, const Strukturaufgabe& a, const Str
     const auto normJson = [](nlohmann::json& ziel, const std::string& name, const Normwert& n) {
         ziel[name] = alsJson(n.wert);
         if (n.status != Normstatus::konvergiert)
-            ziel[name + "_status"] = holeStatuswort(n.status);
+            ziel[name + "_status"] = beschreibeNormstatus(n.status);
     };
     const auto entwurfJson = [&](const Strukturentwurf& e) {
         nlohmann::json d;

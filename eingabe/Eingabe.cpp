@@ -667,8 +667,6 @@ std::string liesModelltext(const std::string& inhalt, const std::string& datei, 
         tabelle = toml::parse(inhalt, datei);
     } catch (const toml::parse_error& fehler) {
         return ausDatei(datei, fehler.source(), "not TOML: " + std::string(fehler.description()));
-    } catch (const std::bad_alloc&) {
-        return "cannot read " + datei + ": out of memory";
     }
     std::map<const Groesse*, std::string> gesehen; // search_step and search-step are one key
     for (const auto& [schluessel, knoten] : tabelle) {
@@ -719,15 +717,12 @@ std::string liesModelltext(const std::string& inhalt, const std::string& datei, 
     return {};
 }
 
-// The model file's keys into e; "" or the message.
+// The model file's keys into e; "" or the message. Memory that reading or
+// parsing cannot have is no fault of the file: std::bad_alloc goes to the
+// program, which fails with status 1.
 std::string liesModelldatei(const std::string& datei, Einstellungen& e) {
     std::string inhalt;
-    std::string grund;
-    try {
-        grund = liesDatei(datei, inhalt);
-    } catch (const std::bad_alloc&) {
-        grund = "out of memory";
-    }
+    const std::string grund = liesDatei(datei, inhalt);
     if (!grund.empty())
         return "cannot read " + datei + ": " + grund;
     return liesModelltext(inhalt, datei, e);
@@ -1015,10 +1010,11 @@ bool istOptionsartig(const std::string& argument) {
             (argument[1] == '-' && argument.size() > 2));
 }
 
-// The first unknown option or option without its value, in the order given:
-// "unknown option --M1", or "--m1 needs a value" for one at the end, with
-// nothing after "=", or followed by another option (which CLI11 would take for
-// its value); "" when there is none.
+// The first unknown option, flag given a value or option without its value,
+// in the order given: "unknown option --M1", "--tsv takes no value" for
+// --tsv=3, or "--m1 needs a value" for one at the end, with nothing after "=",
+// or followed by another option (which CLI11 would take for its value); ""
+// when there is none.
 std::string findeFalscheOption(const CLI::App& app, int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -1028,8 +1024,13 @@ std::string findeFalscheOption(const CLI::App& app, int argc, char** argv) {
             continue;
         const std::size_t gleich = argument.find('=');
         const std::string name = argument.substr(0, gleich);
-        if (app.get_option_no_throw(name) == nullptr)
+        const CLI::Option* option = app.get_option_no_throw(name);
+        if (option == nullptr)
             return "unknown option " + name;
+        // A flag takes no value: CLI11 would read --tsv=3 or --json=0 as a
+        // count or a switch.
+        if (gleich != std::string::npos && option->get_expected_max() == 0)
+            return name + " takes no value";
         if (holeWertoption(app, argument) == nullptr)
             continue;
         if (gleich != std::string::npos) {
@@ -1134,8 +1135,6 @@ std::string liesModelltext(const std::string& datei, std::string& inhalt) {
         (void)toml::parse(inhalt, datei);
     } catch (const toml::parse_error& fehler) {
         return ausDatei(datei, fehler.source(), "not TOML: " + std::string(fehler.description()));
-    } catch (const std::bad_alloc&) {
-        return "cannot read " + datei + ": out of memory";
     }
     return {};
 }

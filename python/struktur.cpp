@@ -73,22 +73,6 @@ Strukturmodell holeModell(const Strukturobjekt& s) {
     return {s.aufgabe.struktur, s.tilger};
 }
 
-const char* holeStatus(Normstatus s) {
-    switch (s) {
-    case Normstatus::konvergiert:
-        return "converged";
-    case Normstatus::instabil:
-        return "unstable";
-    case Normstatus::ungedaempft:
-        return "undamped";
-    case Normstatus::durchgriff:
-        return "feedthrough";
-    case Normstatus::ausserhalbDouble:
-        return "beyond double";
-    }
-    return "";
-}
-
 py::object alsNorm(const Normwert& w, bool mitFrequenz) {
     py::dict d;
     d["value"] = w.wert;
@@ -97,7 +81,7 @@ py::object alsNorm(const Normwert& w, bool mitFrequenz) {
         d["omega"] = w.omega;
         d["frequency_hz"] = w.omega / (2 * 3.141592653589793238462643383279502884);
     }
-    d["status"] = holeStatus(w.status);
+    d["status"] = beschreibeNormstatus(w.status);
     return alsErgebnis(d);
 }
 

@@ -218,6 +218,22 @@ Maximum poliere(Auswerter& g, double start) {
 
 } // namespace
 
+const char* beschreibeNormstatus(Normstatus status) {
+    switch (status) {
+    case Normstatus::konvergiert:
+        return "converged";
+    case Normstatus::instabil:
+        return "unstable";
+    case Normstatus::ungedaempft:
+        return "undamped";
+    case Normstatus::durchgriff:
+        return "feedthrough";
+    case Normstatus::ausserhalbDouble:
+        return "beyond the range of double";
+    }
+    return "";
+}
+
 std::complex<double> berechneFrequenzgang(const Zustandsmatrizen& system, double omega) {
     Eigen::MatrixXcd m = -system.a.cast<Komplex>();
     m.diagonal().array() += Komplex(0, omega);

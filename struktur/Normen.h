@@ -7,7 +7,7 @@
 // The two criteria of a response G(s) = C·(sI − A)⁻¹·B + D: its peak over all
 // real frequencies (the H∞ norm) and its root-mean-square response to white
 // noise, h2 = √((1/2π)·∫|G(iω)|² dω) over all ω (the H2 norm). Each comes with
-// an error bound and a status; the words are made where a table is written.
+// an error bound and a status (beschreibeNormstatus gives its words).
 
 enum class Normstatus {
     konvergiert,      // the value holds to its error bound
@@ -16,6 +16,11 @@ enum class Normstatus {
     durchgriff,       // h2 of a response with D ≠ 0 (acceleration under a force): infinite
     ausserhalbDouble, // the model or the value lies beyond the range of double
 };
+
+// The words of a status, the same in auslegung's report, its JSON and
+// Python: "converged", "unstable", "undamped", "feedthrough", "beyond the
+// range of double".
+const char* beschreibeNormstatus(Normstatus status);
 
 struct Normwert {
     double wert = 0;   // the norm (inf for unstable, undamped, feedthrough)

@@ -119,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         Falsch{"dreimal", {"--m1=3", "--m1", "4", "--m1", "5"}, "--m1 given 3 times"},
         Falsch{"ohne_wert", {"--m1"}, "--m1 needs a value"},
         Falsch{"ohne_wert_nach_gleich", {"--m1="}, "--m1 needs a value"},
+        Falsch{"schalter_mit_wert", {"--compare-bare=1"}, "--compare-bare takes no value"},
         // CLI11 would take --steps for the file's name.
         Falsch{"ohne_wert_vor_option", {"--output", "--steps", "3"}, "--output needs a value"},
         Falsch{"zweiter_wert",
@@ -498,6 +499,50 @@ INSTANTIATE_TEST_SUITE_P(
         GrosseGanzzahl{"groesste", "v1 = 9223372036854775807", {"--v1", "9223372036854775808"}}),
     NachName());
 
+// Memory that reading or parsing a model file cannot have is a failure of
+// the run, not a fault of the file: status 1 and "<program>: out of memory"
+// (it was status 2, "cannot read m.toml: out of memory"), in every program.
+// A 1 MiB file of one array of half a million numbers takes some 40 MB to
+// parse; under a shrinking address space each run either reads it (and
+// refuses its key, status 2) or runs out.
+TEST(Modelldatei, ZuWenigSpeicherIstKeinFehlerDerDatei) {
+    if (!OHNE_SANITIZER)
+        GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+    prozess::Ordner ordner;
+    {
+        std::ofstream aus(ordner.datei("m.toml"), std::ios::binary);
+        aus << "x = [";
+        for (int i = 0; i < (1 << 19) - 20; ++i)
+            aus << "1,";
+        aus << "1]\n";
+    }
+    std::vector<std::string> liste = programme();
+#ifdef AUSLEGUNG_PROGRAMM
+    liste.push_back(AUSLEGUNG_PROGRAMM);
+#endif
+    for (const std::string& programm : liste) {
+        bool gelesen = false, ausgegangen = false;
+        for (long mb = 64; mb >= 8; mb -= 8) {
+            prozess::Grenzen grenzen;
+            grenzen.adressraum = mb << 20;
+            const prozess::Lauf lauf =
+                prozess::starte(programm, ordner, {"--model", "m.toml"}, {}, grenzen);
+            if (lauf.status == 127)
+                continue; // too little to be loaded at all
+            const std::string name = nameVon(programm);
+            if (lauf.status == 2) {
+                gelesen = true;
+                EXPECT_EQ(lauf.meldungen, name + ": m.toml:1: unknown key 'x'\n") << mb << " MB";
+            } else {
+                ausgegangen = true;
+                EXPECT_EQ(lauf.status, 1) << name << ", " << mb << " MB: " << lauf.meldungen;
+                EXPECT_EQ(lauf.meldungen, name + ": out of memory\n") << mb << " MB";
+            }
+        }
+        EXPECT_TRUE(gelesen && ausgegangen) << nameVon(programm);
+    }
+}
+
 TEST(Modelldatei, GrosseGanzzahlGedruckt) {
     prozess::Ordner ordner;
     {
@@ -541,7 +586,10 @@ INSTANTIATE_TEST_SUITE_P(
                            "unexpected argument 0.2 after --x1=0.1: an option takes one value"},
                     Falsch{"nach_doppelstrich", {"--", "--m1"}, "unexpected argument --m1"},
                     Falsch{"leerer_wert", {"--h", ""}, "--h '': expected a finite number > 0"},
-                    Falsch{"leere_datei", {"--model", ""}, "--model '': expected a file"}),
+                    Falsch{"leere_datei", {"--model", ""}, "--model '': expected a file"},
+                    Falsch{"hilfe_mit_wert", {"--help=3"}, "--help takes no value"},
+                    Falsch{"kurze_hilfe_mit_wert", {"-h=1"}, "-h takes no value"},
+                    Falsch{"version_mit_wert", {"--version=1"}, "--version takes no value"}),
     NachName());
 
 // --search-step is the name --help shows; --search_step, and either spelling
@@ -619,7 +667,11 @@ INSTANTIATE_TEST_SUITE_P(
                {"--pair", "3,4", "3,4"},
                "unexpected argument 3,4 after --pair 3,4: an option takes one value"},
         Falsch{"leeres_paar", {"--pair", ""}, "--pair '': expected two finite numbers C2,D2"},
-        Falsch{"data_zweimal", {"--data", "a", "--daten", "b"}, "--data given twice"}),
+        Falsch{"data_zweimal", {"--data", "a", "--daten", "b"}, "--data given twice"},
+        // A flag takes no value: CLI11 counted --tsv=3 and took --tsv=0 for off.
+        Falsch{"tsv_mit_zahl", {"--tsv=3"}, "--tsv takes no value"},
+        Falsch{"tsv_aus", {"--tsv=0"}, "--tsv takes no value"},
+        Falsch{"tsv_leer", {"--tsv="}, "--tsv takes no value"}),
     NachName());
 #endif
 

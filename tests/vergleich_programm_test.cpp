@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -343,8 +344,22 @@ TEST(VergleichProgramm, EntwurfsschluesselHinUndZurueck) {
     ASSERT_EQ(tabelle.status, 0) << tabelle.meldungen;
     const std::vector<std::string> kopf = prozess::zeilen(tabelle.ausgabe);
     ASSERT_GT(kopf.size(), 2u);
-    EXPECT_EQ(kopf[0], "Absorber tunings for m1 = 20000, c1 = 3.15827e+06, d1 = 2513.27, m2 = 400");
-    EXPECT_EQ(kopf[1], "\u03c91 = \u221a(c1/m1) = 12.5664, \u03bc = m2/m1 = 0.02, \u03b61 = 0.005");
+    // The model in SI units, as its keys state it, and each block's unit line
+    // under its column names.
+    EXPECT_EQ(kopf[0], "Absorber tunings for m1 = 20000 kg, c1 = 3.15827e+06 N/m, d1 = 2513.27 "
+                       "N\u00b7s/m, m2 = 400 kg");
+    EXPECT_EQ(kopf[1],
+              "\u03c91 = \u221a(c1/m1) = 12.5664 rad/s, \u03bc = m2/m1 = 0.02, \u03b61 = 0.005");
+    std::vector<std::vector<std::string>> einheiten;
+    for (std::size_t i = 0; i + 1 < kopf.size(); ++i)
+        if (kopf[i].rfind("tuning ", 0) == 0) {
+            std::istringstream zeile(kopf[i + 1]);
+            einheiten.emplace_back(std::istream_iterator<std::string>(zeile),
+                                   std::istream_iterator<std::string>());
+        }
+    const std::vector<std::vector<std::string>> sollEinheiten = {
+        {"N/m", "N\u00b7s/m", "rad/s", "rad/s"}, {"1/s", "rad/s"}};
+    EXPECT_EQ(einheiten, sollEinheiten);
 
     std::vector<std::string> mitTsv = entwurf;
     mitTsv.push_back("--tsv");
@@ -462,7 +477,7 @@ TEST(VergleichProgramm, WinzigesModellSagtWarum) {
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
     const std::vector<std::string> t = prozess::zeilen(lauf.ausgabe);
     ASSERT_GT(t.size(), 5u);
-    EXPECT_EQ(t[1].rfind("\u03c91 = \u221a(c1/m1) = 1.28331e-162,", 0), 0u) << t[1];
+    EXPECT_EQ(t[1].rfind("\u03c91 = \u221a(c1/m1) = 1.28331e-162 rad/s,", 0), 0u) << t[1];
     const std::string grund = "m2\u00b7\u03c91\u00b2 = 1.65e-324 lies outside the range of double";
     EXPECT_EQ(t[3],
               "The rules, the optima and the figure's minimum have no numbers: " + grund + ".");
@@ -488,7 +503,7 @@ TEST(VergleichProgramm, SucheOhneZahl) {
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
     EXPECT_NE(lauf.ausgabe.find("\nRemarks:\npattern search: the search gave no number\n"
                                 "minimum of the figure: no start: the pattern search gave no "
-                                "number\n\n"),
+                                "number\n"),
               std::string::npos)
         << lauf.ausgabe;
     for (const std::string& zeile : prozess::zeilen(lauf.ausgabe))

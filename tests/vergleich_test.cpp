@@ -670,6 +670,59 @@ TEST(Kriterien, FehlerschrankeAmStabilitaetsrand) {
     }
 }
 
+// At a multiple root of Δ (the fastest decay's double pair) a rounding of
+// eps moves the roots by √eps: the default model's exact double root came
+// out 3e-10 low while the bound claimed 1e-18. The bound holds there and
+// beside it: σ and the peak lie within it of 50-digit values
+// (tools/grenzwerte.py mehrfach, mpmath polyroots and the exact stationary
+// polynomial) for the optimum-decay pairs of several models (default, damped,
+// overdamped with a near-triple root, the footbridge, the floor of
+// leicht-gedaempft under ground acceleration) and for pairs a hair off the
+// exact double root; where σ is off by more than 1e-9, the row says so, and
+// the bound stays small enough to say something.
+TEST(Kriterien, FehlerschrankeAnMehrfacherWurzel) {
+    struct Fall {
+        double m1, c1, d1, m2, c2, d2;
+        bool boden;
+        double sigma, spitze;
+    } const faelle[] = {
+        {3.0, 27.0, 0.0, 1.0, 5.0625, 2.25, false, 0.75, 3.6242420739634257448},
+        {3.0, 27.0, 0.0, 1.0, 5.0625, 2.25, true, 0.75, 4.7317718805493331724},
+        {3.0, 27.0, 0.0, 1.0, 5.0625, 2.2500000001, false, 0.74999292896522886067, 3.6242420741116317167},
+        {3.0, 27.0, 0.0, 1.0, 5.0625, 2.24999999, false, 0.74997867659523236823, 3.6242420591428298657},
+        {3.0, 27.0, 0.0, 1.0, 5.06250000001, 2.25, false, 0.7499988369186713223, 3.6242420739629408666},
+        {3.0, 27.0, 2.0, 1.0, 4.5131486361981485, 2.4686286494387106, false, 0.9895428831427796437, 2.3756823040209227651},
+        {3.0, 27.0, 0.3, 1.0, 4.978467845320551, 2.286796813955402, true, 0.78726560465053739186, 4.3931925320331741928},
+        {3.0, 27.0, 20.0, 1.0, 54.21442587072159, 11.844644569284718, false, 3.4197669148387358981, 1.0},
+        {20000.0, 3158273.4083485943, 2513.274122871834, 400.0, 60627.69002322486, 1427.4094238144141, false, 0.94138943421305436351, 12.818167743105994979},
+        {20000.0, 3158273.0, 10053.1, 1000.0, 141984.591828933, 5653.39243501175, true, 1.6096792641861854341, 7.42641732015374013},
+        {1.0, 1.0, 0.02, 0.05, 0.04515375041778441, 0.02164136514876747, false, 0.11861716703079119615, 7.9474213962989220059},
+    };
+    for (const Fall& f : faelle) {
+        const Modelldaten m{f.m1, f.c1, f.d1, f.m2, f.c2, f.d2};
+        const Anregung anregung = f.boden ? Anregung::boden : Anregung::kraft;
+        const Uebertragung u(m, anregung);
+        const std::string fall = std::to_string(f.m1) + " " + std::to_string(f.d1) + " (" +
+                                 std::to_string(f.c2) + ", " + std::to_string(f.d2) + ")";
+        ASSERT_TRUE(u.istAsymptotischStabil()) << fall;
+        const double schranke = static_cast<double>(u.berechneAbklingfehler());
+        const double sigma = static_cast<double>(u.berechneAbklingrate());
+        const double spitze = static_cast<double>(u.berechneSpitze().hoehe);
+        EXPECT_LE(std::abs(sigma - f.sigma), schranke * f.sigma) << fall;
+        EXPECT_LE(std::abs(spitze - f.spitze), std::max(schranke, 1e-12) * f.spitze) << fall;
+        EXPECT_LT(schranke, 1e-7) << fall;
+        Aufgabe a;
+        a.modell = m;
+        a.anregung = anregung;
+        a.lauf.schritte = 10;
+        const Zeile z = berechneZeile(Zeilenart::paar, "pair", {f.c2, f.d2}, a);
+        if (std::abs(sigma - f.sigma) > 1e-9 * f.sigma) {
+            EXPECT_NE(z.bemerkung.find("only to \u00b1"), std::string::npos)
+                << fall << ": " << z.bemerkung;
+        }
+    }
+}
+
 // The peak against a maximum found without the polynomial: V from the LU
 // solution of the 4×4 system on a fine sweep, each local maximum refined by
 // golden-section search.

@@ -11,6 +11,9 @@ computed independently of the C++ code:
                                    section on the exact peak
     tools/grenzwerte.py winzig     peaks of couplings far below the main
                                    system's under ground acceleration
+    tools/grenzwerte.py mehrfach   σ and the peak at and near a multiple root of
+                                   Δ: the fastest-decay optima's pairs and pairs
+                                   beside the exact double root, at 50 digits
 
 The peak of V is the largest of c1·|N/Δ| (force) or ω1²·|Nb/Δ| (base) at
 ω = 0 and at the positive real roots of d|·|²/d(ω²), a polynomial found on
@@ -133,5 +136,30 @@ def winzig():
         print(p, mp.nstr(spitze(1, 1, 0.029, 0.005, p, p, base=True)[0], 15))
 
 
+def mehrfach():
+    mp.dps = 50
+    # (m1, c1, d1, m2, c2, d2, base): the pairs vergleich prints as
+    # optimum-decay (shortest doubles), and pairs a hair off the default
+    # model's exact double root (5.0625, 2.25)
+    faelle = [(3, 27, 0, 1, 5.0625, 2.25, False),
+              (3, 27, 0, 1, 5.0625, 2.25, True),
+              (3, 27, 0, 1, 5.0625, 2.2500000001, False),
+              (3, 27, 0, 1, 5.0625, 2.24999999, False),
+              (3, 27, 0, 1, 5.06250000001, 2.25, False),
+              (3, 27, 2, 1, 4.5131486361981485, 2.4686286494387106, False),
+              (3, 27, 0.3, 1, 4.978467845320551, 2.286796813955402, True),
+              (3, 27, 20, 1, 54.21442587072159, 11.844644569284718, False),
+              (20000, 3158273.4083485943, 2513.274122871834, 400, 60627.69002322486,
+               1427.4094238144141, False),
+              (20000, 3158273.0, 10053.1, 1000, 141984.591828933, 5653.39243501175, True),
+              (1, 1, 0.02, 0.05, 0.04515375041778441, 0.02164136514876747, False)]
+    for f in faelle:
+        m = f[:6]
+        print('{%s, %s, %s, %s, %s, %s, %s, %s, %s},' % (
+            *(repr(float(x)) for x in m), 'true' if f[6] else 'false',
+            mp.nstr(sigma(*m), 20), mp.nstr(spitze(*m, base=f[6])[0], 20)))
+
+
 if __name__ == '__main__':
-    {'rand': rand, 'doppel': doppel, 'verstimmt': verstimmt, 'winzig': winzig}[sys.argv[1]]()
+    {'rand': rand, 'doppel': doppel, 'verstimmt': verstimmt, 'winzig': winzig,
+     'mehrfach': mehrfach}[sys.argv[1]]()

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <new>
 #include <sstream>
 
 #include <unistd.h>
@@ -340,7 +341,9 @@ int laufeStruktur(CLI::App& app, const Modelloptionen& optionen, const std::stri
 
 } // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int fuehreAus(int argc, char** argv) {
     CLI::App app{"The free vibration of a main mass with a tuned absorber after its release, "
                  "integrated by the classical Runge\u2013Kutta method: one line \"t x1\" per step, "
                  "before the step, into test1.txt. A long run shows its progress on standard "
@@ -407,4 +410,16 @@ int main(int argc, char** argv) {
     if (!meldung.empty())
         return melde("verlauf", meldung, 1);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Memory that the run cannot have, for reading the model file too, ends
+    // it with one line and status 1 rather than an abort.
+    try {
+        return fuehreAus(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return melde("verlauf", "out of memory", 1);
+    }
 }

@@ -48,6 +48,15 @@ constexpr long double verdecktZone = 1e-6L;
 // roots within 1e-11 to 1e-15 of the stability boundary, where the unscaled
 // estimate fell short by up to 2.1 times.
 constexpr long double abklingSicherheit = 4;
+// A root's inclusion disk (see berechneEinschlussfehler) up to this many
+// eps·|λ| wide leaves σ to the estimates of its factors: Aberth's iteration
+// and the polish leave a simple root within a few eps·|λ|, and the disk's
+// bound of the rounding is a few dozen times that (up to 300 seen at simple
+// real roots); a near-multiple root's disk is 1e6 to 1e11 times as wide.
+constexpr long double eingeschlossenGenau = 1024;
+// The fixed-point iteration for a circle's radius: it converges within a
+// few steps where a circle exists at all (checked after it).
+constexpr int einschlussSchritte = 30;
 
 Polynom mal(const Polynom& a, const Polynom& b) {
     Polynom c;
@@ -409,6 +418,7 @@ void Uebertragung::berechneZweiPaare(const long double* a, const long double* A)
     Paar direkt[2];
     for (int i = 0; i < 2; ++i) {
         const Komplex w = poliere(monisch, z[i], kappungen);
+        polierte[i] = w;
         // A polished root carries an error of a few eps·|λ|.
         direkt[i] = {-2 * w.real(), std::norm(w), 4 * std::abs(w)};
     }
@@ -464,7 +474,161 @@ long double Uebertragung::berechneAbklingfehler() const {
         if (paare[i].p / 2 == sigma && sigma != 0)
             fehler = std::max(fehler, abklingSicherheit * eps * paare[i].fehler /
                                           std::abs(paare[i].p));
-    return fehler;
+    // The estimates above take each root as accurate to a few eps·|λ|. A
+    // root whose inclusion disk is wider than that (a near-multiple root,
+    // whose rounding error grows like √eps) gets the disks' bound instead.
+    const long double schranke = berechneEinschlussfehler();
+    return std::isnan(schranke) ? fehler : std::max(fehler, schranke);
+}
+
+long double Uebertragung::berechneEinschlussfehler() const {
+    const int n = nenner.grad;
+    const long double sigma = berechneAbklingrate();
+    if (n < 1 || !(sigma > 0) || ungedaempft)
+        return keineZahl;
+    const long double eps = std::numeric_limits<long double>::epsilon();
+    // The roots as found: both of each pair (for two pairs the polished
+    // roots themselves), then the real ones.
+    Komplex z[4];
+    int m = 0;
+    for (int i = 0; i < anzahlPaare; ++i) {
+        const Komplex w = anzahlPaare == 2
+                              ? polierte[i]
+                              : Komplex(-paare[i].p / 2,
+                                        std::sqrt(std::max(
+                                            paare[i].q - paare[i].p * paare[i].p / 4, 0.0L)));
+        z[m++] = w;
+        z[m++] = std::conj(w);
+    }
+    for (int i = 0; i < anzahlReelle; ++i)
+        z[m++] = {reelle[i], 0};
+    if (m != n)
+        return keineZahl;
+    // The monic Δ, and a bound on what separates it from the exact model's
+    // and on Horner's rounding in complex arithmetic (Higham, Accuracy and
+    // Stability of Numerical Algorithms, 5.1: γ_2n·Σ|a_k||z|^k, a complex
+    // product counted as two roundings), coefficientwise: each
+    // coefficient's rounding (A as in berechneWurzeln, and twice its size
+    // for the division), with a margin of two.
+    Polynom a, b;
+    a.grad = b.grad = n;
+    for (int k = 0; k <= n; ++k) {
+        a.k[k] = nenner.k[k] / nenner.k[n];
+        b.k[k] = 2 * eps *
+                 (nennerRundung[k] / std::abs(nenner.k[n]) + (2 + 2 * n) * std::abs(a.k[k]));
+    }
+    // Pellet's theorem (Rouché against t_k·w^k): with Δ(c + w) = Σ t_j·w^j,
+    // where |t_k|·ρ^k > Σ_{j≠k} |t_j|·ρ^j, Δ has exactly k roots in
+    // |w| < ρ. The t_j are Taylor's coefficients at c, each within the
+    // same expansion of b at |c| of the exact model's. Returns the least
+    // such ρ (a fixed-point iteration, then checked), inf where none is found.
+    auto pellet = [&](Komplex c, int k) {
+        Komplex t[5];
+        long double f[5];
+        for (int j = 0; j <= n; ++j) {
+            t[j] = a.k[j];
+            f[j] = b.k[j];
+        }
+        const long double betrag = std::abs(c);
+        // Synthetic division: after pass j, t[j] is the j-th coefficient.
+        for (int j = 0; j <= n; ++j)
+            for (int i = n - 1; i >= j; --i) {
+                t[i] += t[i + 1] * c;
+                f[i] += f[i + 1] * betrag;
+            }
+        long double oben[5], unten = std::abs(t[k]) - f[k];
+        for (int j = 0; j <= n; ++j)
+            oben[j] = std::abs(t[j]) + f[j];
+        if (!(unten > 0))
+            return unendlich;
+        auto rest = [&](long double r) {
+            long double summe = 0, potenz = 1;
+            for (int j = 0; j <= n; ++j) {
+                if (j != k)
+                    summe += oben[j] * potenz;
+                potenz *= r;
+            }
+            return summe;
+        };
+        long double r = std::pow(oben[0] / unten, 1.0L / k);
+        for (int schritt = 0; schritt < einschlussSchritte && std::isfinite(r); ++schritt)
+            r = std::pow(rest(r) / unten, 1.0L / k);
+        r = r * (1 + 1e-6L) + std::numeric_limits<long double>::denorm_min();
+        return std::isfinite(r) && unten * std::pow(r, static_cast<long double>(k)) > rest(r)
+                   ? r
+                   : unendlich;
+    };
+    // Groups of the roots: each starts alone, and the two closest groups are
+    // merged while a group's disk cannot be found or two disks meet, so that
+    // the disks are disjoint and hold all n roots. A group of k roots, about
+    // its mean, is resolved only to about the k-th root of the rounding: the
+    // √eps of a double root.
+    int gruppe[4];
+    for (int i = 0; i < n; ++i)
+        gruppe[i] = i;
+    for (int versuch = 0; versuch < n; ++versuch) {
+        Komplex mitte[4];
+        long double rho[4];
+        bool gefunden = true;
+        for (int g = 0; g < n; ++g) {
+            int anzahl = 0;
+            Komplex c = 0;
+            for (int i = 0; i < n; ++i)
+                if (gruppe[i] == g) {
+                    c += z[i];
+                    ++anzahl;
+                }
+            rho[g] = anzahl == 0 ? -1 : pellet(c /= static_cast<long double>(anzahl), anzahl);
+            mitte[g] = c;
+            gefunden = gefunden && std::isfinite(rho[g]);
+        }
+        for (int g = 0; g < n && gefunden; ++g)
+            for (int h = g + 1; h < n && gefunden; ++h)
+                if (rho[g] >= 0 && rho[h] >= 0 && std::abs(mitte[g] - mitte[h]) <= rho[g] + rho[h])
+                    gefunden = false;
+        if (gefunden) {
+            // Only where the disk of σ's root is wider than the root finders
+            // leave a simple root, or holds more roots than one, does it bound
+            // σ; elsewhere the factors' estimates do.
+            int langsamste = 0;
+            for (int i = 1; i < n; ++i)
+                if (z[i].real() > z[langsamste].real())
+                    langsamste = i;
+            int imTeil = 0;
+            for (int i = 0; i < n; ++i)
+                imTeil += gruppe[i] == gruppe[langsamste];
+            const bool weit =
+                imTeil > 1 || rho[gruppe[langsamste]] >
+                                  eingeschlossenGenau * eps * std::abs(z[langsamste]);
+            if (!weit)
+                return keineZahl;
+            // σ ≥ the least −Re c − ρ (every root lies in a disk), and each
+            // disk holds a root, so σ ≤ the least −Re c + ρ.
+            long double unten = unendlich, oben = unendlich;
+            for (int g = 0; g < n; ++g)
+                if (rho[g] >= 0) {
+                    unten = std::min(unten, -mitte[g].real() - rho[g]);
+                    oben = std::min(oben, -mitte[g].real() + rho[g]);
+                }
+            return std::max(sigma - unten, oben - sigma) / sigma;
+        }
+        // Merge the two closest groups.
+        long double abstand = unendlich;
+        int ga = -1, gb = -1;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                if (gruppe[i] != gruppe[j] && std::abs(z[i] - z[j]) < abstand) {
+                    abstand = std::abs(z[i] - z[j]);
+                    ga = std::min(gruppe[i], gruppe[j]);
+                    gb = std::max(gruppe[i], gruppe[j]);
+                }
+        if (ga < 0)
+            break;
+        for (int i = 0; i < n; ++i)
+            if (gruppe[i] == gb)
+                gruppe[i] = ga;
+    }
+    return unendlich;
 }
 
 long double Uebertragung::betragsquadratNenner(long double x, int ohnePaar) const {

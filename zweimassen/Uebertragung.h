@@ -71,7 +71,7 @@ class Uebertragung {
     // undamped. Each real part is resolved relative to its own size, not to
     // the largest root.
     long double berechneAbklingrate() const;
-    // The estimated relative rounding error of σ.
+    // A bound on the relative rounding error of σ.
     long double berechneAbklingfehler() const;
 
     // V at the forcing frequency ω ≥ 0, from Δ's factors (see
@@ -123,6 +123,10 @@ class Uebertragung {
 
   private:
     void berechneWurzeln();
+    // The relative error bound of σ from the roots' inclusion disks, where
+    // the disk of σ's root is wider than the root finders leave a simple root
+    // or holds more than one root; NaN elsewhere.
+    long double berechneEinschlussfehler() const;
     bool berechneUngedaempft(const long double* a); // a: Δ's monic coefficients
     // A: the size of each a[i]'s rounding, in units of eps.
     void berechneEinPaar(const long double* a, const long double* A);
@@ -160,6 +164,8 @@ class Uebertragung {
     Paar paare[2] = {};
     int anzahlReelle = 0;
     long double reelle[4] = {};
+    // Two pairs: one root of each as Aberth's iteration and the polish left it.
+    std::complex<long double> polierte[2] = {};
     // The peak's refinement adds its bit later, from a const method: one
     // object is not for several threads at once.
     mutable unsigned kappungen = 0;

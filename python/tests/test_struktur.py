@@ -106,6 +106,23 @@ def test_the_design_is_auslegungs_json():
     assert tilger.StructureModel.from_file(DREI).design() == json.loads(aus)
 
 
+def test_the_status_words_are_auslegungs(tmp_path):
+    """A structure whose state space overflows (K/M = 1e600): its norms' status in the words of
+    auslegung's report and JSON, "beyond the range of double" (Python said "beyond double")."""
+    datei = tmp_path / "riesig.toml"
+    datei.write_text("[structure]\nmass = [1e-300]\nstorey_stiffness = [1e300]\n"
+                     "damping_ratio = 0.02\n")
+    status, aus, fehler = programm("auslegung", "--json", "--model", str(datei))
+    assert status == 0, fehler
+    bericht = json.loads(aus)["bare"]
+    k = tilger.StructureModel.from_file(str(datei)).criteria()
+    assert k.peak.status == bericht["peak_displacement_status"] == "beyond the range of double"
+    assert k.h2.status == bericht["h2_status"] == "beyond the range of double"
+    status, text, fehler = programm("auslegung", "--model", str(datei))
+    assert status == 0, fehler
+    assert "nan (beyond the range of double)" in text
+
+
 @pytest.mark.parametrize("argumente, meldung", [
     (dict(mass=[[1e5, 1.0], [0.0, 1e5]], stiffness=[[2e8, -1e8], [-1e8, 1e8]]), "diagonal"),
     (dict(mass=[1e5, 1e5], stiffness=[[2e8, -1e8], [-0.5e8, 1e8]]), "not symmetric"),
