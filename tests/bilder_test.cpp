@@ -59,7 +59,8 @@ const char* const bilder[] = {
 #ifdef MIT_VERGLEICH
     "frequenzgang.png", "abklingen.png",      "karte.png", "verstimmung.png",
     "entwurf.png",      "entwurf-abstand.png",
-    "auslegung-frequenzgang.png", "auslegung-band.png"
+    "auslegung-frequenzgang.png", "auslegung-band.png",
+    "struktur-frequenzgang.png", "struktur-hub.png"
 #endif
 };
 
@@ -262,7 +263,7 @@ TEST_F(BilderEinesAnderenModells, TilgerBilderZeichnetDenOrdner) {
     const prozess::Lauf ohneDaten = prozess::starte(programm, leer);
     EXPECT_EQ(ohneDaten.status, 1);
     EXPECT_EQ(ohneDaten.meldungen,
-              "tilger-bilder: .: no data of verlauf, abstimmung or vergleich\n");
+              "tilger-bilder: .: no data of verlauf, abstimmung, vergleich or auslegung\n");
     const prozess::Lauf falsch = prozess::starte(programm, leer, {"--farbig"});
     EXPECT_EQ(falsch.status, 2);
     EXPECT_EQ(falsch.meldungen, "tilger-bilder: --farbig: unknown option (try --help)\n");
