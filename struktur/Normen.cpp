@@ -43,11 +43,16 @@ Ausgeglichen gleicheAus(const Zustandsmatrizen& roh) {
     for (int runde = 0; runde < 20; ++runde) {
         bool fertig = true;
         for (Eigen::Index i = 0; i < n; ++i) {
-            // The off-diagonal norms without squaring the entries (stableNorm),
-            // which would overflow or vanish for a model in units far from 1.
+            // The off-diagonal norms; where the squares may have overflowed or
+            // vanished (a model in units far from 1), without squaring the
+            // entries (stableNorm).
             const double aii = s.a(i, i);
             s.a(i, i) = 0;
-            const double c = s.a.col(i).stableNorm(), r = s.a.row(i).stableNorm();
+            const auto norm = [](const auto& v) {
+                const double x = v.norm();
+                return x > 1e-150 && x < 1e150 ? x : v.stableNorm();
+            };
+            const double c = norm(s.a.col(i)), r = norm(s.a.row(i));
             s.a(i, i) = aii;
             if (c == 0 || r == 0)
                 continue;
