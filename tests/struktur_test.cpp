@@ -515,7 +515,7 @@ TEST(Grenzen, SkalierteNormenWieVonHand) {
         {"jenseits_oben", 1e160, 1e-160, boden, wegOben},
         {"jenseits_unten", 1e-170, 1e170, boden, wegOben},
         {"leicht_und_sehr_steif_kraft", 1e150, 1e170, kraft, wegOben},
-        {"jenseits_unten_kraft", 1e-10, 1e310 / 1e10, kraft, wegOben},
+        {"jenseits_unten_kraft", 1e-10, 1e300, kraft, wegOben},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -532,7 +532,7 @@ TEST(Grenzen, SkalierteNormenWieVonHand) {
         const double sw = std::sqrt(f.b) / std::sqrt(f.a);
         // In long double (x86's has 15 exponent bits), where the scaled values
         // may lie beyond double.
-        const long double a = f.a, b = f.b;
+        const long double a = static_cast<long double>(f.a), b = static_cast<long double>(f.b);
         const long double faktor = f.eingang.art == Anregung::kraft ? 1 / b
                                    : f.ausgang.art == Groessenart::beschleunigung ? 1.0L
                                                                                   : a / b;
@@ -540,10 +540,12 @@ TEST(Grenzen, SkalierteNormenWieVonHand) {
         const long double sollH2 =
             static_cast<long double>(h20.wert) * faktor * std::sqrt(std::sqrt(b / a));
         const Normwert spitze = berechneHUnendlich(z), h2 = berechneH2(z);
-        // The smallest and largest entry of each block of z0, scaled.
-        const auto imBereich = [](long double x) {
-            return x == 0 || (x >= std::numeric_limits<double>::min() &&
-                              x <= std::numeric_limits<double>::max());
+        // Every entry of A's lower blocks and of B, scaled, within double's
+        // normal range.
+        const long double kleinste = static_cast<long double>(std::numeric_limits<double>::min());
+        const long double groesste = static_cast<long double>(std::numeric_limits<double>::max());
+        const auto imBereich = [&](long double x) {
+            return x == 0 || (x >= kleinste && x <= groesste);
         };
         const Eigen::Index n = z0.a.rows() / 2;
         bool modellDarstellbar = true;
@@ -556,8 +558,7 @@ TEST(Grenzen, SkalierteNormenWieVonHand) {
         pruefeBlock(z0.a.bottomRightCorner(n, n), std::sqrt(b / a));
         pruefeBlock(z0.b, f.eingang.art == Anregung::kraft ? 1 / a : 1.0L);
         const auto pruefe = [&](const Normwert& n, long double soll, const char* was) {
-            const bool darstellbar = modellDarstellbar && soll <= std::numeric_limits<double>::max() &&
-                                     soll >= std::numeric_limits<double>::min();
+            const bool darstellbar = modellDarstellbar && soll <= groesste && soll >= kleinste;
             if (darstellbar) {
                 EXPECT_EQ(n.status, Normstatus::konvergiert) << was;
                 EXPECT_NEAR(n.wert, static_cast<double>(soll), 1e-8 * static_cast<double>(soll))
