@@ -557,20 +557,21 @@ TEST(Grenzen, SkalierteNormenWieVonHand) {
         pruefeBlock(z0.a.bottomLeftCorner(n, n), b / a);
         pruefeBlock(z0.a.bottomRightCorner(n, n), std::sqrt(b / a));
         pruefeBlock(z0.b, f.eingang.art == Anregung::kraft ? 1 / a : 1.0L);
-        const auto pruefe = [&](const Normwert& n, long double soll, const char* was) {
+        const auto pruefe = [&](const Normwert& norm, long double soll, const char* was) {
             const bool darstellbar = modellDarstellbar && soll <= groesste && soll >= kleinste;
             if (darstellbar) {
-                EXPECT_EQ(n.status, Normstatus::konvergiert) << was;
-                EXPECT_NEAR(n.wert, static_cast<double>(soll), 1e-8 * static_cast<double>(soll))
+                EXPECT_EQ(norm.status, Normstatus::konvergiert) << was;
+                EXPECT_NEAR(norm.wert, static_cast<double>(soll), 1e-8 * static_cast<double>(soll))
                     << was;
             } else {
-                EXPECT_EQ(n.status, Normstatus::ausserhalbDouble) << was << " = " << n.wert;
-                EXPECT_FALSE(std::isfinite(n.wert) && n.wert > 0) << was << " = " << n.wert;
+                EXPECT_EQ(norm.status, Normstatus::ausserhalbDouble) << was << " = " << norm.wert;
+                EXPECT_FALSE(std::isfinite(norm.wert) && norm.wert > 0) << was << " = " << norm.wert;
             }
         };
         pruefe(spitze, sollSpitze, "peak");
         pruefe(h2, sollH2, "h2");
-        if (spitze.status == Normstatus::konvergiert)
+        if (spitze.status == Normstatus::konvergiert) {
             EXPECT_NEAR(spitze.omega, spitze0.omega * sw, 1e-6 * spitze0.omega * sw);
+        }
     }
 }
