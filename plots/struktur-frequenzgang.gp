@@ -26,6 +26,7 @@ do for [i = 2:spalten] {
     stats "struktur-frequenzgang.tsv" every ::0::0 using (namen[i] = strcol(i), 0) nooutput
     stats "struktur-frequenzgang.tsv" every ::1 using i nooutput name "S"
     spitze[i] = S_max
+    unten = (i == 2 || S_min < unten) ? S_min : unten
     zeile = int(S_index_max) + 1
     stats "struktur-frequenzgang.tsv" every ::zeile::zeile using 1 nooutput name "F"
     bei[i] = F_max
@@ -59,6 +60,11 @@ set key outside right top box opaque
 set lmargin at screen 0.08
 set rmargin at screen 0.64
 set title was.", every mode"
+# Down to a millionth of the highest peak at most: a response that vanishes
+# at ω = 0 (an acceleration under a force) would flatten the rest.
+oben = 0
+do for [i = 2:spalten] { oben = spitze[i] > oben ? spitze[i] : oben }
+set yrange [(unten > oben * 1e-6 ? unten / 1.5 : oben * 1e-6) : oben * 2]
 plot for [i = 2:spalten] "struktur-frequenzgang.tsv" every ::1 using 1:i with lines \
          lw (i == 2 ? 1.5 : 2) dt strich(i) lc rgb (i == 2 ? "#888888" : farbe(i - 2)) \
          title legende(i), \
