@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <new>
 #include <sstream>
@@ -39,24 +40,72 @@ std::string findeStrukturdatei(int argc, char** argv) {
     return {};
 }
 
+// Writes the report to standard output, and with ordner not empty the data
+// of the pictures (made by dateien) into it as one set: the report once the
+// files are written, before they take their place, so that a run that fails
+// leaves the folder as it was, or none.
+int gibAus(const std::string& bericht, const std::string& ordner,
+           const std::function<std::vector<Datei>()>& dateien) {
+    const auto schreibe = [&]() -> std::string {
+        errno = 0;
+        std::cout << bericht << std::flush;
+        if (std::cout)
+            return {};
+        const int grund = errno;
+        return std::string("cannot write standard output: ") +
+               (grund != 0 ? std::strerror(grund) : "write error");
+    };
+    if (ordner.empty()) {
+        const std::string meldung = schreibe();
+        return meldung.empty() ? 0 : melde("auslegung", meldung, 1);
+    }
+    const std::vector<std::string> neu = holeFehlendeOrdner(ordner);
+    std::string meldung = legeOrdnerAn(ordner);
+    if (meldung.empty())
+        meldung = ersetzeDateisatz(dateien(), Namensart::eigen, schreibe);
+    if (meldung.empty())
+        return 0;
+    entferneLeereOrdner(neu);
+    return melde("auslegung", meldung, 1);
+}
+
+// The folder of --pictures: "" where not given; checked before the work, made
+// only when the files are written, so that a run that fails or is
+// interrupted leaves no empty folder. A status >= 0 ends the run.
+int pruefeBilder(const CLI::Option* option, const std::string& ordner,
+                 const std::vector<std::string>& namen) {
+    // Given, an empty value is no value.
+    if (option->count() > 0 && ordner.empty())
+        return melde("auslegung", "--pictures '': expected a folder", 2);
+    if (!ordner.empty()) {
+        const std::string meldung = pruefeOrdner(ordner, namen);
+        if (!meldung.empty())
+            return melde("auslegung", meldung, 1);
+    }
+    return -1;
+}
+
 // The report of a structure of many degrees of freedom: only --model,
-// --json, --help and --version; the single-mode options would contradict it.
-int berichteStruktur(CLI::App& app, const std::string& datei, const bool& json, int argc,
-                     char** argv) {
+// --json, --pictures, --help and --version; the single-mode options would
+// contradict it.
+int berichteStruktur(CLI::App& app, const std::string& datei, const bool& json,
+                     const std::string& bilder, int argc, char** argv) {
     app.set_version_flag("--version", app.get_name() + " " + TILGER_VERSION);
     const int status = parseKommandozeile(app, argc, argv);
     if (status >= 0)
         return status;
     for (const CLI::Option* o : app.get_options()) {
         const std::string name = o->get_name();
-        if (o->count() == 0 || name == "--model" || name == "--json" || name == "--help" ||
-            name == "--version")
+        if (o->count() == 0 || name == "--model" || name == "--json" || name == "--pictures" ||
+            name == "--help" || name == "--version")
             continue;
         return melde("auslegung",
-                     name + ": " + datei + " gives a [structure]; its options are in the file" +
-                         (name == "--pictures" ? " (--pictures is for the single-mode model)" : ""),
-                     2);
+                     name + ": " + datei + " gives a [structure]; its options are in the file", 2);
     }
+    const int bildstatus =
+        pruefeBilder(app.get_option("--pictures"), bilder, holeStrukturbildnamen());
+    if (bildstatus >= 0)
+        return bildstatus;
     std::string inhalt;
     std::string meldung = liesModelltext(datei, inhalt);
     Strukturangaben angaben;
@@ -74,12 +123,13 @@ int berichteStruktur(CLI::App& app, const std::string& datei, const bool& json, 
     std::string grund;
     if (!berechneStrukturauslegung(aufgabe, auslegung, grund))
         return melde("auslegung", datei + ": " + grund, 2);
-    errno = 0;
+    std::ostringstream bericht;
     if (json)
-        schreibeStrukturJson(std::cout, aufgabe, auslegung);
+        schreibeStrukturJson(bericht, aufgabe, auslegung);
     else
-        schreibeStrukturbericht(std::cout, aufgabe, auslegung);
-    return schliesseAusgabe("auslegung");
+        schreibeStrukturbericht(bericht, aufgabe, auslegung);
+    return gibAus(bericht.str(), bilder,
+                  [&] { return berechneStrukturbilddaten(aufgabe, auslegung, bilder); });
 }
 
 int fuehreAus(int argc, char** argv) {
@@ -101,29 +151,25 @@ int fuehreAus(int argc, char** argv) {
     CLI::Option* bilderOption =
         app.add_option("--pictures", bilder,
                        "write the data of the pictures into DIR (auslegung.tsv, "
-                       "auslegung-frequenzgang.tsv, auslegung-band.tsv), replaced as a whole")
+                       "auslegung-frequenzgang.tsv, auslegung-band.tsv; for a [structure] "
+                       "struktur.tsv, struktur-frequenzgang.tsv, struktur-hub.tsv), replaced "
+                       "as a whole")
             ->type_name("DIR");
     Modelloptionen optionen;
     optionen.fuegeHinzu(app, {"mass", "frequency", "damping_ratio", "mass_ratio", "m1", "c1", "d1",
                               "m2", "excitation", "amplitude", "uncertainty", "response", "limit"});
     const std::string strukturdatei = findeStrukturdatei(argc, argv);
     if (!strukturdatei.empty())
-        return berichteStruktur(app, strukturdatei, json, argc, argv);
+        return berichteStruktur(app, strukturdatei, json, bilder, argc, argv);
     Einstellungen e;
     const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, e);
     if (status >= 0)
         return status;
-    // Given, an empty value is no value.
-    if (bilderOption->count() > 0 && bilder.empty())
-        return melde("auslegung", "--pictures '': expected a folder", 2);
-    // Checked before the work, made only when the files are written, so that
-    // a run that fails or is interrupted leaves no empty folder.
-    if (!bilder.empty()) {
-        const std::string meldung = pruefeOrdner(
-            bilder, {"auslegung.tsv", "auslegung-frequenzgang.tsv", "auslegung-band.tsv"});
-        if (!meldung.empty())
-            return melde("auslegung", meldung, 1);
-    }
+    const int bildstatus = pruefeBilder(
+        bilderOption, bilder,
+        {"auslegung.tsv", "auslegung-frequenzgang.tsv", "auslegung-band.tsv"});
+    if (bildstatus >= 0)
+        return bildstatus;
 
     Auslegungsaufgabe aufgabe;
     aufgabe.m1 = e.modell.m1;
@@ -145,29 +191,8 @@ int fuehreAus(int argc, char** argv) {
         schreibeJson(bericht, auslegung);
     else
         schreibeBericht(bericht, auslegung);
-    const auto gibAus = [&]() -> std::string {
-        errno = 0;
-        std::cout << bericht.str() << std::flush;
-        if (std::cout)
-            return {};
-        const int grund = errno;
-        return std::string("cannot write standard output: ") +
-               (grund != 0 ? std::strerror(grund) : "write error");
-    };
-    if (bilder.empty()) {
-        const std::string meldung = gibAus();
-        return meldung.empty() ? 0 : melde("auslegung", meldung, 1);
-    }
-    // The report is written once the pictures' files are, before they take
-    // their place: a run that fails leaves the folder as it was, or none.
-    const std::vector<std::string> neu = holeFehlendeOrdner(bilder);
-    std::string meldung = legeOrdnerAn(bilder);
-    if (meldung.empty())
-        meldung = ersetzeDateisatz(berechneBilddaten(auslegung, bilder), Namensart::eigen, gibAus);
-    if (meldung.empty())
-        return 0;
-    entferneLeereOrdner(neu);
-    return melde("auslegung", meldung, 1);
+    return gibAus(bericht.str(), bilder,
+                  [&] { return berechneBilddaten(auslegung, bilder); });
 }
 
 } // namespace

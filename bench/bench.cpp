@@ -30,6 +30,7 @@
 #include "Entwurf.h"
 #include "Normen.h"
 #include "Strukturauslegung.h"
+#include "Strukturlast.h"
 #include "Tilgersystem.h"
 #include "Uebertragung.h"
 #include "Vergleich.h"
@@ -360,6 +361,37 @@ void BM_GemeinsamesOptimum(benchmark::State& state) {
         benchmark::DoNotOptimize(sucheGemeinsamesOptimum(a, start, true));
 }
 BENCHMARK(BM_GemeinsamesOptimum)->Unit(benchmark::kMillisecond);
+
+// 10^5 steps of 1 ms of the ten storeys with the three absorbers above (26
+// states, 33 outputs: every floor's x, v, a and each stroke) under a
+// ground-acceleration record of 10^5 samples every 0.01 s, linear between
+// them, peaks and RMS included, nothing written: verlauf's loaded run.
+void BM_StrukturUnterLast(benchmark::State& state) {
+    const Struktur s = zehnStockwerke();
+    std::vector<Tilger> tilger;
+    const int ort[] = {9, 9, 6};
+    for (int j = 0; j < 3; ++j) {
+        Tilger t;
+        wendeRegelAn(s, "den-hartog", ort[j], j, berechneTilgermasse(s, ort[j], j, 0.02),
+                     Anregung::boden, t);
+        tilger.push_back(t);
+    }
+    const Lastsystem system = bildeStruktursystem({s, tilger}, {Anregung::boden, 0});
+    ZustandsraumRuKu integrator(system);
+    std::vector<double> zeiten, werte;
+    for (int k = 0; k <= 100000; ++k) {
+        zeiten.push_back(k * 0.01);
+        werte.push_back(0.3 * ((k % 7) - 3.0));
+    }
+    Last last(zeiten, werte);
+    const std::vector<double> ruhe(static_cast<std::size_t>(system.n), 0.0);
+    for (auto _ : state) {
+        const Kennwerte k =
+            laufeUnterLast(integrator, last, ruhe, 0.001, 100000, [](double, const double*) {});
+        benchmark::DoNotOptimize(k.spitze.data());
+    }
+}
+BENCHMARK(BM_StrukturUnterLast)->Unit(benchmark::kMillisecond);
 #endif
 
 // Keeps the console table and remembers each benchmark's time per iteration.
@@ -430,5 +462,8 @@ int main(int argc, char** argv) {
     if (t.count("BM_GemeinsamesOptimum"))
         std::printf("joint optimum, 3 absorbers, 10 storeys:   %.3f s (goal 2)\n",
                     t["BM_GemeinsamesOptimum"] / 1e3);
+    if (t.count("BM_StrukturUnterLast"))
+        std::printf("10^5 steps, 10 storeys + 3 absorbers:     %.3f s, %.2f \u00b5s a step\n",
+                    t["BM_StrukturUnterLast"] / 1e3, t["BM_StrukturUnterLast"] * 1e3 / 1e5);
     return 0;
 }

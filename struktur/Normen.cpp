@@ -11,8 +11,15 @@ using Komplex = std::complex<double>;
 const double eps = std::numeric_limits<double>::epsilon();
 const double unendlich = std::numeric_limits<double>::infinity();
 
+// Every entry finite and none subnormal: an entry below the least normal
+// double (2.2e-308, as M⁻¹·K of a model in units far from 1 may be) has lost
+// digits, and no norm of the system would hold to its bound.
 bool istEndlich(const Zustandsmatrizen& s) {
-    return s.a.allFinite() && s.b.allFinite() && s.c.allFinite() && std::isfinite(s.d);
+    const auto gut = [](double x) {
+        return std::isfinite(x) && (x == 0 || std::abs(x) >= std::numeric_limits<double>::min());
+    };
+    return s.a.unaryExpr(gut).all() && s.b.unaryExpr(gut).all() && s.c.unaryExpr(gut).all() &&
+           gut(s.d);
 }
 
 // The system balanced and normalised: A' = T⁻¹·A·T with T a diagonal of
@@ -36,16 +43,26 @@ Ausgeglichen gleicheAus(const Zustandsmatrizen& roh) {
     for (int runde = 0; runde < 20; ++runde) {
         bool fertig = true;
         for (Eigen::Index i = 0; i < n; ++i) {
-            const double spalte = s.a.col(i).norm(), zeile = s.a.row(i).norm();
-            const double c = std::sqrt(std::max(spalte * spalte - s.a(i, i) * s.a(i, i), 0.0));
-            const double r = std::sqrt(std::max(zeile * zeile - s.a(i, i) * s.a(i, i), 0.0));
+            // The off-diagonal norms; where the squares may have overflowed or
+            // vanished (a model in units far from 1), without squaring the
+            // entries (stableNorm).
+            const double aii = s.a(i, i);
+            s.a(i, i) = 0;
+            const auto norm = [](const auto& v) {
+                const double x = v.norm();
+                return x > 1e-150 && x < 1e150 ? x : v.stableNorm();
+            };
+            const double c = norm(s.a.col(i)), r = norm(s.a.row(i));
+            s.a(i, i) = aii;
             if (c == 0 || r == 0)
                 continue;
-            const double f = zweierpotenz(std::sqrt(r / c));
+            const double f = zweierpotenz(std::sqrt(r) / std::sqrt(c));
             if (f == 1)
                 continue;
-            // Column i times f, row i over f.
-            if ((c * f) * (c * f) + (r / f) * (r / f) >= 0.95 * (c * c + r * r))
+            // Column i times f, row i over f, where that lowers c² + r²
+            // (taken relative to the larger of c and r).
+            const double g = std::max(c, r), cg = c / g, rg = r / g;
+            if ((cg * f) * (cg * f) + (rg / f) * (rg / f) >= 0.95 * (cg * cg + rg * rg))
                 continue;
             fertig = false;
             s.a.col(i) *= f;
@@ -56,7 +73,7 @@ Ausgeglichen gleicheAus(const Zustandsmatrizen& roh) {
         if (fertig)
             break;
     }
-    const double beta = zweierpotenz(s.b.norm()), kappa = zweierpotenz(s.c.norm());
+    const double beta = zweierpotenz(s.b.stableNorm()), kappa = zweierpotenz(s.c.stableNorm());
     s.b /= beta;
     s.c /= kappa;
     s.d /= beta * kappa;

@@ -59,7 +59,8 @@ const char* const bilder[] = {
 #ifdef MIT_VERGLEICH
     "frequenzgang.png", "abklingen.png",      "karte.png", "verstimmung.png",
     "entwurf.png",      "entwurf-abstand.png",
-    "auslegung-frequenzgang.png", "auslegung-band.png"
+    "auslegung-frequenzgang.png", "auslegung-band.png",
+    "struktur-frequenzgang.png", "struktur-hub.png"
 #endif
 };
 
@@ -71,6 +72,42 @@ INSTANTIATE_TEST_SUITE_P(
                 c = '_';
         return name;
     });
+
+// tilger-bilder on auslegung's data of a structure without absorbers: the
+// frequency response is drawn, the strokes, which have no column, are not.
+// The data by hand: one degree of freedom of 1 kg on 4π² N/m (1 Hz), ζ = 0.1,
+// |X/F| = 1/√((k − mω²)² + (cω)²), its peak 1/(2ζk·√(1 − ζ²)) at
+// f·√(1 − 2ζ²) (Den Hartog, Mechanical Vibrations, 1956, §2.3).
+TEST(StrukturBilder, OhneTilgerNurDerFrequenzgang) {
+    prozess::Ordner ordner;
+    const double pi = 3.14159265358979323846, k = 4 * pi * pi, c = 2 * 0.1 * 2 * pi;
+    std::ofstream(ordner.datei("struktur.tsv"))
+        << "name\tvalue\ntitle\t1 degree of freedom, masses 1 kg; force 1 N on dof 1; "
+           "displacement of dof 1 (relative to the ground)\nresponse\tdisplacement\n"
+           "response_dof\t1\nunit\tm\nstroke_unit\tm\ndesigns\t1\nabsorbers\t0\n"
+           "design_1\tas-given\n";
+    std::ofstream gang(ordner.datei("struktur-frequenzgang.tsv"));
+    gang.precision(17);
+    gang << "# frequency_hz\tbare\tas-given\n";
+    std::vector<double> hz;
+    for (int i = 0; i <= 200; ++i)
+        hz.push_back(0.01 * i);
+    hz.push_back(std::sqrt(1 - 2 * 0.1 * 0.1));
+    std::sort(hz.begin(), hz.end());
+    for (double f : hz) {
+        const double w = 2 * pi * f, x = 1 / std::hypot(k - w * w, c * w);
+        gang << f << '\t' << x << '\t' << x << '\n';
+    }
+    gang.close();
+    std::ofstream(ordner.datei("struktur-hub.tsv")) << "# frequency_hz\n0\n";
+    const prozess::Lauf lauf =
+        prozess::starte(std::string(BILDER_ORDNER) + "/tilger-bilder", ordner, {"."});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    EXPECT_EQ(lauf.ausgabe, "./struktur-frequenzgang.png\n");
+    EXPECT_EQ(lauf.meldungen, "");
+    pruefePng(ordner.datei("struktur-frequenzgang.png"));
+    EXPECT_FALSE(std::ifstream(ordner.datei("struktur-hub.png")).good());
+}
 
 #ifdef MIT_VERGLEICH
 
@@ -262,7 +299,7 @@ TEST_F(BilderEinesAnderenModells, TilgerBilderZeichnetDenOrdner) {
     const prozess::Lauf ohneDaten = prozess::starte(programm, leer);
     EXPECT_EQ(ohneDaten.status, 1);
     EXPECT_EQ(ohneDaten.meldungen,
-              "tilger-bilder: .: no data of verlauf, abstimmung or vergleich\n");
+              "tilger-bilder: .: no data of verlauf, abstimmung, vergleich or auslegung\n");
     const prozess::Lauf falsch = prozess::starte(programm, leer, {"--farbig"});
     EXPECT_EQ(falsch.status, 2);
     EXPECT_EQ(falsch.meldungen, "tilger-bilder: --farbig: unknown option (try --help)\n");

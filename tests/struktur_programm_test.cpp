@@ -1,8 +1,12 @@
 // auslegung with a model file of many degrees of freedom: the three-storey
 // frame's report and JSON against the numbers computed outside the project,
-// the feedthrough of an acceleration under a force, and bad model files.
+// the feedthrough of an acceleration under a force, the data of the
+// pictures against the report, and bad model files.
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,6 +112,134 @@ TEST(StrukturProgramm, BeschleunigungUnterKraftGehtDurch) {
     const prozess::Lauf text = starte(o, datei);
     EXPECT_NE(text.ausgabe.find("passes the force straight through"), std::string::npos)
         << text.ausgabe;
+}
+
+// A data file of the pictures: the names of the header line "# a<TAB>b…" and
+// the columns of numbers below it.
+struct Tabelle {
+    std::vector<std::string> namen;
+    std::vector<std::vector<double>> spalten;
+};
+Tabelle liesTabelle(const std::string& pfad) {
+    Tabelle t;
+    for (const std::string& zeile : prozess::zeilen(prozess::lies(pfad))) {
+        std::istringstream ein(zeile[0] == '#' ? zeile.substr(2) : zeile);
+        std::vector<std::string> felder;
+        for (std::string feld; std::getline(ein, feld, '\t');)
+            felder.push_back(feld);
+        if (t.namen.empty()) {
+            t.namen = felder;
+            t.spalten.resize(felder.size());
+            continue;
+        }
+        EXPECT_EQ(felder.size(), t.namen.size()) << pfad << ": " << zeile;
+        for (std::size_t i = 0; i < felder.size() && i < t.spalten.size(); ++i)
+            t.spalten[i].push_back(std::stod(felder[i]));
+    }
+    return t;
+}
+
+// Each column's largest value must be the report's certified peak (the
+// Hamiltonian level set, not a sampling) to 1e-9, at the report's frequency:
+// the curves are sampled at every design's peak. At f = 0 the frame's roof
+// under a ground acceleration of 1 m/s² is displaced by the static storey
+// drifts, each storey carrying the masses above it (the absorber's on the
+// roof): Σ_i (Σ_{j ≥ i} m_j)/k_i = 1e5/0.8e8 + 2e5/1e8 + 3e5/1.2e8 = 5.75e-3 m
+// bare.
+TEST(StrukturProgramm, BilderZeigenDieSpitzenDesBerichts) {
+    struct Fall {
+        const char* name;
+        std::string datei;
+        const char* spitze; // the JSON key of the response's peak
+        const char* einheit;
+        std::size_t tilger;
+    };
+    const Fall faelle[] = {
+        {"dach_unter_boden", "excitation = \"base\"\nresponse_dof = 3\n" + rahmen + tilger,
+         "peak_displacement", "m", 1},
+        {"drift_unter_kraft_zwei_tilger",
+         "excitation = \"force\"\nforce_dof = 3\nresponse_dof = 2\nresponse = \"drift\"\n" +
+             rahmen + tilger + "[[absorber]]\ndof = 1\nmass = 2000\ntune = \"den-hartog\"\nmode = 2\n",
+         "peak_drift", "m", 2},
+        {"beschleunigung_unter_boden",
+         "excitation = \"base\"\nresponse_dof = 2\nresponse = \"acceleration\"\n" + rahmen + tilger,
+         "peak_acceleration", "m/s\u00b2", 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        prozess::Ordner o;
+        const prozess::Lauf lauf = starte(o, f.datei, {"--json", "--pictures", "bilder"});
+        ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+        const nlohmann::json j = nlohmann::json::parse(lauf.ausgabe);
+        std::vector<nlohmann::json> entwuerfe = {j["bare"]};
+        for (const auto& d : j["designs"])
+            entwuerfe.push_back(d);
+
+        std::map<std::string, std::string> info;
+        for (const std::string& zeile : prozess::zeilen(prozess::lies(o.datei("bilder/struktur.tsv"))))
+            info[zeile.substr(0, zeile.find('\t'))] = zeile.substr(zeile.find('\t') + 1);
+        EXPECT_EQ(info["unit"], f.einheit);
+        EXPECT_EQ(info["stroke_unit"], "m");
+        EXPECT_EQ(info["response"], j["response"]);
+        EXPECT_EQ(info["designs"], std::to_string(entwuerfe.size() - 1));
+        EXPECT_EQ(info["absorbers"], std::to_string(f.tilger));
+        EXPECT_NE(info["title"].find(f.tilger == 2 ? "force 1 N on dof 3" : "ground acceleration"),
+                  std::string::npos)
+            << info["title"];
+        for (std::size_t k = 1; k < entwuerfe.size(); ++k)
+            EXPECT_EQ(info["design_" + std::to_string(k)], entwuerfe[k]["name"]);
+
+        const Tabelle g = liesTabelle(o.datei("bilder/struktur-frequenzgang.tsv"));
+        ASSERT_EQ(g.namen.size(), entwuerfe.size() + 1);
+        EXPECT_EQ(g.namen[0], "frequency_hz");
+        EXPECT_TRUE(std::is_sorted(g.spalten[0].begin(), g.spalten[0].end()));
+        EXPECT_EQ(g.spalten[0].front(), 0.0);
+        for (std::size_t k = 0; k < entwuerfe.size(); ++k) {
+            const nlohmann::json& e = entwuerfe[k];
+            EXPECT_EQ(g.namen[k + 1], k == 0 ? "bare" : e["name"].get<std::string>());
+            const std::vector<double>& s = g.spalten[k + 1];
+            const std::size_t i =
+                static_cast<std::size_t>(std::max_element(s.begin(), s.end()) - s.begin());
+            const double soll = e[f.spitze].get<double>();
+            EXPECT_NEAR(s[i], soll, 1e-9 * soll) << e["name"];
+            const double hz = e[std::string(f.spitze) + "_hz"].get<double>();
+            EXPECT_NEAR(g.spalten[0][i], hz, 1e-12 * hz) << e["name"];
+        }
+        if (std::string(f.name) == "dach_unter_boden") {
+            EXPECT_NEAR(g.spalten[1][0], 5.75e-3, 1e-15);
+            const double ma = j["designs"][0]["absorbers"][0]["mass"].get<double>();
+            EXPECT_NEAR(g.spalten[2][0], (1e5 + ma) / 0.8e8 + (2e5 + ma) / 1e8 + (3e5 + ma) / 1.2e8,
+                        1e-15);
+        }
+
+        // Absorber j of design k in column 1 + j·designs + k (j, k from 0).
+        const Tabelle h = liesTabelle(o.datei("bilder/struktur-hub.tsv"));
+        const std::size_t n = entwuerfe.size() - 1;
+        ASSERT_EQ(h.namen.size(), 1 + f.tilger * n);
+        EXPECT_EQ(h.spalten[0], g.spalten[0]);
+        for (std::size_t t = 0; t < f.tilger; ++t)
+            for (std::size_t k = 0; k < n; ++k) {
+                const nlohmann::json& e = j["designs"][k];
+                EXPECT_EQ(h.namen[1 + t * n + k],
+                          "absorber " + std::to_string(t + 1) + ": " + e["name"].get<std::string>());
+                const std::vector<double>& s = h.spalten[1 + t * n + k];
+                const double soll = e["absorbers"][t]["peak_stroke"].get<double>();
+                EXPECT_NEAR(*std::max_element(s.begin(), s.end()), soll, 1e-9 * soll)
+                    << e["name"] << " absorber " << t + 1;
+            }
+    }
+}
+
+// A folder that cannot be made fails the run before the work, status 1, and
+// nothing is written.
+TEST(StrukturProgramm, BilderordnerIstEineDatei) {
+    prozess::Ordner o;
+    schreibe(o.datei("datei"), "x");
+    const prozess::Lauf lauf = starte(o, rahmen + tilger, {"--pictures", "datei"});
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_EQ(lauf.ausgabe, "");
+    EXPECT_EQ(lauf.meldungen.rfind("auslegung: cannot create datei: ", 0), 0u) << lauf.meldungen;
+    EXPECT_EQ(prozess::lies(o.datei("datei")), "x");
 }
 
 struct Fall {

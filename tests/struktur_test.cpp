@@ -472,3 +472,106 @@ TEST(Band, EinerWieVergleichUndKeinNachbarTiefer) {
 }
 
 } // namespace
+
+// ---- near the limits of double ---------------------------------------------
+
+// The frame with its Den Hartog absorber, every mass times a, every stiffness
+// times b, every damper times √(a·b): the damping ratios stay, the
+// frequencies scale by s = √(b/a), and with ω = s·ν the dynamic stiffness is
+// b·(−ν²M + iνC + K). So by hand, G0 the frame's own response:
+//   ground, displacement, drift, stroke:  G(iω) = (a/b)·G0(iν)   (load −a·M·1)
+//   ground, absolute acceleration:        G(iω) = G0(iν)         (ω²·a/b = ν²)
+//   force, displacement:                  G(iω) = (1/b)·G0(iν)
+// the peak times that factor at s times its frequency, h2 times the factor
+// and √s (∫|G|² dω = factor²·s·∫|G0|² dν). Where the scaled peak or h2 lies
+// beyond double, or the model's own matrices do (M⁻¹K scales by b/a, M⁻¹C by
+// √(b/a), M⁻¹ by 1/a: below 2.2e-308 an entry loses digits), the status says
+// so; a finite number there would be wrong.
+TEST(Grenzen, SkalierteNormenWieVonHand) {
+    const Struktur s0 = dreigeschosser();
+    const Eigenform e = berechneEigenformen(s0, 2)[0];
+    const double mu = 0.02, ma = mu * e.modaleMasse;
+    const double wa = e.omega / (1 + mu), zeta = std::sqrt(3 * mu / (8 * (1 + mu)));
+    const Tilger t0{2, ma, ma * wa * wa, 2 * zeta * ma * wa};
+    struct Fall {
+        const char* name;
+        double a, b;
+        Eingang eingang;
+        Ausgang ausgang;
+    };
+    const Eingang kraft{Anregung::kraft, 2};
+    const Ausgang beschleunigung{Groessenart::beschleunigung, 1};
+    const Ausgang drift{Groessenart::drift, 1};
+    const Ausgang hub{Groessenart::hub, 0};
+    const Fall faelle[] = {
+        {"schwer_und_steif", 1e150, 1e150, boden, wegOben},
+        {"schwer_und_steif_kraft", 1e150, 1e150, kraft, wegOben},
+        {"leicht_und_weich_kraft", 1e-150, 1e-150, kraft, wegOben},
+        {"schwer_und_weich", 1e150, 1e-150, boden, wegOben},
+        {"schwer_und_weich_drift", 1e150, 1e-150, boden, drift},
+        {"schwer_und_weich_hub", 1e150, 1e-150, boden, hub},
+        {"leicht_und_steif", 1e-150, 1e150, boden, wegOben},
+        {"leicht_und_steif_beschleunigung", 1e-150, 1e150, boden, beschleunigung},
+        {"jenseits_oben", 1e160, 1e-160, boden, wegOben},
+        {"jenseits_unten", 1e-170, 1e170, boden, wegOben},
+        {"leicht_und_sehr_steif_kraft", 1e150, 1e170, kraft, wegOben},
+        {"jenseits_unten_kraft", 1e-10, 1e300, kraft, wegOben},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const Zustandsmatrizen z0 = berechneZustandsraum({s0, {t0}}, f.eingang, f.ausgang);
+        const Normwert spitze0 = berechneHUnendlich(z0), h20 = berechneH2(z0);
+        ASSERT_EQ(spitze0.status, Normstatus::konvergiert);
+        const double wurzel = std::sqrt(f.a) * std::sqrt(f.b); // a·b may lie beyond double
+        Struktur s = s0;
+        s.masse *= f.a;
+        s.steifigkeit *= f.b;
+        s.daempfung *= wurzel;
+        const Tilger t{2, ma * f.a, t0.feder * f.b, t0.daempfer * wurzel};
+        const Zustandsmatrizen z = berechneZustandsraum({s, {t}}, f.eingang, f.ausgang);
+        const double sw = std::sqrt(f.b) / std::sqrt(f.a);
+        // In long double (x86's has 15 exponent bits), where the scaled values
+        // may lie beyond double.
+        const long double a = static_cast<long double>(f.a), b = static_cast<long double>(f.b);
+        const long double faktor = f.eingang.art == Anregung::kraft ? 1 / b
+                                   : f.ausgang.art == Groessenart::beschleunigung ? 1.0L
+                                                                                  : a / b;
+        const long double sollSpitze = static_cast<long double>(spitze0.wert) * faktor;
+        const long double sollH2 =
+            static_cast<long double>(h20.wert) * faktor * std::sqrt(std::sqrt(b / a));
+        const Normwert spitze = berechneHUnendlich(z), h2 = berechneH2(z);
+        // Every entry of A's lower blocks and of B, scaled, within double's
+        // normal range.
+        const long double kleinste = static_cast<long double>(std::numeric_limits<double>::min());
+        const long double groesste = static_cast<long double>(std::numeric_limits<double>::max());
+        const auto imBereich = [&](long double x) {
+            return x == 0 || (x >= kleinste && x <= groesste);
+        };
+        const Eigen::Index n = z0.a.rows() / 2;
+        bool modellDarstellbar = true;
+        const auto pruefeBlock = [&](const Eigen::MatrixXd& block, long double skala) {
+            for (Eigen::Index i = 0; i < block.size(); ++i)
+                modellDarstellbar = modellDarstellbar &&
+                                    imBereich(std::abs(static_cast<long double>(block(i)) * skala));
+        };
+        pruefeBlock(z0.a.bottomLeftCorner(n, n), b / a);
+        pruefeBlock(z0.a.bottomRightCorner(n, n), std::sqrt(b / a));
+        pruefeBlock(z0.b, f.eingang.art == Anregung::kraft ? 1 / a : 1.0L);
+        const auto pruefe = [&](const Normwert& norm, long double soll, const char* was) {
+            const bool darstellbar = modellDarstellbar && soll <= groesste && soll >= kleinste;
+            if (darstellbar) {
+                EXPECT_EQ(norm.status, Normstatus::konvergiert) << was;
+                EXPECT_NEAR(norm.wert, static_cast<double>(soll), 1e-8 * static_cast<double>(soll))
+                    << was;
+            } else {
+                EXPECT_EQ(norm.status, Normstatus::ausserhalbDouble) << was << " = " << norm.wert;
+                EXPECT_FALSE(std::isfinite(norm.wert) && norm.wert > 0) << was << " = " << norm.wert;
+            }
+        };
+        pruefe(spitze, sollSpitze, "peak");
+        pruefe(h2, sollH2, "h2");
+        if (spitze.status == Normstatus::konvergiert) {
+            EXPECT_NEAR(spitze.omega, spitze0.omega * sw, 1e-6 * spitze0.omega * sw);
+        }
+    }
+}

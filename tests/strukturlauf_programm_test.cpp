@@ -2,11 +2,14 @@
 // frame under a harmonic force against the direct complex solve of
 // (K − ω²M + iωC)·X = F of its four masses, the file's columns and the
 // summary with --compare-bare; a force record and a free vibration against
-// the matrix exponential of A (Eigen); the step bound against RK4's
+// the matrix exponential of A (Eigen); the example frame under a recorded
+// ground acceleration against the exact solution per segment; the step bound against RK4's
 // stability function on A's eigenvalues; and the bad combinations refused
 // with one line, exit status 2 and nothing written.
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -275,3 +278,102 @@ TEST(StrukturUnterLast, KraftaufzeichnungGleichtDerMatrixexponentiellen) {
 }
 
 } // namespace
+
+// beispiele/dreigeschosser.toml (Rayleigh damping, Den Hartog's absorber on
+// the roof) under a recorded ground acceleration, against the exact
+// solution of the piecewise-linear load segment by segment: on [t_k, t_k+1]
+// the ground's acceleration is u_k + s_k·(t − t_k), and z = (x, u, s) obeys
+// z' = [A b 0; 0 0 1; 0 0 0]·z, so z(t_k+1) = exp(F·Δt)·z(t_k) (Van Loan,
+// IEEE Trans. Automat. Control 23, 1978). The model's matrices are formed
+// here from the file's numbers by Eigen's generalised eigensolver: Rayleigh's
+// α = 2ζω1ω2/(ω1 + ω2), β = 2ζ/(ω1 + ω2) (Chopra, 11.4), the absorber's mass
+// μ·φᵀMφ with φ mode 1 normalised to 1 at the roof, ωa = ω1/(1 + μ),
+// ζa = √(3μ/(8(1 + μ))) (Den Hartog, Mechanical Vibrations, 1956).
+TEST(StrukturUnterLast, BodenaufzeichnungGleichtDerExaktenLoesungJeAbschnitt) {
+    prozess::Ordner ordner;
+    // 2 s sampled every 0.01 s: a decaying 2.3 Hz burst of 2 m/s² with a
+    // slower 0.7 Hz part, zero at both ends; then 1 s of free vibration.
+    std::string text = "# t (s), ground acceleration (m/s²)\n";
+    std::vector<double> zeiten, werte;
+    for (int k = 0; k <= 200; ++k) {
+        const double t = 0.01 * k;
+        const double u = k == 200 ? 0.0
+                                  : 2 * std::sin(2 * pi * 2.3 * t) * std::exp(-t) +
+                                        0.5 * std::sin(2 * pi * 0.7 * t);
+        zeiten.push_back(t);
+        werte.push_back(u);
+        char zeile[64];
+        std::snprintf(zeile, sizeof zeile, "%.17g %.17g\n", t, u);
+        text += zeile;
+    }
+    schreibe(ordner.datei("boden.txt"), text);
+    const std::string modell = std::string(TESTDATEN) + "/../../beispiele/dreigeschosser.toml";
+    const prozess::Lauf lauf =
+        prozess::starte(verlauf, ordner,
+                        {"--model", modell, "--ground-acceleration", "boden.txt", "--step",
+                         "0.0002", "--duration", "3"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const std::vector<std::string> zeilen =
+        prozess::zeilen(prozess::lies(ordner.datei("verlauf.tsv")));
+    ASSERT_EQ(zeilen.size(), 15002u);
+
+    // The frame's M, K (storeys 1.2e8, 1.0e8, 0.8e8 N/m) and its modes.
+    Eigen::Matrix3d ms = Eigen::Vector3d(1e5, 1e5, 1e5).asDiagonal();
+    Eigen::Matrix3d ks;
+    ks << 2.2e8, -1.0e8, 0, -1.0e8, 1.8e8, -0.8e8, 0, -0.8e8, 0.8e8;
+    const Eigen::GeneralizedSelfAdjointEigenSolver<Eigen::Matrix3d> moden(ks, ms);
+    const double w1 = std::sqrt(moden.eigenvalues()(0)), w2 = std::sqrt(moden.eigenvalues()(1));
+    const double zeta = 0.02, alpha = 2 * zeta * w1 * w2 / (w1 + w2), beta = 2 * zeta / (w1 + w2);
+    const Eigen::Vector3d phi = moden.eigenvectors().col(0) / moden.eigenvectors()(2, 0);
+    const double mu = 0.02, ma = mu * phi.dot(ms * phi);
+    const double wa = w1 / (1 + mu), za = std::sqrt(3 * mu / (8 * (1 + mu)));
+    const double ka = ma * wa * wa, ca = 2 * za * ma * wa;
+    Eigen::Matrix4d m = Eigen::Matrix4d::Zero(), k = Eigen::Matrix4d::Zero(), c;
+    m.topLeftCorner<3, 3>() = ms;
+    m(3, 3) = ma;
+    k.topLeftCorner<3, 3>() = ks;
+    c = Eigen::Matrix4d::Zero();
+    c.topLeftCorner<3, 3>() = alpha * ms + beta * ks;
+    k(2, 2) += ka, k(3, 3) = ka, k(2, 3) = k(3, 2) = -ka;
+    c(2, 2) += ca, c(3, 3) = ca, c(2, 3) = c(3, 2) = -ca;
+
+    // z = (q, q', u, s): q relative to the ground, M·q'' + C·q' + K·q = −M·1·u.
+    Eigen::Matrix<double, 10, 10> f = Eigen::Matrix<double, 10, 10>::Zero();
+    f.block<4, 4>(0, 4) = Eigen::Matrix4d::Identity();
+    f.block<4, 4>(4, 0) = -m.inverse() * k;
+    f.block<4, 4>(4, 4) = -m.inverse() * c;
+    f.block<4, 1>(4, 8) = -Eigen::Vector4d::Ones();
+    f(8, 9) = 1;
+    // Every 250 steps (0.05 s) of the program's, 5 of the record's intervals.
+    const Eigen::Matrix<double, 10, 10> schritt = (f * 0.01).exp();
+    Eigen::Matrix<double, 10, 1> z = Eigen::Matrix<double, 10, 1>::Zero();
+    double spitze = 0;
+    std::vector<Eigen::Matrix<double, 10, 1>> exakt;
+    for (int j = 0; j <= 300; ++j) {
+        if (j % 5 == 0)
+            exakt.push_back(z);
+        spitze = std::max(spitze, z.head<3>().cwiseAbs().maxCoeff());
+        // The next interval's slope (zero after the record).
+        z(8) = j < 200 ? werte[static_cast<std::size_t>(j)] : 0.0;
+        z(9) = j < 200 ? (werte[static_cast<std::size_t>(j) + 1] - z(8)) / 0.01 : 0.0;
+        z = schritt * z;
+    }
+    ASSERT_GT(spitze, 0.01); // the roof moves by centimetres
+    for (std::size_t j = 0; j < exakt.size(); ++j) {
+        const std::vector<double> w = zahlen(zeilen[1 + 250 * j]);
+        ASSERT_EQ(w.size(), 11u);
+        EXPECT_NEAR(w[0], 0.05 * static_cast<double>(j), 1e-12);
+        const Eigen::Matrix<double, 10, 1>& x = exakt[j];
+        // The absolute acceleration: q'' + u = −M⁻¹·(C·q' + K·q).
+        const Eigen::Vector4d a = -m.inverse() * (c * x.segment<4>(4) + k * x.head<4>());
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(w[static_cast<std::size_t>(1 + 3 * i)], x(i), 1e-9 * spitze)
+                << "x" << i + 1 << " at t = " << w[0];
+            EXPECT_NEAR(w[static_cast<std::size_t>(2 + 3 * i)], x(4 + i), 1e-9 * spitze * 56)
+                << "v" << i + 1 << " at t = " << w[0];
+            EXPECT_NEAR(w[static_cast<std::size_t>(3 + 3 * i)], a(i), 1e-9 * spitze * 56 * 56)
+                << "a" << i + 1 << " at t = " << w[0];
+        }
+        EXPECT_NEAR(w[10], x(3) - x(2), 1e-9 * spitze) << "stroke at t = " << w[0];
+    }
+}
