@@ -311,84 +311,144 @@ bool berechneHamiltonQuadrat(const Eigen::MatrixXd& f, const Eigen::VectorXd& b,
 class Auswerter {
   public:
     Auswerter(const Hessenbergform& f, double durchgriff)
-        : d(durchgriff), h(f.h), bh(f.b), ch(f.c) {
-        const Eigen::Index n = h.rows();
-        lu.resize(n, n);
-        faktor.resize(n);
-        tausch.assign(static_cast<std::size_t>(n), 0);
-        y1.resize(n);
-        y2.resize(n);
-        y3.resize(n);
+        : n(f.h.rows()), d(durchgriff), b(f.b.data(), f.b.data() + n),
+          c(f.c.data(), f.c.data() + n), minusH(static_cast<std::size_t>(n * n)),
+          re(minusH.size()), im(minusH.size()), lRe(b.size()), lIm(b.size()), dRe(b.size()),
+          dIm(b.size()), tausch(b.size()), yRe(3 * b.size()), yIm(3 * b.size()) {
+        for (Eigen::Index i = 0; i < n; ++i)
+            for (Eigen::Index j = 0; j < n; ++j)
+                minusH[index(i, j)] = -f.h(i, j);
     }
 
-    // |G(iω)|² and its derivatives f', f''; false where iωI − H is singular.
-    bool werte(double omega, double& f, double& f1, double& f2, Komplex* g = nullptr) {
+    // |G(iω)|² and its derivatives f', f'' (ableitungen); false where iωI − H
+    // is singular.
+    bool werte(double omega, double& f, double& f1, double& f2, Komplex* g = nullptr,
+               bool ableitungen = true) {
         if (!zerlege(omega))
             return false;
-        y1 = bh.cast<Komplex>();
-        loese(y1);
-        y2 = y1;
-        loese(y2);
-        y3 = y2;
-        loese(y3);
-        const Komplex ch0 = ch.cast<Komplex>() * y1;
-        const Komplex G = ch0 + d;
-        const Komplex G1 = Komplex(0, -1) * Komplex(ch.cast<Komplex>() * y2);
-        const Komplex G2 = -2.0 * Komplex(ch.cast<Komplex>() * y3);
-        f = std::norm(G);
-        f1 = 2 * std::real(std::conj(G) * G1);
-        f2 = 2 * (std::norm(G1) + std::real(std::conj(G) * G2));
+        const std::size_t m = b.size();
+        std::copy(b.begin(), b.end(), yRe.begin());
+        std::fill(yIm.begin(), yIm.begin() + static_cast<std::ptrdiff_t>(m), 0.0);
+        const int stufen = ableitungen ? 3 : 1;
+        for (int k = 0; k < stufen; ++k) {
+            double* r = yRe.data() + k * m;
+            double* i = yIm.data() + k * m;
+            if (k > 0) {
+                std::copy(r - m, r, r);
+                std::copy(i - m, i, i);
+            }
+            loese(r, i);
+        }
+        // c·y_k for k = 1, 2, 3.
+        Komplex cy[3];
+        for (int k = 0; k < stufen; ++k) {
+            double sr = 0, si = 0;
+            for (std::size_t j = 0; j < m; ++j) {
+                sr += c[j] * yRe[k * m + j];
+                si += c[j] * yIm[k * m + j];
+            }
+            cy[k] = Komplex(sr, si);
+        }
+        const Komplex G = cy[0] + d;
+        // G' = −i·c·y2, G'' = −2·c·y3.
+        const Komplex G1(cy[1].imag(), -cy[1].real());
+        const Komplex G2 = -2.0 * cy[2];
+        f = G.real() * G.real() + G.imag() * G.imag();
+        f1 = 2 * (G.real() * G1.real() + G.imag() * G1.imag());
+        f2 = 2 * (G1.real() * G1.real() + G1.imag() * G1.imag() + G.real() * G2.real() +
+                  G.imag() * G2.imag());
         if (g)
             *g = G;
         return std::isfinite(f);
     }
     double betragsquadrat(double omega) {
         double f, f1, f2;
-        return werte(omega, f, f1, f2) ? f : unendlich;
+        return werte(omega, f, f1, f2, nullptr, false) ? f : unendlich;
     }
 
   private:
+    std::size_t index(Eigen::Index i, Eigen::Index j) const {
+        return static_cast<std::size_t>(i * n + j);
+    }
+    // The complex arithmetic written out in real and imaginary parts (rows of
+    // the Hessenberg matrix stored contiguously): no call of the library's
+    // guarded complex product or quotient in the inner loops.
     bool zerlege(double omega) {
-        const Eigen::Index n = h.rows();
-        lu = -h.cast<Komplex>();
-        lu.diagonal().array() += Komplex(0, omega);
+        // Only the Hessenberg part is read: row i from column i − 1.
+        for (Eigen::Index i = 0; i < n; ++i) {
+            const std::size_t von = index(i, std::max<Eigen::Index>(i - 1, 0)), bis = index(i, n);
+            std::copy(minusH.begin() + static_cast<std::ptrdiff_t>(von),
+                      minusH.begin() + static_cast<std::ptrdiff_t>(bis),
+                      re.begin() + static_cast<std::ptrdiff_t>(von));
+            std::fill(im.begin() + static_cast<std::ptrdiff_t>(von),
+                      im.begin() + static_cast<std::ptrdiff_t>(bis), 0.0);
+            im[index(i, i)] = omega;
+        }
+        for (Eigen::Index k = 0; k < n; ++k) {
+            const std::size_t kk = static_cast<std::size_t>(k);
+            if (k + 1 < n) {
+                const std::size_t p = index(k, k), q = index(k + 1, k);
+                tausch[kk] = re[q] * re[q] + im[q] * im[q] > re[p] * re[p] + im[p] * im[p];
+                if (tausch[kk])
+                    for (Eigen::Index j = k; j < n; ++j) {
+                        std::swap(re[index(k, j)], re[index(k + 1, j)]);
+                        std::swap(im[index(k, j)], im[index(k + 1, j)]);
+                    }
+            }
+            // 1/u_kk = conj(u_kk)/|u_kk|².
+            const std::size_t p = index(k, k);
+            const double betrag = re[p] * re[p] + im[p] * im[p];
+            if (!(betrag > 0) || !std::isfinite(betrag))
+                return false;
+            dRe[kk] = re[p] / betrag;
+            dIm[kk] = -im[p] / betrag;
+            if (k + 1 == n)
+                break;
+            const std::size_t q = index(k + 1, k);
+            const double lr = re[q] * dRe[kk] - im[q] * dIm[kk];
+            const double li = re[q] * dIm[kk] + im[q] * dRe[kk];
+            lRe[kk] = lr;
+            lIm[kk] = li;
+            double* zr = re.data() + index(k + 1, 0);
+            double* zi = im.data() + index(k + 1, 0);
+            const double* pr = re.data() + index(k, 0);
+            const double* pi = im.data() + index(k, 0);
+            for (Eigen::Index j = k + 1; j < n; ++j) {
+                zr[j] -= lr * pr[j] - li * pi[j];
+                zi[j] -= lr * pi[j] + li * pr[j];
+            }
+        }
+        return true;
+    }
+    void loese(double* yr, double* yi) const {
         for (Eigen::Index k = 0; k + 1 < n; ++k) {
             const std::size_t kk = static_cast<std::size_t>(k);
-            tausch[kk] = std::abs(lu(k + 1, k)) > std::abs(lu(k, k));
-            if (tausch[kk])
-                for (Eigen::Index j = k; j < n; ++j)
-                    std::swap(lu(k, j), lu(k + 1, j));
-            if (lu(k, k) == 0.0)
-                return false;
-            const Komplex l = lu(k + 1, k) / lu(k, k);
-            faktor[k] = l;
-            for (Eigen::Index j = k + 1; j < n; ++j)
-                lu(k + 1, j) -= l * lu(k, j);
-        }
-        return n == 0 || lu(n - 1, n - 1) != 0.0;
-    }
-    void loese(Eigen::VectorXcd& y) const {
-        const Eigen::Index n = h.rows();
-        for (Eigen::Index k = 0; k + 1 < n; ++k) {
-            if (tausch[static_cast<std::size_t>(k)])
-                std::swap(y[k], y[k + 1]);
-            y[k + 1] -= faktor[k] * y[k];
+            if (tausch[kk]) {
+                std::swap(yr[k], yr[k + 1]);
+                std::swap(yi[k], yi[k + 1]);
+            }
+            yr[k + 1] -= lRe[kk] * yr[k] - lIm[kk] * yi[k];
+            yi[k + 1] -= lRe[kk] * yi[k] + lIm[kk] * yr[k];
         }
         for (Eigen::Index k = n - 1; k >= 0; --k) {
-            Komplex summe = y[k];
-            for (Eigen::Index j = k + 1; j < n; ++j)
-                summe -= lu(k, j) * y[j];
-            y[k] = summe / lu(k, k);
+            const double* ur = re.data() + index(k, 0);
+            const double* ui = im.data() + index(k, 0);
+            double sr = yr[k], si = yi[k];
+            for (Eigen::Index j = k + 1; j < n; ++j) {
+                sr -= ur[j] * yr[j] - ui[j] * yi[j];
+                si -= ur[j] * yi[j] + ui[j] * yr[j];
+            }
+            const std::size_t kk = static_cast<std::size_t>(k);
+            yr[k] = sr * dRe[kk] - si * dIm[kk];
+            yi[k] = sr * dIm[kk] + si * dRe[kk];
         }
     }
 
+    Eigen::Index n;
     double d;
-    Eigen::MatrixXd h;
-    Eigen::VectorXd bh;
-    Eigen::RowVectorXd ch;
-    Eigen::MatrixXcd lu;
-    Eigen::VectorXcd faktor, y1, y2, y3;
+    std::vector<double> b, c, minusH, re, im, lRe, lIm, dRe, dIm;
     std::vector<char> tausch;
+    std::vector<double> yRe, yIm;
 };
 
 // The local maximum of |G(iω)|² near start: Newton's method on f' where f is
@@ -402,8 +462,14 @@ Maximum poliere(Auswerter& g, double start) {
     if (!g.werte(omega, f, f1, f2))
         return {omega, unendlich};
     for (int i = 0; i < 100; ++i) {
-        double schritt = f2 < 0 ? -f1 / f2 : std::copysign(0.1 * omega, f1);
+        const bool newton = f2 < 0;
+        double schritt = newton ? -f1 / f2 : std::copysign(0.1 * omega, f1);
         schritt = std::clamp(schritt, -0.5 * omega, 0.5 * omega);
+        // Newton's error after a step of δ is of order δ²/(ζ·ω) (quadratic
+        // convergence, ζ·ω the peak's half width): after a step of 1e-8·ω
+        // the maximum holds to rounding, and a smaller one that does not
+        // raise f has met the rounding of f itself.
+        const bool letzter = newton && std::abs(schritt) <= 1e-8 * omega;
         bool besser = false;
         for (int halbiert = 0; halbiert < 40 && std::abs(schritt) > 2 * eps * omega; ++halbiert) {
             double fn, f1n, f2n;
@@ -415,9 +481,11 @@ Maximum poliere(Auswerter& g, double start) {
                 f2 = f2n;
                 break;
             }
+            if (letzter)
+                break;
             schritt *= 0.5;
         }
-        if (!besser || std::abs(schritt) <= 4 * eps * omega)
+        if (!besser || letzter || std::abs(schritt) <= 4 * eps * omega)
             break;
     }
     return {omega, f};
