@@ -18,6 +18,9 @@
 #include "Struktur.h"
 #include "Strukturauslegung.h"
 #include "Uebertragung.h"
+#ifdef MIT_SLICOT
+#include "slicot.h"
+#endif
 
 namespace {
 
@@ -455,6 +458,43 @@ TEST(Normen, BeliebigeSystemeWieUnabhaengigeWege) {
         EXPECT_LE(std::abs(h2.wert - soll), h2.fehler);
     }
 }
+
+#ifdef MIT_SLICOT
+TEST(Slicot, GleicheNormen) {
+    // SLICOT's AB13DD and SB03MD beside the norms here: the frame bare and
+    // with Den Hartog's absorber, and the ten storeys' responses.
+    const Struktur s = dreigeschosser();
+    const Eigenform e = berechneEigenformen(s, 2)[0];
+    const double ma = 0.02 * e.modaleMasse, wa = e.omega / 1.02, zeta = std::sqrt(0.06 / 8.16);
+    std::vector<Zustandsmatrizen> systeme = {
+        berechneZustandsraum({s, {}}, boden, wegOben),
+        berechneZustandsraum({s, {Tilger{2, ma, ma * wa * wa, 2 * zeta * ma * wa}}}, boden,
+                             wegOben)};
+    const Strukturmodell m = zehngeschosser();
+    for (Anregung art : {Anregung::boden, Anregung::kraft})
+        for (const Ausgang& a : {Ausgang{Groessenart::weg, 9}, Ausgang{Groessenart::drift, 0},
+                                 Ausgang{Groessenart::beschleunigung, 4},
+                                 Ausgang{Groessenart::hub, 1}})
+            systeme.push_back(berechneZustandsraum(m, {art, 9}, a));
+    for (std::size_t i = 0; i < systeme.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Zustandsmatrizen& z = systeme[i];
+        const SlicotWert sp = berechneSlicotHUnendlich(z, 1e-10);
+        ASSERT_EQ(sp.info, 0);
+        const Normwert p = berechneHUnendlich(z);
+        EXPECT_NEAR(p.wert, sp.wert, 1e-9 * sp.wert);
+        EXPECT_LE(sp.wert * (1 - 1e-10), p.wert + p.fehler);
+        if (z.d != 0)
+            continue;
+        const SlicotWert sh = berechneSlicotH2(z);
+        ASSERT_EQ(sh.info, 0);
+        // SB03MD takes A as it is, unbalanced: on the acceleration its h2 is
+        // 1.6e-9 off the residue sum in long double, which the value here
+        // meets to 4e-14.
+        EXPECT_NEAR(berechneH2(z).wert, sh.wert, 1e-8 * sh.wert);
+    }
+}
+#endif
 
 // ---- the joint optima: vergleich's own searches and the closed form ---------
 
