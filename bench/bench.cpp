@@ -447,8 +447,8 @@ int main(int argc, char** argv) {
                     t["BM_StrukturH2"]);
     for (const char* norm : {"HUnendlich", "H2"})
         if (t.count(std::string("BM_Slicot") + norm) && t.count(std::string("BM_Struktur") + norm))
-            std::printf("%s of 20 states, SLICOT / here:             %.2f\n",
-                        *norm == 'H' && norm[1] == 'U' ? "H\u221e" : "h2",
+            std::printf("%s of 20 states, SLICOT / here:          %.2f\n",
+                        norm[1] == 'U' ? "H\u221e" : "h2",
                         t[std::string("BM_Slicot") + norm] / t[std::string("BM_Struktur") + norm]);
     if (t.count("BM_GemeinsamesOptimum"))
         std::printf("joint optimum, 3 absorbers, 10 storeys:   %.3f s (goal 2)\n",
