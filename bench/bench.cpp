@@ -34,6 +34,9 @@
 #include "Tilgersystem.h"
 #include "Uebertragung.h"
 #include "Vergleich.h"
+#ifdef MIT_SLICOT
+#include "slicot.h"
+#endif
 #endif
 
 namespace {
@@ -342,6 +345,21 @@ void BM_StrukturH2(benchmark::State& state) {
 }
 BENCHMARK(BM_StrukturH2)->Unit(benchmark::kMicrosecond);
 
+#ifdef MIT_SLICOT
+// The same two norms by SLICOT (AB13DD to 1e-10, SB03MD), side by side.
+void BM_SlicotHUnendlich(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(berechneSlicotHUnendlich(zwanzigZustaende, 1e-10).wert);
+}
+BENCHMARK(BM_SlicotHUnendlich)->Unit(benchmark::kMicrosecond);
+
+void BM_SlicotH2(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(berechneSlicotH2(zwanzigZustaende).wert);
+}
+BENCHMARK(BM_SlicotH2)->Unit(benchmark::kMicrosecond);
+#endif
+
 // Three absorbers of 2 % (roof, roof, floor 7) for modes 1, 2 and 3, tuned
 // together for the least peak of the roof's displacement, from Den Hartog's.
 void BM_GemeinsamesOptimum(benchmark::State& state) {
@@ -459,6 +477,11 @@ int main(int argc, char** argv) {
     if (t.count("BM_StrukturH2"))
         std::printf("h2 of 20 states:                          %.1f \u00b5s (goal 50)\n",
                     t["BM_StrukturH2"]);
+    for (const char* norm : {"HUnendlich", "H2"})
+        if (t.count(std::string("BM_Slicot") + norm) && t.count(std::string("BM_Struktur") + norm))
+            std::printf("%s of 20 states, SLICOT / here:          %.2f\n",
+                        norm[1] == 'U' ? "H\u221e" : "h2",
+                        t[std::string("BM_Slicot") + norm] / t[std::string("BM_Struktur") + norm]);
     if (t.count("BM_GemeinsamesOptimum"))
         std::printf("joint optimum, 3 absorbers, 10 storeys:   %.3f s (goal 2)\n",
                     t["BM_GemeinsamesOptimum"] / 1e3);

@@ -5,7 +5,16 @@ roof's displacement under ground acceleration. The peak by a dense sweep
 (4000 logarithmic points, G(iω) by a direct complex solve at each) refined
 by scipy.optimize.minimize_scalar around the best point; h2 from
 scipy.linalg.solve_continuous_lyapunov. Prints the median times in µs and
-the values (Debian packages python3-numpy, python3-scipy)."""
+the values (Debian packages python3-numpy, python3-scipy). Given the
+benchmark's program, it runs its entries of the structure as well and prints
+the ratios SciPy / here and goal / here beside the goals:
+
+    /usr/bin/python3 bench/scipy_referenz.py build/bench/bin/bench
+"""
+import json
+import subprocess
+import sys
+import tempfile
 import time
 
 import numpy as np
@@ -58,8 +67,41 @@ def miss(f, wiederholungen):
     return np.median(zeiten) * 1e6, wert
 
 
+def hier(programm):
+    """The benchmark's medians (µs) of the structure's entries, 3 repetitions."""
+    with tempfile.NamedTemporaryFile(suffix=".json") as datei:
+        subprocess.run(
+            [programm, "--benchmark_filter=BM_Struktur|BM_Slicot|BM_GemeinsamesOptimum",
+             "--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true",
+             "--benchmark_out_format=json", f"--benchmark_out={datei.name}"],
+            check=True, capture_output=True)
+        ergebnis = json.load(datei)
+    zeiten = {}
+    for b in ergebnis["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            faktor = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]
+            zeiten[b["run_name"]] = b["real_time"] * faktor
+    return zeiten
+
+
 A, B, Cy, w = modell()
-t, v = miss(lambda: spitze(A, B, Cy, w), 5)
-print(f"peak by sweep + refinement: {t:.0f} µs, {v:.10g} m")
-t, v = miss(lambda: h2(A, B, Cy), 200)
-print(f"h2 by solve_continuous_lyapunov: {t:.1f} µs, {v:.10g} m")
+t_spitze, v = miss(lambda: spitze(A, B, Cy, w), 5)
+print(f"peak by sweep + refinement: {t_spitze:.0f} µs, {v:.10g} m")
+t_h2, v = miss(lambda: h2(A, B, Cy), 200)
+print(f"h2 by solve_continuous_lyapunov: {t_h2:.1f} µs, {v:.10g} m")
+if len(sys.argv) > 1:
+    z = hier(sys.argv[1])
+    zeilen = [("H\u221e of 20 states", "BM_StrukturHUnendlich", 200, t_spitze),
+              ("h2 of 20 states", "BM_StrukturH2", 50, t_h2),
+              ("H\u221e of 20 states by SLICOT", "BM_SlicotHUnendlich", None, t_spitze),
+              ("h2 of 20 states by SLICOT", "BM_SlicotH2", None, t_h2),
+              ("joint optimum, 3 absorbers, 10 storeys", "BM_GemeinsamesOptimum", 2e6, None)]
+    print(f"{'what':40} {'here':>12} {'goal':>10} {'goal/here':>10} {'SciPy':>12} {'SciPy/here':>11}")
+    for name, eintrag, ziel, scipy in zeilen:
+        if eintrag not in z:
+            continue
+        t = z[eintrag]
+        zeit = lambda x: f"{x / 1e6:9.3f} s" if x >= 1e5 else f"{x:9.1f}µs"
+        print(f"{name:40} {zeit(t):>12} "
+              + (f"{zeit(ziel):>10} {ziel / t:10.2f} " if ziel else f"{'':10} {'':10} ")
+              + (f"{scipy:10.0f}µs {scipy / t:11.1f}" if scipy else ""))

@@ -81,124 +81,391 @@ Ausgeglichen gleicheAus(const Zustandsmatrizen& roh) {
     return a;
 }
 
-// The eigenvalues of a real matrix from its real Schur form alone (no
-// vectors): the 1×1 blocks, and λ = (a + d)/2 ± √(((a − d)/2)² + b·c) of each
-// 2×2 block [a, b; c, d].
-std::vector<Komplex> berechneEigenwerte(const Eigen::MatrixXd& m) {
-    Eigen::RealSchur<Eigen::MatrixXd> schur(m, false);
-    const Eigen::MatrixXd& t = schur.matrixT();
-    const Eigen::Index n = t.rows();
-    std::vector<Komplex> werte;
-    for (Eigen::Index k = 0; k < n;) {
-        if (k + 1 < n && t(k + 1, k) != 0.0) {
-            const double mitte = 0.5 * (t(k, k) + t(k + 1, k + 1));
-            const double p = 0.5 * (t(k, k) - t(k + 1, k + 1));
-            const double disk = p * p + t(k, k + 1) * t(k + 1, k);
-            if (disk < 0) {
-                werte.emplace_back(mitte, std::sqrt(-disk));
-                werte.emplace_back(mitte, -std::sqrt(-disk));
-            } else {
-                werte.emplace_back(mitte + std::sqrt(disk), 0.0);
-                werte.emplace_back(mitte - std::sqrt(disk), 0.0);
+// Francis's implicit double-shift QR step on an upper Hessenberg matrix
+// (Golub and Van Loan, Matrix Computations, Alg. 7.5.1-7.5.2; the deflation test
+// and the exceptional shifts after 10, 20 and 30 steps as in EISPACK's hqr and
+// hqr2, Wilkinson and Reinsch, Handbook for Automatic Computation II, 1971).
+// With voll the whole quasi-triangular T = Zᵀ·a·Z is formed in a, links is
+// replaced by Zᵀ·links and rechts by rechts·Z (Z itself is never formed);
+// otherwise only the active window is updated, for the eigenvalues alone. The
+// eigenvalues go to werte in the order of T's diagonal; a 2×2 block may hold
+// a real pair. False where one does not converge within 40 steps.
+bool zerlegeFrancis(Eigen::MatrixXd& a, bool voll, double* links, double* rechts,
+                    std::vector<Komplex>& werte) {
+    using Index = Eigen::Index;
+    const Index n = a.rows();
+    werte.assign(static_cast<std::size_t>(n), Komplex(0, 0));
+    double anorm = 0;
+    for (Index j = 0; j < n; ++j)
+        for (Index i = 0; i <= std::min(j + 1, n - 1); ++i)
+            anorm += std::abs(a(i, j));
+    Index nn = n - 1;
+    int schritte = 0;
+    while (nn >= 0) {
+        Index l = nn;
+        for (; l >= 1; --l) {
+            double s = std::abs(a(l - 1, l - 1)) + std::abs(a(l, l));
+            if (s == 0)
+                s = anorm;
+            if (std::abs(a(l, l - 1)) + s == s) {
+                a(l, l - 1) = 0;
+                break;
             }
-            k += 2;
-        } else {
-            werte.emplace_back(t(k, k), 0.0);
-            ++k;
+        }
+        double x = a(nn, nn);
+        if (l == nn) {
+            werte[static_cast<std::size_t>(nn)] = x;
+            --nn;
+            schritte = 0;
+            continue;
+        }
+        double y = a(nn - 1, nn - 1), w = a(nn, nn - 1) * a(nn - 1, nn);
+        if (l == nn - 1) {
+            // λ = x + p ± √(p² + w), p = (y − x)/2, the pair of [y, ·; ·, x].
+            const double p = 0.5 * (y - x), q = p * p + w, z = std::sqrt(std::abs(q));
+            const std::size_t k = static_cast<std::size_t>(nn);
+            if (q >= 0) {
+                const double zz = p + std::copysign(z, p);
+                werte[k - 1] = x + zz;
+                werte[k] = zz != 0 ? x - w / zz : x + zz;
+            } else {
+                werte[k - 1] = Komplex(x + p, z);
+                werte[k] = Komplex(x + p, -z);
+            }
+            nn -= 2;
+            schritte = 0;
+            continue;
+        }
+        if (schritte == 40)
+            return false;
+        if (schritte == 10 || schritte == 20 || schritte == 30) {
+            const double s = std::abs(a(nn, nn - 1)) + std::abs(a(nn - 1, nn - 2));
+            x = y = x + 0.75 * s;
+            w = -0.4375 * s * s;
+        }
+        ++schritte;
+        // The first column of (a − σ1)(a − σ2) at the row m where the step starts.
+        Index m = nn - 2;
+        double p = 0, q = 0, r = 0, z = 0;
+        for (; m >= l; --m) {
+            z = a(m, m);
+            r = x - z;
+            double s = y - z;
+            p = (r * s - w) / a(m + 1, m) + a(m, m + 1);
+            q = a(m + 1, m + 1) - z - r - s;
+            r = a(m + 2, m + 1);
+            s = std::abs(p) + std::abs(q) + std::abs(r);
+            p /= s;
+            q /= s;
+            r /= s;
+            if (m == l)
+                break;
+            const double u = std::abs(a(m, m - 1)) * (std::abs(q) + std::abs(r));
+            const double v =
+                std::abs(p) * (std::abs(a(m - 1, m - 1)) + std::abs(z) + std::abs(a(m + 1, m + 1)));
+            if (u + v == v)
+                break;
+        }
+        for (Index i = m + 2; i <= nn; ++i) {
+            a(i, i - 2) = 0;
+            if (i != m + 2)
+                a(i, i - 3) = 0;
+        }
+        // The bulge chased down by 3×3 reflectors I − u·vᵀ, v = (1, q, r).
+        const Index spalteEnde = voll ? n - 1 : nn, zeileAnfang = voll ? 0 : l;
+        for (Index k = m; k <= nn - 1; ++k) {
+            if (k != m) {
+                p = a(k, k - 1);
+                q = a(k + 1, k - 1);
+                r = k != nn - 1 ? a(k + 2, k - 1) : 0.0;
+                x = std::abs(p) + std::abs(q) + std::abs(r);
+                if (x != 0) {
+                    p /= x;
+                    q /= x;
+                    r /= x;
+                }
+            }
+            const double s = std::copysign(std::sqrt(p * p + q * q + r * r), p);
+            if (s == 0)
+                continue;
+            if (k == m) {
+                if (l != m)
+                    a(k, k - 1) = -a(k, k - 1);
+            } else {
+                a(k, k - 1) = -s * x;
+            }
+            p += s;
+            x = p / s;
+            y = q / s;
+            z = r / s;
+            q /= p;
+            r /= p;
+            const bool drei = k != nn - 1;
+            for (Index j = k; j <= spalteEnde; ++j) {
+                double t = a(k, j) + q * a(k + 1, j);
+                if (drei) {
+                    t += r * a(k + 2, j);
+                    a(k + 2, j) -= t * z;
+                }
+                a(k + 1, j) -= t * y;
+                a(k, j) -= t * x;
+            }
+            if (links) {
+                double t = links[k] + q * links[k + 1];
+                if (drei) {
+                    t += r * links[k + 2];
+                    links[k + 2] -= t * z;
+                }
+                links[k + 1] -= t * y;
+                links[k] -= t * x;
+            }
+            for (Index i = zeileAnfang; i <= std::min(nn, k + 3); ++i) {
+                double t = x * a(i, k) + y * a(i, k + 1);
+                if (drei) {
+                    t += z * a(i, k + 2);
+                    a(i, k + 2) -= t * r;
+                }
+                a(i, k + 1) -= t * q;
+                a(i, k) -= t;
+            }
+            if (rechts) {
+                double t = x * rechts[k] + y * rechts[k + 1];
+                if (drei) {
+                    t += z * rechts[k + 2];
+                    rechts[k + 2] -= t * r;
+                }
+                rechts[k + 1] -= t * q;
+                rechts[k] -= t;
+            }
         }
     }
-    return werte;
+    if (voll)
+        for (Index j = 0; j + 2 < n; ++j)
+            a.col(j).tail(n - j - 2).setZero();
+    return true;
+}
+
+// A reduced to upper Hessenberg form H = Qᵀ·A·Q by Householder reflections
+// (Eigen), with Qᵀ·b and c·Q; Q is applied, never formed.
+struct Hessenbergform {
+    Eigen::MatrixXd h;
+    Eigen::VectorXd b;
+    Eigen::RowVectorXd c;
+};
+Hessenbergform bildeHessenberg(const Zustandsmatrizen& s) {
+    const Eigen::HessenbergDecomposition<Eigen::MatrixXd> hd(s.a);
+    Hessenbergform f;
+    f.h = hd.matrixH();
+    f.b = hd.matrixQ().adjoint() * s.b;
+    f.c = (hd.matrixQ().adjoint() * s.c.transpose()).transpose();
+    return f;
+}
+
+// The eigenvalues of the Hamiltonian H = [F, G; Q, −Fᵀ], G = g·b·bᵀ and
+// Q = q·cᵀ·c, from its square N = H² = [W, X; Y, Wᵀ] with W = F² + G·Q,
+// X = F·G − G·Fᵀ and Y = Q·F − Fᵀ·Q skew: N is brought by symplectic
+// orthogonal similarities (Householder reflections diag(P, P) and Givens
+// rotations in the planes (k, n + k)) to [N1, ·; 0, N1ᵀ] with N1 upper
+// Hessenberg, and H's eigenvalues are ±√μ for N1's eigenvalues μ (Van Loan,
+// Linear Algebra Appl. 61, 1984; the PVL form of Paige and Van Loan). A
+// simple real μ of the real N1 stays real under rounding, so a crossing of
+// the imaginary axis (μ = −ω²) is not lost. False where the QR step fails.
+bool berechneHamiltonQuadrat(const Eigen::MatrixXd& f, const Eigen::VectorXd& b,
+                             const Eigen::RowVectorXd& c, double g, double q,
+                             std::vector<Komplex>& mu) {
+    const Eigen::Index n = f.rows();
+    Eigen::MatrixXd w(2 * n, 2 * n);
+    const Eigen::VectorXd fb = f * b;
+    const Eigen::RowVectorXd cf = c * f;
+    w.topLeftCorner(n, n).noalias() = f * f;
+    w.topLeftCorner(n, n).noalias() += (g * q * c.dot(b)) * b * c;
+    w.topRightCorner(n, n).noalias() = g * (fb * b.transpose() - b * fb.transpose());
+    w.bottomLeftCorner(n, n).noalias() = q * (c.transpose() * cf - cf.transpose() * c);
+    w.bottomRightCorner(n, n) = w.topLeftCorner(n, n).transpose();
+    Eigen::VectorXd wesentlich(std::max<Eigen::Index>(n, 1)), arbeit(2 * n);
+    // diag(P, P) on both sides, P the reflection of the column x's tail.
+    const auto spiegele = [&](Eigen::Index j, Eigen::Index anfang) {
+        const Eigen::Index m = n - j - 1;
+        if (m < 2)
+            return;
+        auto v = wesentlich.head(m - 1);
+        double tau, beta;
+        w.col(j).segment(anfang + j + 1, m).makeHouseholder(v, tau, beta);
+        for (Eigen::Index teil : {Eigen::Index(0), n}) {
+            w.middleRows(teil + j + 1, m).applyHouseholderOnTheLeft(v, tau, arbeit.data());
+            w.middleCols(teil + j + 1, m).applyHouseholderOnTheRight(v, tau, arbeit.data());
+        }
+    };
+    for (Eigen::Index j = 0; j + 1 < n; ++j) {
+        spiegele(j, n); // Y's column j below row j + 1
+        // Y(j + 1, j) into W(j + 1, j) by the rotation in the plane (j + 1, n + j + 1).
+        const double x1 = w(j + 1, j), x2 = w(n + j + 1, j), r = std::hypot(x1, x2);
+        if (r > 0) {
+            const double cs = x1 / r, sn = x2 / r;
+            for (Eigen::Index k = 0; k < 2 * n; ++k) {
+                const double u = w(j + 1, k), v = w(n + j + 1, k);
+                w(j + 1, k) = cs * u + sn * v;
+                w(n + j + 1, k) = -sn * u + cs * v;
+            }
+            for (Eigen::Index k = 0; k < 2 * n; ++k) {
+                const double u = w(k, j + 1), v = w(k, n + j + 1);
+                w(k, j + 1) = cs * u + sn * v;
+                w(k, n + j + 1) = -sn * u + cs * v;
+            }
+        }
+        spiegele(j, 0); // W's column j below row j + 1
+    }
+    Eigen::MatrixXd n1 = w.topLeftCorner(n, n);
+    for (Eigen::Index j = 0; j + 2 < n; ++j)
+        n1.col(j).tail(n - j - 2).setZero();
+    return zerlegeFrancis(n1, false, nullptr, nullptr, mu);
 }
 
 // G(iω) and its first two derivatives in ω from the Hessenberg form
-// A = Q·H·Qᵀ: (iωI − H) is factored by Gaussian elimination with pivoting
+// A = Q·H·Qᵀ (b and c transformed with it): (iωI − H) is factored by Gaussian elimination with pivoting
 // between neighbouring rows (Golub and Van Loan, 3.5.5), O(n²) per ω:
 //   G = c·y1 + d, G' = −i·c·y2, G'' = −2·c·y3,  y_{k+1} = (iωI − H)⁻¹·y_k, y0 = b.
 class Auswerter {
   public:
-    explicit Auswerter(const Zustandsmatrizen& s) : d(s.d) {
-        Eigen::HessenbergDecomposition<Eigen::MatrixXd> hd(s.a);
-        h = hd.matrixH();
-        const Eigen::MatrixXd q = hd.matrixQ();
-        bh = q.transpose() * s.b;
-        ch = s.c * q;
-        const Eigen::Index n = h.rows();
-        lu.resize(n, n);
-        faktor.resize(n);
-        tausch.assign(static_cast<std::size_t>(n), 0);
-        y1.resize(n);
-        y2.resize(n);
-        y3.resize(n);
+    Auswerter(const Hessenbergform& f, double durchgriff)
+        : n(f.h.rows()), d(durchgriff), b(f.b.data(), f.b.data() + n),
+          c(f.c.data(), f.c.data() + n), minusH(static_cast<std::size_t>(n * n)),
+          re(minusH.size()), im(minusH.size()), lRe(b.size()), lIm(b.size()), dRe(b.size()),
+          dIm(b.size()), tausch(b.size()), yRe(3 * b.size()), yIm(3 * b.size()) {
+        for (Eigen::Index i = 0; i < n; ++i)
+            for (Eigen::Index j = 0; j < n; ++j)
+                minusH[index(i, j)] = -f.h(i, j);
     }
 
-    // |G(iω)|² and its derivatives f', f''; false where iωI − H is singular.
-    bool werte(double omega, double& f, double& f1, double& f2, Komplex* g = nullptr) {
+    // |G(iω)|² and its derivatives f', f'' (ableitungen); false where iωI − H
+    // is singular.
+    bool werte(double omega, double& f, double& f1, double& f2, Komplex* g = nullptr,
+               bool ableitungen = true) {
         if (!zerlege(omega))
             return false;
-        y1 = bh.cast<Komplex>();
-        loese(y1);
-        y2 = y1;
-        loese(y2);
-        y3 = y2;
-        loese(y3);
-        const Komplex ch0 = ch.cast<Komplex>() * y1;
-        const Komplex G = ch0 + d;
-        const Komplex G1 = Komplex(0, -1) * Komplex(ch.cast<Komplex>() * y2);
-        const Komplex G2 = -2.0 * Komplex(ch.cast<Komplex>() * y3);
-        f = std::norm(G);
-        f1 = 2 * std::real(std::conj(G) * G1);
-        f2 = 2 * (std::norm(G1) + std::real(std::conj(G) * G2));
+        const std::size_t m = b.size();
+        std::copy(b.begin(), b.end(), yRe.begin());
+        std::fill(yIm.begin(), yIm.begin() + static_cast<std::ptrdiff_t>(m), 0.0);
+        const int stufen = ableitungen ? 3 : 1;
+        for (int k = 0; k < stufen; ++k) {
+            double* r = yRe.data() + k * m;
+            double* i = yIm.data() + k * m;
+            if (k > 0) {
+                std::copy(r - m, r, r);
+                std::copy(i - m, i, i);
+            }
+            loese(r, i);
+        }
+        // c·y_k for k = 1, 2, 3.
+        Komplex cy[3];
+        for (int k = 0; k < stufen; ++k) {
+            double sr = 0, si = 0;
+            for (std::size_t j = 0; j < m; ++j) {
+                sr += c[j] * yRe[k * m + j];
+                si += c[j] * yIm[k * m + j];
+            }
+            cy[k] = Komplex(sr, si);
+        }
+        const Komplex G = cy[0] + d;
+        // G' = −i·c·y2, G'' = −2·c·y3.
+        const Komplex G1(cy[1].imag(), -cy[1].real());
+        const Komplex G2 = -2.0 * cy[2];
+        f = G.real() * G.real() + G.imag() * G.imag();
+        f1 = 2 * (G.real() * G1.real() + G.imag() * G1.imag());
+        f2 = 2 * (G1.real() * G1.real() + G1.imag() * G1.imag() + G.real() * G2.real() +
+                  G.imag() * G2.imag());
         if (g)
             *g = G;
         return std::isfinite(f);
     }
     double betragsquadrat(double omega) {
         double f, f1, f2;
-        return werte(omega, f, f1, f2) ? f : unendlich;
+        return werte(omega, f, f1, f2, nullptr, false) ? f : unendlich;
     }
 
   private:
+    std::size_t index(Eigen::Index i, Eigen::Index j) const {
+        return static_cast<std::size_t>(i * n + j);
+    }
+    // The complex arithmetic written out in real and imaginary parts (rows of
+    // the Hessenberg matrix stored contiguously): no call of the library's
+    // guarded complex product or quotient in the inner loops.
     bool zerlege(double omega) {
-        const Eigen::Index n = h.rows();
-        lu = -h.cast<Komplex>();
-        lu.diagonal().array() += Komplex(0, omega);
+        // Only the Hessenberg part is read: row i from column i − 1.
+        for (Eigen::Index i = 0; i < n; ++i) {
+            const std::size_t von = index(i, std::max<Eigen::Index>(i - 1, 0)), bis = index(i, n);
+            std::copy(minusH.begin() + static_cast<std::ptrdiff_t>(von),
+                      minusH.begin() + static_cast<std::ptrdiff_t>(bis),
+                      re.begin() + static_cast<std::ptrdiff_t>(von));
+            std::fill(im.begin() + static_cast<std::ptrdiff_t>(von),
+                      im.begin() + static_cast<std::ptrdiff_t>(bis), 0.0);
+            im[index(i, i)] = omega;
+        }
+        for (Eigen::Index k = 0; k < n; ++k) {
+            const std::size_t kk = static_cast<std::size_t>(k);
+            if (k + 1 < n) {
+                const std::size_t p = index(k, k), q = index(k + 1, k);
+                tausch[kk] = re[q] * re[q] + im[q] * im[q] > re[p] * re[p] + im[p] * im[p];
+                if (tausch[kk])
+                    for (Eigen::Index j = k; j < n; ++j) {
+                        std::swap(re[index(k, j)], re[index(k + 1, j)]);
+                        std::swap(im[index(k, j)], im[index(k + 1, j)]);
+                    }
+            }
+            // 1/u_kk = conj(u_kk)/|u_kk|².
+            const std::size_t p = index(k, k);
+            const double betrag = re[p] * re[p] + im[p] * im[p];
+            if (!(betrag > 0) || !std::isfinite(betrag))
+                return false;
+            dRe[kk] = re[p] / betrag;
+            dIm[kk] = -im[p] / betrag;
+            if (k + 1 == n)
+                break;
+            const std::size_t q = index(k + 1, k);
+            const double lr = re[q] * dRe[kk] - im[q] * dIm[kk];
+            const double li = re[q] * dIm[kk] + im[q] * dRe[kk];
+            lRe[kk] = lr;
+            lIm[kk] = li;
+            double* zr = re.data() + index(k + 1, 0);
+            double* zi = im.data() + index(k + 1, 0);
+            const double* pr = re.data() + index(k, 0);
+            const double* pi = im.data() + index(k, 0);
+            for (Eigen::Index j = k + 1; j < n; ++j) {
+                zr[j] -= lr * pr[j] - li * pi[j];
+                zi[j] -= lr * pi[j] + li * pr[j];
+            }
+        }
+        return true;
+    }
+    void loese(double* yr, double* yi) const {
         for (Eigen::Index k = 0; k + 1 < n; ++k) {
             const std::size_t kk = static_cast<std::size_t>(k);
-            tausch[kk] = std::abs(lu(k + 1, k)) > std::abs(lu(k, k));
-            if (tausch[kk])
-                for (Eigen::Index j = k; j < n; ++j)
-                    std::swap(lu(k, j), lu(k + 1, j));
-            if (lu(k, k) == 0.0)
-                return false;
-            const Komplex l = lu(k + 1, k) / lu(k, k);
-            faktor[k] = l;
-            for (Eigen::Index j = k + 1; j < n; ++j)
-                lu(k + 1, j) -= l * lu(k, j);
-        }
-        return n == 0 || lu(n - 1, n - 1) != 0.0;
-    }
-    void loese(Eigen::VectorXcd& y) const {
-        const Eigen::Index n = h.rows();
-        for (Eigen::Index k = 0; k + 1 < n; ++k) {
-            if (tausch[static_cast<std::size_t>(k)])
-                std::swap(y[k], y[k + 1]);
-            y[k + 1] -= faktor[k] * y[k];
+            if (tausch[kk]) {
+                std::swap(yr[k], yr[k + 1]);
+                std::swap(yi[k], yi[k + 1]);
+            }
+            yr[k + 1] -= lRe[kk] * yr[k] - lIm[kk] * yi[k];
+            yi[k + 1] -= lRe[kk] * yi[k] + lIm[kk] * yr[k];
         }
         for (Eigen::Index k = n - 1; k >= 0; --k) {
-            Komplex summe = y[k];
-            for (Eigen::Index j = k + 1; j < n; ++j)
-                summe -= lu(k, j) * y[j];
-            y[k] = summe / lu(k, k);
+            const double* ur = re.data() + index(k, 0);
+            const double* ui = im.data() + index(k, 0);
+            double sr = yr[k], si = yi[k];
+            for (Eigen::Index j = k + 1; j < n; ++j) {
+                sr -= ur[j] * yr[j] - ui[j] * yi[j];
+                si -= ur[j] * yi[j] + ui[j] * yr[j];
+            }
+            const std::size_t kk = static_cast<std::size_t>(k);
+            yr[k] = sr * dRe[kk] - si * dIm[kk];
+            yi[k] = sr * dIm[kk] + si * dRe[kk];
         }
     }
 
+    Eigen::Index n;
     double d;
-    Eigen::MatrixXd h;
-    Eigen::VectorXd bh;
-    Eigen::RowVectorXd ch;
-    Eigen::MatrixXcd lu;
-    Eigen::VectorXcd faktor, y1, y2, y3;
+    std::vector<double> b, c, minusH, re, im, lRe, lIm, dRe, dIm;
     std::vector<char> tausch;
+    std::vector<double> yRe, yIm;
 };
 
 // The local maximum of |G(iω)|² near start: Newton's method on f' where f is
@@ -212,8 +479,14 @@ Maximum poliere(Auswerter& g, double start) {
     if (!g.werte(omega, f, f1, f2))
         return {omega, unendlich};
     for (int i = 0; i < 100; ++i) {
-        double schritt = f2 < 0 ? -f1 / f2 : std::copysign(0.1 * omega, f1);
+        const bool newton = f2 < 0;
+        double schritt = newton ? -f1 / f2 : std::copysign(0.1 * omega, f1);
         schritt = std::clamp(schritt, -0.5 * omega, 0.5 * omega);
+        // Newton's error after a step of δ is of order δ²/(ζ·ω) (quadratic
+        // convergence, ζ·ω the peak's half width): after a step of 1e-8·ω
+        // the maximum holds to rounding, and a smaller one that does not
+        // raise f has met the rounding of f itself.
+        const bool letzter = newton && std::abs(schritt) <= 1e-8 * omega;
         bool besser = false;
         for (int halbiert = 0; halbiert < 40 && std::abs(schritt) > 2 * eps * omega; ++halbiert) {
             double fn, f1n, f2n;
@@ -225,9 +498,11 @@ Maximum poliere(Auswerter& g, double start) {
                 f2 = f2n;
                 break;
             }
+            if (letzter)
+                break;
             schritt *= 0.5;
         }
-        if (!besser || std::abs(schritt) <= 4 * eps * omega)
+        if (!besser || letzter || std::abs(schritt) <= 4 * eps * omega)
             break;
     }
     return {omega, f};
@@ -269,10 +544,21 @@ Normwert berechneHUnendlich(const Zustandsmatrizen& roh, double toleranz, bool z
     const Zustandsmatrizen& s = ag.s;
     const Eigen::Index n = s.a.rows();
 
-    // The poles: stability, and where the peaks lie.
+    // The poles: stability, and where the peaks lie; from the Hessenberg form
+    // that also serves the evaluations of G.
+    const Hessenbergform hf = bildeHessenberg(s);
+    std::vector<Komplex> pole;
+    {
+        Eigen::MatrixXd h = hf.h;
+        if (!zerlegeFrancis(h, false, nullptr, nullptr, pole)) {
+            ergebnis.status = Normstatus::ausserhalbDouble;
+            ergebnis.wert = std::numeric_limits<double>::quiet_NaN();
+            return ergebnis;
+        }
+    }
     const double normA = s.a.norm();
     std::vector<double> kandidaten;
-    for (const Komplex& l : berechneEigenwerte(s.a)) {
+    for (const Komplex& l : pole) {
         if (l.real() > 0) {
             ergebnis.status = Normstatus::instabil;
         } else if (-l.real() <= 64 * eps * normA) {
@@ -289,7 +575,7 @@ Normwert berechneHUnendlich(const Zustandsmatrizen& roh, double toleranz, bool z
         return ergebnis;
     }
 
-    Auswerter g(s);
+    Auswerter g(hf, s.d);
     // The lower bound: ω = 0, ω → ∞ (|D|), and the best few pole frequencies
     // polished.
     Maximum bestes{0.0, g.betragsquadrat(0.0)};
@@ -316,19 +602,26 @@ Normwert berechneHUnendlich(const Zustandsmatrizen& roh, double toleranz, bool z
             gammaOben = 0;
             break;
         }
-        // H(γ) with R = D² − γ² (a scalar for one input and one output).
+        // H(γ) with R = D² − γ² (a scalar for one input and one output), in
+        // the Hessenberg coordinates (an orthogonal similarity of H).
         const double r = s.d * s.d - gamma * gamma;
-        const Eigen::MatrixXd a0 = s.a - (s.d / r) * s.b * s.c;
-        Eigen::MatrixXd ham(2 * n, 2 * n);
-        ham.topLeftCorner(n, n) = a0;
-        ham.topRightCorner(n, n) = (-gamma / r) * s.b * s.b.transpose();
-        ham.bottomLeftCorner(n, n) = (gamma / r) * s.c.transpose() * s.c;
-        ham.bottomRightCorner(n, n) = -a0.transpose();
-        const double normH = ham.norm();
+        const Eigen::MatrixXd a0 = hf.h - (s.d / r) * hf.b * hf.c;
+        // ‖H‖ (Frobenius) from its blocks, the rank-one ones as products of norms.
+        const double normH = std::sqrt(2 * a0.squaredNorm() +
+                                       std::pow(gamma / r * hf.b.squaredNorm(), 2) +
+                                       std::pow(gamma / r * hf.c.squaredNorm(), 2));
+        std::vector<Komplex> mu;
+        if (!berechneHamiltonQuadrat(a0, hf.b, hf.c, -gamma / r, gamma / r, mu)) {
+            gammaOben = unendlich;
+            break;
+        }
+        // μ = λ² on the negative real axis within rounding: |Re λ| ≤ 1e-6·|λ|
+        // + 1e3·ε·‖H‖ for λ = √μ, as |Im μ| = 2·|Re λ|·|Im λ|.
+        const double grenze = 2e3 * eps * normH * normH;
         std::vector<double> schnitte;
-        for (const Komplex& l : berechneEigenwerte(ham))
-            if (l.imag() >= 0 && std::abs(l.real()) <= 1e-6 * std::abs(l) + 1e3 * eps * normH)
-                schnitte.push_back(l.imag());
+        for (const Komplex& m : mu)
+            if (m.real() <= grenze && std::abs(m.imag()) <= 2e-6 * std::abs(m) + grenze)
+                schnitte.push_back(std::sqrt(-m).real());
         std::sort(schnitte.begin(), schnitte.end());
         // Where |G| exceeds γ lies between two neighbouring crossings; a
         // spurious crossing only splits such an interval.
@@ -357,66 +650,92 @@ Normwert berechneHUnendlich(const Zustandsmatrizen& roh, double toleranz, bool z
 
 namespace {
 
-// T·X + X·Tᵀ + Q̃ = 0 for the quasi-triangular T of a real Schur form.
-Eigen::MatrixXd loeseLyapunovSchur(const Eigen::MatrixXd& t, const Eigen::MatrixXd& qt) {
-    const Eigen::Index n = t.rows();
+// T·X + X·Tᵀ + Q̃ = 0 for the quasi-triangular T of a real Schur form and a
+// symmetric Q̃ (qt(i, j) its entries): X is symmetric, so only the blocks on
+// and above the diagonal are solved, each mirrored below. x is n×n on entry;
+// nothing is allocated but the list of T's blocks.
+template <class Rechte>
+void loeseLyapunovSchur(const Eigen::MatrixXd& t, const Rechte& qt, Eigen::MatrixXd& x) {
+    using Index = Eigen::Index;
+    const Index n = t.rows();
     // The blocks of the quasi-triangular T: 1×1 or 2×2.
-    std::vector<Eigen::Index> anfang;
-    for (Eigen::Index k = 0; k < n;) {
+    std::vector<Index> anfang;
+    anfang.reserve(static_cast<std::size_t>(n) + 1);
+    for (Index k = 0; k < n;) {
         anfang.push_back(k);
         k += (k + 1 < n && t(k + 1, k) != 0.0) ? 2 : 1;
     }
     anfang.push_back(n);
     const std::size_t bloecke = anfang.size() - 1;
-    // T·X + X·Tᵀ = −Q̃ block by block from the last: for the block (i, j),
-    //   T_ii·X_ij + X_ij·T_jjᵀ = −Q̃_ij − Σ_{k>i} T_ik·X_kj − Σ_{l>j} X_il·T_jlᵀ,
-    // a Sylvester equation of at most 4 unknowns, (I ⊗ T_ii + T_jj ⊗ I)·vec X_ij.
-    Eigen::MatrixXd x = Eigen::MatrixXd::Zero(n, n);
+    // T·X + X·Tᵀ = −Q̃ block by block from the last column: for the block
+    // (i, j), i ≤ j,
+    //   T_ii·X_ij + X_ij·T_jjᵀ = −Q̃_ij − Σ_{k>i} T_ik·X_kj − Σ_{l>j} X_il·T_jlᵀ
+    // (Bartels and Stewart, Comm. ACM 15, 1972), a Sylvester equation of at
+    // most 4 unknowns, (I ⊗ T_ii + T_jj ⊗ I)·vec X_ij, solved by Gaussian
+    // elimination with partial pivoting.
     for (std::size_t bj = bloecke; bj-- > 0;) {
-        const Eigen::Index j = anfang[bj], qj = anfang[bj + 1] - j;
-        for (std::size_t bi = bloecke; bi-- > 0;) {
-            const Eigen::Index i = anfang[bi], pi = anfang[bi + 1] - i;
-            Eigen::Matrix2d rechts = Eigen::Matrix2d::Zero();
-            rechts.topLeftCorner(pi, qj) = -qt.block(i, j, pi, qj);
-            const Eigen::Index nachI = n - (i + pi), nachJ = n - (j + qj);
-            if (nachI > 0)
-                rechts.topLeftCorner(pi, qj) -=
-                    t.block(i, i + pi, pi, nachI) * x.block(i + pi, j, nachI, qj);
-            if (nachJ > 0)
-                rechts.topLeftCorner(pi, qj) -=
-                    x.block(i, j + qj, pi, nachJ) * t.block(j, j + qj, qj, nachJ).transpose();
-            Eigen::Matrix4d kron = Eigen::Matrix4d::Zero();
-            const Eigen::Index m = pi * qj;
-            for (Eigen::Index c = 0; c < qj; ++c)
-                for (Eigen::Index r = 0; r < pi; ++r) {
-                    const Eigen::Index zeile = c * pi + r;
-                    for (Eigen::Index r2 = 0; r2 < pi; ++r2)
-                        kron(zeile, c * pi + r2) += t(i + r, i + r2);
-                    for (Eigen::Index c2 = 0; c2 < qj; ++c2)
-                        kron(zeile, c2 * pi + r) += t(j + c, j + c2);
+        const Index j = anfang[bj], qj = anfang[bj + 1] - j;
+        for (std::size_t bi = bj + 1; bi-- > 0;) {
+            const Index i = anfang[bi], pi = anfang[bi + 1] - i;
+            const Index m = pi * qj;
+            double k[4][4] = {}, v[4] = {};
+            for (Index c = 0; c < qj; ++c)
+                for (Index r = 0; r < pi; ++r) {
+                    double summe = -qt(i + r, j + c);
+                    for (Index l = i + pi; l < n; ++l)
+                        summe -= t(i + r, l) * x(l, j + c);
+                    for (Index l = j + qj; l < n; ++l)
+                        summe -= x(i + r, l) * t(j + c, l);
+                    const Index zeile = c * pi + r;
+                    v[zeile] = summe;
+                    for (Index r2 = 0; r2 < pi; ++r2)
+                        k[zeile][c * pi + r2] += t(i + r, i + r2);
+                    for (Index c2 = 0; c2 < qj; ++c2)
+                        k[zeile][c2 * pi + r] += t(j + c, j + c2);
                 }
-            Eigen::Vector4d v = Eigen::Vector4d::Zero();
-            for (Eigen::Index c = 0; c < qj; ++c)
-                for (Eigen::Index r = 0; r < pi; ++r)
-                    v[c * pi + r] = rechts(r, c);
-            Eigen::Vector4d loesung = Eigen::Vector4d::Zero();
-            loesung.head(m) = kron.topLeftCorner(m, m).fullPivLu().solve(v.head(m));
-            for (Eigen::Index c = 0; c < qj; ++c)
-                for (Eigen::Index r = 0; r < pi; ++r)
-                    x(i + r, j + c) = loesung[c * pi + r];
+            for (Index s = 0; s < m; ++s) {
+                Index p = s;
+                for (Index z = s + 1; z < m; ++z)
+                    if (std::abs(k[z][s]) > std::abs(k[p][s]))
+                        p = z;
+                if (p != s) {
+                    for (Index z = 0; z < m; ++z)
+                        std::swap(k[s][z], k[p][z]);
+                    std::swap(v[s], v[p]);
+                }
+                for (Index z = s + 1; z < m; ++z) {
+                    const double f = k[z][s] / k[s][s];
+                    for (Index y = s; y < m; ++y)
+                        k[z][y] -= f * k[s][y];
+                    v[z] -= f * v[s];
+                }
+            }
+            for (Index s = m; s-- > 0;) {
+                double summe = v[s];
+                for (Index y = s + 1; y < m; ++y)
+                    summe -= k[s][y] * v[y];
+                v[s] = summe / k[s][s];
+            }
+            for (Index c = 0; c < qj; ++c)
+                for (Index r = 0; r < pi; ++r)
+                    x(i + r, j + c) = x(j + c, i + r) = v[c * pi + r];
         }
     }
-    return x;
 }
 
 } // namespace
 
 Eigen::MatrixXd loeseLyapunov(const Eigen::MatrixXd& a, const Eigen::MatrixXd& q) {
-    Eigen::RealSchur<Eigen::MatrixXd> schur(a);
+    const Eigen::RealSchur<Eigen::MatrixXd> schur(a);
+    if (schur.info() != Eigen::Success)
+        return Eigen::MatrixXd::Constant(a.rows(), a.cols(),
+                                         std::numeric_limits<double>::quiet_NaN());
     const Eigen::MatrixXd& u = schur.matrixU();
-    const Eigen::MatrixXd p =
-        u * loeseLyapunovSchur(schur.matrixT(), u.transpose() * q * u) * u.transpose();
-    return 0.5 * (p + p.transpose());
+    const Eigen::MatrixXd qt = u.transpose() * (0.5 * (q + q.transpose())) * u;
+    Eigen::MatrixXd x(a.rows(), a.cols());
+    loeseLyapunovSchur(
+        schur.matrixT(), [&](Eigen::Index i, Eigen::Index j) { return qt(i, j); }, x);
+    return u * x * u.transpose();
 }
 
 Normwert berechneH2(const Zustandsmatrizen& roh) {
@@ -429,20 +748,27 @@ Normwert berechneH2(const Zustandsmatrizen& roh) {
     const Ausgeglichen ag = gleicheAus(roh);
     const Zustandsmatrizen& s = ag.s;
     const Eigen::Index n = s.a.rows();
-    Eigen::RealSchur<Eigen::MatrixXd> schur(s.a);
-    const Eigen::MatrixXd& t = schur.matrixT();
-    // The poles from T's blocks: stability and the smallest decay rate.
+    // The real Schur form T = Uᵀ·A·U from the Hessenberg form, with Uᵀ·b and
+    // c·U carried along (U is never formed).
+    const Hessenbergform hf = bildeHessenberg(s);
+    Eigen::MatrixXd t = hf.h;
+    Eigen::VectorXd bt = hf.b;
+    Eigen::RowVectorXd ct = hf.c;
+    std::vector<Komplex> pole;
+    if (!zerlegeFrancis(t, true, bt.data(), ct.data(), pole)) {
+        ergebnis.status = Normstatus::ausserhalbDouble;
+        ergebnis.wert = std::numeric_limits<double>::quiet_NaN();
+        return ergebnis;
+    }
+    // The poles: stability and the smallest decay rate.
     double kleinsteAbklingung = unendlich;
     const double normT = t.norm();
-    for (Eigen::Index k = 0; k < n;) {
-        const bool paar = k + 1 < n && t(k + 1, k) != 0.0;
-        const double re = paar ? 0.5 * (t(k, k) + t(k + 1, k + 1)) : t(k, k);
-        if (re > 0)
+    for (const Komplex& l : pole) {
+        if (l.real() > 0)
             ergebnis.status = Normstatus::instabil;
-        else if (-re <= 64 * eps * normT && ergebnis.status == Normstatus::konvergiert)
+        else if (-l.real() <= 64 * eps * normT && ergebnis.status == Normstatus::konvergiert)
             ergebnis.status = Normstatus::ungedaempft;
-        kleinsteAbklingung = std::min(kleinsteAbklingung, -re);
-        k += paar ? 2 : 1;
+        kleinsteAbklingung = std::min(kleinsteAbklingung, -l.real());
     }
     if (ergebnis.status == Normstatus::konvergiert && s.d != 0)
         ergebnis.status = Normstatus::durchgriff;
@@ -452,10 +778,8 @@ Normwert berechneH2(const Zustandsmatrizen& roh) {
     }
     // The Gramian in Schur coordinates: T·X + X·Tᵀ + (Uᵀb)(Uᵀb)ᵀ = 0, then
     // h2² = (c·U)·X·(c·U)ᵀ.
-    const Eigen::MatrixXd& u = schur.matrixU();
-    const Eigen::VectorXd bt = u.transpose() * s.b;
-    const Eigen::RowVectorXd ct = s.c * u;
-    const Eigen::MatrixXd x = loeseLyapunovSchur(t, bt * bt.transpose());
+    Eigen::MatrixXd x(n, n);
+    loeseLyapunovSchur(t, [&](Eigen::Index i, Eigen::Index j) { return bt[i] * bt[j]; }, x);
     const double h22 = ct * x * ct.transpose();
     ergebnis.wert = ag.skala * std::sqrt(std::max(h22, 0.0));
     // First-order: the Lyapunov operator's smallest singular value is about

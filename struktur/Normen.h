@@ -43,7 +43,10 @@ std::complex<double> berechneFrequenzgang(const Zustandsmatrizen& system, double
 // eigenvalues bound the intervals where |G| exceeds it; their midpoints raise
 // the bound and are polished in turn, until none exceeds it: the peak then lies
 // in [wert, wert·(1 + 2·toleranz)] certified, and wert itself is a local
-// maximum to rounding. The system is balanced (powers of 2) first.
+// maximum to rounding. The system is balanced (powers of 2) first. H's
+// eigenvalues come from its square (Van Loan, Linear Algebra Appl. 61, 1984),
+// the poles from the Hessenberg form that also serves the evaluations of G;
+// a QR step that does not converge gives ausserhalbDouble.
 // Without zertifikat, the maxima near the three poles where |G| is largest
 // are polished and the level set left out: a lower bound that is the peak
 // unless it lies elsewhere (for a search's trials; fehler is then inf).

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "Abstimmungen.h"
@@ -17,6 +18,9 @@
 #include "Struktur.h"
 #include "Strukturauslegung.h"
 #include "Uebertragung.h"
+#ifdef MIT_SLICOT
+#include "slicot.h"
+#endif
 
 namespace {
 
@@ -387,6 +391,110 @@ TEST(Lyapunov, LoestDieGleichung) {
     const Eigen::MatrixXd rest = a * p + p * a.transpose() + q;
     EXPECT_LT(rest.norm(), 1e-9 * (2 * a.norm() * p.norm() + q.norm()));
 }
+
+TEST(Normen, BeliebigeSystemeWieUnabhaengigeWege) {
+    // Systems from no structure: random stable A (real poles, real pairs,
+    // complex pairs) of 1 to 9 states, some with D ≠ 0, and the cyclic
+    // shift C − 2·I (C·e_i = e_{i+1}), whose poles of equal modulus stall the
+    // ordinary shifts of the QR step (the case exceptional shifts exist for).
+    // The peak against the dense sweep of the modal form, h2 against the
+    // Lyapunov equation solved densely by Kronecker products,
+    // (I ⊗ A + A ⊗ I)·vec P = −vec(b·bᵀ), h2² = c·P·cᵀ.
+    std::mt19937 zufall(20261224);
+    const auto gleich = [&] { return 2.0 * zufall() / 4294967296.0 - 1.0; };
+    struct Fall {
+        int n;
+        bool zyklisch;
+        double d;
+    } faelle[] = {{1, false, 0},   {2, false, 0}, {3, false, 0.3}, {5, false, 0},
+                  {7, false, 0},   {9, false, -2}, {4, true, 0},   {7, true, 0}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.n << (f.zyklisch ? " cyclic" : ""));
+        Zustandsmatrizen z;
+        z.a = Eigen::MatrixXd::Zero(f.n, f.n);
+        z.b = Eigen::VectorXd::Zero(f.n);
+        z.c = Eigen::RowVectorXd::Zero(f.n);
+        z.d = f.d;
+        if (f.zyklisch) {
+            for (int i = 0; i < f.n; ++i)
+                z.a((i + 1) % f.n, i) = 1;
+            z.a.diagonal().array() -= 2;
+            z.b[0] = 1;
+            z.c[0] = 1;
+        } else {
+            for (int i = 0; i < f.n; ++i) {
+                for (int j = 0; j < f.n; ++j)
+                    z.a(i, j) = 3 * gleich();
+                z.b[i] = gleich();
+                z.c[i] = gleich();
+            }
+            const Eigen::EigenSolver<Eigen::MatrixXd> e(z.a, false);
+            z.a.diagonal().array() -= e.eigenvalues().real().maxCoeff() + 0.2;
+        }
+        const Eigen::VectorXcd pole = Eigen::EigenSolver<Eigen::MatrixXd>(z.a, false).eigenvalues();
+        const double klein = pole.cwiseAbs().minCoeff(), gross = pole.cwiseAbs().maxCoeff();
+        const Normwert p = berechneHUnendlich(z);
+        ASSERT_EQ(p.status, Normstatus::konvergiert);
+        const double sweep = gefegteSpitze(z, 1e-3 * klein, 1e3 * gross);
+        EXPECT_LE(sweep, p.wert + p.fehler);
+        EXPECT_NEAR(p.wert, sweep, 1e-9 * p.wert);
+        const Normwert h2 = berechneH2(z);
+        if (f.d != 0) {
+            EXPECT_EQ(h2.status, Normstatus::durchgriff);
+            continue;
+        }
+        const Eigen::MatrixXd eins = Eigen::MatrixXd::Identity(f.n, f.n);
+        Eigen::MatrixXd kron(f.n * f.n, f.n * f.n);
+        for (int i = 0; i < f.n; ++i)
+            for (int j = 0; j < f.n; ++j)
+                kron.block(i * f.n, j * f.n, f.n, f.n) = eins(i, j) * z.a + z.a(i, j) * eins;
+        const Eigen::MatrixXd bb = z.b * z.b.transpose();
+        const Eigen::VectorXd vp =
+            kron.fullPivLu().solve(-Eigen::Map<const Eigen::VectorXd>(bb.data(), bb.size()));
+        const Eigen::Map<const Eigen::MatrixXd> pp(vp.data(), f.n, f.n);
+        const double soll = std::sqrt(z.c * pp * z.c.transpose());
+        ASSERT_EQ(h2.status, Normstatus::konvergiert);
+        EXPECT_NEAR(h2.wert, soll, 1e-10 * soll);
+        EXPECT_LE(std::abs(h2.wert - soll), h2.fehler);
+    }
+}
+
+#ifdef MIT_SLICOT
+TEST(Slicot, GleicheNormen) {
+    // SLICOT's AB13DD and SB03MD beside the norms here: the frame bare and
+    // with Den Hartog's absorber, and the ten storeys' responses.
+    const Struktur s = dreigeschosser();
+    const Eigenform e = berechneEigenformen(s, 2)[0];
+    const double ma = 0.02 * e.modaleMasse, wa = e.omega / 1.02, zeta = std::sqrt(0.06 / 8.16);
+    std::vector<Zustandsmatrizen> systeme = {
+        berechneZustandsraum({s, {}}, boden, wegOben),
+        berechneZustandsraum({s, {Tilger{2, ma, ma * wa * wa, 2 * zeta * ma * wa}}}, boden,
+                             wegOben)};
+    const Strukturmodell m = zehngeschosser();
+    for (Anregung art : {Anregung::boden, Anregung::kraft})
+        for (const Ausgang& a : {Ausgang{Groessenart::weg, 9}, Ausgang{Groessenart::drift, 0},
+                                 Ausgang{Groessenart::beschleunigung, 4},
+                                 Ausgang{Groessenart::hub, 1}})
+            systeme.push_back(berechneZustandsraum(m, {art, 9}, a));
+    for (std::size_t i = 0; i < systeme.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Zustandsmatrizen& z = systeme[i];
+        const SlicotWert sp = berechneSlicotHUnendlich(z, 1e-10);
+        ASSERT_EQ(sp.info, 0);
+        const Normwert p = berechneHUnendlich(z);
+        EXPECT_NEAR(p.wert, sp.wert, 1e-9 * sp.wert);
+        EXPECT_LE(sp.wert * (1 - 1e-10), p.wert + p.fehler);
+        if (z.d != 0)
+            continue;
+        const SlicotWert sh = berechneSlicotH2(z);
+        ASSERT_EQ(sh.info, 0);
+        // SB03MD takes A as it is, unbalanced: on the acceleration its h2 is
+        // 1.6e-9 off the residue sum in long double, which the value here
+        // meets to 4e-14.
+        EXPECT_NEAR(berechneH2(z).wert, sh.wert, 1e-8 * sh.wert);
+    }
+}
+#endif
 
 // ---- the joint optima: vergleich's own searches and the closed form ---------
 
