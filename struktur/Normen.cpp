@@ -81,6 +81,34 @@ Ausgeglichen gleicheAus(const Zustandsmatrizen& roh) {
     return a;
 }
 
+// The balanced system in a time of its own: A/τ and B/τ, τ a power of two
+// near A's size, so that G̃(iν) = G(iτν) exactly (G(s) = C(sI − A)⁻¹B + D)
+// and the peak is the same number at ν = ω/τ. H∞'s level test squares the
+// Hamiltonian, whose entries would overflow or vanish for a model whose
+// frequencies lie far from 1 (units far from the model's own), though the
+// peak itself lies within double; B's size is taken back into skala.
+struct Zeitskaliert {
+    Ausgeglichen ag;
+    double tau = 1;
+};
+
+Zeitskaliert skaliereZeit(Ausgeglichen ag) {
+    Zeitskaliert z{std::move(ag), 1.0};
+    Zustandsmatrizen& s = z.ag.s;
+    const double groesse = s.a.stableNorm() / std::sqrt(static_cast<double>(s.a.rows()));
+    const double tau = zweierpotenz(groesse);
+    if (tau == 1)
+        return z;
+    z.tau = tau;
+    s.a /= tau;
+    s.b /= tau;
+    const double beta = zweierpotenz(s.b.stableNorm());
+    s.b /= beta;
+    s.d /= beta;
+    z.ag.skala *= beta;
+    return z;
+}
+
 // Francis's implicit double-shift QR step on an upper Hessenberg matrix
 // (Golub and Van Loan, Matrix Computations, Alg. 7.5.1-7.5.2; the deflation test
 // and the exceptional shifts after 10, 20 and 30 steps as in EISPACK's hqr and
@@ -540,7 +568,8 @@ Normwert berechneHUnendlich(const Zustandsmatrizen& roh, double toleranz, bool z
         ergebnis.wert = std::numeric_limits<double>::quiet_NaN();
         return ergebnis;
     }
-    const Ausgeglichen ag = gleicheAus(roh);
+    const Zeitskaliert zs = skaliereZeit(gleicheAus(roh));
+    const Ausgeglichen& ag = zs.ag;
     const Zustandsmatrizen& s = ag.s;
     const Eigen::Index n = s.a.rows();
 
@@ -564,7 +593,7 @@ Normwert berechneHUnendlich(const Zustandsmatrizen& roh, double toleranz, bool z
         } else if (-l.real() <= 64 * eps * normA) {
             if (ergebnis.status == Normstatus::konvergiert)
                 ergebnis.status = Normstatus::ungedaempft;
-            ergebnis.omega = std::abs(l.imag());
+            ergebnis.omega = zs.tau * std::abs(l.imag());
         }
         if (l.imag() > 0)
             kandidaten.push_back(l.imag());
@@ -640,7 +669,7 @@ Normwert berechneHUnendlich(const Zustandsmatrizen& roh, double toleranz, bool z
         bestes = m.f > neu.f ? m : neu;
     }
     ergebnis.wert = ag.skala * std::sqrt(bestes.f);
-    ergebnis.omega = bestes.omega;
+    ergebnis.omega = zs.tau * bestes.omega;
     ergebnis.fehler = ag.skala * std::max(gammaOben - std::sqrt(bestes.f), 0.0) +
                       16 * eps * static_cast<double>(n) * ergebnis.wert;
     if (!std::isfinite(ergebnis.wert) || (zertifikat && !std::isfinite(ergebnis.fehler)))
