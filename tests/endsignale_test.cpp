@@ -20,9 +20,15 @@ void zeichen(char c) {
     const ssize_t n = ::write(schreibende, &c, 1);
     static_cast<void>(n);
 }
-void aufraeumenA() { zeichen('A'); }
-void aufraeumenB() { zeichen('B'); }
-void vorherigerHandler(int) { zeichen('V'); }
+void aufraeumenA() {
+    zeichen('A');
+}
+void aufraeumenB() {
+    zeichen('B');
+}
+void vorherigerHandler(int) {
+    zeichen('V');
+}
 
 struct Ergebnis {
     std::string spur; // what the handlers wrote, in order
