@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Endsignale.h"
+
 namespace {
 
 // The temporary files that a terminating signal removes, each as its folder
@@ -29,67 +31,28 @@ struct Vorlaeufige {
 Vorlaeufige vorlaeufige[hoechstens];
 volatile std::sig_atomic_t belegt[hoechstens] = {};
 
-const int endsignale[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-struct sigaction vorige[4]; // the handlers before ours (a progress bar's)
-
-void beiEndsignal(int nummer) {
+// A terminating signal's cleanup (endsignale): async-signal-safe, unlinkat only.
+void entferneVorlaeufige() {
     const int fehlernummer = errno;
     for (int i = 0; i < hoechstens; ++i)
         if (belegt[i] != 0) {
             unlinkat(vorlaeufige[i].ordner, vorlaeufige[i].name, 0);
             belegt[i] = 0;
         }
-    for (int i = 0; i < 4; ++i)
-        if (endsignale[i] == nummer) {
-            const struct sigaction& alt = vorige[i];
-            if ((alt.sa_flags & SA_SIGINFO) == 0 && alt.sa_handler != SIG_DFL &&
-                alt.sa_handler != SIG_IGN)
-                alt.sa_handler(nummer);
-        }
-    // End as the signal would have, so that the caller sees it.
-    signal(nummer, SIG_DFL);
-    raise(nummer);
     errno = fehlernummer;
 }
 
-// The handlers, once; a signal the process was told to ignore stays ignored,
-// and a handler there before (a progress bar's) runs after the removal.
+// The handlers, once, and SIGXFSZ ignored.
 void richteSignaleEin() {
     static bool eingerichtet = false;
     if (eingerichtet)
         return;
     eingerichtet = true;
-    for (int k = 0; k < 4; ++k) {
-        struct sigaction& alt = vorige[k];
-        if (sigaction(endsignale[k], nullptr, &alt) == 0 && alt.sa_handler != SIG_IGN) {
-            struct sigaction neu = {};
-            neu.sa_handler = beiEndsignal;
-            sigemptyset(&neu.sa_mask);
-            for (int andere : endsignale)
-                sigaddset(&neu.sa_mask, andere);
-            sigaction(endsignale[k], &neu, nullptr);
-        }
-    }
+    endsignale::registriere(entferneVorlaeufige);
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-// Holds the terminating signals off for its lifetime.
-class Signalsperre {
-  public:
-    Signalsperre() {
-        sigset_t menge;
-        sigemptyset(&menge);
-        for (int nummer : endsignale)
-            sigaddset(&menge, nummer);
-        pthread_sigmask(SIG_BLOCK, &menge, &vorher);
-    }
-    ~Signalsperre() { pthread_sigmask(SIG_SETMASK, &vorher, nullptr); }
-    Signalsperre(const Signalsperre&) = delete;
-    Signalsperre& operator=(const Signalsperre&) = delete;
-
-  private:
-    sigset_t vorher;
-};
+using Signalsperre = endsignale::Sperre;
 
 std::string grund(int nummer) {
     return nummer != 0 ? std::strerror(nummer) : "write error";

@@ -10,6 +10,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "Endsignale.h"
+
 namespace {
 
 using Uhr = std::chrono::steady_clock;
@@ -24,11 +26,8 @@ const char* const loeschen = "\r\033[K";
 // clears its line before the process ends.
 volatile std::sig_atomic_t sichtbarAuf = -1;
 
-const int endsignale[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-struct sigaction vorige[4];
-
-// Async-signal-safe: write(2), sigaction and raise only.
-void beiEndsignal(int nummer) {
+// A terminating signal's cleanup (endsignale): async-signal-safe, write(2) only.
+void loescheSichtbareZeile() {
     const int fehlernummer = errno;
     const int fd = sichtbarAuf;
     if (fd >= 0) {
@@ -36,37 +35,7 @@ void beiEndsignal(int nummer) {
         const ssize_t n = ::write(fd, loeschen, std::strlen(loeschen));
         static_cast<void>(n);
     }
-    // Then whatever handled the signal before (the removal of temporary
-    // files), or the end the signal would have been.
-    for (int i = 0; i < 4; ++i)
-        if (endsignale[i] == nummer) {
-            const struct sigaction& alt = vorige[i];
-            if ((alt.sa_flags & SA_SIGINFO) == 0 && alt.sa_handler != SIG_DFL &&
-                alt.sa_handler != SIG_IGN)
-                alt.sa_handler(nummer);
-        }
-    signal(nummer, SIG_DFL);
-    raise(nummer);
     errno = fehlernummer;
-}
-
-// Once, when a bar is first drawn; a signal the process was told to ignore
-// stays ignored.
-void richteSignaleEin() {
-    static bool eingerichtet = false;
-    if (eingerichtet)
-        return;
-    eingerichtet = true;
-    for (int i = 0; i < 4; ++i) {
-        if (sigaction(endsignale[i], nullptr, &vorige[i]) != 0 || vorige[i].sa_handler == SIG_IGN)
-            continue;
-        struct sigaction neu = {};
-        neu.sa_handler = beiEndsignal;
-        sigemptyset(&neu.sa_mask);
-        for (int andere : endsignale)
-            sigaddset(&neu.sa_mask, andere);
-        sigaction(endsignale[i], &neu, nullptr);
-    }
 }
 
 int holeSpalten(int fd) {
@@ -121,7 +90,7 @@ void Fortschrittsbalken::melde(long long erledigt, long long gesamt) {
     const double vergangen = std::chrono::duration<double>(jetzt - anfang).count();
     const double rest = anteil > 0 ? vergangen * (1 - anteil) / anteil : -1;
     const int breite = std::clamp(holeSpalten(fd) - 30, 10, 40);
-    richteSignaleEin();
+    endsignale::registriere(loescheSichtbareZeile);
     // Set before the line is written, cleared after its erasure: a signal in
     // between erases a line that is empty at worst.
     sichtbarAuf = fd;

@@ -78,9 +78,15 @@ template <int G> void pruefe(const Fall& f) {
 TEST(Polynomwurzeln, AusIhrenWurzelnGebaut) {
     const Fall faelle[] = {
         {"degree 11, real roots from -3e4 to 3e4",
-         {-3e4, -7, -2.5, -1e-3, 1e-6, 0.01, 0.5, 2, 40, 900, 3e4}, {}, 0, 1e6},
+         {-3e4, -7, -2.5, -1e-3, 1e-6, 0.01, 0.5, 2, 40, 900, 3e4},
+         {},
+         0,
+         1e6},
         {"degree 9, two complex pairs, a narrow one among the real roots",
-         {-4, 0.3, 1.7, 8, 1e3}, {{1, 1e-3}, {-2, 5}}, 0.1, 100},
+         {-4, 0.3, 1.7, 8, 1e3},
+         {{1, 1e-3}, {-2, 5}},
+         0.1,
+         100},
         {"degree 5, the engine's: a pair and three real roots", {-2, 1e-4, 3}, {{-1, 2}}, 0, 10},
         {"degree 4, no real root", {}, {{0.5, 1}, {-3, 0.25}}, -10, 10},
     };

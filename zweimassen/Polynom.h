@@ -122,14 +122,14 @@ long double bisektion(const PolynomBisGrad<G>& p, const PolynomBisGrad<G>& p1, l
 }
 
 // The roots of p between the points stellen[0] < … < stellen[anzahlStellen − 1],
-// the inner ones p′'s real roots, so that p is monotone between neighbours:
-// each sign change is resolved by bisektion, and an inner point where p
-// vanishes is a root of p and p′ at once, a double root, written doppelt
-// times (1 or 2). At most p.grad roots, ascending.
+// the inner ones the real roots of p1 = p′, so that p is monotone between
+// neighbours: each sign change is resolved by bisektion, and an inner point
+// where p vanishes is a root of p and p′ at once, a double root, written
+// doppelt times (1 or 2). At most p.grad roots, ascending.
 template <int G>
-int sammleWurzeln(const PolynomBisGrad<G>& p, const long double* stellen, int anzahlStellen,
-                  int doppelt, long double* wurzeln, bool& gekappt) {
-    const PolynomBisGrad<G> p1 = p.ableitung();
+int sammleWurzeln(const PolynomBisGrad<G>& p, const PolynomBisGrad<G>& p1,
+                  const long double* stellen, int anzahlStellen, int doppelt, long double* wurzeln,
+                  bool& gekappt) {
     int anzahl = 0;
     for (int i = 0; i + 1 < anzahlStellen && anzahl < p.grad; ++i) {
         const long double links = stellen[i], rechts = stellen[i + 1];
@@ -163,8 +163,9 @@ int berechneAlleReellenWurzeln(const PolynomBisGrad<G>& roh, long double* wurzel
         wurzeln[0] = -p.k[0] / p.k[1];
         return 1;
     }
+    const PolynomBisGrad<G> p1 = p.ableitung();
     long double stellen[PolynomBisGrad<G>::kapazitaet + 1];
-    const int anzahlKritisch = berechneAlleReellenWurzeln(p.ableitung(), stellen + 1, gekappt);
+    const int anzahlKritisch = berechneAlleReellenWurzeln(p1, stellen + 1, gekappt);
     // Cauchy's bound: every root lies within 1 + max |k_i/k_n|.
     long double schranke = 0;
     for (int i = 0; i < p.grad; ++i)
@@ -172,7 +173,7 @@ int berechneAlleReellenWurzeln(const PolynomBisGrad<G>& roh, long double* wurzel
     schranke = 1 + schranke;
     stellen[0] = -schranke;
     stellen[anzahlKritisch + 1] = schranke;
-    return polynomwurzeln::sammleWurzeln(p, stellen, anzahlKritisch + 2, 2, wurzeln, gekappt);
+    return polynomwurzeln::sammleWurzeln(p, p1, stellen, anzahlKritisch + 2, 2, wurzeln, gekappt);
 }
 
 // The real roots of p in the open interval (links, rechts), ascending: the
@@ -207,11 +208,12 @@ int berechneNullstellenIn(const PolynomBisGrad<G>& roh, long double links, long 
                 wurzeln[anzahl++] = w;
         return anzahl;
     }
+    const PolynomBisGrad<G> p1 = p.ableitung();
     long double stellen[PolynomBisGrad<G>::kapazitaet + 1];
     int anzahlStellen = 0;
     stellen[anzahlStellen++] = links;
-    anzahlStellen += berechneNullstellenIn(p.ableitung(), links, rechts, stellen + 1);
+    anzahlStellen += berechneNullstellenIn(p1, links, rechts, stellen + 1);
     stellen[anzahlStellen++] = rechts;
     bool gekappt = false;
-    return polynomwurzeln::sammleWurzeln(p, stellen, anzahlStellen, 1, wurzeln, gekappt);
+    return polynomwurzeln::sammleWurzeln(p, p1, stellen, anzahlStellen, 1, wurzeln, gekappt);
 }
