@@ -41,7 +41,7 @@ template <int G> PolynomBisGrad<G> ausWurzeln(const Fall& f) {
     for (double r : f.reell)
         mal({-static_cast<long double>(r), 1});
     for (auto [u, v] : f.paare) {
-        const long double lu = u, lv = v;
+        const long double lu = static_cast<long double>(u), lv = static_cast<long double>(v);
         mal({lu * lu + lv * lv, -2 * lu, 1});
     }
     return p;
@@ -64,7 +64,8 @@ template <int G> void pruefe(const Fall& f) {
     for (double r : soll)
         if (r > f.links && r < f.rechts)
             innen.push_back(r);
-    const int anzahlInnen = berechneNullstellenIn(p, f.links, f.rechts, wurzeln);
+    const int anzahlInnen = berechneNullstellenIn(p, static_cast<long double>(f.links),
+                                                  static_cast<long double>(f.rechts), wurzeln);
     ASSERT_EQ(anzahlInnen, static_cast<int>(innen.size()));
     for (int i = 0; i < anzahlInnen; ++i)
         EXPECT_NEAR(static_cast<double>(wurzeln[i]), innen[i], 1e-13 * std::abs(innen[i]));
