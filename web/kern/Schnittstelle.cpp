@@ -17,6 +17,7 @@
 #include "Bericht.h"
 #include "Eingabe.h"
 #include "Frequenzgang.h"
+#include "Strukturdatei.h"
 
 using emscripten::val;
 
@@ -45,6 +46,11 @@ std::string leseEinstellungen(const std::string& text, const std::string& name, 
     const std::vector<std::pair<std::string, std::string>> paare = holeWerte(werte);
     if (text.empty() && name.empty())
         return leseModell(nullptr, "", paare, e);
+    // A structure of many degrees of freedom has a report of its own, which
+    // the page does not give: say so rather than name its first table.
+    if (hatStruktur(text))
+        return name + ": a [structure] of many degrees of freedom; this page designs one mode (" +
+               "auslegung --model " + name + " reports the structure)";
     return leseModell(&text, name, paare, e);
 }
 
