@@ -14,13 +14,23 @@ const BANDPUNKTE = 201;    // frequency factors of the band's curve
 
 const $ = (id) => document.getElementById(id);
 const messung = { geladen: 0, interaktiv: 0, schieber: [], worker: [] };
-window.tilgerSeite = { bereit: false, messung, tabelle: null };
+window.tilgerSeite = { bereit: false, messung, tabelle: null, bilder: null };
 
-// A number as auslegung's report writes it: 6 significant digits.
+// A number as auslegung's report writes it: the stream's %g with 6
+// significant digits (C printf's %g: an exponent of at least two digits
+// where it is below −4 or at least 6, trailing zeros dropped).
 function zahl(wert) {
   if (wert === null || wert === undefined || Number.isNaN(wert)) return '—';
   if (!Number.isFinite(wert)) return wert > 0 ? 'inf' : '-inf';
-  return String(Number(wert.toPrecision(6)));
+  if (wert === 0) return Object.is(wert, -0) ? '-0' : '0';
+  const [mantisse, hoch] = wert.toExponential(5).split('e');
+  const exponent = Number(hoch);
+  const ohneNullen = (text) => (text.includes('.') ? text.replace(/0+$/, '').replace(/\.$/, '') : text);
+  if (exponent < -4 || exponent >= 6) {
+    const betrag = String(Math.abs(exponent)).padStart(2, '0');
+    return `${ohneNullen(mantisse)}e${exponent < 0 ? '-' : '+'}${betrag}`;
+  }
+  return ohneNullen(wert.toFixed(5 - exponent));
 }
 function mitEinheit(wert, einheit) {
   const text = zahl(wert);
@@ -74,7 +84,7 @@ function zeigeMeldungen(meldung) {
 
 function leereErgebnisse() {
   $('entwuerfe').querySelector('tbody').replaceChildren();
-  for (const id of ['empfehlung', 'urteil', 'kleinste', 'status']) $(id).textContent = '';
+  for (const id of ['empfehlung', 'hinweise', 'urteil', 'kleinste', 'status']) $(id).textContent = '';
   for (const id of ['eigene-spitze', 'eigene-schlimmste', 'eigene-kopplung']) $(id).textContent = '—';
   window.tilgerSeite.tabelle = null;
   if (gang) gang.setData([[], [], [], [], []]);
@@ -103,14 +113,19 @@ function setzeEinheiten() {
   for (const zelle of document.querySelectorAll('.antwort-einheit')) zelle.textContent = einheit;
 }
 
+// A curve for uPlot: a value that is not finite (the unbounded peak of an
+// undamped structure) is a gap, so that it leaves the scales to the others.
+function alsKurve(werte) {
+  return Array.from(werte, (w) => (Number.isFinite(w) ? w : null));
+}
 // The curve of an absorber (hz ≤ 0: bare) over the forcing frequencies.
 function berechneKurve(hz, zeta) {
   rechner.curve(hz, zeta, puffer.frequenzen, puffer.werte, PUNKTE);
-  return new Float64Array(kern.HEAPF64.buffer, puffer.werte, PUNKTE).slice();
+  return alsKurve(new Float64Array(kern.HEAPF64.buffer, puffer.werte, PUNKTE));
 }
 function berechneBandkurve(hz, zeta) {
   rechner.band(hz, zeta, puffer.faktoren, puffer.werte, BANDPUNKTE);
-  return new Float64Array(kern.HEAPF64.buffer, puffer.werte, BANDPUNKTE).slice();
+  return alsKurve(new Float64Array(kern.HEAPF64.buffer, puffer.werte, BANDPUNKTE));
 }
 
 function erzeugeBilder() {
@@ -140,6 +155,7 @@ function erzeugeBilder() {
     series: [{ label: 'r', value: (u, v) => (v === null ? '—' : `${zahl(v)} × f1`) },
       ...serien(einheit).slice(1)],
   }, [[], [], [], [], []], $('bild-band'));
+  window.tilgerSeite.bilder = { gang, band };
 }
 
 // A new task from the fields: its check, the curves of the bare structure
@@ -168,9 +184,9 @@ function rechneNeu() {
   const rPunkte = kern.HEAPF64.subarray(puffer.faktoren / 8, puffer.faktoren / 8 + BANDPUNKTE);
   for (let k = 0; k < BANDPUNKTE; k++) faktoren[k] = 1 - breite + (2 * breite * k) / (BANDPUNKTE - 1);
   rPunkte.set(faktoren);
-  const leer = new Float64Array(PUNKTE).fill(NaN);
+  const leer = new Array(PUNKTE).fill(null);
   kurven = [berechneKurve(0, 0), leer, leer, leer];
-  const leerBand = new Float64Array(BANDPUNKTE).fill(NaN);
+  const leerBand = new Array(BANDPUNKTE).fill(null);
   bandkurven = [berechneBandkurve(0, 0), leerBand, leerBand, leerBand];
   // The sliders span 0.7 … 1.1 f1 in Hz.
   const schieber = $('eigene-f');
@@ -184,7 +200,7 @@ function rechneNeu() {
   zeichne();
   aktualisiereEigeneBand();
   $('entwuerfe').querySelector('tbody').replaceChildren();
-  for (const id of ['empfehlung', 'urteil', 'kleinste']) $(id).textContent = '';
+  for (const id of ['empfehlung', 'hinweise', 'urteil', 'kleinste']) $(id).textContent = '';
   window.tilgerSeite.tabelle = null;
   window.tilgerSeite.fertig = false;
   $('status').textContent = 'computing the designs, the robust optimum among them …';
@@ -256,7 +272,7 @@ bandWorker.onmessage = (nachricht) => {
   s.dataset.wert = String(zeile.worst);
   $('eigene-kopplung').textContent =
     `${mitEinheit(zeile.stiffness, 'N/m')}, ${mitEinheit(zeile.damping, 'N·s/m')}`;
-  bandkurven[3] = kurve;
+  bandkurven[3] = alsKurve(kurve);
   band.setData([faktoren, ...bandkurven]);
   window.tilgerSeite.eigeneFertig = eigeneNummer;
 };
@@ -301,21 +317,42 @@ function zeigeTabelle(j) {
   }
   tbody.replaceChildren(...zeilen);
   const r = j.designs.find((d) => d.name === j.recommended);
-  $('empfehlung').textContent = `Recommended: ${r.name}: absorber ${mitEinheit(r.mass, 'kg')} at ` +
-    `${mitEinheit(r.frequency_hz, 'Hz')} (f = ${zahl(r.frequency_ratio)}), damping ratio ${zahl(r.damping_ratio)}; ` +
-    `spring ${mitEinheit(r.stiffness, 'N/m')}, damper ${mitEinheit(r.damping, 'N·s/m')}; ` +
-    `worst-case peak ${quantity} ${mitEinheit(r[`worst_${quantity}`], einheit)}`;
+  // The lines of auslegung's report (Bericht.cpp), in its words and numbers.
+  const schlimmste = j.uncertainty > 0 ? 'worst-case peak ' : 'peak ';
+  const spitze = (d) => {
+    const wert = d[`worst_${quantity}`];
+    return wert === null && d[`worst_${quantity}_status`] === 'unbounded' ? Infinity : wert;
+  };
+  const beschreibe = (d) => `${mitEinheit(d.mass, 'kg')} at ${mitEinheit(d.frequency_hz, 'Hz')} ` +
+    `(f = ${zahl(d.frequency_ratio)}), damping ratio ${zahl(d.damping_ratio)}; ` +
+    `spring ${mitEinheit(d.stiffness, 'N/m')}, damper ${mitEinheit(d.damping, 'N·s/m')}`;
+  $('empfehlung').textContent = `Recommended: ${r.name} (${r.label}): absorber ${beschreibe(r)}; ` +
+    `${schlimmste}${quantity} ${mitEinheit(spitze(r), einheit)}`;
+  // The searches' least f and ζ (auslegung's suchgrenze).
+  const hinweise = j.on_search_bound.map((name) => `Note: ${name} lies on its search's bound ` +
+    `(f and damping ratio ≥ ${zahl(1e-6)}): the least peak is a limit beyond it, not a design to build`);
+  if (!j.beats_bare) {
+    hinweise.push(`Note: no absorber here beats the bare structure: its ${schlimmste}${quantity} is ` +
+      `${mitEinheit(spitze(j.bare), einheit)}, the recommended design's ${mitEinheit(spitze(r), einheit)}`);
+  }
+  $('hinweise').textContent = hinweise.join('\n');
   if (j.limit !== undefined && j.limit !== null) {
-    $('urteil').textContent = `Limit: worst-case peak ${quantity} ≤ ${mitEinheit(j.limit, einheit)}: ` +
-      `${j.meets_limit ? 'met' : 'not met'} by ${r.name} (${mitEinheit(r[`worst_${quantity}`], einheit)})`;
+    $('urteil').textContent = `Limit: ${schlimmste}${quantity} ≤ ${mitEinheit(j.limit, einheit)}: ` +
+      `${j.meets_limit ? 'met' : 'not met'} by ${r.name} (${mitEinheit(spitze(r), einheit)})`;
     $('urteil').dataset.erfuellt = String(j.meets_limit);
     const k = j.least_mass_design;
-    $('kleinste').textContent = j.least_mass_ratio === null
-      ? 'No mass ratio up to 1 meets the limit.'
-      : `Least mass ratio that meets the limit: ${zahl(j.least_mass_ratio)}` +
-        (k ? `, absorber ${mitEinheit(k.mass, 'kg')} at ${mitEinheit(k.frequency_hz, 'Hz')}, damping ratio ${zahl(k.damping_ratio)}` : '');
+    if (j.least_mass_ratio === null) {
+      $('kleinste').textContent = `Least mass ratio that meets the limit with ${r.name}: none up to 1`;
+    } else if (j.least_mass_ratio === 0) {
+      $('kleinste').textContent = 'Least mass ratio that meets the limit: 0 (the structure meets it ' +
+        `without absorber: ${mitEinheit(spitze(j.bare), einheit)})`;
+    } else {
+      $('kleinste').textContent = `Least mass ratio that meets the limit with ${r.name}: ` +
+        `${zahl(j.least_mass_ratio)}, absorber ${beschreibe(k)}; ${schlimmste}${quantity} ` +
+        `${mitEinheit(spitze(k), einheit)}`;
+    }
   } else {
-    $('urteil').textContent = holeWerte().limit !== undefined ? 'Limit: checking …' : 'No limit given.';
+    $('urteil').textContent = holeWerte().limit !== undefined ? 'Limit: checking …' : 'Limit: none given';
     $('kleinste').textContent = '';
   }
   // The recommended and the least-peak absorbers in the plots.

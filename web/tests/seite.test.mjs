@@ -166,6 +166,82 @@ for (const fall of FAELLE) {
   });
 }
 
+function auslegungText(args) {
+  return execFileSync(path.join(bin, 'auslegung'), args, { encoding: 'utf8' });
+}
+const alsArgumente = (werte) => Object.entries(werte).flatMap(([k, v]) => [`--${k.replace('_', '-')}`, v]);
+const BRUECKE = {
+  mass: '20000', frequency: '2', damping_ratio: '0.005', mass_ratio: '0.02', excitation: 'force',
+  amplitude: '280', uncertainty: '0.1', response: 'displacement', limit: '0.0015',
+};
+
+// What the page writes is what auslegung's report writes: the rules' cells
+// in its notation (%g: 2e-05, 7.59e+06), and its lines for the design, the
+// limit and the least mass, whose wording depends on the task: "peak" where
+// the frequency is certain, "worst-case peak" where it is not, and a limit
+// the bare structure meets already.
+const TEXTFAELLE = [
+  { name: 'a light fast mode (numbers with exponents)', werte: { ...BRUECKE, mass: '0.001', frequency: '100000', limit: '1e-5' } },
+  { name: 'a certain frequency', werte: { ...BRUECKE, uncertainty: '0' } },
+  { name: 'a limit the bare structure meets', werte: { ...BRUECKE, limit: '1' } },
+];
+for (const fall of TEXTFAELLE) {
+  test(`the page writes auslegung's cells and lines: ${fall.name}`, async () => {
+    const { seite, fehler } = await oeffne(`?${new URLSearchParams(fall.werte)}`);
+    await warteAufTabelle(seite);
+    const bericht = auslegungText(alsArgumente(fall.werte)).split('\n');
+    const anfang = bericht.indexOf('Designs') + 3;
+    const regeln = bericht.slice(anfang, bericht.indexOf('', anfang)).map((z) => z.trim().split(/\s+/))
+      .filter((z) => !z[0].startsWith('optimum-'));
+    const zellen = await seite.$$eval('#entwuerfe tbody tr', (zeilen) => zeilen.map(
+      (tr) => [...tr.children].slice(0, 7).map((td) => td.textContent)));
+    for (const zeile of regeln) assert.deepEqual(zellen.find((z) => z[0] === zeile[0]), zeile);
+    const zeilen = (await seite.evaluate(() => ['empfehlung', 'hinweise', 'urteil', 'kleinste']
+      .map((id) => document.getElementById(id).textContent))).join('\n').split('\n').filter((z) => z);
+    const soll = bericht.filter((z) => /^(Recommended|Note|Limit|Least mass ratio):? /.test(z));
+    assert.deepEqual(zeilen, soll);
+    assert.deepEqual(fehler, []);
+    await seite.close();
+  });
+}
+
+// An undamped structure (ζ1 = 0) has an unbounded peak at every r (its
+// resonance, 1/(2ζ1)), so the bare curve of the band is a gap; the designs'
+// worst peaks, finite, still set the scale and are drawn.
+test('an undamped structure: the band shows the designs, the bare curve left out', async () => {
+  const werte = { ...BRUECKE, damping_ratio: '0' };
+  delete werte.limit;
+  const { seite, fehler } = await oeffne(`?${new URLSearchParams(werte)}`);
+  await warteAufTabelle(seite);
+  const json = auslegungJson(alsArgumente(werte));
+  assert.equal(json.bare.worst_displacement, null);
+  assert.equal(json.bare.worst_displacement_status, 'unbounded');
+  const { min, max, bare } = await seite.evaluate(() => {
+    const b = window.tilgerSeite.bilder.band;
+    return { min: b.scales.y.min, max: b.scales.y.max, bare: b.data[1].filter((w) => w !== null).length };
+  });
+  assert.equal(bare, 0);
+  const r = json.designs.find((d) => d.name === json.recommended);
+  assert.ok(Number.isFinite(min) && Number.isFinite(max) && min <= r.worst_displacement &&
+    r.worst_displacement <= max, `the band's scale ${min} … ${max} against ${r.worst_displacement} m`);
+  assert.deepEqual(fehler, []);
+  await seite.close();
+});
+
+// A model of many degrees of freedom is auslegung's own report: the page
+// says so, naming the file, and keeps its fields.
+test('a structure of many degrees of freedom dropped on the page is named, not misread', async () => {
+  const { seite } = await oeffne();
+  await warteAufTabelle(seite);
+  const datei = path.join(umgebung.TILGER_BEISPIELE, 'dreigeschosser.toml');
+  await legeAb(seite, 'dreigeschosser.toml', fs.readFileSync(datei, 'utf8'));
+  await seite.waitForFunction(() => document.getElementById('modelldatei-meldung').textContent !== '');
+  assert.match(await seite.textContent('#modelldatei-meldung'),
+    /^dreigeschosser\.toml: a \[structure\] of many degrees of freedom; this page designs one mode/);
+  assert.equal(await seite.inputValue('#mass'), '20000');
+  await seite.close();
+});
+
 test("moving the f slider gives the user's peak that vergleich --pair gives for the pair", async () => {
   const { seite, fehler } = await oeffne();
   await warteAufTabelle(seite);
