@@ -176,10 +176,9 @@ function rechneNeu() {
   rechner = new kern.Calculator('', '', werte);
   f1 = rechner.structureFrequency();
   const u = aufgabe.uncertainty;
-  // The forcing frequencies from 0.5 to 1.5 f1, and the band of r (±0.2 without uncertainty).
-  const hzPunkte = kern.HEAPF64.subarray(puffer.frequenzen / 8, puffer.frequenzen / 8 + PUNKTE);
-  for (let k = 0; k < PUNKTE; k++) frequenzen[k] = f1 * (0.5 + k / (PUNKTE - 1));
-  hzPunkte.set(frequenzen);
+  // The forcing frequencies from 0.5 to 1.5 f1 (until the designs are known),
+  // and the band of r (±0.2 without uncertainty).
+  setzeFrequenzen(0.5, 1.5);
   const breite = u > 0 ? u : 0.2;
   const rPunkte = kern.HEAPF64.subarray(puffer.faktoren / 8, puffer.faktoren / 8 + BANDPUNKTE);
   for (let k = 0; k < BANDPUNKTE; k++) faktoren[k] = 1 - breite + (2 * breite * k) / (BANDPUNKTE - 1);
@@ -193,7 +192,9 @@ function rechneNeu() {
   const alt = Number(schieber.value);
   schieber.min = String(0.7 * f1);
   schieber.max = String(1.1 * f1);
-  schieber.step = String(f1 * 1e-5);
+  // No step grid: a frequency from the link or a design is taken as it is
+  // (the keys move it by a hundredth of the range, Page Up/Down by a tenth).
+  schieber.step = 'any';
   if (!(alt >= 0.7 * f1 && alt <= 1.1 * f1)) schieber.value = String(f1 * 0.98);
   erzeugeBilder();
   aktualisiereEigene();
@@ -213,6 +214,35 @@ function rechneNeu() {
   if (werte.limit !== undefined) {
     worker.postMessage({ art: 'auslegung', nummer: entwurfsnummer, werte, phase: 'grenze' });
   }
+}
+
+// The forcing frequencies, evenly from von·f1 to bis·f1, for the curves.
+function setzeFrequenzen(von, bis) {
+  for (let k = 0; k < PUNKTE; k++) frequenzen[k] = f1 * (von + ((bis - von) * k) / (PUNKTE - 1));
+  kern.HEAPF64.set(frequenzen, puffer.frequenzen / 8);
+}
+
+// The f slider's range widened (in f1 ×) to take in von … bis.
+function weiteSchieber(von, bis) {
+  const schieber = $('eigene-f');
+  schieber.min = String(Math.min(Number(schieber.min), von * f1));
+  schieber.max = String(Math.max(Number(schieber.max), bis * f1));
+}
+
+// Where the designs lie far from f1 (a heavy absorber, a wide band): the
+// frequency response spans every design's peak, the slider every design's
+// frequency, within 0.01 … 10 f1.
+function fasseEntwuerfe(j, quantity) {
+  const innen = (werte) => werte.filter((w) => Number.isFinite(w) && w > 0);
+  const f = innen(j.designs.map((d) => d.frequency_ratio));
+  if (f.length) weiteSchieber(Math.max(0.01, 0.9 * Math.min(...f)), Math.min(10, 1.1 * Math.max(...f)));
+  const spitzen = innen([j.bare, ...j.designs].map((d) => d[`peak_${quantity}_hz`] / f1));
+  const von = Math.max(0.01, Math.min(0.5, 0.8 * Math.min(...spitzen)));
+  const bis = Math.min(10, Math.max(1.5, 1.2 * Math.max(...spitzen)));
+  if (von === frequenzen[0] / f1 && bis === frequenzen[PUNKTE - 1] / f1) return;
+  setzeFrequenzen(von, bis);
+  kurven[0] = berechneKurve(0, 0);
+  aktualisiereEigene();
 }
 
 function zeichne() {
@@ -356,6 +386,7 @@ function zeigeTabelle(j) {
     $('kleinste').textContent = '';
   }
   // The recommended and the least-peak absorbers in the plots.
+  fasseEntwuerfe(j, quantity);
   const p = j.designs.find((d) => d.name === 'optimum-peak');
   kurven[1] = berechneKurve(r.frequency_hz, r.damping_ratio);
   kurven[2] = berechneKurve(p.frequency_hz, p.damping_ratio);
@@ -440,6 +471,8 @@ async function starte() {
   if (eigene.zeta !== null) $('eigene-zeta').value = eigene.zeta;
   rechneNeu();
   if (eigene.f !== null && rechner) {
+    const hz = Number(eigene.f);
+    if (hz > 0 && Number.isFinite(hz)) weiteSchieber(hz / f1, hz / f1);
     $('eigene-f').value = eigene.f;
     aktualisiereEigene();
     zeichne();
@@ -455,6 +488,12 @@ async function starte() {
   $('verweis').addEventListener('click', () => navigator.clipboard?.writeText(location.href));
   $('modelldatei').addEventListener('change', (e) => { if (e.target.files[0]) leseModelldatei(e.target.files[0]); });
   const ablage = $('ablage');
+  // From the keyboard: Enter or space on the drop zone opens the file chooser.
+  ablage.addEventListener('keydown', (e) => {
+    if (e.target !== ablage || (e.key !== 'Enter' && e.key !== ' ')) return;
+    e.preventDefault();
+    $('modelldatei').click();
+  });
   ablage.addEventListener('dragover', (e) => { e.preventDefault(); ablage.classList.add('ueber'); });
   ablage.addEventListener('dragleave', () => ablage.classList.remove('ueber'));
   ablage.addEventListener('drop', (e) => {

@@ -228,6 +228,50 @@ test('an undamped structure: the band shows the designs, the bare curve left out
   await seite.close();
 });
 
+// A heavy absorber (μ = 1) is tuned to about half of f1 (Den Hartog's
+// 1/(1 + μ)) and splits the response into peaks far from f1: the slider
+// reaches every design's frequency and the frequency response spans every
+// peak that auslegung --json gives.
+test("a heavy absorber: the slider and the frequency response take in every design", async () => {
+  const werte = { ...BRUECKE, mass_ratio: '1' };
+  delete werte.limit;
+  // The link's absorber at 0.95 Hz, below the slider's first range (0.7 f1), stays as it is.
+  const suche = new URLSearchParams({ ...werte, absorber_frequency: '0.95', absorber_damping_ratio: '0.4' });
+  const { seite, fehler } = await oeffne(`?${suche}`);
+  await warteAufTabelle(seite);
+  const json = auslegungJson(alsArgumente(werte));
+  const { min, max, von, bis, wert } = await seite.evaluate(() => {
+    const s = document.getElementById('eigene-f');
+    const x = window.tilgerSeite.bilder.gang.data[0];
+    return { min: Number(s.min), max: Number(s.max), von: x[0], bis: x[x.length - 1], wert: s.value };
+  });
+  assert.equal(wert, '0.95');
+  for (const d of json.designs) {
+    assert.ok(min <= d.frequency_hz && d.frequency_hz <= max, `${d.name}: ${d.frequency_hz} Hz outside ${min} … ${max}`);
+    assert.ok(von <= d.peak_displacement_hz && d.peak_displacement_hz <= bis,
+      `${d.name}: its peak at ${d.peak_displacement_hz} Hz outside ${von} … ${bis}`);
+  }
+  assert.deepEqual(fehler, []);
+  await seite.close();
+});
+
+// From the keyboard alone: the drop zone takes the focus, and Enter or space
+// there opens the file chooser (the file field's click, counted here: the
+// browser's own dialog cannot be waited for reliably).
+test('the model file is chosen from the keyboard', async () => {
+  const { seite } = await oeffne();
+  await seite.evaluate(() => {
+    window.geoeffnet = 0;
+    document.getElementById('modelldatei').click = () => { window.geoeffnet += 1; };
+  });
+  await seite.focus('#ablage');
+  await seite.keyboard.press('Enter');
+  await seite.keyboard.press(' ');
+  await seite.keyboard.press('a');
+  assert.equal(await seite.evaluate(() => window.geoeffnet), 2);
+  await seite.close();
+});
+
 // A model of many degrees of freedom is auslegung's own report: the page
 // says so, naming the file, and keeps its fields.
 test('a structure of many degrees of freedom dropped on the page is named, not misread', async () => {
