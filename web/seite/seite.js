@@ -100,7 +100,17 @@ function schreibeVerweis() {
 
 function leseVerweis() {
   const suche = new URLSearchParams(location.search);
-  for (const name of FELDER) if (suche.has(name)) $(name).value = suche.get(name);
+  for (const name of FELDER) {
+    if (!suche.has(name)) continue;
+    const feld = $(name);
+    const wert = suche.get(name);
+    // A choice the list does not hold (a link edited by hand) is kept as an
+    // entry of its own, so that the message names it and no number is shown.
+    if (feld.tagName === 'SELECT' && ![...feld.options].some((o) => o.value === wert)) {
+      feld.add(new Option(`${wert} (from the link)`, wert));
+    }
+    feld.value = wert;
+  }
   if (suche.has('limit') === false && suche.has('mass')) $('limit').value = '';
   return { f: suche.get(EIGENE.f), zeta: suche.get(EIGENE.zeta) };
 }

@@ -375,6 +375,25 @@ test('a negative mass shows a message beside the field and no number', async () 
   await seite.close();
 });
 
+// A link edited by hand: each bad value is named beside its field, in the
+// reader's words, and no design is shown.
+const SCHLECHTE_VERWEISE = [
+  { suche: '?excitation=wind', feld: 'excitation', meldung: 'excitation = wind: expected force or base' },
+  { suche: '?response=velocity', feld: 'response', meldung: 'response = velocity: expected displacement or acceleration' },
+  { suche: '?frequency=abc', feld: 'frequency', meldung: 'frequency = abc: expected a finite number > 0' },
+  { suche: '?uncertainty=1', feld: 'uncertainty', meldung: 'uncertainty = 1: expected a finite number ≥ 0 and < 1' },
+];
+test('a link with bad values names each beside its field and shows no number', async () => {
+  for (const fall of SCHLECHTE_VERWEISE) {
+    const { seite, fehler } = await oeffne(fall.suche);
+    assert.equal(await seite.textContent(`#${fall.feld}-meldung`), fall.meldung, fall.suche);
+    assert.equal(await seite.$$eval('#entwuerfe tbody tr', (z) => z.length), 0, fall.suche);
+    assert.equal(await seite.textContent('#eigene-spitze'), '—', fall.suche);
+    assert.deepEqual(fehler, []);
+    await seite.close();
+  }
+});
+
 test('the link round-trips the state, and the downloaded model file gives the same design to auslegung', async () => {
   const { seite } = await oeffne();
   await seite.selectOption('#excitation', 'base');
