@@ -248,3 +248,17 @@ void schreibeJson(std::ostream& aus, const Auslegung& a) {
     }
     aus << j.dump(2) << '\n';
 }
+
+Auslegungsaufgabe bildeAuslegungsaufgabe(const Einstellungen& e) {
+    Auslegungsaufgabe a;
+    a.m1 = e.modell.m1;
+    a.c1 = e.modell.c1;
+    a.d1 = e.modell.d1;
+    a.m2 = e.modell.m2;
+    a.anregung = e.anregung;
+    a.amplitude = e.amplitude;
+    a.unsicherheit = e.unsicherheit;
+    a.antwort = e.antwort;
+    a.grenze = e.grenze;
+    return a;
+}

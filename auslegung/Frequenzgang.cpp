@@ -51,26 +51,13 @@ LangesPolynom operator*(const LangesPolynom& a, const LangesPolynom& b) {
 
 namespace {
 
-// p(iΩ) = E(x) + iΩ·O(x) with x = Ω²: i^k is (−1)^(k/2) for even k and
-// i·(−1)^((k−1)/2) for odd k.
-void teile(const LangesPolynom& p, LangesPolynom& e, LangesPolynom& o) {
-    e = LangesPolynom();
-    o = LangesPolynom();
-    for (int i = 0; i <= p.grad; ++i) {
-        const long double vorzeichen = (i / 2) % 2 == 0 ? 1 : -1;
-        LangesPolynom& teil = i % 2 == 0 ? e : o;
-        teil.k[i / 2] = vorzeichen * p.k[i];
-        teil.grad = std::max(teil.grad, i / 2);
-    }
-}
-
 // |p(iΩ)|² = E² + x·O² and its first two derivatives in x, from E and O at x:
 // near a sharp resonance E is small, and this keeps the relative accuracy
 // that the expanded polynomial loses (its terms are of size 1, its value of
 // size ζ²).
 struct Betragsquadrat {
     explicit Betragsquadrat(const LangesPolynom& p) {
-        teile(p, e, o);
+        teileGeradeUngerade(p, e, o);
         e1 = e.ableitung();
         e2 = e1.ableitung();
         o1 = o.ableitung();
@@ -93,7 +80,7 @@ Spitze berechneSpitzeAusPolynomen(const LangesPolynom& zaehler, const LangesPoly
 
 LangesPolynom berechneBetragsquadrat(const LangesPolynom& p) {
     LangesPolynom e, o;
-    teile(p, e, o);
+    teileGeradeUngerade(p, e, o);
     return e * e + berechneMonom(1, 1) * o * o;
 }
 

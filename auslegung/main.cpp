@@ -171,16 +171,7 @@ int fuehreAus(int argc, char** argv) {
     if (bildstatus >= 0)
         return bildstatus;
 
-    Auslegungsaufgabe aufgabe;
-    aufgabe.m1 = e.modell.m1;
-    aufgabe.c1 = e.modell.c1;
-    aufgabe.d1 = e.modell.d1;
-    aufgabe.m2 = e.modell.m2;
-    aufgabe.anregung = e.anregung;
-    aufgabe.amplitude = e.amplitude;
-    aufgabe.unsicherheit = e.unsicherheit;
-    aufgabe.antwort = e.antwort;
-    aufgabe.grenze = e.grenze;
+    const Auslegungsaufgabe aufgabe = bildeAuslegungsaufgabe(e);
     const std::string bereich = pruefeAufgabe(aufgabe);
     if (!bereich.empty())
         return melde("auslegung", bereich, 2);

@@ -26,6 +26,7 @@
 
 #include "Abstimmungen.h"
 #include "Auslegung.h"
+#include "Bericht.h"
 #include "Eingabe.h"
 #include "Entwurf.h"
 #include "Frequenzgang.h"
@@ -284,19 +285,6 @@ Entwurfsergebnis alsEntwurfsergebnis(const Entwurfszeile& z, bool mitTilger) {
     return e;
 }
 
-Auslegungsaufgabe alsAuslegungsaufgabe(const Tilgermodell& m) {
-    Auslegungsaufgabe a;
-    a.m1 = m.e.modell.m1;
-    a.c1 = m.e.modell.c1;
-    a.d1 = m.e.modell.d1;
-    a.m2 = m.e.modell.m2;
-    a.anregung = m.e.anregung;
-    a.amplitude = m.e.amplitude;
-    a.unsicherheit = m.e.unsicherheit;
-    a.antwort = m.e.antwort;
-    a.grenze = m.e.grenze;
-    return a;
-}
 
 Aufgabe alsAufgabe(const Tilgermodell& m) {
     Aufgabe a;
@@ -1074,7 +1062,7 @@ PYBIND11_MODULE(_tilger, modul) {
     modul.def(
         "design",
         [](const Tilgermodell& m) {
-            const Auslegungsaufgabe aufgabe = alsAuslegungsaufgabe(m);
+            const Auslegungsaufgabe aufgabe = bildeAuslegungsaufgabe(m.e);
             Auslegung a;
             {
                 py::gil_scoped_release ohneGil;

@@ -48,6 +48,20 @@ template <int G> PolynomBisGrad<G> gekuerzt(PolynomBisGrad<G> p) {
     return p;
 }
 
+// The even and odd parts of p at s = iω, in x = ω²: p(iω) = E(x) + iω·O(x),
+// as i^k is (−1)^(k/2) for even k and i·(−1)^((k−1)/2) for odd k.
+template <int G>
+void teileGeradeUngerade(const PolynomBisGrad<G>& p, PolynomBisGrad<G>& e, PolynomBisGrad<G>& o) {
+    e = PolynomBisGrad<G>();
+    o = PolynomBisGrad<G>();
+    for (int i = 0; i <= p.grad; ++i) {
+        const long double vorzeichen = (i / 2) % 2 == 0 ? 1 : -1;
+        PolynomBisGrad<G>& teil = i % 2 == 0 ? e : o;
+        teil.k[i / 2] = vorzeichen * p.k[i];
+        teil.grad = std::max(teil.grad, i / 2);
+    }
+}
+
 namespace polynomwurzeln {
 
 // The caps of the bisection. Bisection in the ratio: a root of any size from

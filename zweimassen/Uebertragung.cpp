@@ -77,22 +77,10 @@ Polynom minus(const Polynom& a, const Polynom& b) {
     return gekuerzt(c);
 }
 
-// The even and odd parts of p at s = iω, in x = ω²: p(iω) = E(x) + iω·O(x).
-void geradeUngerade(const Polynom& p, Polynom& e, Polynom& o) {
-    e = Polynom();
-    o = Polynom();
-    for (int i = 0; i <= p.grad; ++i) {
-        const long double vorzeichen = (i / 2) % 2 == 0 ? 1 : -1;
-        Polynom& teil = i % 2 == 0 ? e : o;
-        teil.k[i / 2] = vorzeichen * p.k[i];
-        teil.grad = std::max(teil.grad, i / 2);
-    }
-}
-
 // |p(iω)|² = E² + x·O² as a polynomial in x.
 Polynom betragsquadrat(const Polynom& p) {
     Polynom e, o;
-    geradeUngerade(p, e, o);
+    teileGeradeUngerade(p, e, o);
     Polynom x;
     x.grad = 1;
     x.k[1] = 1;
@@ -107,7 +95,7 @@ Polynom betragsquadrat(const Polynom& p) {
 } // namespace
 
 Uebertragung::Teile::Teile(const Polynom& p) {
-    geradeUngerade(p, e, o);
+    teileGeradeUngerade(p, e, o);
     e1 = e.ableitung();
     e2 = e1.ableitung();
     o1 = o.ableitung();

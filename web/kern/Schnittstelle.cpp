@@ -54,21 +54,6 @@ std::string leseEinstellungen(const std::string& text, const std::string& name, 
     return leseModell(&text, name, paare, e);
 }
 
-// As auslegung's main forms it.
-Auslegungsaufgabe alsAufgabe(const Einstellungen& e) {
-    Auslegungsaufgabe a;
-    a.m1 = e.modell.m1;
-    a.c1 = e.modell.c1;
-    a.d1 = e.modell.d1;
-    a.m2 = e.modell.m2;
-    a.anregung = e.anregung;
-    a.amplitude = e.amplitude;
-    a.unsicherheit = e.unsicherheit;
-    a.antwort = e.antwort;
-    a.grenze = e.grenze;
-    return a;
-}
-
 double alsZahlOderNull(double wert) {
     return std::isfinite(wert) ? wert : std::numeric_limits<double>::quiet_NaN();
 }
@@ -85,7 +70,7 @@ val leseAufgabe(const std::string& text, const std::string& name, const val& wer
     ergebnis.set("message", meldung);
     if (!meldung.empty())
         return ergebnis;
-    const Auslegungsaufgabe a = alsAufgabe(e);
+    const Auslegungsaufgabe a = bildeAuslegungsaufgabe(e);
     ergebnis.set("range", pruefeAufgabe(a));
     const auto gegeben = [&](const char* schluessel) { return e.gegeben.count(schluessel) > 0; };
     // f1 = √(c1/m1)/(2π) Hz, ζ1 = d1/(2√(c1·m1)), μ = m2/m1: the mode in the designer's terms.
@@ -111,7 +96,7 @@ val berechneAuslegungsjson(const std::string& text, const std::string& name, con
     Einstellungen e;
     val ergebnis = val::object();
     std::string meldung = leseEinstellungen(text, name, werte, e);
-    const Auslegungsaufgabe a = alsAufgabe(e);
+    const Auslegungsaufgabe a = bildeAuslegungsaufgabe(e);
     if (meldung.empty())
         meldung = pruefeAufgabe(a);
     ergebnis.set("message", meldung);
@@ -135,7 +120,7 @@ class Rechner {
     Rechner(const std::string& text, const std::string& name, const val& werte) {
         Einstellungen e;
         meldung = leseEinstellungen(text, name, werte, e);
-        aufgabe = alsAufgabe(e);
+        aufgabe = bildeAuslegungsaufgabe(e);
         if (meldung.empty())
             meldung = pruefeAufgabe(aufgabe);
         // ω1 = √(c1/m1), ζ1 = d1/(2√(c1·m1)): the structure's mode, as berechneEntwurfszeile forms it.
