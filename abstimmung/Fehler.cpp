@@ -11,7 +11,7 @@ Fehler::Fehler(const Modelldaten& modellDaten, const Laufdaten& laufDaten)
 double Fehler::berechneFehler(const double* p) {
     modell.setzeParameter(p[0], p[1]);
     double ende[4];
-    laufe(modell, lauf, OhneBeobachter(), ende);
+    laufe(modell, lauf, ende);
     const double e = modell.berechneFigur(ende);
     if (e < 0)
         return fehlerStrafe;

@@ -18,6 +18,11 @@
 
 namespace {
 
+// The index ranges as types of this file alone: a step instantiated with them
+// has internal linkage and one call, so the compilers inline it into schreite.
+struct VierIndizes : ruku::FesteIndizes<4> {};
+struct LaufzeitIndizes : ruku::AlleIndizes {};
+
 // One step on the integrator's own buffers. They alias nothing else, which
 // lets the compiler keep the stage values in registers; g++ loses that
 // knowledge when it inlines the function into its caller, hence noinline.
@@ -42,10 +47,10 @@ IntegratorRuKu::IntegratorRuKu(ModellTilger* gebundenesModell)
 
 double* IntegratorRuKu::zeitschritt(const double* y, double h) {
     if (tilger != nullptr)
-        schreite(*tilger, ruku::FesteIndizes<4>(), y, h, zwischenwerte.data(), k1.data(), k2.data(),
+        schreite(*tilger, VierIndizes(), y, h, zwischenwerte.data(), k1.data(), k2.data(),
                  k3.data(), k4.data(), ergebnis.data());
     else
-        schreite(*modell, ruku::AlleIndizes{static_cast<int>(ergebnis.size())}, y, h,
+        schreite(*modell, LaufzeitIndizes{{static_cast<int>(ergebnis.size())}}, y, h,
                  zwischenwerte.data(), k1.data(), k2.data(), k3.data(), k4.data(), ergebnis.data());
     return ergebnis.data();
 }

@@ -5,7 +5,6 @@
 #include "Integrator.h"
 #include "ModellTilger.h"
 #include "Modelldaten.h"
-#include "RuKuSchritt.h"
 
 // The free vibration of a run, one Runge–Kutta step after the other: the state
 // (x1, v1, 0, 0) at t = 0, then lauf.schritte steps of width lauf.h, t
@@ -50,20 +49,13 @@ void laufe(Integrator& integrator, const Laufdaten& lauf, Beobachter&& beobachte
         lauf, std::forward<Beobachter>(beobachter), ende);
 }
 
-// The run of the absorber model itself, the same arithmetic as through
-// IntegratorRuKu: the right-hand side bound statically and the step inlined
-// into the loop, its stages in arrays of the loop's own, so that the compiler
-// keeps the state, the stages and the model's coefficients in registers.
-template <class Beobachter>
-void laufe(const ModellTilger& modell, const Laufdaten& lauf, Beobachter&& beobachter,
-           double* ende) {
-    laufeMit(
-        [&modell](const double* y, double h, double* neu) {
-            double z[4], k1[4], k2[4], k3[4], k4[4];
-            ruku::rk4Schritt(modell, ruku::FesteIndizes<4>(), y, h, z, k1, k2, k3, k4, neu);
-        },
-        lauf, std::forward<Beobachter>(beobachter), ende);
-}
+// The run of the absorber model itself, with no observer: the state after the
+// last step to ende (four doubles). The same arithmetic as through
+// IntegratorRuKu, but the right-hand side is bound statically and the step is
+// inlined into the loop with its stages in arrays of the loop's own, so that
+// the state, the stages and the model's coefficients stay in registers: no
+// virtual call, result buffer or copy a step. Allocates nothing.
+void laufe(const ModellTilger& modell, const Laufdaten& lauf, double* ende);
 
 // An observer that keeps nothing.
 struct OhneBeobachter {

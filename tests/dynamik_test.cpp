@@ -188,9 +188,8 @@ TEST(IntegratorRuKu, AllgemeinerWegRechnetWieDerDirekte) {
 
 // The run of the model itself (the step inlined, stages in the loop's own
 // arrays) against the run through the general path of IntegratorRuKu (every
-// evaluation a virtual call): the same arithmetic, so the same bits, for
-// every observed time and state and the end state, also where the run
-// overflows.
+// evaluation a virtual call): the same arithmetic, so the same bits of the
+// end state, also where the run overflows.
 TEST(Lauf, DesModellsRechnetWieDerUeberDenIntegrator) {
     struct Fall {
         const char* name;
@@ -213,27 +212,17 @@ TEST(Lauf, DesModellsRechnetWieDerUeberDenIntegrator) {
         const ModellTilger modell(f.modell);
         ModellWeitergabe weitergabe(modell);
         IntegratorRuKu allgemein(&weitergabe);
-        std::vector<double> soll, ist;
-        const auto merke = [](std::vector<double>& in) {
-            return [&in](double t, const double* y) {
-                in.insert(in.end(), {t, y[0], y[1], y[2], y[3]});
-            };
-        };
-        double sollEnde[4], istEnde[4];
-        laufe(allgemein, f.lauf, merke(soll), sollEnde);
-        laufe(modell, f.lauf, merke(ist), istEnde);
-        ASSERT_EQ(ist.size(), 5 * static_cast<std::size_t>(f.lauf.schritte)) << f.name;
-        ASSERT_EQ(ist.size(), soll.size()) << f.name;
-        for (std::size_t k = 0; k < ist.size(); ++k)
-            ASSERT_TRUE(gleich(ist[k], soll[k]))
-                << f.name << ": step " << k / 5 << ", entry " << k % 5;
+        double soll[4], ist[4];
+        laufe(allgemein, f.lauf, OhneBeobachter(), soll);
+        laufe(modell, f.lauf, ist);
         for (int i = 0; i < 4; ++i)
-            EXPECT_TRUE(gleich(istEnde[i], sollEnde[i])) << f.name << ": component " << i;
+            EXPECT_TRUE(gleich(ist[i], soll[i])) << f.name << ": component " << i;
         if (std::string(f.name) == "ueberlauf") {
-            EXPECT_FALSE(std::isfinite(istEnde[0]));
+            EXPECT_FALSE(std::isfinite(ist[0]));
         }
         if (f.lauf.schritte == 0) {
-            EXPECT_EQ(istEnde[0], f.lauf.x1);
+            EXPECT_EQ(ist[0], f.lauf.x1);
+            EXPECT_EQ(ist[1], f.lauf.v1);
         }
     }
 }
