@@ -6,12 +6,12 @@
 Fehler::Fehler() : Fehler(Modelldaten(), Laufdaten()) {}
 
 Fehler::Fehler(const Modelldaten& modellDaten, const Laufdaten& laufDaten)
-    : lauf(laufDaten), modell(modellDaten), ruKu(&modell), integrator(&ruKu) {}
+    : lauf(laufDaten), modell(modellDaten) {}
 
 double Fehler::berechneFehler(const double* p) {
     modell.setzeParameter(p[0], p[1]);
     double ende[4];
-    laufe(*integrator, lauf, OhneBeobachter(), ende);
+    laufe(modell, lauf, ende);
     const double e = modell.berechneFigur(ende);
     if (e < 0)
         return fehlerStrafe;

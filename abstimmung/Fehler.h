@@ -1,6 +1,5 @@
 #pragma once
 
-#include "IntegratorRuKu.h"
 #include "ModellTilger.h"
 #include "Modelldaten.h"
 
@@ -34,7 +33,5 @@ class Fehler {
 
   private:
     Laufdaten lauf;
-    ModellTilger modell;
-    IntegratorRuKu ruKu;
-    Integrator* const integrator; // ruKu, driven through the interface
+    ModellTilger modell; // stepped by the run of the model itself (Lauf.h)
 };

@@ -1,10 +1,13 @@
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "IntegratorRuKu.h"
+#include "Lauf.h"
 #include "ModellTilger.h"
 #include "hilfen.h"
 
@@ -181,6 +184,47 @@ TEST(IntegratorRuKu, AllgemeinerWegRechnetWieDerDirekte) {
     }
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(a[i], b[i]) << "component " << i;
+}
+
+// The run of the model itself (the step inlined, stages in the loop's own
+// arrays) against the run through the general path of IntegratorRuKu (every
+// evaluation a virtual call): the same arithmetic, so the same bits of the
+// end state, also where the run overflows.
+TEST(Lauf, DesModellsRechnetWieDerUeberDenIntegrator) {
+    struct Fall {
+        const char* name;
+        Modelldaten modell;
+        Laufdaten lauf;
+    } const faelle[] = {
+        {"standard", {}, {}},
+        {"gedaempft_mit_anfangsgeschwindigkeit",
+         {2, 8, 0.16, 0.1, 0.36, 0.05},
+         {-0.3, 1.5, 0.01, 700}},
+        {"kein_schritt", {}, {0.5, 0, 0.005, 0}},
+        {"ein_schritt", {}, {0.5, 0, 0.005, 1}},
+        // h·|λ| far beyond the RK4 limit: the state grows past every double.
+        {"ueberlauf", {}, {0.5, 0, 5.0, 400}},
+    };
+    const auto gleich = [](double a, double b) {
+        return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+    };
+    for (const Fall& f : faelle) {
+        const ModellTilger modell(f.modell);
+        ModellWeitergabe weitergabe(modell);
+        IntegratorRuKu allgemein(&weitergabe);
+        double soll[4], ist[4];
+        laufe(allgemein, f.lauf, OhneBeobachter(), soll);
+        laufe(modell, f.lauf, ist);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(gleich(ist[i], soll[i])) << f.name << ": component " << i;
+        if (std::string(f.name) == "ueberlauf") {
+            EXPECT_FALSE(std::isfinite(ist[0]));
+        }
+        if (f.lauf.schritte == 0) {
+            EXPECT_EQ(ist[0], f.lauf.x1);
+            EXPECT_EQ(ist[1], f.lauf.v1);
+        }
+    }
 }
 
 // The state of the absorber at time t_end, integrated with step h.
