@@ -22,33 +22,6 @@ LangesPolynom berechneMonom(long double a, int grad) {
     return gekuerzt(p);
 }
 
-LangesPolynom operator+(const LangesPolynom& a, const LangesPolynom& b) {
-    LangesPolynom c;
-    c.grad = std::max(a.grad, b.grad);
-    for (int i = 0; i <= c.grad; ++i)
-        c.k[i] = (i <= a.grad ? a.k[i] : 0) + (i <= b.grad ? b.k[i] : 0);
-    return gekuerzt(c);
-}
-
-LangesPolynom operator-(const LangesPolynom& a, const LangesPolynom& b) {
-    LangesPolynom c;
-    c.grad = std::max(a.grad, b.grad);
-    for (int i = 0; i <= c.grad; ++i)
-        c.k[i] = (i <= a.grad ? a.k[i] : 0) - (i <= b.grad ? b.k[i] : 0);
-    return gekuerzt(c);
-}
-
-LangesPolynom operator*(const LangesPolynom& a, const LangesPolynom& b) {
-    LangesPolynom c;
-    if (a.grad < 0 || b.grad < 0)
-        return c;
-    c.grad = a.grad + b.grad;
-    for (int i = 0; i <= a.grad; ++i)
-        for (int j = 0; j <= b.grad; ++j)
-            c.k[i + j] += a.k[i] * b.k[j];
-    return gekuerzt(c);
-}
-
 namespace {
 
 // |p(iΩ)|² = E² + x·O² and its first two derivatives in x, from E and O at x:
@@ -77,12 +50,6 @@ struct Betragsquadrat {
 namespace {
 Spitze berechneSpitzeAusPolynomen(const LangesPolynom& zaehler, const LangesPolynom& nenner);
 } // namespace
-
-LangesPolynom berechneBetragsquadrat(const LangesPolynom& p) {
-    LangesPolynom e, o;
-    teileGeradeUngerade(p, e, o);
-    return e * e + berechneMonom(1, 1) * o * o;
-}
 
 Spitze berechneSpitze(const LangesPolynom& zaehler, const LangesPolynom& nenner,
                       const Suchfenster& fenster) {
@@ -152,7 +119,7 @@ Spitze berechneSpitze(const LangesPolynom& zaehler, const LangesPolynom& nenner,
 namespace {
 
 Spitze berechneSpitzeAusPolynomen(const LangesPolynom& zaehler, const LangesPolynom& nenner) {
-    const LangesPolynom n = berechneBetragsquadrat(zaehler), d = berechneBetragsquadrat(nenner);
+    const LangesPolynom n = betragsquadrat(zaehler), d = betragsquadrat(nenner);
     if (n.grad < 0)
         return {0, 0};
     // Made only where a stationary point is refined.

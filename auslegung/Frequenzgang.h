@@ -29,14 +29,8 @@ using LangesPolynom = PolynomBisGrad<11>;
 
 // a·x^grad.
 LangesPolynom berechneMonom(long double a, int grad);
-LangesPolynom operator+(const LangesPolynom& a, const LangesPolynom& b);
-LangesPolynom operator-(const LangesPolynom& a, const LangesPolynom& b);
-LangesPolynom operator*(const LangesPolynom& a, const LangesPolynom& b);
 
 // The real roots of p in an open interval: berechneNullstellenIn (Polynom.h).
-
-// |p(iΩ)|² as a polynomial in x = Ω².
-LangesPolynom berechneBetragsquadrat(const LangesPolynom& p);
 
 struct Spitze {
     long double hoehe; // sup over Ω > 0 of |N(iΩ)/Δ(iΩ)|; inf where unbounded

@@ -48,6 +48,37 @@ template <int G> PolynomBisGrad<G> gekuerzt(PolynomBisGrad<G> p) {
     return p;
 }
 
+// a + b, a − b and a·b, coefficient by coefficient from the constant term up
+// (the product's sums in the order of i, then j), their vanishing leading
+// coefficients dropped. The product's degree must fit: a.grad + b.grad ≤ G.
+template <int G>
+PolynomBisGrad<G> operator+(const PolynomBisGrad<G>& a, const PolynomBisGrad<G>& b) {
+    PolynomBisGrad<G> c;
+    c.grad = std::max(a.grad, b.grad);
+    for (int i = 0; i <= c.grad; ++i)
+        c.k[i] = (i <= a.grad ? a.k[i] : 0) + (i <= b.grad ? b.k[i] : 0);
+    return gekuerzt(c);
+}
+template <int G>
+PolynomBisGrad<G> operator-(const PolynomBisGrad<G>& a, const PolynomBisGrad<G>& b) {
+    PolynomBisGrad<G> c;
+    c.grad = std::max(a.grad, b.grad);
+    for (int i = 0; i <= c.grad; ++i)
+        c.k[i] = (i <= a.grad ? a.k[i] : 0) - (i <= b.grad ? b.k[i] : 0);
+    return gekuerzt(c);
+}
+template <int G>
+PolynomBisGrad<G> operator*(const PolynomBisGrad<G>& a, const PolynomBisGrad<G>& b) {
+    PolynomBisGrad<G> c;
+    if (a.grad < 0 || b.grad < 0)
+        return c;
+    c.grad = a.grad + b.grad;
+    for (int i = 0; i <= a.grad; ++i)
+        for (int j = 0; j <= b.grad; ++j)
+            c.k[i + j] += a.k[i] * b.k[j];
+    return gekuerzt(c);
+}
+
 // The even and odd parts of p at s = iω, in x = ω²: p(iω) = E(x) + iω·O(x),
 // as i^k is (−1)^(k/2) for even k and i·(−1)^((k−1)/2) for odd k.
 template <int G>
@@ -60,6 +91,16 @@ void teileGeradeUngerade(const PolynomBisGrad<G>& p, PolynomBisGrad<G>& e, Polyn
         teil.k[i / 2] = vorzeichen * p.k[i];
         teil.grad = std::max(teil.grad, i / 2);
     }
+}
+
+// |p(iω)|² = E(x)² + x·O(x)² as a polynomial in x = ω² (E, O: p's even and
+// odd parts above). G must hold twice p's degree.
+template <int G> PolynomBisGrad<G> betragsquadrat(const PolynomBisGrad<G>& p) {
+    PolynomBisGrad<G> e, o, x;
+    teileGeradeUngerade(p, e, o);
+    x.grad = 1;
+    x.k[1] = 1;
+    return e * e + x * (o * o);
 }
 
 namespace polynomwurzeln {

@@ -58,40 +58,6 @@ constexpr long double eingeschlossenGenau = 1024;
 // few steps where a circle exists at all (checked after it).
 constexpr int einschlussSchritte = 30;
 
-Polynom mal(const Polynom& a, const Polynom& b) {
-    Polynom c;
-    if (a.grad < 0 || b.grad < 0)
-        return c;
-    c.grad = a.grad + b.grad;
-    for (int i = 0; i <= a.grad; ++i)
-        for (int j = 0; j <= b.grad; ++j)
-            c.k[i + j] += a.k[i] * b.k[j];
-    return c;
-}
-
-Polynom minus(const Polynom& a, const Polynom& b) {
-    Polynom c;
-    c.grad = std::max(a.grad, b.grad);
-    for (int i = 0; i <= c.grad; ++i)
-        c.k[i] = (i <= a.grad ? a.k[i] : 0) - (i <= b.grad ? b.k[i] : 0);
-    return gekuerzt(c);
-}
-
-// |p(iω)|² = E² + x·O² as a polynomial in x.
-Polynom betragsquadrat(const Polynom& p) {
-    Polynom e, o;
-    teileGeradeUngerade(p, e, o);
-    Polynom x;
-    x.grad = 1;
-    x.k[1] = 1;
-    Polynom summe = mal(e, e);
-    const Polynom xoo = mal(x, mal(o, o));
-    for (int i = 0; i <= xoo.grad; ++i)
-        summe.k[i] += xoo.k[i];
-    summe.grad = std::max(summe.grad, xoo.grad);
-    return gekuerzt(summe);
-}
-
 } // namespace
 
 Uebertragung::Teile::Teile(const Polynom& p) {
@@ -263,8 +229,8 @@ Uebertragung::Uebertragung(const Modelldaten& daten, Anregung art) : s(daten), a
     rundung.grad = 4;
     rundung.k[0] = 2 * std::abs(c1 * c2);
     rundung.k[1] = 3 * (std::abs(d1 * c2) + std::abs(c1 * d2));
-    rundung.k[2] = 4 * (std::abs(m1 * c2) + std::abs(m2) * (std::abs(c1) + std::abs(c2)) +
-                        std::abs(d1 * d2));
+    rundung.k[2] =
+        4 * (std::abs(m1 * c2) + std::abs(m2) * (std::abs(c1) + std::abs(c2)) + std::abs(d1 * d2));
     rundung.k[3] = 4 * (std::abs(m1 * d2) + std::abs(m2) * (std::abs(d1) + std::abs(d2)));
     rundung.k[4] = 2 * std::abs(m1 * m2);
     // Cancel the free absorber's roots at s = 0.
@@ -376,9 +342,8 @@ void Uebertragung::berechneEinPaar(const long double* a, const long double* A) {
         // (s − r)·(s² + p·s + q): a0 = −r·q, a1 = q − r·p, a2 = p − r.
         const long double r = reelle[0];
         pc.q = -a[0] / r;
-        const Weg w =
-            besterWeg({{a[2] + r, A[2] + std::abs(r)},
-                       {(pc.q - a[1]) / r, (std::abs(pc.q) + A[1]) / std::abs(r)}});
+        const Weg w = besterWeg({{a[2] + r, A[2] + std::abs(r)},
+                                 {(pc.q - a[1]) / r, (std::abs(pc.q) + A[1]) / std::abs(r)}});
         pc.p = w.wert;
         pc.fehler = w.fehler;
     } else {
@@ -388,8 +353,7 @@ void Uebertragung::berechneEinPaar(const long double* a, const long double* A) {
         pc.q = a[0] / qr;
         const Weg w = besterWeg(
             {{a[3] - pr, A[3] + std::abs(pr)},
-             {(a[2] - qr - pc.q) / pr,
-              (A[2] + std::abs(qr) + std::abs(pc.q)) / std::abs(pr)},
+             {(a[2] - qr - pc.q) / pr, (A[2] + std::abs(qr) + std::abs(pc.q)) / std::abs(pr)},
              {(a[1] - pr * pc.q) / qr, (A[1] + std::abs(pr * pc.q)) / std::abs(qr)}});
         pc.p = w.wert;
         pc.fehler = w.fehler;
@@ -419,13 +383,11 @@ void Uebertragung::berechneZweiPaare(const long double* a, const long double* A)
         const long double abstand = std::abs(er.q - du.q);
         const Weg w = besterWeg(
             {{du.p, du.fehler},
-             {(a[1] - a[3] * du.q) / (er.q - du.q),
-              (A[1] + A[3] * du.q) / abstand},
+             {(a[1] - a[3] * du.q) / (er.q - du.q), (A[1] + A[3] * du.q) / abstand},
              {a[3] - er.p, A[3] + std::abs(er.p) + er.fehler},
              {(a[2] - du.q - er.q) / er.p,
               (A[2] + du.q + er.q + std::abs(du.p) * er.fehler) / std::abs(er.p)},
-             {(a[1] - er.p * du.q) / er.q,
-              (A[1] + (std::abs(er.p) + er.fehler) * du.q) / er.q}});
+             {(a[1] - er.p * du.q) / er.q, (A[1] + (std::abs(er.p) + er.fehler) * du.q) / er.q}});
         paare[i] = {w.wert, du.q, w.fehler};
     }
 }
@@ -460,8 +422,8 @@ long double Uebertragung::berechneAbklingfehler() const {
     long double fehler = 4 * eps; // a real root, found by bisection
     for (int i = 0; i < anzahlPaare; ++i)
         if (paare[i].p / 2 == sigma && sigma != 0)
-            fehler = std::max(fehler, abklingSicherheit * eps * paare[i].fehler /
-                                          std::abs(paare[i].p));
+            fehler =
+                std::max(fehler, abklingSicherheit * eps * paare[i].fehler / std::abs(paare[i].p));
     // The estimates above take each root as accurate to a few eps·|λ|. A
     // root whose inclusion disk is wider than that (a near-multiple root,
     // whose rounding error grows like √eps) gets the disks' bound instead.
@@ -480,11 +442,11 @@ long double Uebertragung::berechneEinschlussfehler() const {
     Komplex z[4];
     int m = 0;
     for (int i = 0; i < anzahlPaare; ++i) {
-        const Komplex w = anzahlPaare == 2
-                              ? polierte[i]
-                              : Komplex(-paare[i].p / 2,
-                                        std::sqrt(std::max(
-                                            paare[i].q - paare[i].p * paare[i].p / 4, 0.0L)));
+        const Komplex w =
+            anzahlPaare == 2
+                ? polierte[i]
+                : Komplex(-paare[i].p / 2,
+                          std::sqrt(std::max(paare[i].q - paare[i].p * paare[i].p / 4, 0.0L)));
         z[m++] = w;
         z[m++] = std::conj(w);
     }
@@ -502,8 +464,8 @@ long double Uebertragung::berechneEinschlussfehler() const {
     a.grad = b.grad = n;
     for (int k = 0; k <= n; ++k) {
         a.k[k] = nenner.k[k] / nenner.k[n];
-        b.k[k] = 2 * eps *
-                 (nennerRundung[k] / std::abs(nenner.k[n]) + (2 + 2 * n) * std::abs(a.k[k]));
+        b.k[k] =
+            2 * eps * (nennerRundung[k] / std::abs(nenner.k[n]) + (2 + 2 * n) * std::abs(a.k[k]));
     }
     // Pellet's theorem (Rouché against t_k·w^k): with Δ(c + w) = Σ t_j·w^j,
     // where |t_k|·ρ^k > Σ_{j≠k} |t_j|·ρ^j, Δ has exactly k roots in
@@ -585,9 +547,8 @@ long double Uebertragung::berechneEinschlussfehler() const {
             int imTeil = 0;
             for (int i = 0; i < n; ++i)
                 imTeil += gruppe[i] == gruppe[langsamste];
-            const bool weit =
-                imTeil > 1 || rho[gruppe[langsamste]] >
-                                  eingeschlossenGenau * eps * std::abs(z[langsamste]);
+            const bool weit = imTeil > 1 || rho[gruppe[langsamste]] >
+                                                eingeschlossenGenau * eps * std::abs(z[langsamste]);
             if (!weit)
                 return keineZahl;
             // σ ≥ the least −Re c − ρ (every root lies in a disk), and each
@@ -641,7 +602,7 @@ long double Uebertragung::berechneVergroesserung(long double omega) const {
 int Uebertragung::sammleKandidaten(Kandidat* kandidaten) const {
     // d(n/D)/dx = 0 ⇔ n′·D − n·D′ = 0, expanded: where the peaks lie roughly.
     const Polynom n = betragsquadrat(zaehler), d = betragsquadrat(nenner);
-    const Polynom stationaer = minus(mal(n.ableitung(), d), mal(n, d.ableitung()));
+    const Polynom stationaer = n.ableitung() * d - n * d.ableitung();
     long double wurzeln[5];
     int anzahl = 0;
     const int anzahlWurzeln = berechneReelleWurzeln(stationaer, wurzeln, &kappungen);
