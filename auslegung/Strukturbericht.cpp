@@ -41,6 +41,19 @@ std::string alsNorm(const Normwert& n) {
     return alsBerichtszahl(n.wert);
 }
 
+// Why a design was not made, in the report's words.
+std::string beschreibeAuslassung(const Auslassung& x, const Strukturaufgabe& a) {
+    if (x.regel)
+        return "which gives no absorber for this mode and mass";
+    const std::string kriterium = x.name == "optimum-h2-joint" ? "h2" : "the peak";
+    if (x.status == Normstatus::durchgriff)
+        return "as " + kriterium + " is infinite for every design: the response passes the " +
+               (a.eingang.art == Anregung::kraft ? "force" : "ground acceleration") +
+               " straight through";
+    return "as " + kriterium + " is infinite for every design (" + beschreibeNormstatus(x.status) +
+           ")";
+}
+
 nlohmann::json alsJson(double wert) {
     return std::isfinite(wert) ? nlohmann::json(wert) : nlohmann::json(nullptr);
 }
@@ -94,12 +107,28 @@ std::string bildeStrukturaufgabe(const Strukturangaben& s, Strukturaufgabe& a) {
         w.freiheitsgrad = t.freiheitsgrad - 1;
         w.mode = t.mode - 1;
         w.masse = t.masse;
+        // An absorber given by its frequency is for the mode nearest to it
+        // (by the ratio of the frequencies, among the modes that move at its
+        // dof), unless mode = k says otherwise: its mass ratio and the rules'
+        // designs refer to that mode.
+        if (!t.modeGegeben && t.regel.empty() && t.anzahl == 0) {
+            const std::vector<Eigenform> formen = berechneEigenformen(a.struktur, w.freiheitsgrad);
+            double abstand = HUGE_VAL;
+            for (std::size_t k = 0; k < formen.size(); ++k) {
+                const double d = std::abs(std::log(t.frequenz / formen[k].frequenz));
+                if (formen[k].istBezogen && d < abstand) {
+                    abstand = d;
+                    w.mode = static_cast<int>(k);
+                }
+            }
+        }
         if (t.massenverhaeltnis > 0) {
             const Eigenform e =
                 berechneEigenformen(a.struktur, w.freiheitsgrad)[static_cast<std::size_t>(w.mode)];
             if (!e.istBezogen)
-                return "absorber " + std::to_string(i + 1) + ": mode " + std::to_string(t.mode) +
-                       " has a node at dof " + std::to_string(t.freiheitsgrad) +
+                return "absorber " + std::to_string(i + 1) + ": mode " +
+                       std::to_string(w.mode + 1) + " has a node at dof " +
+                       std::to_string(t.freiheitsgrad) +
                        ": mass_ratio has no modal mass there; give mass";
             w.masse = t.massenverhaeltnis * e.modaleMasse;
         }
@@ -154,6 +183,8 @@ void schreibeStrukturbericht(std::ostream& aus, const Strukturaufgabe& a,
     aus << "\nPeak and h2 of the response, h2 = \u221a((1/2\u03c0)\u00b7\u222b|G(i\u03c9)|\u00b2 "
            "d\u03c9) over all \u03c9:\n";
     schreibeSpalten(aus, zeilen);
+    for (const Auslassung& x : l.ausgelassen)
+        aus << "Left out: " << x.name << ", " << beschreibeAuslassung(x, a) << "\n";
 
     for (const Strukturentwurf& e : l.entwuerfe) {
         aus << "\n" << e.name << ":\n";
@@ -229,5 +260,10 @@ void schreibeStrukturJson(std::ostream& aus, const Strukturaufgabe& a, const Str
     for (const Strukturentwurf& e : l.entwuerfe)
         entwuerfe.push_back(entwurfJson(e));
     j["designs"] = entwuerfe;
+    if (!l.ausgelassen.empty()) {
+        j["left_out"] = nlohmann::json::array();
+        for (const Auslassung& x : l.ausgelassen)
+            j["left_out"].push_back({{"name", x.name}, {"reason", beschreibeAuslassung(x, a)}});
+    }
     aus << j.dump(2) << '\n';
 }

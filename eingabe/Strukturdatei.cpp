@@ -287,9 +287,11 @@ std::string liesStruktur(const std::string& datei, const std::string& inhalt, St
                         l.fehler);
             if (!l.ganz(*fg, vor + "dof", 1, groessterFg, a.freiheitsgrad))
                 return l.fehler;
-            if (const toml::node* m = e.get("mode"))
+            if (const toml::node* m = e.get("mode")) {
                 if (!l.ganz(*m, vor + "mode", 1, groessterFg, a.mode))
                     return l.fehler;
+                a.modeGegeben = true;
+            }
             const toml::node* m = e.get("mass");
             const toml::node* mu = e.get("mass_ratio");
             if (m != nullptr && mu != nullptr)

@@ -35,9 +35,10 @@ struct Tilgerangabe {
     double massenverhaeltnis = 0; // where > 0
     double frequenz = 0;          // Hz, where no rule
     double daempfungsgrad = 0;
-    std::string regel; // tune = RULE: vergleich's row name; empty: frequency as given
-    int mode = 1;      // from 1
-    int anzahl = 0;    // spread = N: N absorbers of mass/N over a band; 0: one
+    std::string regel;        // tune = RULE: vergleich's row name; empty: frequency as given
+    int mode = 1;             // from 1
+    bool modeGegeben = false; // mode = k in the file
+    int anzahl = 0;           // spread = N: N absorbers of mass/N over a band; 0: one
 };
 
 struct Strukturangaben {

@@ -317,5 +317,6 @@ void bindeStruktur(py::module_& modul) {
             "'bare' (the bare modes, Hz, and criteria) and 'designs' (the model as given, each "
             "rule on every absorber, optimum-peak-joint and optimum-h2-joint, each with its "
             "modes, peak and its frequency Hz, h2 and per absorber mass kg, frequency Hz, "
-            "damping ratio, spring N/m, damper N*s/m and peak_stroke m). Releases the GIL.");
+            "damping ratio, spring N/m, damper N*s/m and peak_stroke m), and 'left_out' where a "
+            "design was not made (name and reason). Releases the GIL.");
 }

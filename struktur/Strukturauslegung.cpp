@@ -229,7 +229,7 @@ std::vector<Tilger> sucheBand(const Strukturaufgabe& a, const std::vector<Tilger
     const std::vector<double> p =
         minimiere(a, aus, {x[0], breit ? x[1] : 0.0, x[2]}, {0.02, 0.05, 0.2},
                   {-HUGE_VAL, 0.0, -HUGE_VAL}, {HUGE_VAL, breit ? 1.0 : 0.0, HUGE_VAL}, true);
-    return berechneBand(w.freiheitsgrad, w.masse, w.anzahl, std::exp(p[0]), p[1], std::exp(p[2]));
+    return aus(p);
 }
 
 bool berechneStrukturauslegung(const Strukturaufgabe& a, Strukturauslegung& aus,
@@ -237,6 +237,7 @@ bool berechneStrukturauslegung(const Strukturaufgabe& a, Strukturauslegung& aus,
     aus.moden = berechneEigenformen(a.struktur, a.antwort.index);
     aus.ohne = bewerteEntwurf(a, "bare", {});
     aus.entwuerfe.clear();
+    aus.ausgelassen.clear();
     std::vector<Tilger> gegeben;
     if (!berechneGegeben(a, gegeben, grund))
         return false;
@@ -246,17 +247,27 @@ bool berechneStrukturauslegung(const Strukturaufgabe& a, Strukturauslegung& aus,
     for (const std::string& regel : holeRegelnamen(a.eingang.art)) {
         std::vector<Tilger> t;
         bool gut = true;
-        for (const Tilgerwunsch& w : a.tilger)
-            for (int j = 0; j < std::max(w.anzahl, 1); ++j) {
-                Tilger ti;
-                gut = gut && wendeRegelAn(a.struktur, regel, w.freiheitsgrad, w.mode,
-                                          w.masse / std::max(w.anzahl, 1), a.eingang.art, ti);
-                t.push_back(ti);
+        for (bool band : {false, true})
+            for (const Tilgerwunsch& w : a.tilger) {
+                if ((w.anzahl > 0) != band)
+                    continue;
+                // A band's N parts of mass m/N, each tuned as one absorber of
+                // the whole m (k and c split N ways), act as that absorber.
+                const int teile = std::max(w.anzahl, 1);
+                Tilger ganz;
+                gut = gut && wendeRegelAn(a.struktur, regel, w.freiheitsgrad, w.mode, w.masse,
+                                          a.eingang.art, ganz);
+                for (int j = 0; j < teile; ++j)
+                    t.push_back({ganz.freiheitsgrad, ganz.masse / teile, ganz.feder / teile,
+                                 ganz.daempfer / teile});
             }
         if (gut)
             aus.entwuerfe.push_back(bewerteEntwurf(a, regel, t));
+        else
+            aus.ausgelassen.push_back({regel, true, Normstatus::konvergiert});
     }
-    // Each optimum from the design best in its criterion so far.
+    // Each optimum from the design best in its criterion so far; none where
+    // the criterion is infinite for every design.
     for (bool spitze : {true, false}) {
         const Strukturentwurf* start = &aus.entwuerfe.front();
         for (const Strukturentwurf& e : aus.entwuerfe) {
@@ -265,9 +276,14 @@ bool berechneStrukturauslegung(const Strukturaufgabe& a, Strukturauslegung& aus,
             if (w < s)
                 start = &e;
         }
+        const char* name = spitze ? "optimum-peak-joint" : "optimum-h2-joint";
+        const Normwert& anfang = spitze ? start->spitze : start->h2;
+        if (anfang.status != Normstatus::konvergiert) {
+            aus.ausgelassen.push_back({name, false, anfang.status});
+            continue;
+        }
         const std::vector<Tilger> t = sucheGemeinsamesOptimum(a, start->tilger, spitze);
-        aus.entwuerfe.push_back(
-            bewerteEntwurf(a, spitze ? "optimum-peak-joint" : "optimum-h2-joint", t));
+        aus.entwuerfe.push_back(bewerteEntwurf(a, name, t));
     }
     return true;
 }

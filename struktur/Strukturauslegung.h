@@ -92,13 +92,26 @@ std::vector<Tilger> berechneBand(int freiheitsgrad, double masse, int anzahl, do
 std::vector<Tilger> sucheBand(const Strukturaufgabe& aufgabe, const std::vector<Tilger>& andere,
                               const Tilgerwunsch& w);
 
+// A design of the report that was not made, and why: a rule that has no
+// value for an absorber's mode and mass (regel), or a joint optimum whose
+// criterion is infinite at its start, every design's being so (status: the
+// start's, e.g. durchgriff for h2 where the response passes the input through).
+struct Auslassung {
+    std::string name;
+    bool regel = false;
+    Normstatus status = Normstatus::konvergiert;
+};
+
 // The whole report's designs: the model as given, each rule applied to every
-// absorber, optimum-peak-joint and optimum-h2-joint (each searched from the
-// design best in its criterion).
+// absorber (a band of spread = N as N equal parts of one absorber of the
+// band's whole mass), optimum-peak-joint and optimum-h2-joint (each searched
+// from the design best in its criterion). In every design the absorbers come
+// in the order of the model as given: the single ones, then the bands.
 struct Strukturauslegung {
     std::vector<Eigenform> moden; // the bare structure's, normalised at the response's dof
     Strukturentwurf ohne;         // bare
     std::vector<Strukturentwurf> entwuerfe;
+    std::vector<Auslassung> ausgelassen;
 };
 bool berechneStrukturauslegung(const Strukturaufgabe& aufgabe, Strukturauslegung& auslegung,
                                std::string& grund);

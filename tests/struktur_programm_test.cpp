@@ -98,20 +98,74 @@ TEST(StrukturProgramm, BerichtMitEinheitenUndModen) {
 
 TEST(StrukturProgramm, BeschleunigungUnterKraftGehtDurch) {
     // The absolute acceleration of the loaded mass passes the force straight
-    // through (D = 1/m): h2 is infinite, the peak finite.
+    // through (D = 1/m): h2 is infinite, the peak finite, for every design, so
+    // there is no h2 optimum to search.
     prozess::Ordner o;
     const std::string datei = "excitation = \"force\"\nforce_dof = 2\nresponse_dof = 2\n"
                               "response = \"acceleration\"\n" +
-                              rahmen;
+                              rahmen + tilger;
     const prozess::Lauf lauf = starte(o, datei, {"--json"});
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
     const nlohmann::json j = nlohmann::json::parse(lauf.ausgabe);
     EXPECT_TRUE(j["bare"]["h2"].is_null());
     EXPECT_EQ(j["bare"]["h2_status"], "feedthrough");
     EXPECT_TRUE(j["bare"]["peak_acceleration"].is_number());
+    for (const auto& d : j["designs"]) {
+        EXPECT_NE(d["name"], "optimum-h2-joint");
+        EXPECT_EQ(d["h2_status"], "feedthrough") << d["name"];
+        EXPECT_TRUE(d["peak_acceleration"].is_number()) << d["name"];
+    }
+    EXPECT_EQ(j["designs"].back()["name"], "optimum-peak-joint");
+    ASSERT_EQ(j["left_out"].size(), 1u) << j["left_out"];
+    EXPECT_EQ(j["left_out"][0]["name"], "optimum-h2-joint");
     const prozess::Lauf text = starte(o, datei);
     EXPECT_NE(text.ausgabe.find("passes the force straight through"), std::string::npos)
         << text.ausgabe;
+    EXPECT_NE(text.ausgabe.find("Left out: optimum-h2-joint, as h2 is infinite for every design: "
+                                "the response passes the force straight through"),
+              std::string::npos)
+        << text.ausgabe;
+}
+
+TEST(StrukturProgramm, TilgerFuerDenZweitenModeUndEinBand) {
+    // An absorber given at 5.9 Hz is for the frame's second mode (6.06 Hz):
+    // its mass ratio refers to that mode's modal mass, and each rule tunes it
+    // to that mode. A band of three beside it keeps it in place, and in the
+    // rules' designs the band is three equal parts of one absorber of its
+    // whole mass. Oracles: the frame's modes and modal masses at dof 3 from
+    // scipy.linalg.eigh (f1 = 2.311235243287438 Hz, m1* = 167933.0022914582 kg,
+    // f2 = 6.0610637996981165 Hz, m2* = 283638.9067351583 kg), and the
+    // fixed-points rule under base excitation (Warburton):
+    // f = √(1 − μ/2)/(1 + μ), ζ = √(3μ/(8(1 + μ)(1 − μ/2))), ζ of the absorber's own ω.
+    prozess::Ordner o;
+    const std::string datei = "excitation = \"base\"\n" + rahmen +
+                              "[[absorber]]\ndof = 3\nmass_ratio = 0.02\nspread = 3\n"
+                              "[[absorber]]\ndof = 3\nmass_ratio = 0.02\nfrequency = 5.9\n"
+                              "damping_ratio = 0.1\n";
+    const prozess::Lauf lauf = starte(o, datei, {"--json"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const nlohmann::json j = nlohmann::json::parse(lauf.ausgabe);
+    const double mu = 0.02, f1 = 2.311235243287438, f2 = 6.0610637996981165;
+    const double fFaktor = std::sqrt(1 - mu / 2) / (1 + mu);
+    const double zeta = std::sqrt(3 * mu / (8 * (1 + mu) * (1 - mu / 2)));
+    for (const auto& d : j["designs"]) {
+        // The single absorber first, then the band, in every design.
+        ASSERT_EQ(d["absorbers"].size(), 4u) << d["name"];
+        erwarteRelativ(d["absorbers"][0]["mass"], mu * 283638.9067351583, 1e-12, "mass");
+        for (int i = 1; i < 4; ++i)
+            erwarteRelativ(d["absorbers"][i]["mass"], mu * 167933.0022914582 / 3, 1e-12, "part");
+    }
+    const nlohmann::json& gegeben = j["designs"][0];
+    erwarteRelativ(gegeben["absorbers"][0]["frequency_hz"], 5.9, 1e-14, "as given");
+    erwarteRelativ(gegeben["absorbers"][0]["damping_ratio"], 0.1, 1e-14, "as given");
+    const nlohmann::json& regel = j["designs"][1];
+    ASSERT_EQ(regel["name"], "fixed-points-base");
+    erwarteRelativ(regel["absorbers"][0]["frequency_hz"], fFaktor * f2, 1e-9, "mode 2");
+    erwarteRelativ(regel["absorbers"][0]["damping_ratio"], zeta, 1e-9, "mode 2");
+    for (int i = 1; i < 4; ++i) {
+        erwarteRelativ(regel["absorbers"][i]["frequency_hz"], fFaktor * f1, 1e-9, "band");
+        erwarteRelativ(regel["absorbers"][i]["damping_ratio"], zeta, 1e-9, "band");
+    }
 }
 
 // A data file of the pictures: the names of the header line "# a<TAB>b…" and
@@ -159,7 +213,8 @@ TEST(StrukturProgramm, BilderZeigenDieSpitzenDesBerichts) {
          "peak_displacement", "m", 1},
         {"drift_unter_kraft_zwei_tilger",
          "excitation = \"force\"\nforce_dof = 3\nresponse_dof = 2\nresponse = \"drift\"\n" +
-             rahmen + tilger + "[[absorber]]\ndof = 1\nmass = 2000\ntune = \"den-hartog\"\nmode = 2\n",
+             rahmen + tilger +
+             "[[absorber]]\ndof = 1\nmass = 2000\ntune = \"den-hartog\"\nmode = 2\n",
          "peak_drift", "m", 2},
         {"beschleunigung_unter_boden",
          "excitation = \"base\"\nresponse_dof = 2\nresponse = \"acceleration\"\n" + rahmen + tilger,
@@ -176,7 +231,8 @@ TEST(StrukturProgramm, BilderZeigenDieSpitzenDesBerichts) {
             entwuerfe.push_back(d);
 
         std::map<std::string, std::string> info;
-        for (const std::string& zeile : prozess::zeilen(prozess::lies(o.datei("bilder/struktur.tsv"))))
+        for (const std::string& zeile :
+             prozess::zeilen(prozess::lies(o.datei("bilder/struktur.tsv"))))
             info[zeile.substr(0, zeile.find('\t'))] = zeile.substr(zeile.find('\t') + 1);
         EXPECT_EQ(info["unit"], f.einheit);
         EXPECT_EQ(info["stroke_unit"], "m");
@@ -220,8 +276,8 @@ TEST(StrukturProgramm, BilderZeigenDieSpitzenDesBerichts) {
         for (std::size_t t = 0; t < f.tilger; ++t)
             for (std::size_t k = 0; k < n; ++k) {
                 const nlohmann::json& e = j["designs"][k];
-                EXPECT_EQ(h.namen[1 + t * n + k],
-                          "absorber " + std::to_string(t + 1) + ": " + e["name"].get<std::string>());
+                EXPECT_EQ(h.namen[1 + t * n + k], "absorber " + std::to_string(t + 1) + ": " +
+                                                      e["name"].get<std::string>());
                 const std::vector<double>& s = h.spalten[1 + t * n + k];
                 const double soll = e["absorbers"][t]["peak_stroke"].get<double>();
                 EXPECT_NEAR(*std::max_element(s.begin(), s.end()), soll, 1e-9 * soll)
