@@ -585,12 +585,14 @@ Normwert berechneHUnendlich(const Zustandsmatrizen& roh, double toleranz, bool z
             return ergebnis;
         }
     }
-    const double normA = s.a.norm();
+    // A pole within rounding of the imaginary axis, on either side, is
+    // undamped; only one beyond it to the right is unstable.
+    const double achse = 64 * eps * s.a.norm();
     std::vector<double> kandidaten;
     for (const Komplex& l : pole) {
-        if (l.real() > 0) {
+        if (l.real() > achse) {
             ergebnis.status = Normstatus::instabil;
-        } else if (-l.real() <= 64 * eps * normA) {
+        } else if (-l.real() <= achse) {
             if (ergebnis.status == Normstatus::konvergiert)
                 ergebnis.status = Normstatus::ungedaempft;
             ergebnis.omega = zs.tau * std::abs(l.imag());
@@ -791,11 +793,14 @@ Normwert berechneH2(const Zustandsmatrizen& roh) {
     }
     // The poles: stability and the smallest decay rate.
     double kleinsteAbklingung = unendlich;
+    // Within rounding of the imaginary axis (either side) undamped, beyond it
+    // to the right unstable, as in berechneHUnendlich.
     const double normT = t.norm();
+    const double achse = 64 * eps * normT;
     for (const Komplex& l : pole) {
-        if (l.real() > 0)
+        if (l.real() > achse)
             ergebnis.status = Normstatus::instabil;
-        else if (-l.real() <= 64 * eps * normT && ergebnis.status == Normstatus::konvergiert)
+        else if (-l.real() <= achse && ergebnis.status == Normstatus::konvergiert)
             ergebnis.status = Normstatus::ungedaempft;
         kleinsteAbklingung = std::min(kleinsteAbklingung, -l.real());
     }

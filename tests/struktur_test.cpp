@@ -221,23 +221,66 @@ TEST(EinFreiheitsgrad, GeschlosseneFormen) {
     }
 }
 
-TEST(EinFreiheitsgrad, StatusOhneWert) {
-    Struktur s;
-    s.masse = Eigen::VectorXd::Constant(1, 2.0);
-    s.steifigkeit = Eigen::MatrixXd::Constant(1, 1, 8.0);
+// No damping conserves the energy: every pole lies on the imaginary axis
+// and both norms are infinite, undamped; a negative damper feeds energy in,
+// a pole to the right: unstable. The frames' poles come out of the QR step
+// a rounding off the axis, on either side.
+TEST(Normstatus, OhneWert) {
+    const Eigen::MatrixXd zwei = berechneStockwerkssteifigkeit(Eigen::Vector2d(1.2e8, 1.0e8));
+    const Eigen::MatrixXd drei =
+        berechneStockwerkssteifigkeit(Eigen::Vector3d(1.2e8, 1.0e8, 0.8e8));
+    const Tilger ungedaempfterTilger{2, 3000, 3000 * std::pow(2 * pi * 2.3, 2), 0};
     struct Fall {
-        double c;
+        const char* name;
+        Strukturmodell modell;
+        Eingang eingang;
+        Ausgang ausgang;
         Normstatus status;
-    } faelle[] = {{0.0, Normstatus::ungedaempft}, {-0.1, Normstatus::instabil}};
+    } faelle[] = {
+        {"one dof, c = 0",
+         {{Eigen::VectorXd::Constant(1, 2.0), Eigen::MatrixXd::Constant(1, 1, 8.0),
+           Eigen::MatrixXd::Zero(1, 1)},
+          {}},
+         {Anregung::kraft, 0},
+         {Groessenart::weg, 0},
+         Normstatus::ungedaempft},
+        {"one dof, c = -0.1",
+         {{Eigen::VectorXd::Constant(1, 2.0), Eigen::MatrixXd::Constant(1, 1, 8.0),
+           Eigen::MatrixXd::Constant(1, 1, -0.1)},
+          {}},
+         {Anregung::kraft, 0},
+         {Groessenart::weg, 0},
+         Normstatus::instabil},
+        {"bare two storeys, C = 0",
+         {{Eigen::Vector2d(1e5, 1e5), zwei, Eigen::MatrixXd::Zero(2, 2)}, {}},
+         {Anregung::kraft, 1},
+         {Groessenart::weg, 1},
+         Normstatus::ungedaempft},
+        {"bare three storeys, C = 0",
+         {{Eigen::Vector3d(1e5, 1e5, 1e5), drei, Eigen::MatrixXd::Zero(3, 3)}, {}},
+         boden,
+         {Groessenart::drift, 1},
+         Normstatus::ungedaempft},
+        {"three storeys and an undamped absorber",
+         {{Eigen::Vector3d(1e5, 1e5, 1e5), drei, Eigen::MatrixXd::Zero(3, 3)},
+          {ungedaempfterTilger}},
+         boden,
+         wegOben,
+         Normstatus::ungedaempft},
+        {"three storeys, C = -0.001 K",
+         {{Eigen::Vector3d(1e5, 1e5, 1e5), drei, -1e-3 * drei}, {}},
+         boden,
+         wegOben,
+         Normstatus::instabil},
+    };
     for (const Fall& f : faelle) {
-        s.daempfung = Eigen::MatrixXd::Constant(1, 1, f.c);
-        const Zustandsmatrizen z =
-            berechneZustandsraum({s, {}}, {Anregung::kraft, 0}, {Groessenart::weg, 0});
+        const Zustandsmatrizen z = berechneZustandsraum(f.modell, f.eingang, f.ausgang);
         for (const Normwert& n : {berechneHUnendlich(z), berechneH2(z)}) {
-            EXPECT_EQ(n.status, f.status) << f.c;
-            EXPECT_EQ(n.wert, inf) << f.c;
+            EXPECT_EQ(n.status, f.status) << f.name << ": " << beschreibeNormstatus(n.status);
+            EXPECT_EQ(n.wert, inf) << f.name;
         }
     }
+    Struktur s = faelle[0].modell.struktur;
     s.daempfung = Eigen::MatrixXd::Constant(1, 1, 1.0);
     s.steifigkeit(0, 0) = inf;
     const Zustandsmatrizen z =

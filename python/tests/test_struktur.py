@@ -106,21 +106,29 @@ def test_the_design_is_auslegungs_json():
     assert tilger.StructureModel.from_file(DREI).design() == json.loads(aus)
 
 
-def test_the_status_words_are_auslegungs(tmp_path):
-    """A structure whose state space overflows (K/M = 1e600): its norms' status in the words of
-    auslegung's report and JSON, "beyond the range of double" (Python said "beyond double")."""
-    datei = tmp_path / "riesig.toml"
-    datei.write_text("[structure]\nmass = [1e-300]\nstorey_stiffness = [1e300]\n"
-                     "damping_ratio = 0.02\n")
+@pytest.mark.parametrize("struktur, wert, wort", [
+    # The state space overflows (K/M = 1e600); Python said "beyond double".
+    ("mass = [1e-300]\nstorey_stiffness = [1e300]\ndamping_ratio = 0.02\n", "nan",
+     "beyond the range of double"),
+    # No damping: every pole on the imaginary axis, a rounding to either side.
+    ("mass = [1e5, 1e5, 1e5]\nstorey_stiffness = [1.2e8, 1.0e8, 0.8e8]\n", "inf", "undamped"),
+])
+def test_the_status_words_are_auslegungs(tmp_path, struktur, wert, wort):
+    """The norms' status of a structure without a finite norm in the words of auslegung's
+    report and JSON and the README."""
+    datei = tmp_path / "m.toml"
+    datei.write_text("[structure]\n" + struktur)
     status, aus, fehler = programm("auslegung", "--json", "--model", str(datei))
     assert status == 0, fehler
     bericht = json.loads(aus)["bare"]
     k = tilger.StructureModel.from_file(str(datei)).criteria()
-    assert k.peak.status == bericht["peak_displacement_status"] == "beyond the range of double"
-    assert k.h2.status == bericht["h2_status"] == "beyond the range of double"
+    assert k.peak.status == bericht["peak_displacement_status"] == wort
+    assert k.h2.status == bericht["h2_status"] == wort
     status, text, fehler = programm("auslegung", "--model", str(datei))
     assert status == 0, fehler
-    assert "nan (beyond the range of double)" in text
+    assert f"{wert} ({wort})" in text
+    with open(os.path.join(os.path.dirname(BEISPIELE), "README.md"), encoding="utf-8") as f:
+        assert f"`{wort}`" in f.read()
 
 
 @pytest.mark.parametrize("argumente, meldung", [
