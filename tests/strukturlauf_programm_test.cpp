@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,96 @@ TEST(StrukturUnterLast, HarmonischeKraftFolgtDemFrequenzgang) {
     EXPECT_EQ(z[1].substr(0, 5), "dof 3");
     EXPECT_NE(z[1].find("bare"), std::string::npos);
     EXPECT_EQ(z[6].substr(0, 29), "absorber 1: peak stroke      ");
+}
+
+// The peak and RMS over the samples t = 0, h, …, N·h of the drift
+// q_i − q_(i−1) (q_0 = 0, the ground) of M·q'' + C·q' + K·q = F·sin(ωt)·e_2
+// from rest, exactly: the steady state q_p = Im(F·X·e^(iωt)) with
+// (K − ω²M + iωC)·X = e_2 (the complex solve), plus the free vibration
+// exp(A·t)·(−q_p(0), −q_p'(0)) that starts it at rest, A = [0 I; −M⁻¹K −M⁻¹C].
+struct Driftkennwerte {
+    double spitze = 0, effektiv = 0;
+};
+Driftkennwerte exakteDrift(const Eigen::MatrixXd& m, const Eigen::MatrixXd& k,
+                           const Eigen::MatrixXd& c, int i, double f, double w, double h,
+                           int schritte) {
+    using K = std::complex<double>;
+    const Eigen::Index n = m.rows();
+    const Eigen::MatrixXcd dyn = k.cast<K>() - w * w * m.cast<K>() + K(0, w) * c.cast<K>();
+    Eigen::VectorXcd e2 = Eigen::VectorXcd::Zero(n);
+    e2(1) = 1;
+    const Eigen::VectorXcd x = f * dyn.partialPivLu().solve(e2);
+    Eigen::MatrixXd a = Eigen::MatrixXd::Zero(2 * n, 2 * n);
+    a.topRightCorner(n, n) = Eigen::MatrixXd::Identity(n, n);
+    a.bottomLeftCorner(n, n) = -m.inverse() * k;
+    a.bottomRightCorner(n, n) = -m.inverse() * c;
+    const Eigen::MatrixXd schritt = (a * h).exp();
+    Eigen::VectorXd frei(2 * n);
+    frei << -x.imag(), -w * x.real();
+    Driftkennwerte d;
+    double quadrate = 0;
+    for (int s = 0; s <= schritte; ++s, frei = schritt * frei) {
+        const Eigen::VectorXd q =
+            (x * std::exp(K(0, w * h * s))).imag() + frei.head(n);
+        const double drift = q(i) - (i > 0 ? q(i - 1) : 0.0);
+        d.spitze = std::max(d.spitze, std::abs(drift));
+        quadrate += drift * drift;
+    }
+    d.effektiv = std::sqrt(quadrate / (schritte + 1));
+    return d;
+}
+
+// response = "drift": the summary gives the storey's drift, with the
+// absorber and bare, as the exact solution has it (its six digits); of the
+// ground below dof 1.
+TEST(StrukturUnterLast, DriftDerZusammenfassungIstDieDesStockwerks) {
+    struct Fall {
+        int dof;
+        const char* name; // of the drift in the summary
+    } faelle[] = {{3, "x3 \u2212 x2"}, {2, "x2 \u2212 x1"}, {1, "x1"}};
+    Eigen::Matrix4d m, k, c;
+    handmatrizen(m, k, c);
+    const Eigen::Matrix3d mb = m.topLeftCorner<3, 3>();
+    Eigen::Matrix3d kb;
+    kb << 2.2e8, -1.0e8, 0, -1.0e8, 1.8e8, -0.8e8, 0, -0.8e8, 0.8e8;
+    const Eigen::Matrix3d cb = 0.3 * mb + 0.002 * kb;
+    const double f = 2e4, w = 2 * pi * 2.3, h = 0.001;
+    for (const Fall& fall : faelle) {
+        prozess::Ordner ordner;
+        std::string modell = rahmen;
+        modell.replace(modell.find("response_dof = 3"), 16,
+                       "response = \"drift\"\nresponse_dof = " + std::to_string(fall.dof));
+        schreibe(ordner.datei("rahmen.toml"), modell);
+        const prozess::Lauf lauf = prozess::starte(
+            verlauf, ordner,
+            {"--model", "rahmen.toml", "--harmonic", "20000,2.3", "--step", "0.001",
+             "--duration", "20", "--compare-bare"});
+        ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+        const std::vector<std::string> z = prozess::zeilen(lauf.ausgabe);
+        ASSERT_EQ(z.size(), 7u) << lauf.ausgabe;
+        const Driftkennwerte mit = exakteDrift(m, k, c, fall.dof - 1, f, w, h, 20000);
+        const Driftkennwerte ohne = exakteDrift(mb, kb, cb, fall.dof - 1, f, w, h, 20000);
+        const std::string spitze = std::string("peak drift |") + fall.name + "|";
+        const std::string effektiv = std::string("RMS drift ") + fall.name;
+        const struct {
+            const std::string& zeile;
+            const std::string& name;
+            double mit, ohne;
+        } zeilen[] = {{z[2], spitze, mit.spitze, ohne.spitze},
+                      {z[3], effektiv, mit.effektiv, ohne.effektiv}};
+        for (const auto& zeile : zeilen) {
+            ASSERT_EQ(zeile.zeile.substr(0, zeile.name.size()), zeile.name) << lauf.ausgabe;
+            std::istringstream werte(zeile.zeile.substr(zeile.name.size()));
+            double ist = 0, bar = 0;
+            std::string einheit, einheitBar;
+            werte >> ist >> einheit >> bar >> einheitBar;
+            EXPECT_EQ(einheit, "m");
+            EXPECT_EQ(einheitBar, "m");
+            EXPECT_NEAR(ist, zeile.mit, 1e-5 * zeile.mit) << zeile.name;
+            EXPECT_NEAR(bar, zeile.ohne, 1e-5 * zeile.ohne) << zeile.name << " bare";
+        }
+        EXPECT_EQ(z[4].substr(0, 20), "peak acceleration |a");
+    }
 }
 
 struct Fall {

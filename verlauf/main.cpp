@@ -333,6 +333,7 @@ int laufeStruktur(CLI::App& app, const Modelloptionen& optionen, const std::stri
                                     alsSechsStellen(x1) + " m";
         }
         auftrag.antwort = antwort;
+        auftrag.drift = aufgabe.antwort.art == Groessenart::drift;
         auftrag.tilger = static_cast<int>(tilger.size());
         return std::string();
     });

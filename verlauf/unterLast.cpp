@@ -63,6 +63,23 @@ void schreibeZeile(std::ostream& aus, const std::string& groesse, double mit, do
     aus << '\n';
 }
 
+// The peak and the sum of squares of the drift y[oben] − y[unten] over the
+// samples (unten < 0: the ground, 0), as laufeUnterLast takes them of an
+// output.
+struct Driftwerte {
+    std::ptrdiff_t oben = 0, unten = -1;
+    double spitze = 0, quadrate = 0;
+    long long proben = 0;
+    void nimm(const double* y) {
+        const double d = y[oben] - (unten >= 0 ? y[unten] : 0.0);
+        spitze = std::fmax(spitze, std::fabs(d));
+        quadrate += d * d;
+        ++proben;
+    }
+    // RMS = √(Σ d² / samples), as Kennwerte's.
+    double effektiv() const { return std::sqrt(quadrate / static_cast<double>(proben)); }
+};
+
 } // namespace
 
 std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassung,
@@ -91,6 +108,11 @@ std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassun
     const long long gesamt = auftrag.schritte * (auftrag.ohneTilgerVergleichen ? 2 : 1);
     // A line: p + 1 shortest doubles of at most 24 characters, and their tabs.
     std::vector<char> zeile(static_cast<std::size_t>(system.p + 1) * 32);
+    // The drift from the outputs x of the response's dof and the one below.
+    const bool drift = struktur && auftrag.drift;
+    Driftwerte driftMit{3 * static_cast<std::ptrdiff_t>(auftrag.antwort),
+                        3 * static_cast<std::ptrdiff_t>(auftrag.antwort) - 3};
+    Driftwerte driftOhne = driftMit;
     Kennwerte mit;
     try {
         mit = laufeUnterLast(
@@ -108,6 +130,8 @@ std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassun
                 aus.write(anfang, ende - anfang);
                 if (!aus)
                     throw Schreibabbruch{};
+                if (drift)
+                    driftMit.nimm(y);
             },
             meldung ? Fortschrittsmeldung([&](long long k, long long) { meldung(k, gesamt); })
                     : Fortschrittsmeldung());
@@ -135,7 +159,11 @@ std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassun
         ohne = laufeUnterLast(
             barIntegrator, auftrag.last,
             struktur ? auftrag.barAnfang : std::vector<double>{auftrag.x1, auftrag.v1}, auftrag.h,
-            auftrag.schritte, [](double, const double*) {},
+            auftrag.schritte,
+            [&](double, const double* y) {
+                if (drift)
+                    driftOhne.nimm(y);
+            },
             meldung ? Fortschrittsmeldung(
                           [&](long long k, long long) { meldung(auftrag.schritte + k, gesamt); })
                     : Fortschrittsmeldung());
@@ -170,10 +198,20 @@ std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassun
         z << rechts("bare", 18) << rechts("reduction", 12);
     z << '\n';
     const double nan = std::nan("");
-    schreibeZeile(z, "peak displacement |" + x + "|", mit.spitze[weg], v ? ohne.spitze[weg] : nan,
-                  "m", v);
-    schreibeZeile(z, "RMS displacement " + x, mit.effektiv[weg], v ? ohne.effektiv[weg] : nan, "m",
-                  v);
+    if (drift) {
+        // x_i − x_(i−1), or x_1 over the ground.
+        const std::string d =
+            auftrag.antwort > 0 ? x + " \u2212 " + system.namen[weg - 3] : x;
+        schreibeZeile(z, "peak drift |" + d + "|", driftMit.spitze, v ? driftOhne.spitze : nan,
+                      "m", v);
+        schreibeZeile(z, "RMS drift " + d, driftMit.effektiv(), v ? driftOhne.effektiv() : nan,
+                      "m", v);
+    } else {
+        schreibeZeile(z, "peak displacement |" + x + "|", mit.spitze[weg],
+                      v ? ohne.spitze[weg] : nan, "m", v);
+        schreibeZeile(z, "RMS displacement " + x, mit.effektiv[weg], v ? ohne.effektiv[weg] : nan,
+                      "m", v);
+    }
     schreibeZeile(z, "peak acceleration |" + a + "|", mit.spitze[beschleunigung],
                   v ? ohne.spitze[beschleunigung] : nan, "m/s\u00b2", v);
     schreibeZeile(z, "RMS acceleration " + a, mit.effektiv[beschleunigung],

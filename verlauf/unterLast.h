@@ -29,6 +29,10 @@ struct Lastauftrag {
     std::vector<double> anfang, barAnfang;
     int antwort = 0;
     int tilger = 0;
+    // response = "drift": the summary's displacement rows are the drift of
+    // the storey below the response's dof, x_i − x_(i−1) (the ground, 0,
+    // below dof 1), instead of x_i.
+    bool drift = false;
 };
 
 // Runs the structure under the load and writes the file: a header line
@@ -37,7 +41,8 @@ struct Lastauftrag {
 // reads back to the same double. The file is replaced whole (Dateisatz), or
 // standard output is written as the lines come. Then the summary (peak and
 // RMS of x1 and a1, the peak stroke, and with ohneTilgerVergleichen the bare
-// structure's and the reductions) goes to zusammenfassung. Returns "" or the
+// structure's and the reductions; the drift in place of x1 where asked)
+// goes to zusammenfassung. Returns "" or the
 // reason (exit status 1): a file that cannot be written, or an overflow;
 // then an older file is left as it was. With a system (system.n > 0) its
 // outputs are the columns and the summary is of the response's dof.
