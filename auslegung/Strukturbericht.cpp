@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <vector>
 
+#include <Eigen/Eigenvalues>
 #include <nlohmann/json.hpp>
 
 #include "Spalten.h"
@@ -94,6 +96,21 @@ std::string bildeStrukturaufgabe(const Strukturangaben& s, Strukturaufgabe& a) {
     Eigen::LLT<Eigen::MatrixXd> llt(a.struktur.steifigkeit);
     if (llt.info() != Eigen::Success)
         return "structure: the stiffness is not positive definite (a mode without a spring)";
+    // A damping matrix dissipates: no eigenvalue below −1e-12 of the largest
+    // in magnitude (rounding), else a motion of that shape would gain energy.
+    if (s.daempfungsart == Daempfungsangabe::matrix) {
+        const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> e(a.struktur.daempfung,
+                                                               Eigen::EigenvaluesOnly);
+        if (e.info() != Eigen::Success)
+            return "structure.damping: its eigenvalues could not be computed";
+        const double kleinster = e.eigenvalues().minCoeff();
+        if (kleinster < -1e-12 * e.eigenvalues().cwiseAbs().maxCoeff()) {
+            char zahl[32];
+            std::snprintf(zahl, sizeof zahl, "%.6g", kleinster);
+            return std::string("structure.damping: not positive semidefinite (an eigenvalue ") +
+                   zahl + " N\u00b7s/m): a motion of that shape would gain energy";
+        }
+    }
     a.eingang = {s.anregung, s.kraftFreiheitsgrad - 1};
     a.antwort = {s.antwort == Antwortangabe::drift            ? Groessenart::drift
                  : s.antwort == Antwortangabe::beschleunigung ? Groessenart::beschleunigung

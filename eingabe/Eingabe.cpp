@@ -19,6 +19,8 @@
 
 #include <toml++/toml.h>
 
+#include "Quelltext.h"
+
 namespace {
 
 enum class Art { zahl, ganzzahl, text };
@@ -620,38 +622,6 @@ std::size_t findeZuTiefeZeile(const std::string& text) {
             return zeile;
     }
     return 0;
-}
-
-// Moves i on by n code points of text's line, false when it ends first.
-bool gehe(const std::string& text, std::size_t& i, std::size_t n) {
-    for (; n > 0; --n) {
-        if (i >= text.size() || text[i] == '\n')
-            return false;
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xc0) == 0x80)
-            ++i;
-    }
-    return true;
-}
-
-// The text of the value at ort as inhalt gives it (toml++ counts columns in
-// code points, after a byte-order mark); "" for a value over several lines.
-std::string holeQuelltext(const std::string& inhalt, const toml::source_region& ort) {
-    if (ort.begin.line == 0 || ort.begin.line != ort.end.line || ort.end.column <= ort.begin.column)
-        return {};
-    std::size_t i = inhalt.compare(0, 3, "\xef\xbb\xbf") == 0 ? 3 : 0;
-    for (toml::source_index zeile = 1; zeile < ort.begin.line; ++zeile) {
-        i = inhalt.find('\n', i);
-        if (i == std::string::npos)
-            return {};
-        ++i;
-    }
-    if (!gehe(inhalt, i, ort.begin.column - 1))
-        return {};
-    std::size_t ende = i;
-    if (!gehe(inhalt, ende, ort.end.column - ort.begin.column))
-        return {};
-    return inhalt.substr(i, ende - i);
 }
 
 // The keys of a model file's text inhalt into e, datei naming it in the

@@ -6,6 +6,8 @@
 
 #include <toml++/toml.h>
 
+#include "Quelltext.h"
+
 namespace {
 
 // The published rules a [[absorber]] may name in tune (vergleich's rows).
@@ -20,7 +22,15 @@ const char* const einzelschluessel[] = {
 
 struct Leser {
     const std::string& datei;
+    const std::string& inhalt;
     std::string fehler;
+
+    // name = the value as the file gives it (never rounded), or name alone
+    // for a value over several lines.
+    std::string benenne(const toml::node& knoten, const std::string& name) const {
+        const std::string gegeben = holeQuelltext(inhalt, knoten.source());
+        return gegeben.empty() ? name : name + " = " + gegeben;
+    }
 
     bool melde(const toml::node& knoten, const std::string& text) {
         if (fehler.empty())
@@ -35,23 +45,24 @@ struct Leser {
         else if (const auto* z = knoten.as_floating_point())
             wert = z->get();
         else
-            return melde(knoten, name + ": expected a number");
+            return melde(knoten, benenne(knoten, name) + ": expected a number");
         if (!std::isfinite(wert))
-            return melde(knoten, name + ": expected a finite number");
+            return melde(knoten, benenne(knoten, name) + ": expected a finite number");
         return true;
     }
     bool positiv(const toml::node& k, const std::string& name, double& wert, bool null = false) {
         if (!zahl(k, name, wert))
             return false;
         if (null ? wert < 0 : wert <= 0)
-            return melde(k, name + ": expected a finite number " + (null ? "\u2265 0" : "> 0"));
+            return melde(k, benenne(k, name) + ": expected a finite number " +
+                                (null ? "\u2265 0" : "> 0"));
         return true;
     }
     bool ganz(const toml::node& k, const std::string& name, int von, int bis, int& wert) {
         const auto* g = k.as_integer();
         if (g == nullptr || g->get() < von || g->get() > bis)
-            return melde(k, name + ": expected a whole number from " + std::to_string(von) +
-                                " to " + std::to_string(bis));
+            return melde(k, benenne(k, name) + ": expected a whole number from " +
+                                std::to_string(von) + " to " + std::to_string(bis));
         wert = static_cast<int>(g->get());
         return true;
     }
@@ -62,7 +73,7 @@ struct Leser {
         for (const std::string& e : erlaubt)
             liste += (liste.empty() ? "" : ", ") + e;
         if (t == nullptr || erlaubt.count(t->get()) == 0)
-            return melde(k, name + ": expected one of " + liste);
+            return melde(k, benenne(k, name) + ": expected one of " + liste);
         wert = t->get();
         return true;
     }
@@ -72,8 +83,9 @@ struct Leser {
             return melde(k, name + ": expected an array of numbers");
         v.clear();
         for (const toml::node& e : *a) {
+            // name[i], i from 1 as the degrees of freedom are numbered.
             double x = 0;
-            if (!positiv(e, name, x, null))
+            if (!positiv(e, name + "[" + std::to_string(v.size() + 1) + "]", x, null))
                 return false;
             v.push_back(x);
         }
@@ -94,7 +106,9 @@ struct Leser {
                 return melde((*a)[i], name + ": expected row " + std::to_string(i + 1) + " of " +
                                           std::to_string(n) + " numbers");
             for (std::size_t j = 0; j < n; ++j) {
-                if (!zahl((*zeile)[j], name, m[i][j]))
+                if (!zahl((*zeile)[j],
+                          name + "[" + std::to_string(i + 1) + "][" + std::to_string(j + 1) + "]",
+                          m[i][j]))
                     return false;
                 groesste = std::max(groesste, std::abs(m[i][j]));
             }
@@ -106,6 +120,7 @@ struct Leser {
                                         ", column " + std::to_string(j + 1) + ")");
         return true;
     }
+
 };
 
 } // namespace
@@ -120,7 +135,7 @@ bool hatStruktur(const std::string& inhalt) {
 }
 
 std::string liesStruktur(const std::string& datei, const std::string& inhalt, Strukturangaben& s) {
-    Leser l{datei, {}};
+    Leser l{datei, inhalt, {}};
     toml::table wurzel;
     try {
         wurzel = toml::parse(inhalt, datei);

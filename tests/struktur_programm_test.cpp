@@ -341,6 +341,19 @@ INSTANTIATE_TEST_SUITE_P(
              "structure.stiffness: not symmetric"},
         Fall{"nicht_definit", "[structure]\nmass = [1, 1]\nstiffness = [[1, -1], [-1, 1]]\n",
              "not positive definite"},
+        // The element named with its place (dofs from 1) and its value as written.
+        Fall{"masse_negativ", "[structure]\nmass = [1e5, -5e4]\nstorey_stiffness = [1e8, 1e8]\n",
+             "m.toml:2: structure.mass[2] = -5e4: expected a finite number > 0"},
+        Fall{"daempfung_text",
+             "[structure]\nmass = [1, 1]\nstiffness = [[2, -1], [-1, 1]]\n"
+             "damping = [[0.1, 0], [0, \"x\"]]\n",
+             "structure.damping[2][2] = \"x\": expected a number"},
+        // Eigenvalues 0.2 ± 0.5: one of −0.3 N·s/m, a shape that gains energy.
+        Fall{"daempfung_indefinit",
+             "[structure]\nmass = [1, 1]\nstiffness = [[2, -1], [-1, 1]]\n"
+             "damping = [[0.2, 0.5], [0.5, 0.2]]\n",
+             "structure.damping: not positive semidefinite (an eigenvalue -0.3 "
+             "N\u00b7s/m)"},
         Fall{"beide_daempfungen", rahmen + "damping = [[1,0,0],[0,1,0],[0,0,1]]\n",
              "structure.damping and structure.damping_ratio"},
         Fall{"daempfungsmodell",
@@ -349,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"modell_falsch",
              "[structure]\nmass = [1]\nstiffness = [[1]]\ndamping_ratio = 0.02\n"
              "damping_model = \"viscous\"\n",
-             "structure.damping_model: expected one of modal, rayleigh"},
+             "structure.damping_model = \"viscous\": expected one of modal, rayleigh"},
         Fall{"einzelschluessel", "m1 = 3\n" + rahmen, "m.toml:1: m1: a model with [structure]"},
         Fall{"unbekannt", "wind = 3\n" + rahmen, "unknown key 'wind'"},
         Fall{"tilger_beide_massen",
@@ -366,11 +379,11 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"tilger_ohne_ort", rahmen + "[[absorber]]\nmass = 10\ntune = \"h2\"\n",
              "absorber 1: missing dof"},
         Fall{"tilger_ort", rahmen + tilger + "[[absorber]]\ndof = 4\nmass = 10\ntune = \"h2\"\n",
-             "absorber 2: dof: expected a whole number from 1 to 3"},
+             "absorber 2: dof = 4: expected a whole number from 1 to 3"},
         Fall{"tilger_regel", rahmen + "[[absorber]]\ndof = 3\nmass = 10\ntune = \"best\"\n",
-             "absorber 1: tune: expected one of"},
+             "absorber 1: tune = \"best\": expected one of"},
         Fall{"antwort", "response = \"velocity\"\n" + rahmen,
-             "m.toml:1: response: expected one of"},
+             "m.toml:1: response = \"velocity\": expected one of"},
         Fall{"kraftort_unter_boden", "excitation = \"base\"\nforce_dof = 1\n" + rahmen,
              "force_dof is for excitation = \"force\""},
         Fall{"band_mit_regel",
@@ -378,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
              "absorber 1: spread optimises the band's centre, width and damping ratio; leave out "
              "tune"},
         Fall{"band_null", rahmen + "[[absorber]]\ndof = 3\nmass = 10\nspread = 0\n",
-             "absorber 1: spread: expected a whole number from 1 to 100"},
+             "absorber 1: spread = 0: expected a whole number from 1 to 100"},
         Fall{"option_dazu", rahmen, "--mass: m.toml gives a [structure]"}),
     NachName());
 
