@@ -190,7 +190,8 @@ void schreibeStrukturbericht(std::ostream& aus, const Strukturaufgabe& a,
     }
     schreibeSpalten(aus, zeilen);
 
-    zeilen = {{"design", "peak (" + einheit + ")", "at (Hz)", "h2 (" + einheit + ")"}};
+    // h2 integrates |G|² over ω (rad/s): the response's unit times s^-½.
+    zeilen = {{"design", "peak (" + einheit + ")", "at (Hz)", "h2 (" + einheit + "/\u221as)"}};
     std::vector<const Strukturentwurf*> alle = {&l.ohne};
     for (const Strukturentwurf& e : l.entwuerfe)
         alle.push_back(&e);

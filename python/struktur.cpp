@@ -243,7 +243,7 @@ void bindeStruktur(py::module_& modul) {
             "The model as given: the peak (H-infinity norm times the amplitude) of the response "
             "(m for displacement and drift, m/s^2 for acceleration; value, error bound, omega "
             "rad/s and frequency_hz Hz where it lies, status), h2 = sqrt((1/2pi) int |G|^2 "
-            "domega) times the amplitude (inf with status 'feedthrough' for an acceleration "
+            "domega) times the amplitude (the response's unit times s^-1/2; inf with status 'feedthrough' for an acceleration "
             "under a force), and per absorber the peak of its stroke (m). Releases the GIL.")
         .def(
             "state_space",

@@ -91,7 +91,7 @@ TEST(StrukturProgramm, BerichtMitEinheitenUndModen) {
     const prozess::Lauf lauf = starte(o, "excitation = \"base\"\n" + rahmen + tilger);
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
     for (const char* text :
-         {"modal mass (kg)", "peak (m)", "h2 (m)", "spring (N/m)", "damper (N\u00b7s/m)",
+         {"modal mass (kg)", "peak (m)", "h2 (m/\u221as)", "spring (N/m)", "damper (N\u00b7s/m)",
           "peak stroke (m)", "2.14895 Hz", "optimum-peak-joint", "0.148731", "0.0480608"})
         EXPECT_NE(lauf.ausgabe.find(text), std::string::npos) << text << "\n" << lauf.ausgabe;
 }
