@@ -679,6 +679,50 @@ Normwert berechneHUnendlich(const Zustandsmatrizen& roh, double toleranz, bool z
     return ergebnis;
 }
 
+std::vector<Normspitze> berechneSpitzen(const Zustandsmatrizen& roh) {
+    std::vector<Normspitze> spitzen;
+    if (!istEndlich(roh))
+        return spitzen;
+    const Zeitskaliert zs = skaliereZeit(gleicheAus(roh));
+    const Ausgeglichen& ag = zs.ag;
+    const Hessenbergform hf = bildeHessenberg(ag.s);
+    std::vector<Komplex> pole;
+    {
+        Eigen::MatrixXd h = hf.h;
+        if (!zerlegeFrancis(h, false, nullptr, nullptr, pole))
+            return spitzen;
+    }
+    // Stable only where every pole lies beyond rounding left of the axis
+    // (as berechneHUnendlich judges it).
+    const double achse = 64 * eps * ag.s.a.norm();
+    for (const Komplex& l : pole)
+        if (!(-l.real() > achse))
+            return spitzen;
+    Auswerter g(hf, ag.s.d);
+    std::vector<Maximum> maxima;
+    for (const Komplex& l : pole) {
+        if (!(l.imag() > 0))
+            continue;
+        const Maximum m = poliere(g, l.imag());
+        if (!std::isfinite(m.f))
+            return {};
+        // Two poles whose maxima are one within Newton's accuracy (1e-8·ω).
+        bool neu = true;
+        for (Maximum& x : maxima)
+            if (std::abs(x.omega - m.omega) <= 1e-6 * m.omega) {
+                x = m.f > x.f ? m : x;
+                neu = false;
+            }
+        if (neu)
+            maxima.push_back(m);
+    }
+    std::sort(maxima.begin(), maxima.end(),
+              [](const Maximum& x, const Maximum& y) { return x.f > y.f; });
+    for (const Maximum& m : maxima)
+        spitzen.push_back({zs.tau * m.omega, ag.skala * std::sqrt(m.f)});
+    return spitzen;
+}
+
 namespace {
 
 // T·X + X·Tᵀ + Q̃ = 0 for the quasi-triangular T of a real Schur form and a

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <complex>
+#include <vector>
 
 #include "Struktur.h"
 
@@ -52,6 +53,18 @@ std::complex<double> berechneFrequenzgang(const Zustandsmatrizen& system, double
 // unless it lies elsewhere (for a search's trials; fehler is then inf).
 Normwert berechneHUnendlich(const Zustandsmatrizen& system, double toleranz = 1e-9,
                             bool zertifikat = true);
+
+// Every local maximum of |G(iω)| that Newton's method reaches from a pole's
+// frequency (as berechneHUnendlich's lower bound polishes them, each once:
+// poles that lead to the same maximum give one), the largest first; ω in
+// rad/s. Empty unless the system is stable and within double (a search's
+// trials, where the peak is their largest and each moves smoothly with the
+// model's parameters while it stays apart from the others).
+struct Normspitze {
+    double omega = 0;
+    double wert = 0;
+};
+std::vector<Normspitze> berechneSpitzen(const Zustandsmatrizen& system);
 
 // The H2 norm from the controllability Gramian: A·P + P·Aᵀ + B·Bᵀ = 0 solved
 // by Bartels–Stewart on the real Schur form of A (Bartels and Stewart, Comm.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <stdexcept>
 
 #include <nlopt.hpp>
@@ -175,28 +176,270 @@ std::vector<double> minimiere(const Strukturaufgabe& a, const Abbildung& aus, st
 
 } // namespace
 
-std::vector<Tilger> sucheGemeinsamesOptimum(const Strukturaufgabe& a,
-                                            const std::vector<Tilger>& start, bool spitze) {
-    const std::size_t n = start.size();
-    if (n == 0)
-        return start;
-    // x = (ln ωa, ln ζ) per absorber; first steps 2 % in ωa, 20 % in ζ.
-    std::vector<double> x(2 * n), schritt(2 * n), unten(2 * n, -HUGE_VAL), oben(2 * n, HUGE_VAL);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double w = std::sqrt(start[i].feder / start[i].masse);
-        x[2 * i] = std::log(w);
-        x[2 * i + 1] = std::log(start[i].daempfer / (2 * start[i].masse * w));
-        schritt[2 * i] = 0.02;
-        schritt[2 * i + 1] = 0.2;
+namespace {
+
+// The criterion's terms at x, linearised: the peaks of |G(iω)| within 30 % of
+// the largest (at most acht), or h2 alone; wert the criterion (the largest
+// term), gradient per term by forward differences of 1e-7 in x, each peak's
+// at its own ω held (its maximum's derivative, as ∂|G|/∂ω = 0 there).
+struct Linearisierung {
+    double wert = HUGE_VAL;
+    std::vector<double> omega, f;
+    std::vector<Eigen::VectorXd> gradient;
+};
+
+Linearisierung linearisiere(const Strukturaufgabe& a, const Abbildung& aus,
+                            const std::vector<double>& x, bool spitze) {
+    Linearisierung l;
+    const Zustandsmatrizen z = holeSystem(a, aus(x), a.antwort);
+    const auto terme = [&](const Zustandsmatrizen& s, std::vector<double>& f) {
+        f.clear();
+        if (spitze) {
+            for (double w : l.omega)
+                f.push_back(std::abs(berechneFrequenzgang(s, w)));
+            return true;
+        }
+        const Normwert n = berechneH2(s);
+        f.push_back(n.wert);
+        return n.status == Normstatus::konvergiert;
+    };
+    if (spitze) {
+        const std::vector<Normspitze> spitzen = berechneSpitzen(z);
+        if (spitzen.empty())
+            return l;
+        l.wert = spitzen.front().wert;
+        for (const Normspitze& p : spitzen)
+            if (p.wert >= 0.7 * l.wert && l.omega.size() < 8)
+                l.omega.push_back(p.omega);
     }
+    std::vector<double> f0;
+    if (!terme(z, f0))
+        return l;
+    if (!spitze)
+        l.wert = f0.front();
+    l.f = spitze ? f0 : std::vector<double>{l.wert};
+    const double h = 1e-7;
+    l.gradient.assign(f0.size(), Eigen::VectorXd::Zero(static_cast<Eigen::Index>(x.size())));
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        std::vector<double> y = x, f;
+        y[i] += h;
+        if (!terme(holeSystem(a, aus(y), a.antwort), f))
+            return Linearisierung{};
+        for (std::size_t k = 0; k < f.size(); ++k)
+            l.gradient[k][static_cast<Eigen::Index>(i)] = (f[k] - f0[k]) / h;
+    }
+    return l;
+}
+
+// The weights λ ≥ 0, Σλ = 1, of max λ·f − ½·λᵀ·Q·λ: the dual of the step's
+// problem min over d of max_k (f_k + g_kᵀd) + ½·dᵀBd with Q = G·B⁻¹·Gᵀ, by
+// accelerated projected gradient (Beck and Teboulle, SIAM J. Imaging Sci. 2,
+// 2009) with the simplex projection of Held, Wolfe and Crowder (Math.
+// Programming 6, 1974).
+Eigen::VectorXd gewichte(const Eigen::VectorXd& f, const Eigen::MatrixXd& q) {
+    const Eigen::Index k = f.size();
+    const double lipschitz = std::max(q.cwiseAbs().rowwise().sum().maxCoeff(), 1e-300);
+    const auto projiziere = [k](Eigen::VectorXd v) {
+        std::vector<double> u(v.data(), v.data() + k);
+        std::sort(u.begin(), u.end(), std::greater<double>());
+        double summe = 0, schwelle = 0;
+        for (Eigen::Index j = 0; j < k; ++j) {
+            summe += u[static_cast<std::size_t>(j)];
+            const double t = (summe - 1) / static_cast<double>(j + 1);
+            if (u[static_cast<std::size_t>(j)] > t)
+                schwelle = t;
+        }
+        return Eigen::VectorXd((v.array() - schwelle).max(0.0));
+    };
+    Eigen::Index groesster;
+    f.maxCoeff(&groesster);
+    Eigen::VectorXd lambda = Eigen::VectorXd::Zero(k);
+    lambda[groesster] = 1;
+    Eigen::VectorXd y = lambda;
+    double t = 1;
+    for (int schritt = 0; schritt < 2000; ++schritt) {
+        const Eigen::VectorXd alt = lambda;
+        lambda = projiziere(y + (f - q * y) / lipschitz);
+        const double tNeu = (1 + std::sqrt(1 + 4 * t * t)) / 2;
+        y = lambda + ((t - 1) / tNeu) * (lambda - alt);
+        t = tNeu;
+    }
+    return lambda;
+}
+
+// A local minimum of the criterion's largest term from x: sequential
+// quadratic programming on the minimax problem (each step the problem
+// above with B a damped BFGS approximation of the Lagrangian's Hessian,
+// Powell, Lecture Notes in Math. 630, 1978; a backtracking line search on
+// the criterion), every x within [unten, oben]. Stops where the step's
+// predicted decrease falls below genau times the criterion.
+double senke(const Strukturaufgabe& a, const Abbildung& aus, std::vector<double>& x,
+             const std::vector<double>& unten, const std::vector<double>& oben, bool spitze,
+             double genau) {
+    const Eigen::Index n = static_cast<Eigen::Index>(x.size());
+    Linearisierung l = linearisiere(a, aus, x, spitze);
+    if (l.f.empty())
+        return l.wert;
+    // B₀: a first step of about 1 % in ωa where the gradient is of the criterion's size.
+    Eigen::MatrixXd b = Eigen::MatrixXd::Identity(n, n) * 100.0 * l.wert;
+    for (int schritt = 0; schritt < 300; ++schritt) {
+        const Eigen::Index k = static_cast<Eigen::Index>(l.f.size());
+        Eigen::MatrixXd g(k, n);
+        for (Eigen::Index j = 0; j < k; ++j)
+            g.row(j) = l.gradient[static_cast<std::size_t>(j)].transpose();
+        const Eigen::LDLT<Eigen::MatrixXd> zerlegt(b);
+        const Eigen::MatrixXd hg = zerlegt.solve(g.transpose());
+        const Eigen::VectorXd f = Eigen::Map<const Eigen::VectorXd>(l.f.data(), k);
+        const Eigen::VectorXd lambda = gewichte(f, g * hg);
+        Eigen::VectorXd d = -hg * lambda;
+        for (Eigen::Index i = 0; i < n; ++i)
+            d[i] = std::clamp(x[static_cast<std::size_t>(i)] + d[i], unten[static_cast<std::size_t>(i)],
+                              oben[static_cast<std::size_t>(i)]) -
+                   x[static_cast<std::size_t>(i)];
+        const double vorhersage = l.wert - (f + g * d).maxCoeff();
+        if (!(vorhersage > genau * l.wert))
+            break;
+        double alpha = 1;
+        std::vector<double> y;
+        Linearisierung neu;
+        for (int halbiert = 0; halbiert < 30; ++halbiert, alpha *= 0.5) {
+            y = x;
+            for (Eigen::Index i = 0; i < n; ++i)
+                y[static_cast<std::size_t>(i)] += alpha * d[i];
+            neu = linearisiere(a, aus, y, spitze);
+            if (!neu.f.empty() && neu.wert <= l.wert - 1e-4 * alpha * vorhersage)
+                break;
+        }
+        if (neu.f.empty() || !(neu.wert < l.wert))
+            break;
+        // The Lagrangian's gradient before and after the step, each peak
+        // matched to the new one nearest its ω (none within 5 %: no update).
+        Eigen::VectorXd sy = Eigen::VectorXd::Zero(n);
+        bool passt = true;
+        for (Eigen::Index j = 0; j < k && passt; ++j) {
+            if (!(lambda[j] > 0))
+                continue;
+            std::size_t naechster = 0;
+            double abstand = HUGE_VAL;
+            for (std::size_t m = 0; m < neu.f.size(); ++m) {
+                const double w = spitze ? std::abs(std::log(neu.omega[m] / l.omega[static_cast<std::size_t>(j)])) : 0.0;
+                if (w < abstand) {
+                    abstand = w;
+                    naechster = m;
+                }
+            }
+            passt = abstand <= 0.05;
+            sy += lambda[j] * (neu.gradient[naechster] - l.gradient[static_cast<std::size_t>(j)]);
+        }
+        const Eigen::VectorXd s = alpha * d;
+        if (passt) {
+            // Powell's damping keeps B positive definite.
+            const Eigen::VectorXd bs = b * s;
+            const double sbs = s.dot(bs), sty = s.dot(sy);
+            const double theta = sty >= 0.2 * sbs ? 1.0 : 0.8 * sbs / (sbs - sty);
+            const Eigen::VectorXd r = theta * sy + (1 - theta) * bs;
+            if (sbs > 0 && s.dot(r) > 0)
+                b += r * r.transpose() / s.dot(r) - bs * bs.transpose() / sbs;
+        }
+        x = y;
+        l = std::move(neu);
+    }
+    return l.wert;
+}
+
+// A uniform number in [0, 1) from the generator's 53 high bits (mt19937_64's
+// sequence is fixed by the standard, so the starts are the same everywhere).
+double gleichverteilt(std::mt19937_64& zufall) {
+    return static_cast<double>(zufall() >> 11) * 0x1.0p-53;
+}
+
+} // namespace
+
+std::vector<Tilger> sucheGemeinsamesOptimum(const Strukturaufgabe& a,
+                                            const std::vector<std::vector<Tilger>>& starts,
+                                            bool spitze) {
+    if (starts.empty() || starts.front().empty())
+        return starts.empty() ? std::vector<Tilger>{} : starts.front();
+    const std::vector<Tilger>& erster = starts.front();
+    const std::size_t n = erster.size();
+    // x = (ln ωa, ln ζ) per absorber.
+    const auto alsX = [n](const std::vector<Tilger>& t) {
+        std::vector<double> x(2 * n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double w = std::sqrt(t[i].feder / t[i].masse);
+            x[2 * i] = std::log(w);
+            x[2 * i + 1] = std::log(t[i].daempfer / (2 * t[i].masse * w));
+        }
+        return x;
+    };
     const Abbildung aus = [&](const std::vector<double>& p) {
-        std::vector<Tilger> t = start;
+        std::vector<Tilger> t = erster;
         for (std::size_t i = 0; i < n; ++i)
-            t[i] = stimmeAb(start[i].freiheitsgrad, start[i].masse, std::exp(p[2 * i]),
+            t[i] = stimmeAb(erster[i].freiheitsgrad, erster[i].masse, std::exp(p[2 * i]),
                             std::exp(p[2 * i + 1]));
         return t;
     };
-    return aus(minimiere(a, aus, x, schritt, unten, oben, spitze));
+    // The range of the starts' frequencies and damping ratios, the search's
+    // bounds a factor of 4 beyond it in ωa, ζ from 1e-3 to 2.
+    std::vector<std::vector<double>> xs;
+    double wUnten = HUGE_VAL, wOben = -HUGE_VAL;
+    for (const std::vector<Tilger>& t : starts) {
+        if (t.size() != n)
+            throw std::invalid_argument("sucheGemeinsamesOptimum: starts of different sizes");
+        xs.push_back(alsX(t));
+        for (std::size_t i = 0; i < n; ++i) {
+            wUnten = std::min(wUnten, xs.back()[2 * i]);
+            wOben = std::max(wOben, xs.back()[2 * i]);
+        }
+    }
+    std::vector<double> unten(2 * n), oben(2 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        unten[2 * i] = wUnten - std::log(4.0);
+        oben[2 * i] = wOben + std::log(4.0);
+        unten[2 * i + 1] = std::log(1e-3);
+        oben[2 * i + 1] = std::log(2.0);
+    }
+    // Besides the starts given, 8 per absorber drawn from a fixed seed: each
+    // ωa within 0.7 to 1.3 times the starts' range, ζ from 0.02 to 0.3, both
+    // uniform in the logarithm. The criterion has a local minimum for about
+    // every way of sharing the modes among the absorbers.
+    std::mt19937_64 zufall(20240601);
+    for (std::size_t j = 0; j < 8 * n; ++j) {
+        std::vector<double> x(2 * n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double u = gleichverteilt(zufall), v = gleichverteilt(zufall);
+            x[2 * i] = wUnten + std::log(0.7) + u * (wOben - wUnten + std::log(1.3 / 0.7));
+            x[2 * i + 1] = std::log(0.02) + v * std::log(15.0);
+        }
+        xs.push_back(x);
+    }
+    // Each start to 1e-7, the best of them polished: to 1e-12 by the same
+    // steps, then Nelder–Mead as below (certified where the peak lies away
+    // from the poles).
+    std::vector<double> bestes;
+    double bester = HUGE_VAL;
+    for (std::vector<double>& x : xs) {
+        const double w = senke(a, aus, x, unten, oben, spitze, 1e-7);
+        if (w < bester) {
+            bester = w;
+            bestes = x;
+        }
+    }
+    if (bestes.empty())
+        bestes = xs.front();
+    senke(a, aus, bestes, unten, oben, spitze, 1e-12);
+    std::vector<double> schritt(2 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        schritt[2 * i] = 0.02;
+        schritt[2 * i + 1] = 0.2;
+    }
+    return aus(minimiere(a, aus, bestes, schritt, std::vector<double>(2 * n, -HUGE_VAL),
+                         std::vector<double>(2 * n, HUGE_VAL), spitze));
+}
+
+std::vector<Tilger> sucheGemeinsamesOptimum(const Strukturaufgabe& a,
+                                            const std::vector<Tilger>& start, bool spitze) {
+    return sucheGemeinsamesOptimum(a, std::vector<std::vector<Tilger>>{start}, spitze);
 }
 
 std::vector<Tilger> berechneBand(int freiheitsgrad, double masse, int anzahl, double omega,
@@ -266,23 +509,33 @@ bool berechneStrukturauslegung(const Strukturaufgabe& a, Strukturauslegung& aus,
         else
             aus.ausgelassen.push_back({regel, true, Normstatus::konvergiert});
     }
-    // Each optimum from the design best in its criterion so far; none where
-    // the criterion is infinite for every design.
+    // Each optimum searched from every design so far, the best in its
+    // criterion first (those where it is infinite left out); none where the
+    // criterion is infinite for every design.
     for (bool spitze : {true, false}) {
-        const Strukturentwurf* start = &aus.entwuerfe.front();
-        for (const Strukturentwurf& e : aus.entwuerfe) {
-            const double w = spitze ? e.spitze.wert : e.h2.wert;
-            const double s = spitze ? start->spitze.wert : start->h2.wert;
-            if (w < s)
-                start = &e;
-        }
+        const auto wert = [spitze](const Strukturentwurf& e) {
+            const Normwert& n = spitze ? e.spitze : e.h2;
+            return n.status == Normstatus::konvergiert ? n.wert : HUGE_VAL;
+        };
+        std::vector<const Strukturentwurf*> reihe;
+        for (const Strukturentwurf& e : aus.entwuerfe)
+            reihe.push_back(&e);
+        std::stable_sort(reihe.begin(), reihe.end(),
+                         [&](const Strukturentwurf* x, const Strukturentwurf* y) {
+                             return wert(*x) < wert(*y);
+                         });
         const char* name = spitze ? "optimum-peak-joint" : "optimum-h2-joint";
+        const Strukturentwurf* start = reihe.front();
         const Normwert& anfang = spitze ? start->spitze : start->h2;
         if (anfang.status != Normstatus::konvergiert) {
             aus.ausgelassen.push_back({name, false, anfang.status});
             continue;
         }
-        const std::vector<Tilger> t = sucheGemeinsamesOptimum(a, start->tilger, spitze);
+        std::vector<std::vector<Tilger>> starts;
+        for (const Strukturentwurf* e : reihe)
+            if (wert(*e) < HUGE_VAL)
+                starts.push_back(e->tilger);
+        const std::vector<Tilger> t = sucheGemeinsamesOptimum(a, starts, spitze);
         aus.entwuerfe.push_back(bewerteEntwurf(a, name, t));
     }
     return true;

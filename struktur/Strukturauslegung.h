@@ -74,9 +74,17 @@ bool berechneGegeben(const Strukturaufgabe& aufgabe, std::vector<Tilger>& tilger
                      std::string& grund);
 
 // All absorbers' frequencies and damping ratios found together for the least
-// peak (spitze = true) or the least h2 of the response, masses held:
-// Nelder–Mead (NLopt) on (ln ωa, ln ζ) of every absorber from start,
-// restarted where it stops while that lowers the criterion, to 1e-9 relative.
+// peak (spitze = true) or the least h2 of the response, masses held, on
+// (ln ωa, ln ζ) of every absorber: from each start (all of the same
+// absorbers, the first's places and masses taken) and from 8 more per
+// absorber drawn with a fixed seed, a local search (sequential quadratic
+// programming on the peaks near the poles, or on h2); the best of them
+// polished by Nelder–Mead (NLopt), restarted where it stops while that
+// lowers the criterion, to 1e-9 relative. The same starts give the same
+// result on every run.
+std::vector<Tilger> sucheGemeinsamesOptimum(const Strukturaufgabe& aufgabe,
+                                            const std::vector<std::vector<Tilger>>& starts,
+                                            bool spitze);
 std::vector<Tilger> sucheGemeinsamesOptimum(const Strukturaufgabe& aufgabe,
                                             const std::vector<Tilger>& start, bool spitze);
 
@@ -105,7 +113,7 @@ struct Auslassung {
 // The whole report's designs: the model as given, each rule applied to every
 // absorber (a band of spread = N as N equal parts of one absorber of the
 // band's whole mass), optimum-peak-joint and optimum-h2-joint (each searched
-// from the design best in its criterion). In every design the absorbers come
+// from every design before it, the best in its criterion first). In every design the absorbers come
 // in the order of the model as given: the single ones, then the bands.
 struct Strukturauslegung {
     std::vector<Eigenform> moden; // the bare structure's, normalised at the response's dof

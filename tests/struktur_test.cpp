@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -579,6 +580,247 @@ TEST(GemeinsamesOptimum, EineModeWieVergleich) {
         EXPECT_NEAR(h.feder, kh.c2, 1e-5 * kh.c2);
         EXPECT_NEAR(h.daempfer, kh.d2, 1e-4 * kh.d2);
     }
+}
+
+// The ten storeys under a ground acceleration, 2 % modal damping, three
+// absorbers of 2 % (roof, roof, floor 7) for modes 1, 2 and 3: the peak of
+// the roof's displacement has a local minimum for about every way of sharing
+// the modes among the absorbers.
+Strukturaufgabe zehnMitDreiTilgern() {
+    Strukturaufgabe a;
+    Eigen::VectorXd k(10);
+    a.struktur.masse.resize(10);
+    for (int i = 0; i < 10; ++i) {
+        a.struktur.masse[i] = 8e4 + 4e3 * (i % 3);
+        k[i] = 1.6e8 - 1.0e7 * i;
+    }
+    a.struktur.steifigkeit = berechneStockwerkssteifigkeit(k);
+    a.struktur.daempfung = berechneModaleDaempfung(a.struktur.masse, a.struktur.steifigkeit, 0.02);
+    a.eingang = {Anregung::boden, 0};
+    a.antwort = {Groessenart::weg, 9};
+    const int ort[] = {9, 9, 6};
+    for (int j = 0; j < 3; ++j) {
+        Tilgerwunsch w;
+        w.freiheitsgrad = ort[j];
+        w.mode = j;
+        w.masse = berechneTilgermasse(a.struktur, ort[j], j, 0.02);
+        w.regel = "den-hartog";
+        a.tilger.push_back(w);
+    }
+    return a;
+}
+
+// |G(iω)| of the roof's displacement relative to the ground by the dynamic
+// stiffness of the second-order model, not the state space: structure and
+// absorbers as one (10 + n)-dof system, (−ω²M + iωC + K)·x = −M·1 per unit
+// ground acceleration (relative coordinates, Clough and Penzien ch. 26).
+double roofBetrag(const Strukturaufgabe& a, const std::vector<Tilger>& t, double omega) {
+    const Eigen::Index n = 10, m = n + static_cast<Eigen::Index>(t.size());
+    Eigen::MatrixXcd z = Eigen::MatrixXcd::Zero(m, m);
+    Eigen::VectorXcd last(m);
+    const std::complex<double> iw(0, omega);
+    z.topLeftCorner(n, n) = a.struktur.steifigkeit.cast<std::complex<double>>() +
+                            iw * a.struktur.daempfung.cast<std::complex<double>>();
+    for (Eigen::Index i = 0; i < n; ++i) {
+        z(i, i) -= omega * omega * a.struktur.masse[i];
+        last[i] = -a.struktur.masse[i];
+    }
+    for (std::size_t j = 0; j < t.size(); ++j) {
+        const Eigen::Index p = n + static_cast<Eigen::Index>(j), h = t[j].freiheitsgrad;
+        const std::complex<double> kc = t[j].feder + iw * t[j].daempfer;
+        z(h, h) += kc;
+        z(p, p) += kc - omega * omega * t[j].masse;
+        z(h, p) -= kc;
+        z(p, h) -= kc;
+        last[p] = -t[j].masse;
+    }
+    return std::abs(z.partialPivLu().solve(last)[a.antwort.index]);
+}
+
+// The peak by a sweep of 250 frequencies evenly in ln f from 0.5 to 6 Hz
+// (1 % apart, the peaks' half widths 5 % and more; modes 1 to 4, the roof's
+// peaks beyond lie far below), the three largest maxima refined by golden
+// section between their neighbours.
+double roofSpitze(const Strukturaufgabe& a, const std::vector<Tilger>& t) {
+    const int anzahl = 250;
+    std::vector<double> w(anzahl), g(anzahl);
+    for (int i = 0; i < anzahl; ++i) {
+        w[i] = 2 * pi * 0.5 * std::pow(6 / 0.5, i / (anzahl - 1.0));
+        g[i] = roofBetrag(a, t, w[i]);
+    }
+    std::vector<int> maxima;
+    for (int i = 1; i + 1 < anzahl; ++i)
+        if (g[i] >= g[i - 1] && g[i] >= g[i + 1])
+            maxima.push_back(i);
+    std::sort(maxima.begin(), maxima.end(), [&](int x, int y) { return g[x] > g[y]; });
+    double spitze = *std::max_element(g.begin(), g.end());
+    for (std::size_t j = 0; j < maxima.size() && j < 3; ++j) {
+        double lo = w[maxima[j] - 1], hi = w[maxima[j] + 1];
+        const double r = (std::sqrt(5.0) - 1) / 2;
+        double x1 = hi - r * (hi - lo), x2 = lo + r * (hi - lo);
+        double g1 = roofBetrag(a, t, x1), g2 = roofBetrag(a, t, x2);
+        for (int k = 0; k < 30; ++k)
+            if (g1 > g2) {
+                hi = x2;
+                x2 = x1;
+                g2 = g1;
+                x1 = hi - r * (hi - lo);
+                g1 = roofBetrag(a, t, x1);
+            } else {
+                lo = x1;
+                x1 = x2;
+                g1 = g2;
+                x2 = lo + r * (hi - lo);
+                g2 = roofBetrag(a, t, x2);
+            }
+        spitze = std::max(spitze, roofBetrag(a, t, 0.5 * (lo + hi)));
+    }
+    return spitze;
+}
+
+// A plain Nelder–Mead (Nelder and Mead, Computer J. 7, 1965: reflection 1,
+// expansion 2, contraction ½, shrink ½) of f from x with steps schritt, for
+// at most auswertungen evaluations.
+std::vector<double> nelderMead(const std::function<double(const std::vector<double>&)>& f,
+                               std::vector<double> x, const std::vector<double>& schritt,
+                               int auswertungen) {
+    const std::size_t n = x.size();
+    std::vector<std::vector<double>> p(n + 1, x);
+    std::vector<double> w(n + 1);
+    for (std::size_t i = 0; i < n; ++i)
+        p[i + 1][i] += schritt[i];
+    for (std::size_t i = 0; i <= n; ++i)
+        w[i] = f(p[i]);
+    int gezaehlt = static_cast<int>(n) + 1;
+    const auto mische = [&](const std::vector<double>& m, double t) {
+        std::vector<double> y(n);
+        for (std::size_t i = 0; i < n; ++i)
+            y[i] = m[i] + t * (p[n][i] - m[i]);
+        return y;
+    };
+    while (gezaehlt < auswertungen) {
+        std::vector<std::size_t> o(n + 1);
+        for (std::size_t i = 0; i <= n; ++i)
+            o[i] = i;
+        std::sort(o.begin(), o.end(), [&](std::size_t i, std::size_t j) { return w[i] < w[j]; });
+        std::vector<std::vector<double>> q;
+        std::vector<double> v;
+        for (std::size_t i : o) {
+            q.push_back(p[i]);
+            v.push_back(w[i]);
+        }
+        p = q;
+        w = v;
+        std::vector<double> m(n, 0.0);
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = 0; j < n; ++j)
+                m[j] += p[i][j] / n;
+        const std::vector<double> r = mische(m, -1);
+        const double wr = f(r);
+        ++gezaehlt;
+        if (wr < w[0]) {
+            const std::vector<double> e = mische(m, -2);
+            const double we = f(e);
+            ++gezaehlt;
+            p[n] = we < wr ? e : r;
+            w[n] = std::min(we, wr);
+        } else if (wr < w[n - 1]) {
+            p[n] = r;
+            w[n] = wr;
+        } else {
+            const std::vector<double> c = mische(m, 0.5);
+            const double wc = f(c);
+            ++gezaehlt;
+            if (wc < w[n]) {
+                p[n] = c;
+                w[n] = wc;
+            } else {
+                for (std::size_t i = 1; i <= n; ++i) {
+                    for (std::size_t j = 0; j < n; ++j)
+                        p[i][j] = 0.5 * (p[0][j] + p[i][j]);
+                    w[i] = f(p[i]);
+                    ++gezaehlt;
+                }
+            }
+        }
+    }
+    return p[std::min_element(w.begin(), w.end()) - w.begin()];
+}
+
+TEST(GemeinsamesOptimum, ZehnStockwerkeNichtVomStartAbhaengig) {
+    // The report's joint optima against searches outside the searched code,
+    // a plain Nelder–Mead on (ln ωa, ln ζ) from every design of the report
+    // (once the report's came from the one best in its criterion and stopped
+    // in its local minimum: a peak of 0.185242 from tsai-lin's where
+    // 0.1775967 is reached from Den Hartog's, h2 0.174451 where 0.174036
+    // is): for h2 on the project's h2, for the peak on the swept peak above
+    // and from three seeded random starts besides (the old search fails the
+    // peak's: 0.185242 against 0.178302).
+    const Strukturaufgabe a = zehnMitDreiTilgern();
+    Strukturauslegung aus;
+    std::string grund;
+    ASSERT_TRUE(berechneStrukturauslegung(a, aus, grund)) << grund;
+    const Strukturentwurf& spitzenOptimum = aus.entwuerfe[aus.entwuerfe.size() - 2];
+    const Strukturentwurf& h2Optimum = aus.entwuerfe.back();
+    ASSERT_EQ(spitzenOptimum.name, "optimum-peak-joint");
+    ASSERT_EQ(h2Optimum.name, "optimum-h2-joint");
+
+    std::vector<std::vector<double>> starts;
+    const auto alsX = [](const std::vector<Tilger>& t) {
+        std::vector<double> x;
+        for (const Tilger& ti : t) {
+            const double w = std::sqrt(ti.feder / ti.masse);
+            x.push_back(std::log(w));
+            x.push_back(std::log(ti.daempfer / (2 * ti.masse * w)));
+        }
+        return x;
+    };
+    const std::vector<Tilger> vorlage = aus.entwuerfe.front().tilger;
+    const auto alsTilger = [&](const std::vector<double>& x) {
+        std::vector<Tilger> t;
+        for (std::size_t i = 0; i < vorlage.size(); ++i)
+            t.push_back(stimmeAb(vorlage[i].freiheitsgrad, vorlage[i].masse, std::exp(x[2 * i]),
+                                 std::exp(x[2 * i + 1])));
+        return t;
+    };
+    for (const Strukturentwurf& e : aus.entwuerfe)
+        if (e.name.rfind("optimum", 0) != 0) {
+            starts.push_back(alsX(e.tilger));
+        }
+    const auto h2 = [&](const std::vector<double>& x) {
+        const Normwert n = berechneH2(berechneZustandsraum({a.struktur, alsTilger(x)}, a.eingang, a.antwort));
+        return n.status == Normstatus::konvergiert ? n.wert : inf;
+    };
+    const std::vector<double> schritte = {0.03, 0.3, 0.03, 0.3, 0.03, 0.3};
+    // Nelder–Mead stalls on the kinks of a peak: restarted twice where it stops.
+    const auto suche = [&](const std::function<double(const std::vector<double>&)>& f,
+                           std::vector<double> x, int auswertungen) {
+        for (int runde = 0; runde < 3; ++runde)
+            x = nelderMead(f, x, schritte, auswertungen);
+        return f(x);
+    };
+    for (const std::vector<double>& x : starts)
+        EXPECT_LE(h2Optimum.h2.wert, suche(h2, x, 300) * (1 + 1e-9));
+    std::mt19937 zufall(4711);
+    std::uniform_real_distribution<double> gleich(0, 1);
+    // Mode 1 dominates the roof's response: the random starts share it,
+    // each ωa within 0.75 to 1.05 Hz, ζ within 0.05 to 0.1.
+    for (int j = 0; j < 3; ++j) {
+        std::vector<double> x;
+        for (int i = 0; i < 3; ++i) {
+            x.push_back(std::log(2 * pi * (0.75 + 0.3 * gleich(zufall))));
+            x.push_back(std::log(0.05 + 0.05 * gleich(zufall)));
+        }
+        starts.push_back(x);
+    }
+    const auto ziel = [&](const std::vector<double>& x) { return roofSpitze(a, alsTilger(x)); };
+    double orakel = inf;
+    for (const std::vector<double>& x : starts)
+        orakel = std::min(orakel, suche(ziel, x, 100));
+    EXPECT_LE(spitzenOptimum.spitze.wert, orakel * (1 + 1e-6));
+    // The sweep agrees with the certified peak of the optimum itself.
+    EXPECT_NEAR(roofSpitze(a, spitzenOptimum.tilger), spitzenOptimum.spitze.wert,
+                1e-7 * spitzenOptimum.spitze.wert);
 }
 
 TEST(Band, EinerWieVergleichUndKeinNachbarTiefer) {
