@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "Eingabe.h"
+#include "Programmstart.h"
 #include "Fehler.h"
 #include "Fortschrittsbalken.h"
 #include "Optimierer.h"
@@ -98,12 +99,8 @@ int fuehreAus(int argc, char** argv) {
 
 } // namespace
 
+extern const char programmname[] = "abstimmung";
+
 int main(int argc, char** argv) {
-    // Memory that the run cannot have, for reading the model file too, ends
-    // it with one line and status 1 rather than an abort.
-    try {
-        return fuehreAus(argc, argv);
-    } catch (const std::bad_alloc&) {
-        return melde("abstimmung", "out of memory", 1);
-    }
+    return fuehreAusMitMeldungen(fuehreAus, argc, argv);
 }

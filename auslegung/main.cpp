@@ -17,6 +17,7 @@
 #include "Dateisatz.h"
 #include "Daten.h"
 #include "Eingabe.h"
+#include "Programmstart.h"
 #include "Strukturbericht.h"
 
 namespace {
@@ -188,14 +189,8 @@ int fuehreAus(int argc, char** argv) {
 
 } // namespace
 
+extern const char programmname[] = "auslegung";
+
 int main(int argc, char** argv) {
-    // Memory that the work or its output cannot have ends the run with one
-    // line, as any other failure does, rather than an abort.
-    try {
-        return fuehreAus(argc, argv);
-    } catch (const std::bad_alloc&) {
-        return melde("auslegung", "out of memory", 1);
-    } catch (const std::exception& e) {
-        return melde("auslegung", std::string("internal error: ") + e.what(), 1);
-    }
+    return fuehreAusMitMeldungen(fuehreAus, argc, argv);
 }

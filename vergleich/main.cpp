@@ -12,6 +12,7 @@
 
 #include "Daten.h"
 #include "Eingabe.h"
+#include "Programmstart.h"
 #include "Entwurf.h"
 #include "Fortschrittsbalken.h"
 #include "Schrittpruefung.h"
@@ -179,15 +180,8 @@ int fuehreAus(int argc, char** argv) {
 
 } // namespace
 
+extern const char programmname[] = "vergleich";
+
 int main(int argc, char** argv) {
-    // Memory that the calling thread cannot have, for the work or its files,
-    // ends the run with one line (a worker thread's leaves its work to it);
-    // so does any other failure, rather than an abort.
-    try {
-        return fuehreAus(argc, argv);
-    } catch (const std::bad_alloc&) {
-        return melde("vergleich", "out of memory", 1);
-    } catch (const std::exception& e) {
-        return melde("vergleich", std::string("internal error: ") + e.what(), 1);
-    }
+    return fuehreAusMitMeldungen(fuehreAus, argc, argv);
 }

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "Eingabe.h"
+#include "Programmstart.h"
 #include "Fortschrittsbalken.h"
 #include "IntegratorMitFortschritt.h"
 #include "IntegratorRuKu.h"
@@ -415,12 +416,8 @@ int fuehreAus(int argc, char** argv) {
 
 } // namespace
 
+extern const char programmname[] = "verlauf";
+
 int main(int argc, char** argv) {
-    // Memory that the run cannot have, for reading the model file too, ends
-    // it with one line and status 1 rather than an abort.
-    try {
-        return fuehreAus(argc, argv);
-    } catch (const std::bad_alloc&) {
-        return melde("verlauf", "out of memory", 1);
-    }
+    return fuehreAusMitMeldungen(fuehreAus, argc, argv);
 }
