@@ -17,6 +17,7 @@
 #include "Dateisatz.h"
 #include "Daten.h"
 #include "Eingabe.h"
+#include "Fortschrittsbalken.h"
 #include "Programmstart.h"
 #include "Strukturbericht.h"
 
@@ -122,7 +123,10 @@ int berichteStruktur(CLI::App& app, const std::string& datei, const bool& json,
         return melde("auslegung", meldung, 2);
     Strukturauslegung auslegung;
     std::string grund;
-    if (!berechneStrukturauslegung(aufgabe, auslegung, grund))
+    Fortschrittsbalken balken(2); // the searches, on standard error
+    const bool gut = berechneStrukturauslegung(aufgabe, auslegung, grund, balken.alsMeldung());
+    balken.beende();
+    if (!gut)
         return melde("auslegung", datei + ": " + grund, 2);
     std::ostringstream bericht;
     if (json)

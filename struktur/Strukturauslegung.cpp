@@ -355,9 +355,15 @@ double gleichverteilt(std::mt19937_64& zufall) {
 
 } // namespace
 
+// The starts given, 8 drawn per absorber, and the best one's polish (two
+// searches' worth).
+long long zaehleSuchen(std::size_t starts, std::size_t tilger) {
+    return static_cast<long long>(starts + 8 * tilger + 2);
+}
+
 std::vector<Tilger> sucheGemeinsamesOptimum(const Strukturaufgabe& a,
                                             const std::vector<std::vector<Tilger>>& starts,
-                                            bool spitze) {
+                                            bool spitze, const Fortschrittsmeldung& meldung) {
     if (starts.empty() || starts.front().empty())
         return starts.empty() ? std::vector<Tilger>{} : starts.front();
     const std::vector<Tilger>& erster = starts.front();
@@ -418,23 +424,33 @@ std::vector<Tilger> sucheGemeinsamesOptimum(const Strukturaufgabe& a,
     // from the poles).
     std::vector<double> bestes;
     double bester = HUGE_VAL;
+    const long long gesamt = zaehleSuchen(starts.size(), n);
+    long long erledigt = 0;
     for (std::vector<double>& x : xs) {
         const double w = senke(a, aus, x, unten, oben, spitze, 1e-7);
         if (w < bester) {
             bester = w;
             bestes = x;
         }
+        if (meldung)
+            meldung(++erledigt, gesamt);
     }
     if (bestes.empty())
         bestes = xs.front();
     senke(a, aus, bestes, unten, oben, spitze, 1e-12);
+    if (meldung)
+        meldung(++erledigt, gesamt);
     std::vector<double> schritt(2 * n);
     for (std::size_t i = 0; i < n; ++i) {
         schritt[2 * i] = 0.02;
         schritt[2 * i + 1] = 0.2;
     }
-    return aus(minimiere(a, aus, bestes, schritt, std::vector<double>(2 * n, -HUGE_VAL),
-                         std::vector<double>(2 * n, HUGE_VAL), spitze));
+    const std::vector<Tilger> t =
+        aus(minimiere(a, aus, bestes, schritt, std::vector<double>(2 * n, -HUGE_VAL),
+                      std::vector<double>(2 * n, HUGE_VAL), spitze));
+    if (meldung)
+        meldung(gesamt, gesamt);
+    return t;
 }
 
 std::vector<Tilger> sucheGemeinsamesOptimum(const Strukturaufgabe& a,
@@ -476,7 +492,28 @@ std::vector<Tilger> sucheBand(const Strukturaufgabe& a, const std::vector<Tilger
 }
 
 bool berechneStrukturauslegung(const Strukturaufgabe& a, Strukturauslegung& aus,
-                               std::string& grund) {
+                               std::string& grund, const Fortschrittsmeldung& meldung) {
+    // The work in local searches and designs: the model as given (a search
+    // per band, else one), a design per rule, and each joint optimum's
+    // searches from at most every design before it.
+    const std::vector<std::string> regeln = holeRegelnamen(a.eingang.art);
+    long long baender = 0;
+    std::size_t anzahl = 0;
+    for (const Tilgerwunsch& w : a.tilger) {
+        baender += w.anzahl > 0;
+        anzahl += static_cast<std::size_t>(std::max(w.anzahl, 1));
+    }
+    const long long gemeinsam = zaehleSuchen(regeln.size() + 1, anzahl);
+    const long long gesamt =
+        std::max(baender, 1LL) + (a.tilger.empty() ? 0 : static_cast<long long>(regeln.size()) +
+                                                             2 * gemeinsam);
+    long long erledigt = 0;
+    const auto weiter = [&](long long schritte) {
+        erledigt += schritte;
+        if (meldung)
+            meldung(erledigt, gesamt);
+    };
+
     aus.moden = berechneEigenformen(a.struktur, a.antwort.index);
     aus.ohne = bewerteEntwurf(a, "bare", {});
     aus.entwuerfe.clear();
@@ -485,9 +522,10 @@ bool berechneStrukturauslegung(const Strukturaufgabe& a, Strukturauslegung& aus,
     if (!berechneGegeben(a, gegeben, grund))
         return false;
     aus.entwuerfe.push_back(bewerteEntwurf(a, "as-given", gegeben));
+    weiter(std::max(baender, 1LL));
     if (a.tilger.empty())
         return true;
-    for (const std::string& regel : holeRegelnamen(a.eingang.art)) {
+    for (const std::string& regel : regeln) {
         std::vector<Tilger> t;
         bool gut = true;
         for (bool band : {false, true})
@@ -508,6 +546,7 @@ bool berechneStrukturauslegung(const Strukturaufgabe& a, Strukturauslegung& aus,
             aus.entwuerfe.push_back(bewerteEntwurf(a, regel, t));
         else
             aus.ausgelassen.push_back({regel, true, Normstatus::konvergiert});
+        weiter(1);
     }
     // Each optimum searched from every design so far, the best in its
     // criterion first (those where it is infinite left out); none where the
@@ -529,14 +568,24 @@ bool berechneStrukturauslegung(const Strukturaufgabe& a, Strukturauslegung& aus,
         const Normwert& anfang = spitze ? start->spitze : start->h2;
         if (anfang.status != Normstatus::konvergiert) {
             aus.ausgelassen.push_back({name, false, anfang.status});
+            weiter(gemeinsam);
             continue;
         }
         std::vector<std::vector<Tilger>> starts;
         for (const Strukturentwurf* e : reihe)
             if (wert(*e) < HUGE_VAL)
                 starts.push_back(e->tilger);
-        const std::vector<Tilger> t = sucheGemeinsamesOptimum(a, starts, spitze);
+        // Fewer starts than designs: the searches not made counted first.
+        weiter(gemeinsam - zaehleSuchen(starts.size(), anzahl));
+        const long long vorher = erledigt;
+        const std::vector<Tilger> t = sucheGemeinsamesOptimum(
+            a, starts, spitze,
+            meldung ? Fortschrittsmeldung([&](long long k, long long) {
+                meldung(vorher + k, gesamt);
+            })
+                    : Fortschrittsmeldung());
         aus.entwuerfe.push_back(bewerteEntwurf(a, name, t));
+        weiter(zaehleSuchen(starts.size(), anzahl));
     }
     return true;
 }

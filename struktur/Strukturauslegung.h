@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Fortschritt.h"
 #include "Normen.h"
 #include "Struktur.h"
 
@@ -81,10 +82,12 @@ bool berechneGegeben(const Strukturaufgabe& aufgabe, std::vector<Tilger>& tilger
 // programming on the peaks near the poles, or on h2); the best of them
 // polished by Nelder–Mead (NLopt), restarted where it stops while that
 // lowers the criterion, to 1e-9 relative. The same starts give the same
-// result on every run.
+// result on every run. meldung hears of each local search done, of
+// zaehleSuchen(starts.size(), absorbers) in all.
 std::vector<Tilger> sucheGemeinsamesOptimum(const Strukturaufgabe& aufgabe,
                                             const std::vector<std::vector<Tilger>>& starts,
-                                            bool spitze);
+                                            bool spitze, const Fortschrittsmeldung& meldung = {});
+long long zaehleSuchen(std::size_t starts, std::size_t tilger);
 std::vector<Tilger> sucheGemeinsamesOptimum(const Strukturaufgabe& aufgabe,
                                             const std::vector<Tilger>& start, bool spitze);
 
@@ -121,5 +124,7 @@ struct Strukturauslegung {
     std::vector<Strukturentwurf> entwuerfe;
     std::vector<Auslassung> ausgelassen;
 };
+// meldung hears how far it is, in local searches (a band's, each start of
+// a joint optimum's) and designs evaluated.
 bool berechneStrukturauslegung(const Strukturaufgabe& aufgabe, Strukturauslegung& auslegung,
-                               std::string& grund);
+                               std::string& grund, const Fortschrittsmeldung& meldung = {});

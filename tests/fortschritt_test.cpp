@@ -107,6 +107,11 @@ std::vector<LangerLauf> laengereLaeufe() {
 #ifdef VERGLEICH_PROGRAMM
     laeufe.push_back({"vergleich", VERGLEICH_PROGRAMM, {"--iterations", "1200"}});
 #endif
+#ifdef AUSLEGUNG_PROGRAMM
+    // Ten storeys, three absorbers: the joint optima's searches.
+    laeufe.push_back(
+        {"auslegung_struktur", AUSLEGUNG_PROGRAMM, {"--model", BEISPIELE "/zehngeschosser.toml"}});
+#endif
     return laeufe;
 }
 
