@@ -8,10 +8,11 @@
 #include "Polynom.h"
 
 // The main mass's response to a force on it, X1/F = N(s)/Δ(s), or to an
-// acceleration a of the ground, X1/a = −Nb(s)/Δ(s), as polynomials in s, and the criteria of an
-// absorber computed from their coefficients: stability by Routh–Hurwitz, the modes from the roots
-// of Δ, the global peak of |X1/F| from the stationary points of |X1/F|² as a polynomial in ω², and
-// the H2 integral in closed form.
+// acceleration a of the ground, X1/a = −Nb(s)/Δ(s), as polynomials in s, and
+// the criteria of an absorber computed from their coefficients: stability by
+// Routh–Hurwitz, the modes from the roots of Δ, the global peak of V from the
+// stationary points of V² as a polynomial in ω², and the H2 integral in
+// closed form.
 //
 //   m1·x1'' + (d1+d2)·x1' + (c1+c2)·x1 − d2·x2' − c2·x2 = F
 //   m2·x2'' + d2·x2' + c2·x2 − d2·x1' − c2·x1 = 0
@@ -24,8 +25,8 @@
 //
 // N and Δ share a root only at s = 0: N(s0) = 0 gives Δ(s0) = −m2²·s0⁴. A free
 // absorber (C2 = 0) makes s a common factor, C2 = D2 = 0 makes s² (of Nb
-// likewise); it is
-// cancelled, so that a mode which the main mass cannot see is not counted.
+// likewise); it is cancelled, so that a mode which the main mass cannot see
+// is not counted.
 //
 // All arithmetic is in long double: the coefficients of Δ are products of up
 // to three of the model's numbers, Routh–Hurwitz's determinant a sum of
