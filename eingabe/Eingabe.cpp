@@ -477,14 +477,6 @@ std::string erwartet(const Groesse& g, const std::string& text) {
     return std::string(g.bereich) + (hatSteuerzeichen(text) ? ", without control characters" : "");
 }
 
-// A whole number in plain decimal digits, with an optional sign.
-bool alsGanzzahl(const std::string& text, double& wert) {
-    const std::size_t anfang = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    if (text.size() == anfang || text.find_first_not_of("0123456789", anfang) != std::string::npos)
-        return false;
-    return alsZahl(text, wert);
-}
-
 std::string ausDatei(const std::string& datei, const toml::source_region& ort,
                      const std::string& text) {
     return datei + ":" + std::to_string(ort.begin.line) + ": " + text;
@@ -821,6 +813,13 @@ bool alsZahl(const std::string& text, double& wert) {
     // Overflow gives ±inf and is refused; underflow rounds to a number and is
     // accepted.
     return ende != text.c_str() && *ende == '\0' && std::isfinite(wert);
+}
+
+bool alsGanzzahl(const std::string& text, double& wert) {
+    const std::size_t anfang = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (text.size() == anfang || text.find_first_not_of("0123456789", anfang) != std::string::npos)
+        return false;
+    return alsZahl(text, wert);
 }
 
 void Modelloptionen::fuegeHinzu(CLI::App& app, const std::vector<std::string>& namen) {
