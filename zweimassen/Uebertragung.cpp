@@ -181,8 +181,7 @@ Komplex poliere(const Polynom& p, Komplex z, unsigned& kappungen) {
 // as a sum of products that are each ≥ 0 for c2, d1, d2 ≥ 0 (expanded, its
 // terms of size c2² cancel); for d1 = 0 it is (c1·m2·d2)².
 long double hurwitzDeterminante(const Modelldaten& s) {
-    const long double m1 = L(s.m1), c1 = L(s.c1), d1 = L(s.d1), m2 = L(s.m2), c2 = L(s.c2),
-                      d2 = L(s.d2);
+    const auto [m1, c1, d1, m2, c2, d2] = alsLangeDaten(s);
     const long double m = m1 + m2, u = c2 * m - c1 * m2;
     return c1 * c1 * m2 * m2 * d2 * d2 + d1 * d2 * (u * u + 2 * c1 * c2 * m2 * m2) +
            c1 * d1 * d1 * d2 * d2 * m2 + c1 * d1 * d2 * d2 * d2 * m + c2 * c2 * d1 * d1 * m2 * m2 +
@@ -200,8 +199,7 @@ int berechneReelleWurzeln(const Polynom& p, long double* wurzeln, unsigned* kapp
 }
 
 Uebertragung::Uebertragung(const Modelldaten& daten, Anregung art) : s(daten), anregung(art) {
-    const long double m1 = L(s.m1), c1 = L(s.c1), d1 = L(s.d1), m2 = L(s.m2), c2 = L(s.c2),
-                      d2 = L(s.d2);
+    const auto [m1, c1, d1, m2, c2, d2] = alsLangeDaten(s);
     Polynom n, delta;
     n.grad = 2;
     if (anregung == Anregung::kraft) {
@@ -737,8 +735,7 @@ Uebertragung::Spitze Uebertragung::berechneVerdeckteSpitze() const {
     if (!(diskriminante > 0))
         return keine;
     const Komplex sa(-k1 / (2 * k2), std::sqrt(diskriminante) / (2 * k2));
-    const long double m1 = L(s.m1), c1 = L(s.c1), d1 = L(s.d1), m2 = L(s.m2), c2 = L(s.c2),
-                      d2 = L(s.d2);
+    const auto [m1, c1, d1, m2, c2, d2] = alsLangeDaten(s);
     // Δ(s_a) exactly from Δ = K1·N − C², K1 = m1·s² + (d1+d2)·s + c1 + c2,
     // C = d2·s + c2, N = m2·s² + C (the equations of motion's determinant):
     // with N(s_a) = 0, Δ(s_a) = −m2²·s_a⁴ (force); with Nb(s_a) = 0,
@@ -782,8 +779,7 @@ Uebertragung::Spitze Uebertragung::berechneVerdeckteSpitze() const {
 long double Uebertragung::berechneH2() const {
     if (!stabil)
         return unendlich;
-    const long double m1 = L(s.m1), c1 = L(s.c1), d1 = L(s.d1), m2 = L(s.m2), c2 = L(s.c2),
-                      d2 = L(s.d2);
+    const auto [m1, c1, d1, m2, c2, d2] = alsLangeDaten(s);
     const long double m = m1 + m2;
     const long double omega1 = std::sqrt(c1 / m1);
     if (c2 == 0 && d2 == 0) // the main oscillator alone: ∫|1/(m1s²+d1s+c1)|² dω = π/(c1·d1)
