@@ -29,8 +29,17 @@ constexpr long double aberthToleranz = 1e-14L;
 constexpr int aberthStillstand = 30;
 // Newton's method polishing a root, as long as |p| shrinks.
 constexpr int politurSchritte = 8;
+// A polish at its cap whose last step is below politurRest·eps·|λ| has left
+// the root as accurate as the pairs' error estimates take a polished root to
+// be (a few eps·|λ|): it has converged, and sets no bit.
+constexpr long double politurRest = 4;
 // Newton's method on a peak's stationary point.
 constexpr int spitzenSchritte = 20;
+// A refinement at its cap whose last step in x = ω² is below spitzenRest·x
+// moves ω by less than double resolves (δω/ω = δx/(2x), and V moves only to
+// second order at a stationary point): it has converged, and sets no bit.
+constexpr long double spitzenRest =
+    static_cast<long double>(std::numeric_limits<double>::epsilon());
 // Below ζ = 1e-5 (p² < 4e-10·q) a peak is narrower than Newton's method on x
 // can follow: its height is taken from the pair's own factor.
 constexpr long double schmaleSpitze = 4e-10L;
@@ -168,7 +177,9 @@ Komplex poliere(const Polynom& p, Komplex z, unsigned& kappungen) {
         if (!(neuRest < rest))
             break;
         if (i == politurSchritte) {
-            kappungen |= Uebertragung::kappePolitur;
+            if (std::abs(neu - z) >
+                politurRest * std::numeric_limits<long double>::epsilon() * std::abs(z))
+                kappungen |= Uebertragung::kappePolitur;
             break;
         }
         z = neu;
@@ -642,7 +653,7 @@ long double Uebertragung::berechneSteigung(long double x, long double& ableitung
     return wert;
 }
 
-long double Uebertragung::verfeinereSpitze(long double x) const {
+long double Uebertragung::verfeinereSpitze(long double x, bool& gekappt) const {
     // Newton's method on h = 0, each step kept within a factor of two and
     // taken only while |h| shrinks.
     long double ableitung = 0;
@@ -656,7 +667,7 @@ long double Uebertragung::verfeinereSpitze(long double x) const {
         if (!(std::abs(neuWert) < std::abs(wert)))
             break;
         if (schritt == spitzenSchritte) {
-            kappungen |= kappeSpitze;
+            gekappt = std::abs(neu - x) > spitzenRest * x;
             break;
         }
         x = neu;
@@ -700,6 +711,11 @@ Uebertragung::Spitze Uebertragung::berechneSpitze() const {
     const Spitze verdeckt = berechneVerdeckteSpitze();
     if (verdeckt.hoehe > beste.hoehe)
         beste = verdeckt;
+    // Whether the refinement that gave beste stopped short of ω's resolution.
+    // A candidate that is not the peak reaches no result: beside a narrow
+    // mode, whose height the pair's own factor gives, Newton's method on the
+    // flanks stalls at its cap without that mattering.
+    bool besteGekappt = false;
     for (int i = 0; i < anzahl; ++i) {
         long double x = kandidaten[i].x;
         // Inside a hidden mode's zone the factors cannot resolve V: its
@@ -708,6 +724,7 @@ Uebertragung::Spitze Uebertragung::berechneSpitze() const {
                                        verdecktZone * verdeckt.omega * verdeckt.omega)
             continue;
         long double hoehe;
+        bool gekappt = false;
         if (kandidaten[i].paar >= 0) {
             const Paar& paar = paare[kandidaten[i].paar];
             betragsquadratBei(zaehlerTeile, x, nw);
@@ -715,13 +732,17 @@ Uebertragung::Spitze Uebertragung::berechneSpitze() const {
             hoehe = verstaerkung *
                     std::sqrt(nw[0] / (betragsquadratNenner(x, kandidaten[i].paar) * eigener));
         } else {
-            x = verfeinereSpitze(x);
+            x = verfeinereSpitze(x, gekappt);
             betragsquadratBei(zaehlerTeile, x, nw);
             hoehe = verstaerkung * std::sqrt(nw[0] / betragsquadratNenner(x, -1));
         }
-        if (hoehe > beste.hoehe)
+        if (hoehe > beste.hoehe) {
             beste = {hoehe, std::sqrt(x)};
+            besteGekappt = gekappt;
+        }
     }
+    if (besteGekappt)
+        kappungen |= kappeSpitze;
     return beste;
 }
 

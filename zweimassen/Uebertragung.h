@@ -101,9 +101,12 @@ class Uebertragung {
     long double berechneH2() const;
 
     // The iterations that ended at their cap rather than at their tolerance,
-    // as bits: the roots' bisection, Aberth's iteration, a root's polish, a
-    // peak's Newton refinement. The peak's is known once berechneSpitze has
-    // run. 0 when every iteration converged.
+    // as bits: the roots' bisection, Aberth's iteration, a root's polish, the
+    // peak's Newton refinement. A polish or refinement whose last step at the
+    // cap is already below what its result is given to (a root to a few
+    // eps·|λ|, the peak's ω to double's resolution) has converged and sets
+    // none, and only the refinement that gives the peak counts. The peak's is
+    // known once berechneSpitze has run. 0 when every iteration converged.
     enum Kappung : unsigned {
         kappeBisektion = 1,
         kappeAberth = 2,
@@ -140,7 +143,8 @@ class Uebertragung {
     int sammleKandidaten(Kandidat* kandidaten) const;
     // h = d(ln V²)/dx at x and, in ableitung, its derivative.
     long double berechneSteigung(long double x, long double& ableitung) const;
-    long double verfeinereSpitze(long double x) const;
+    // gekappt: set where it stopped at its cap short of ω's resolution.
+    long double verfeinereSpitze(long double x, bool& gekappt) const;
     // The local peak of V at a mode that the numerator's zero hides (an
     // absorber whose coupling is far below the main system's); height −1
     // where there is none.
