@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Anregung.h"
 #include "Modelldaten.h"
 #include "Tilgerdaten.h"
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Anregung.h"
 #include "Modelldaten.h"
 #include "Tilgerdaten.h"
 #include "Uebertragung.h"

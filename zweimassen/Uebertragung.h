@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "Anregung.h"
 #include "Modelldaten.h"
 #include "Polynom.h"
 
