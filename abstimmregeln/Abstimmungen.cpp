@@ -370,7 +370,8 @@ Doppelwurzel loeseDoppelwurzel(L mu, L zeta1) {
 // The double root (c2, d2), whose z0 = −P·ω1/2 + i·ω1·√(Q − P²/4), rounded
 // to the doubles that keep σ best.
 Kopplung rundeDoppelwurzel(const Modelldaten& modell, L c2, L d2, L p, L q) {
-    const L m1 = L(modell.m1), c1 = L(modell.c1), d1 = L(modell.d1), m2 = L(modell.m2);
+    const LangeModelldaten l = alsLangeDaten(modell);
+    const L m1 = l.m1, c1 = l.c1, d1 = l.d1, m2 = l.m2;
     const L omega1 = std::sqrt(c1 / m1);
     // Rounded to double, the pair is no longer a double root: the roots split
     // by the square root of the rounding, along the imaginary axis (σ kept to
@@ -437,7 +438,8 @@ Kopplung rundeDoppelwurzel(const Modelldaten& modell, L c2, L d2, L p, L q) {
 
 Suchergebnis berechneSchnellsteAbklingung(const Modelldaten& modell) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const L m1 = L(modell.m1), c1 = L(modell.c1), d1 = L(modell.d1), m2 = L(modell.m2);
+    const LangeModelldaten l = alsLangeDaten(modell);
+    const L m1 = l.m1, c1 = l.c1, d1 = l.d1, m2 = l.m2;
     const L omega1 = std::sqrt(c1 / m1), mu = m2 / m1, zeta1 = d1 / (2 * std::sqrt(c1 * m1));
     const Doppelwurzel w = loeseDoppelwurzel(mu, zeta1);
     if (!w.konvergiert)

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "Anregung.h"
 #include "Modelldaten.h"
 #include "Tilgerdaten.h"
 
-// The classical absorber tunings for an undamped main mass, in closed form,
-// and the numerical searches for the optima they claim, so that each closed
-// form can be checked against the model itself.
+// The classical absorber tunings in closed form (for an undamped main mass,
+// and the published fits in the main system's damping ratio ζ1), and the
+// numerical searches for the optima they claim, so that each closed form can
+// be checked against the model itself.
 
 // The rows of the comparison, by what they are.
 enum class Zeilenart {
@@ -132,5 +134,7 @@ Optima sucheOptima(const Modelldaten& modell, Anregung anregung,
                    const std::vector<Kopplung>& kandidaten);
 
 // The local minimum of abstimmung's figure (berechneFehler with the model and
-// the run) near start, to a relative tolerance of 1e-8 in C2 and D2.
+// the run) near start, to a relative tolerance of 1e-13 in C2 and D2: its
+// valley is long and flat, so the pair is searched far tighter than the
+// optima's 1e-10.
 Suchergebnis sucheMinimumFigur(const Modelldaten& modell, const Laufdaten& lauf, Kopplung start);

@@ -1,6 +1,5 @@
 #include "Vergleich.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>

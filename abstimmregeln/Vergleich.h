@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Abstimmungen.h"
+#include "Anregung.h"
 #include "Fortschritt.h"
 
 // What the comparison is asked: the program's Rechendaten (the model's own

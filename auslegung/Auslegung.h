@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Abstimmungen.h"
+#include "Anregung.h"
 #include "Frequenzgang.h"
 #include "Modelldaten.h"
 

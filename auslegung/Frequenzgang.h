@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Anregung.h"
 #include "Modelldaten.h"
 #include "Polynom.h"
 

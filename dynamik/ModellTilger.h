@@ -48,9 +48,6 @@ class ModellTilger final : public Modell {
     // negative c2 or d2.
     //   y: state (x1, v1, x2, v2); is not modified (v1 is not read).
     double berechneFigur(const double* y) const;
-    // The figure under the name of the original design, where it was called
-    // the total energy.
-    double berechneGesamtenergie(const double* y) const { return berechneFigur(y); }
 
   private:
     void berechneKoeffizienten();

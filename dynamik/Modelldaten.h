@@ -4,6 +4,8 @@
 // programs use without options. No computation here, so that a program's
 // entry and tests that only pass values along need nothing else.
 
+#include "Anregung.h"
+
 // The model: main mass m1 on a spring c1 and a damper d1 to ground, absorber
 // mass m2 coupled to it by a spring c2 and a damper d2.
 struct Modelldaten {
@@ -14,11 +16,6 @@ struct Modelldaten {
     double c2 = 13.0;
     double d2 = 4.0;
 };
-
-// What drives the main mass in a forced vibration: a harmonic force on it,
-// or a harmonic acceleration of the ground (coordinates relative to the
-// ground).
-enum class Anregung { kraft, boden };
 
 // What a design is judged by: the main mass's displacement (relative to the
 // ground under base excitation) or its acceleration (absolute).

@@ -46,6 +46,12 @@ struct Groesse {
     std::string (*zeige)(const Einstellungen& e);
     // A text of two choices (the default first); none for a free text (a path).
     std::array<const char*, 2> wahl;
+    // What --help calls the value where wahl does not say it; none: PATH for
+    // a text, VALUE for a number.
+    const char* typname = nullptr;
+    // A text with a form of its own: whether text has it; none: a path or
+    // one of wahl.
+    bool (*form)(const std::string& text) = nullptr;
 };
 
 // A value as --help and the messages show it: the stream's default notation.
@@ -361,7 +367,8 @@ const Groesse groessen[] = {
      "a path",
      [](Einstellungen& e, double, const std::string& text) { e.kraftdatei = text; },
      [](const Einstellungen&) { return std::string("none: the free vibration"); },
-     {}},
+     {},
+     "FILE"},
     {"ground_acceleration",
      "verlauf: a record of the ground acceleration: two columns, time (s) and m/s\u00b2, or a "
      "PEER NGA .AT2 file in g",
@@ -374,7 +381,8 @@ const Groesse groessen[] = {
      "a path",
      [](Einstellungen& e, double, const std::string& text) { e.bodendatei = text; },
      [](const Einstellungen&) { return std::string("none: the free vibration"); },
-     {}},
+     {},
+     "FILE"},
     {"harmonic",
      "verlauf: a harmonic load AMPLITUDE\u00b7sin(2\u03c0\u00b7FREQUENCY\u00b7t), in N (excitation "
      "force) or m/s\u00b2 (excitation base), and Hz",
@@ -387,7 +395,14 @@ const Groesse groessen[] = {
      "AMPLITUDE,FREQUENCY: two finite numbers, the frequency > 0",
      [](Einstellungen& e, double, const std::string& text) { e.harmonisch = text; },
      [](const Einstellungen&) { return std::string("none: the free vibration"); },
-     {}},
+     {},
+     "AMPLITUDE,FREQUENCY",
+     [](const std::string& text) {
+         const std::size_t komma = text.find(',');
+         double amplitude = 0, frequenz = 0;
+         return komma != std::string::npos && alsZahl(text.substr(0, komma), amplitude) &&
+                alsZahl(text.substr(komma + 1), frequenz) && frequenz > 0;
+     }},
     {"duration",
      "verlauf: the length of a run under a load, s",
      Art::zahl,
@@ -411,7 +426,12 @@ const Groesse groessen[] = {
      "auto or a finite number > 0",
      [](Einstellungen& e, double, const std::string& text) { e.schritt = text; },
      [](const Einstellungen&) { return std::string("h"); },
-     {}},
+     {},
+     "auto|VALUE",
+     [](const std::string& text) {
+         double wert = 0;
+         return text == "auto" || (alsZahl(text, wert) && wert > 0);
+     }},
 };
 
 // The user's names have hyphens where the table's have underscores
@@ -456,17 +476,8 @@ bool hatSteuerzeichen(const std::string& text) {
 // A text value: any non-empty path without control characters, or one of the
 // named choices.
 bool erlaubt(const Groesse& g, const std::string& text) {
-    // Two texts with a form of their own.
-    if (std::string(g.name) == "harmonic") {
-        const std::size_t komma = text.find(',');
-        double amplitude = 0, frequenz = 0;
-        return komma != std::string::npos && alsZahl(text.substr(0, komma), amplitude) &&
-               alsZahl(text.substr(komma + 1), frequenz) && frequenz > 0;
-    }
-    if (std::string(g.name) == "step") {
-        double wert = 0;
-        return text == "auto" || (alsZahl(text, wert) && wert > 0);
-    }
+    if (g.form != nullptr)
+        return g.form(text);
     if (g.wahl[0] != nullptr)
         return text == g.wahl[0] || text == g.wahl[1];
     return !text.empty() && !hatSteuerzeichen(text);
@@ -475,14 +486,6 @@ bool erlaubt(const Groesse& g, const std::string& text) {
 // What a refused text value should have been, in words.
 std::string erwartet(const Groesse& g, const std::string& text) {
     return std::string(g.bereich) + (hatSteuerzeichen(text) ? ", without control characters" : "");
-}
-
-// A whole number in plain decimal digits, with an optional sign.
-bool alsGanzzahl(const std::string& text, double& wert) {
-    const std::size_t anfang = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    if (text.size() == anfang || text.find_first_not_of("0123456789", anfang) != std::string::npos)
-        return false;
-    return alsZahl(text, wert);
 }
 
 std::string ausDatei(const std::string& datei, const toml::source_region& ort,
@@ -823,6 +826,13 @@ bool alsZahl(const std::string& text, double& wert) {
     return ende != text.c_str() && *ende == '\0' && std::isfinite(wert);
 }
 
+bool alsGanzzahl(const std::string& text, double& wert) {
+    const std::size_t anfang = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (text.size() == anfang || text.find_first_not_of("0123456789", anfang) != std::string::npos)
+        return false;
+    return alsZahl(text, wert);
+}
+
 void Modelloptionen::fuegeHinzu(CLI::App& app, const std::vector<std::string>& namen) {
     modelloption = app.add_option("--model", modelldatei,
                                   "a TOML file with the values below (NAME = VALUE); it names, "
@@ -849,14 +859,10 @@ void Modelloptionen::fuegeHinzu(CLI::App& app, const std::vector<std::string>& n
         // --help shows the name with hyphens; the table's name stays an alias.
         optionen[name] =
             app.add_option("--" + mitBindestrichen(name), texte[name], hilfe.str())
-                ->type_name(g->wahl[0] != nullptr ? std::string(g->wahl[0]) + "|" + g->wahl[1]
-                            : std::string(g->name) == "harmonic" ? "AMPLITUDE,FREQUENCY"
-                            : std::string(g->name) == "step"     ? "auto|VALUE"
-                            : std::string(g->name) == "force" ||
-                                    std::string(g->name) == "ground_acceleration"
-                                ? "FILE"
-                            : g->art == Art::text ? "PATH"
-                                                  : "VALUE");
+                ->type_name(g->wahl[0] != nullptr   ? std::string(g->wahl[0]) + "|" + g->wahl[1]
+                            : g->typname != nullptr ? g->typname
+                            : g->art == Art::text   ? "PATH"
+                                                    : "VALUE");
         if (mitBindestrichen(name) != name)
             aliase[name] = app.add_option("--" + name, aliastexte[name])->group("");
     }

@@ -87,6 +87,9 @@ std::string alsWert(const std::string& text);
 // A finite decimal number that is the whole text (no hex, no "inf" or "nan",
 // no blanks); false otherwise.
 bool alsZahl(const std::string& text, double& wert);
+// A whole number in plain decimal digits with an optional sign, as alsZahl
+// reads it (so beyond 2^53 rounded); false otherwise.
+bool alsGanzzahl(const std::string& text, double& wert);
 
 // Parses the command line into app. Returns −1 when the program is to go on;
 // otherwise its exit status: after --help or --version 0, or 1 when standard

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Anregung.h"
 #include "Modelldaten.h"
 
 // A model file of many degrees of freedom: a table [structure] with the

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Anregung.h"
 #include "LineareAlgebra.h"
 
 #include "Modelldaten.h"

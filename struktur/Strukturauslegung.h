@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Anregung.h"
 #include "Fortschritt.h"
 #include "Normen.h"
 #include "Struktur.h"

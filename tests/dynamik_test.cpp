@@ -72,7 +72,7 @@ TEST(RechteSeite, ZeileDreiIstExaktSechsEinhalb) {
     EXPECT_EQ(modell.rechteSeite(y, 3), 6.5);
 }
 
-TEST(Gesamtenergie, SummiertGenauDieDreiTerme) {
+TEST(Figur, SummiertGenauDieDreiTerme) {
     struct Fall {
         const char* name;
         double c2, d2;
@@ -90,7 +90,7 @@ TEST(Gesamtenergie, SummiertGenauDieDreiTerme) {
     for (const Fall& f : faelle) {
         ModellTilger modell;
         modell.setzeParameter(f.c2, f.d2);
-        EXPECT_EQ(modell.berechneGesamtenergie(f.y), f.erwartet) << f.name;
+        EXPECT_EQ(modell.berechneFigur(f.y), f.erwartet) << f.name;
     }
 }
 

@@ -589,6 +589,10 @@ TEST(Kriterien, WinzigeKopplungen) {
         const double spitze = static_cast<double>(u.berechneSpitze().hoehe);
         EXPECT_NEAR(spitze, f.spitze, 1e-9 * f.spitze)
             << f.k.c2 << ", " << f.k.d2 << (f.anregung == Anregung::boden ? " base" : "");
+        // The peak comes from the absorber's own factor: the refinements of
+        // the other candidates, which stall on its flanks, say nothing of it.
+        EXPECT_EQ(u.holeKappungen(), 0u)
+            << f.k.c2 << (f.anregung == Anregung::boden ? " base" : "");
         // The detuned peak of a stable system is finite.
         EXPECT_TRUE(std::isfinite(berechneSchlimmsteSpitze(m, f.k, f.anregung, 0.9, 1.1)))
             << f.k.c2;
@@ -667,6 +671,52 @@ TEST(Kriterien, FehlerschrankeAmStabilitaetsrand) {
             EXPECT_NE(z.bemerkung.find("only to \u00b1"), std::string::npos)
                 << f.m1 << " " << f.d2 << ": " << z.bemerkung;
         }
+        // Within the bound of the 60-digit values, no iteration's cap is
+        // news (14 of these rows said "stopped at its cap").
+        EXPECT_EQ(z.bemerkung.find("stopped at its cap"), std::string::npos)
+            << f.m1 << " " << f.d2 << ": " << z.bemerkung;
+    }
+}
+
+// A root's polish or the peak's Newton refinement that reaches its cap with
+// its last step a few eps of long double is done: σ, the peak and its ω lie
+// within double's rounding of 60-digit values (tools/grenzwerte.py kappen,
+// mpmath polyroots and the exact stationary polynomial), so the row has no
+// "stopped at its cap". These random models (a polish, a refinement, both;
+// force and base) each had it.
+TEST(Kriterien, KappeOhneFolgenOhneBemerkung) {
+    struct Fall {
+        double m1, c1, d1, m2, c2, d2;
+        bool boden;
+        double sigma, spitze, omega;
+    } const faelle[] = {
+        {0.3915880028521076, 0.02368690253462827, 0.0, 0.0009271941909976133, 4.371613329057776e-06, 1.0137711536252469e-07, true, 1.5224583425747592072e-7, 807469.84332099663266, 0.24597043352332539171},
+        {0.14731149008639463, 16.608174660561232, 0.0, 0.0022310952430738794, 7.77708668426127, 1.1125291849308834e-06, false, 4.0205381125918274102e-9, 1309597447.3121379264, 10.535908061650112203},
+        {0.28010497677576046, 19.297134767972956, 0.0, 0.007837979352524985, 1.4114962446499633, 0.025431824800329402, true, 0.013547195085534189087, 306.24845609653407302, 8.1256918081028720729},
+        {0.0036972604492447195, 2.3405617025713482e-05, 0.0, 7.709946179386113e-05, 2.9144715465639953e-06, 9.190547957526814e-06, false, 0.000042401318715467684638, 923.24077483984233074, 0.078603600098881203238},
+        {0.0397910431690992, 0.11617566399066037, 2.5435175745848118e-05, 0.0002215998142161744, 0.006027571139150186, 0.00064932538277237, false, 0.0004282983248735716298, 1987.2402264979394587, 1.7034176809646777991},
+        {469.2000101828893, 2118.9120795362596, 0.0, 22.350527399307587, 2980.448232580944, 161.4184821558661, true, 0.00017969271199942964014, 6047.6394021957112617, 2.0746634824648760137},
+    };
+    const double eps = std::numeric_limits<double>::epsilon();
+    for (const Fall& f : faelle) {
+        const Modelldaten m{f.m1, f.c1, f.d1, f.m2, f.c2, f.d2};
+        const Anregung anregung = f.boden ? Anregung::boden : Anregung::kraft;
+        const Uebertragung u(m, anregung);
+        ASSERT_TRUE(u.istAsymptotischStabil()) << f.m1;
+        const Uebertragung::Spitze spitze = u.berechneSpitze();
+        const double sigma = static_cast<double>(u.berechneAbklingrate());
+        EXPECT_NEAR(static_cast<double>(spitze.hoehe), f.spitze, 2 * eps * f.spitze) << f.m1;
+        EXPECT_NEAR(static_cast<double>(spitze.omega), f.omega, 2 * eps * f.omega) << f.m1;
+        const double schranke = std::max(2 * eps, static_cast<double>(u.berechneAbklingfehler()));
+        EXPECT_NEAR(sigma, f.sigma, schranke * f.sigma) << f.m1;
+        EXPECT_EQ(u.holeKappungen(), 0u) << f.m1;
+        Aufgabe a;
+        a.modell = m;
+        a.anregung = anregung;
+        a.lauf.schritte = 10;
+        const Zeile z = berechneZeile(Zeilenart::paar, "pair", {f.c2, f.d2}, a);
+        EXPECT_EQ(z.bemerkung.find("stopped at its cap"), std::string::npos)
+            << f.m1 << ": " << z.bemerkung;
     }
 }
 

@@ -58,8 +58,7 @@ TEST(Simulieren, SchreibtVorJedemSchrittDenZustand) {
     // the file's last line.
     Fehler fehler;
     const double p[2] = {13.0, 4.0};
-    EXPECT_EQ(fehler.berechneFehler(p),
-              modell.berechneGesamtenergie(integrator.zustaende.back().data()));
+    EXPECT_EQ(fehler.berechneFehler(p), modell.berechneFigur(integrator.zustaende.back().data()));
 }
 
 TEST(Simulieren, MeldetDenGrundWennDieDateiNichtGeschriebenWerdenKann) {

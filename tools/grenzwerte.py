@@ -14,6 +14,9 @@ computed independently of the C++ code:
     tools/grenzwerte.py mehrfach   σ and the peak at and near a multiple root of
                                    Δ: the fastest-decay optima's pairs and pairs
                                    beside the exact double root, at 50 digits
+    tools/grenzwerte.py kappen     σ, the peak and its ω of models whose root
+                                   polish or peak refinement reached its cap
+                                   with its last step below double's resolution
 
 The peak of V is the largest of c1·|N/Δ| (force) or ω1²·|Nb/Δ| (base) at
 ω = 0 and at the positive real roots of d|·|²/d(ω²), a polynomial found on
@@ -160,6 +163,31 @@ def mehrfach():
             mp.nstr(sigma(*m), 20), mp.nstr(spitze(*m, base=f[6])[0], 20)))
 
 
+def kappen():
+    mp.dps = 60
+    # (m1, c1, d1, m2, c2, d2, base): random stable models on which the
+    # polish of a root, the peak's Newton refinement or both ran into their
+    # caps with steps of a few eps of long double left
+    faelle = [(0.3915880028521076, 0.023686902534628271, 0, 0.00092719419099761334,
+               4.3716133290577763e-06, 1.0137711536252469e-07, True),
+              (0.14731149008639463, 16.608174660561232, 0, 0.0022310952430738794,
+               7.7770866842612696, 1.1125291849308834e-06, False),
+              (0.28010497677576046, 19.297134767972956, 0, 0.007837979352524985,
+               1.4114962446499633, 0.025431824800329402, True),
+              (0.0036972604492447195, 2.3405617025713482e-05, 0, 7.7099461793861128e-05,
+               2.9144715465639953e-06, 9.1905479575268144e-06, False),
+              (0.039791043169099198, 0.11617566399066037, 2.5435175745848118e-05,
+               0.00022159981421617441, 0.006027571139150186, 0.00064932538277236997, False),
+              (469.20001018288929, 2118.9120795362596, 0, 22.350527399307587,
+               2980.448232580944, 161.41848215586609, True)]
+    for f in faelle:
+        m = f[:6]
+        h, w = spitze(*m, base=f[6])
+        print('{%s, %s, %s, %s, %s, %s, %s, %s, %s, %s},' % (
+            *(repr(float(x)) for x in m), 'true' if f[6] else 'false',
+            mp.nstr(sigma(*m), 20), mp.nstr(h, 20), mp.nstr(w, 20)))
+
+
 if __name__ == '__main__':
     {'rand': rand, 'doppel': doppel, 'verstimmt': verstimmt, 'winzig': winzig,
-     'mehrfach': mehrfach}[sys.argv[1]]()
+     'mehrfach': mehrfach, 'kappen': kappen}[sys.argv[1]]()

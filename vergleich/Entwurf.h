@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Anregung.h"
 #include "Modelldaten.h"
 
 // Design charts: for each excitation, each ζ1 of entwurfZeta1 and 60 mass

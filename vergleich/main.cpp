@@ -1,8 +1,6 @@
 // vergleich: the pair abstimmung reaches beside the classical absorber tunings,
 // as a table, as TSV, and with --data as the data of the pictures.
-#include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -94,11 +92,8 @@ std::string pruefeOptionen(const Vergleichsoptionen& o, Aufgabe& aufgabe, int& t
         threads = 1;
     if (o.threadsOption->count() > 0) {
         const std::string& text = o.threadsText;
-        char* ende = nullptr;
-        errno = 0;
-        const long n = std::strtol(text.c_str(), &ende, 10);
-        if (text.empty() || *ende != '\0' || errno == ERANGE || n < 1 || n > 1024 ||
-            std::isspace(static_cast<unsigned char>(text[0])))
+        double n = 0;
+        if (!alsGanzzahl(text, n) || n < 1 || n > 1024)
             return "--threads " + (text.empty() ? std::string("''") : text) +
                    ": expected a whole number from 1 to 1024";
         threads = static_cast<int>(n);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Anregung.h"
 #include "Modelldaten.h"
 
 // A linear time-invariant system in state-space form,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Anregung.h"
 #include "Fortschritt.h"
 #include "Last.h"
 #include "Modelldaten.h"

@@ -2,15 +2,17 @@
 
 #include <vector>
 
+#include "Anregung.h"
 #include "Modelldaten.h"
 #include "Tilgerdaten.h"
 #include "Uebertragung.h"
 
-// The absorber model with one coupling (C2, D2) as the linear system
-// y' = A·y, and what linear-systems theory says about it: its modes, its
-// response to a harmonic force on the main mass, and the H2 measure of that
-// response. A comes from the model's right-hand side; m1, c1 and m2 from the
-// model's readers.
+// The absorber model with one coupling (C2, D2) as a linear system, and what
+// linear-systems theory says about it: its modes, the main mass's response to
+// a harmonic excitation (a force on the main mass or an acceleration of the
+// ground) and the H2 measure of that response. All of it comes from the
+// transfer function (Uebertragung) of the model's six numbers; holeOmega1's
+// ω1 from berechneTilgerdaten.
 class Tilgersystem {
   public:
     // The model with its coupling c2, d2; is not kept.
@@ -54,13 +56,15 @@ class Tilgersystem {
     // inf where the response is unbounded (an undamped resonance).
     double berechneVergroesserung(double omega) const;
 
-    // The global peak of V, exactly: the stationary points of |X1/F|² as a
+    // The global peak of V, exactly: the stationary points of V² as a
     // polynomial in ω² (see Uebertragung).
     Spitze berechneSpitze() const;
 
-    // h2 = (1/ω1)·∫₀^∞ V(ω)² dω = π·c1²·P₀₀/ω1, with P the solution of the
-    // Lyapunov equation A·P + P·Aᵀ + b·bᵀ = 0, in closed form; inf unless the
-    // system is asymptotically stable.
+    // h2 = (1/ω1)·∫₀^∞ V(ω)² dω = π·G²·P₀₀/ω1, with G = c1 (force) or ω1²
+    // (ground) and P the solution of the Lyapunov equation
+    // A·P + P·Aᵀ + b·bᵀ = 0 for the excitation's input b, in closed form
+    // (Uebertragung::berechneH2); inf unless the system is asymptotically
+    // stable.
     double berechneH2() const;
 
     const Uebertragung& holeUebertragung() const { return uebertragung; }

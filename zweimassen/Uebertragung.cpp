@@ -29,8 +29,17 @@ constexpr long double aberthToleranz = 1e-14L;
 constexpr int aberthStillstand = 30;
 // Newton's method polishing a root, as long as |p| shrinks.
 constexpr int politurSchritte = 8;
+// A polish at its cap whose last step is below politurRest·eps·|λ| has left
+// the root as accurate as the pairs' error estimates take a polished root to
+// be (a few eps·|λ|): it has converged, and sets no bit.
+constexpr long double politurRest = 4;
 // Newton's method on a peak's stationary point.
 constexpr int spitzenSchritte = 20;
+// A refinement at its cap whose last step in x = ω² is below spitzenRest·x
+// moves ω by less than double resolves (δω/ω = δx/(2x), and V moves only to
+// second order at a stationary point): it has converged, and sets no bit.
+constexpr long double spitzenRest =
+    static_cast<long double>(std::numeric_limits<double>::epsilon());
 // Below ζ = 1e-5 (p² < 4e-10·q) a peak is narrower than Newton's method on x
 // can follow: its height is taken from the pair's own factor.
 constexpr long double schmaleSpitze = 4e-10L;
@@ -168,7 +177,9 @@ Komplex poliere(const Polynom& p, Komplex z, unsigned& kappungen) {
         if (!(neuRest < rest))
             break;
         if (i == politurSchritte) {
-            kappungen |= Uebertragung::kappePolitur;
+            if (std::abs(neu - z) >
+                politurRest * std::numeric_limits<long double>::epsilon() * std::abs(z))
+                kappungen |= Uebertragung::kappePolitur;
             break;
         }
         z = neu;
@@ -181,8 +192,7 @@ Komplex poliere(const Polynom& p, Komplex z, unsigned& kappungen) {
 // as a sum of products that are each ≥ 0 for c2, d1, d2 ≥ 0 (expanded, its
 // terms of size c2² cancel); for d1 = 0 it is (c1·m2·d2)².
 long double hurwitzDeterminante(const Modelldaten& s) {
-    const long double m1 = L(s.m1), c1 = L(s.c1), d1 = L(s.d1), m2 = L(s.m2), c2 = L(s.c2),
-                      d2 = L(s.d2);
+    const auto [m1, c1, d1, m2, c2, d2] = alsLangeDaten(s);
     const long double m = m1 + m2, u = c2 * m - c1 * m2;
     return c1 * c1 * m2 * m2 * d2 * d2 + d1 * d2 * (u * u + 2 * c1 * c2 * m2 * m2) +
            c1 * d1 * d1 * d2 * d2 * m2 + c1 * d1 * d2 * d2 * d2 * m + c2 * c2 * d1 * d1 * m2 * m2 +
@@ -200,8 +210,7 @@ int berechneReelleWurzeln(const Polynom& p, long double* wurzeln, unsigned* kapp
 }
 
 Uebertragung::Uebertragung(const Modelldaten& daten, Anregung art) : s(daten), anregung(art) {
-    const long double m1 = L(s.m1), c1 = L(s.c1), d1 = L(s.d1), m2 = L(s.m2), c2 = L(s.c2),
-                      d2 = L(s.d2);
+    const auto [m1, c1, d1, m2, c2, d2] = alsLangeDaten(s);
     Polynom n, delta;
     n.grad = 2;
     if (anregung == Anregung::kraft) {
@@ -431,12 +440,166 @@ long double Uebertragung::berechneAbklingfehler() const {
     return std::isnan(schranke) ? fehler : std::max(fehler, schranke);
 }
 
+namespace {
+
+// The monic Δ, a, and a bound b on what separates it from the exact model's
+// and on Horner's rounding in complex arithmetic (Higham, Accuracy and
+// Stability of Numerical Algorithms, 5.1: γ_2n·Σ|a_k||z|^k, a complex
+// product counted as two roundings), coefficientwise: each coefficient's
+// rounding (rundung, A as in berechneWurzeln, and twice its size for the
+// division), with a margin of two.
+void bildeMonischMitRundung(const Polynom& nenner, const long double* rundung, Polynom& a,
+                            Polynom& b) {
+    const int n = nenner.grad;
+    const long double eps = std::numeric_limits<long double>::epsilon();
+    a.grad = b.grad = n;
+    for (int k = 0; k <= n; ++k) {
+        a.k[k] = nenner.k[k] / nenner.k[n];
+        b.k[k] = 2 * eps * (rundung[k] / std::abs(nenner.k[n]) + (2 + 2 * n) * std::abs(a.k[k]));
+    }
+}
+
+// Pellet's theorem (Rouché against t_k·w^k): with Δ(c + w) = Σ t_j·w^j,
+// where |t_k|·ρ^k > Σ_{j≠k} |t_j|·ρ^j, Δ has exactly k roots in |w| < ρ.
+// The t_j are Taylor's coefficients at c of the monic a, each within the
+// same expansion of b at |c| of the exact model's. Returns the least such ρ
+// (a fixed-point iteration, then checked), inf where none is found.
+long double berechnePelletRadius(const Polynom& a, const Polynom& b, Komplex c, int k) {
+    const int n = a.grad;
+    Komplex t[5];
+    long double f[5];
+    for (int j = 0; j <= n; ++j) {
+        t[j] = a.k[j];
+        f[j] = b.k[j];
+    }
+    const long double betrag = std::abs(c);
+    // Synthetic division: after pass j, t[j] is the j-th coefficient.
+    for (int j = 0; j <= n; ++j)
+        for (int i = n - 1; i >= j; --i) {
+            t[i] += t[i + 1] * c;
+            f[i] += f[i + 1] * betrag;
+        }
+    long double oben[5], unten = std::abs(t[k]) - f[k];
+    for (int j = 0; j <= n; ++j)
+        oben[j] = std::abs(t[j]) + f[j];
+    if (!(unten > 0))
+        return unendlich;
+    auto rest = [&](long double r) {
+        long double summe = 0, potenz = 1;
+        for (int j = 0; j <= n; ++j) {
+            if (j != k)
+                summe += oben[j] * potenz;
+            potenz *= r;
+        }
+        return summe;
+    };
+    long double r = std::pow(oben[0] / unten, 1.0L / k);
+    for (int schritt = 0; schritt < einschlussSchritte && std::isfinite(r); ++schritt)
+        r = std::pow(rest(r) / unten, 1.0L / k);
+    r = r * (1 + 1e-6L) + std::numeric_limits<long double>::denorm_min();
+    return std::isfinite(r) && unten * std::pow(r, static_cast<long double>(k)) > rest(r)
+               ? r
+               : unendlich;
+}
+
+// Disjoint disks that hold all n roots of a: the roots z as found in
+// groups, group g about its mean mitte[g] with radius rho[g] (−1 for a group
+// left empty), gruppe[i] the group of z[i].
+struct Einschluss {
+    int gruppe[4];
+    Komplex mitte[4];
+    long double rho[4];
+};
+
+// Each root starts alone, and the two closest groups are merged while a
+// group's disk cannot be found or two disks meet. A group of k roots, about
+// its mean, is resolved only to about the k-th root of the rounding: the
+// √eps of a double root. False where no such disks are found.
+bool schliesseEin(const Komplex* z, const Polynom& a, const Polynom& b, Einschluss& e) {
+    const int n = a.grad;
+    for (int i = 0; i < n; ++i)
+        e.gruppe[i] = i;
+    for (int versuch = 0; versuch < n; ++versuch) {
+        bool gefunden = true;
+        for (int g = 0; g < n; ++g) {
+            int anzahl = 0;
+            Komplex c = 0;
+            for (int i = 0; i < n; ++i)
+                if (e.gruppe[i] == g) {
+                    c += z[i];
+                    ++anzahl;
+                }
+            if (anzahl == 0) {
+                e.rho[g] = -1;
+            } else {
+                c /= static_cast<long double>(anzahl);
+                e.rho[g] = berechnePelletRadius(a, b, c, anzahl);
+            }
+            e.mitte[g] = c;
+            gefunden = gefunden && std::isfinite(e.rho[g]);
+        }
+        for (int g = 0; g < n && gefunden; ++g)
+            for (int h = g + 1; h < n && gefunden; ++h)
+                if (e.rho[g] >= 0 && e.rho[h] >= 0 &&
+                    std::abs(e.mitte[g] - e.mitte[h]) <= e.rho[g] + e.rho[h])
+                    gefunden = false;
+        if (gefunden)
+            return true;
+        // Merge the two closest groups.
+        long double abstand = unendlich;
+        int ga = -1, gb = -1;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                if (e.gruppe[i] != e.gruppe[j] && std::abs(z[i] - z[j]) < abstand) {
+                    abstand = std::abs(z[i] - z[j]);
+                    ga = std::min(e.gruppe[i], e.gruppe[j]);
+                    gb = std::max(e.gruppe[i], e.gruppe[j]);
+                }
+        if (ga < 0)
+            break;
+        for (int i = 0; i < n; ++i)
+            if (e.gruppe[i] == gb)
+                e.gruppe[i] = ga;
+    }
+    return false;
+}
+
+// The relative bound on σ that the disks e of the n roots z give. Only
+// where the disk of σ's root is wider than the root finders leave a simple
+// root, or holds more roots than one, does it bound σ; elsewhere the
+// factors' estimates do (NaN).
+long double berechneScheibenschranke(const Komplex* z, int n, const Einschluss& e,
+                                     long double sigma) {
+    const long double eps = std::numeric_limits<long double>::epsilon();
+    int langsamste = 0;
+    for (int i = 1; i < n; ++i)
+        if (z[i].real() > z[langsamste].real())
+            langsamste = i;
+    int imTeil = 0;
+    for (int i = 0; i < n; ++i)
+        imTeil += e.gruppe[i] == e.gruppe[langsamste];
+    const bool weit = imTeil > 1 || e.rho[e.gruppe[langsamste]] >
+                                        eingeschlossenGenau * eps * std::abs(z[langsamste]);
+    if (!weit)
+        return keineZahl;
+    // σ ≥ the least −Re c − ρ (every root lies in a disk), and each disk
+    // holds a root, so σ ≤ the least −Re c + ρ.
+    long double unten = unendlich, oben = unendlich;
+    for (int g = 0; g < n; ++g)
+        if (e.rho[g] >= 0) {
+            unten = std::min(unten, -e.mitte[g].real() - e.rho[g]);
+            oben = std::min(oben, -e.mitte[g].real() + e.rho[g]);
+        }
+    return std::max(sigma - unten, oben - sigma) / sigma;
+}
+
+} // namespace
+
 long double Uebertragung::berechneEinschlussfehler() const {
     const int n = nenner.grad;
     const long double sigma = berechneAbklingrate();
     if (n < 1 || !(sigma > 0) || ungedaempft)
         return keineZahl;
-    const long double eps = std::numeric_limits<long double>::epsilon();
     // The roots as found: both of each pair (for two pairs the polished
     // roots themselves), then the real ones.
     Komplex z[4];
@@ -454,130 +617,12 @@ long double Uebertragung::berechneEinschlussfehler() const {
         z[m++] = {reelle[i], 0};
     if (m != n)
         return keineZahl;
-    // The monic Δ, and a bound on what separates it from the exact model's
-    // and on Horner's rounding in complex arithmetic (Higham, Accuracy and
-    // Stability of Numerical Algorithms, 5.1: γ_2n·Σ|a_k||z|^k, a complex
-    // product counted as two roundings), coefficientwise: each
-    // coefficient's rounding (A as in berechneWurzeln, and twice its size
-    // for the division), with a margin of two.
     Polynom a, b;
-    a.grad = b.grad = n;
-    for (int k = 0; k <= n; ++k) {
-        a.k[k] = nenner.k[k] / nenner.k[n];
-        b.k[k] =
-            2 * eps * (nennerRundung[k] / std::abs(nenner.k[n]) + (2 + 2 * n) * std::abs(a.k[k]));
-    }
-    // Pellet's theorem (Rouché against t_k·w^k): with Δ(c + w) = Σ t_j·w^j,
-    // where |t_k|·ρ^k > Σ_{j≠k} |t_j|·ρ^j, Δ has exactly k roots in
-    // |w| < ρ. The t_j are Taylor's coefficients at c, each within the
-    // same expansion of b at |c| of the exact model's. Returns the least
-    // such ρ (a fixed-point iteration, then checked), inf where none is found.
-    auto pellet = [&](Komplex c, int k) {
-        Komplex t[5];
-        long double f[5];
-        for (int j = 0; j <= n; ++j) {
-            t[j] = a.k[j];
-            f[j] = b.k[j];
-        }
-        const long double betrag = std::abs(c);
-        // Synthetic division: after pass j, t[j] is the j-th coefficient.
-        for (int j = 0; j <= n; ++j)
-            for (int i = n - 1; i >= j; --i) {
-                t[i] += t[i + 1] * c;
-                f[i] += f[i + 1] * betrag;
-            }
-        long double oben[5], unten = std::abs(t[k]) - f[k];
-        for (int j = 0; j <= n; ++j)
-            oben[j] = std::abs(t[j]) + f[j];
-        if (!(unten > 0))
-            return unendlich;
-        auto rest = [&](long double r) {
-            long double summe = 0, potenz = 1;
-            for (int j = 0; j <= n; ++j) {
-                if (j != k)
-                    summe += oben[j] * potenz;
-                potenz *= r;
-            }
-            return summe;
-        };
-        long double r = std::pow(oben[0] / unten, 1.0L / k);
-        for (int schritt = 0; schritt < einschlussSchritte && std::isfinite(r); ++schritt)
-            r = std::pow(rest(r) / unten, 1.0L / k);
-        r = r * (1 + 1e-6L) + std::numeric_limits<long double>::denorm_min();
-        return std::isfinite(r) && unten * std::pow(r, static_cast<long double>(k)) > rest(r)
-                   ? r
-                   : unendlich;
-    };
-    // Groups of the roots: each starts alone, and the two closest groups are
-    // merged while a group's disk cannot be found or two disks meet, so that
-    // the disks are disjoint and hold all n roots. A group of k roots, about
-    // its mean, is resolved only to about the k-th root of the rounding: the
-    // √eps of a double root.
-    int gruppe[4];
-    for (int i = 0; i < n; ++i)
-        gruppe[i] = i;
-    for (int versuch = 0; versuch < n; ++versuch) {
-        Komplex mitte[4];
-        long double rho[4];
-        bool gefunden = true;
-        for (int g = 0; g < n; ++g) {
-            int anzahl = 0;
-            Komplex c = 0;
-            for (int i = 0; i < n; ++i)
-                if (gruppe[i] == g) {
-                    c += z[i];
-                    ++anzahl;
-                }
-            rho[g] = anzahl == 0 ? -1 : pellet(c /= static_cast<long double>(anzahl), anzahl);
-            mitte[g] = c;
-            gefunden = gefunden && std::isfinite(rho[g]);
-        }
-        for (int g = 0; g < n && gefunden; ++g)
-            for (int h = g + 1; h < n && gefunden; ++h)
-                if (rho[g] >= 0 && rho[h] >= 0 && std::abs(mitte[g] - mitte[h]) <= rho[g] + rho[h])
-                    gefunden = false;
-        if (gefunden) {
-            // Only where the disk of σ's root is wider than the root finders
-            // leave a simple root, or holds more roots than one, does it bound
-            // σ; elsewhere the factors' estimates do.
-            int langsamste = 0;
-            for (int i = 1; i < n; ++i)
-                if (z[i].real() > z[langsamste].real())
-                    langsamste = i;
-            int imTeil = 0;
-            for (int i = 0; i < n; ++i)
-                imTeil += gruppe[i] == gruppe[langsamste];
-            const bool weit = imTeil > 1 || rho[gruppe[langsamste]] >
-                                                eingeschlossenGenau * eps * std::abs(z[langsamste]);
-            if (!weit)
-                return keineZahl;
-            // σ ≥ the least −Re c − ρ (every root lies in a disk), and each
-            // disk holds a root, so σ ≤ the least −Re c + ρ.
-            long double unten = unendlich, oben = unendlich;
-            for (int g = 0; g < n; ++g)
-                if (rho[g] >= 0) {
-                    unten = std::min(unten, -mitte[g].real() - rho[g]);
-                    oben = std::min(oben, -mitte[g].real() + rho[g]);
-                }
-            return std::max(sigma - unten, oben - sigma) / sigma;
-        }
-        // Merge the two closest groups.
-        long double abstand = unendlich;
-        int ga = -1, gb = -1;
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j)
-                if (gruppe[i] != gruppe[j] && std::abs(z[i] - z[j]) < abstand) {
-                    abstand = std::abs(z[i] - z[j]);
-                    ga = std::min(gruppe[i], gruppe[j]);
-                    gb = std::max(gruppe[i], gruppe[j]);
-                }
-        if (ga < 0)
-            break;
-        for (int i = 0; i < n; ++i)
-            if (gruppe[i] == gb)
-                gruppe[i] = ga;
-    }
-    return unendlich;
+    bildeMonischMitRundung(nenner, nennerRundung, a, b);
+    Einschluss e;
+    if (!schliesseEin(z, a, b, e))
+        return unendlich;
+    return berechneScheibenschranke(z, n, e, sigma);
 }
 
 long double Uebertragung::betragsquadratNenner(long double x, int ohnePaar) const {
@@ -644,7 +689,7 @@ long double Uebertragung::berechneSteigung(long double x, long double& ableitung
     return wert;
 }
 
-long double Uebertragung::verfeinereSpitze(long double x) const {
+long double Uebertragung::verfeinereSpitze(long double x, bool& gekappt) const {
     // Newton's method on h = 0, each step kept within a factor of two and
     // taken only while |h| shrinks.
     long double ableitung = 0;
@@ -658,7 +703,7 @@ long double Uebertragung::verfeinereSpitze(long double x) const {
         if (!(std::abs(neuWert) < std::abs(wert)))
             break;
         if (schritt == spitzenSchritte) {
-            kappungen |= kappeSpitze;
+            gekappt = std::abs(neu - x) > spitzenRest * x;
             break;
         }
         x = neu;
@@ -702,6 +747,11 @@ Uebertragung::Spitze Uebertragung::berechneSpitze() const {
     const Spitze verdeckt = berechneVerdeckteSpitze();
     if (verdeckt.hoehe > beste.hoehe)
         beste = verdeckt;
+    // Whether the refinement that gave beste stopped short of ω's resolution.
+    // A candidate that is not the peak reaches no result: beside a narrow
+    // mode, whose height the pair's own factor gives, Newton's method on the
+    // flanks stalls at its cap without that mattering.
+    bool besteGekappt = false;
     for (int i = 0; i < anzahl; ++i) {
         long double x = kandidaten[i].x;
         // Inside a hidden mode's zone the factors cannot resolve V: its
@@ -710,6 +760,7 @@ Uebertragung::Spitze Uebertragung::berechneSpitze() const {
                                        verdecktZone * verdeckt.omega * verdeckt.omega)
             continue;
         long double hoehe;
+        bool gekappt = false;
         if (kandidaten[i].paar >= 0) {
             const Paar& paar = paare[kandidaten[i].paar];
             betragsquadratBei(zaehlerTeile, x, nw);
@@ -717,13 +768,17 @@ Uebertragung::Spitze Uebertragung::berechneSpitze() const {
             hoehe = verstaerkung *
                     std::sqrt(nw[0] / (betragsquadratNenner(x, kandidaten[i].paar) * eigener));
         } else {
-            x = verfeinereSpitze(x);
+            x = verfeinereSpitze(x, gekappt);
             betragsquadratBei(zaehlerTeile, x, nw);
             hoehe = verstaerkung * std::sqrt(nw[0] / betragsquadratNenner(x, -1));
         }
-        if (hoehe > beste.hoehe)
+        if (hoehe > beste.hoehe) {
             beste = {hoehe, std::sqrt(x)};
+            besteGekappt = gekappt;
+        }
     }
+    if (besteGekappt)
+        kappungen |= kappeSpitze;
     return beste;
 }
 
@@ -737,8 +792,7 @@ Uebertragung::Spitze Uebertragung::berechneVerdeckteSpitze() const {
     if (!(diskriminante > 0))
         return keine;
     const Komplex sa(-k1 / (2 * k2), std::sqrt(diskriminante) / (2 * k2));
-    const long double m1 = L(s.m1), c1 = L(s.c1), d1 = L(s.d1), m2 = L(s.m2), c2 = L(s.c2),
-                      d2 = L(s.d2);
+    const auto [m1, c1, d1, m2, c2, d2] = alsLangeDaten(s);
     // Δ(s_a) exactly from Δ = K1·N − C², K1 = m1·s² + (d1+d2)·s + c1 + c2,
     // C = d2·s + c2, N = m2·s² + C (the equations of motion's determinant):
     // with N(s_a) = 0, Δ(s_a) = −m2²·s_a⁴ (force); with Nb(s_a) = 0,
@@ -782,8 +836,7 @@ Uebertragung::Spitze Uebertragung::berechneVerdeckteSpitze() const {
 long double Uebertragung::berechneH2() const {
     if (!stabil)
         return unendlich;
-    const long double m1 = L(s.m1), c1 = L(s.c1), d1 = L(s.d1), m2 = L(s.m2), c2 = L(s.c2),
-                      d2 = L(s.d2);
+    const auto [m1, c1, d1, m2, c2, d2] = alsLangeDaten(s);
     const long double m = m1 + m2;
     const long double omega1 = std::sqrt(c1 / m1);
     if (c2 == 0 && d2 == 0) // the main oscillator alone: ∫|1/(m1s²+d1s+c1)|² dω = π/(c1·d1)

@@ -4,14 +4,16 @@
 #include <cstddef>
 #include <string>
 
+#include "Anregung.h"
 #include "Modelldaten.h"
 #include "Polynom.h"
 
 // The main mass's response to a force on it, X1/F = N(s)/Δ(s), or to an
-// acceleration a of the ground, X1/a = −Nb(s)/Δ(s), as polynomials in s, and the criteria of an
-// absorber computed from their coefficients: stability by Routh–Hurwitz, the modes from the roots
-// of Δ, the global peak of |X1/F| from the stationary points of |X1/F|² as a polynomial in ω², and
-// the H2 integral in closed form.
+// acceleration a of the ground, X1/a = −Nb(s)/Δ(s), as polynomials in s, and
+// the criteria of an absorber computed from their coefficients: stability by
+// Routh–Hurwitz, the modes from the roots of Δ, the global peak of V from the
+// stationary points of V² as a polynomial in ω², and the H2 integral in
+// closed form.
 //
 //   m1·x1'' + (d1+d2)·x1' + (c1+c2)·x1 − d2·x2' − c2·x2 = F
 //   m2·x2'' + d2·x2' + c2·x2 − d2·x1' − c2·x1 = 0
@@ -24,8 +26,8 @@
 //
 // N and Δ share a root only at s = 0: N(s0) = 0 gives Δ(s0) = −m2²·s0⁴. A free
 // absorber (C2 = 0) makes s a common factor, C2 = D2 = 0 makes s² (of Nb
-// likewise); it is
-// cancelled, so that a mode which the main mass cannot see is not counted.
+// likewise); it is cancelled, so that a mode which the main mass cannot see
+// is not counted.
 //
 // All arithmetic is in long double: the coefficients of Δ are products of up
 // to three of the model's numbers, Routh–Hurwitz's determinant a sum of
@@ -100,9 +102,12 @@ class Uebertragung {
     long double berechneH2() const;
 
     // The iterations that ended at their cap rather than at their tolerance,
-    // as bits: the roots' bisection, Aberth's iteration, a root's polish, a
-    // peak's Newton refinement. The peak's is known once berechneSpitze has
-    // run. 0 when every iteration converged.
+    // as bits: the roots' bisection, Aberth's iteration, a root's polish, the
+    // peak's Newton refinement. A polish or refinement whose last step at the
+    // cap is already below what its result is given to (a root to a few
+    // eps·|λ|, the peak's ω to double's resolution) has converged and sets
+    // none, and only the refinement that gives the peak counts. The peak's is
+    // known once berechneSpitze has run. 0 when every iteration converged.
     enum Kappung : unsigned {
         kappeBisektion = 1,
         kappeAberth = 2,
@@ -139,7 +144,8 @@ class Uebertragung {
     int sammleKandidaten(Kandidat* kandidaten) const;
     // h = d(ln V²)/dx at x and, in ableitung, its derivative.
     long double berechneSteigung(long double x, long double& ableitung) const;
-    long double verfeinereSpitze(long double x) const;
+    // gekappt: set where it stopped at its cap short of ω's resolution.
+    long double verfeinereSpitze(long double x, bool& gekappt) const;
     // The local peak of V at a mode that the numerator's zero hides (an
     // absorber whose coupling is far below the main system's); height −1
     // where there is none.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Anregung.h"
 #include "Modelldaten.h"
 
 // A tuning against a main system that is not what was assumed: its natural
