@@ -170,9 +170,9 @@ int fuehreAus(int argc, char** argv) {
     const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, e);
     if (status >= 0)
         return status;
-    const int bildstatus = pruefeBilder(
-        bilderOption, bilder,
-        {"auslegung.tsv", "auslegung-frequenzgang.tsv", "auslegung-band.tsv"});
+    const int bildstatus =
+        pruefeBilder(bilderOption, bilder,
+                     {"auslegung.tsv", "auslegung-frequenzgang.tsv", "auslegung-band.tsv"});
     if (bildstatus >= 0)
         return bildstatus;
 
@@ -187,8 +187,7 @@ int fuehreAus(int argc, char** argv) {
         schreibeJson(bericht, auslegung);
     else
         schreibeBericht(bericht, auslegung);
-    return gibAus(bericht.str(), bilder,
-                  [&] { return berechneBilddaten(auslegung, bilder); });
+    return gibAus(bericht.str(), bilder, [&] { return berechneBilddaten(auslegung, bilder); });
 }
 
 } // namespace

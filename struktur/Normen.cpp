@@ -350,16 +350,16 @@ bool berechneHamiltonQuadrat(const Eigen::MatrixXd& f, const Eigen::VectorXd& b,
 }
 
 // G(iω) and its first two derivatives in ω from the Hessenberg form
-// A = Q·H·Qᵀ (b and c transformed with it): (iωI − H) is factored by Gaussian elimination with pivoting
-// between neighbouring rows (Golub and Van Loan, 3.5.5), O(n²) per ω:
+// A = Q·H·Qᵀ (b and c transformed with it): (iωI − H) is factored by Gaussian elimination with
+// pivoting between neighbouring rows (Golub and Van Loan, 3.5.5), O(n²) per ω:
 //   G = c·y1 + d, G' = −i·c·y2, G'' = −2·c·y3,  y_{k+1} = (iωI − H)⁻¹·y_k, y0 = b.
 class Auswerter {
   public:
     Auswerter(const Hessenbergform& f, double durchgriff)
         : n(f.h.rows()), d(durchgriff), b(f.b.data(), f.b.data() + n),
-          c(f.c.data(), f.c.data() + n), minusH(static_cast<std::size_t>(n * n)),
-          re(minusH.size()), im(minusH.size()), lRe(b.size()), lIm(b.size()), dRe(b.size()),
-          dIm(b.size()), tausch(b.size()), yRe(3 * b.size()), yIm(3 * b.size()) {
+          c(f.c.data(), f.c.data() + n), minusH(static_cast<std::size_t>(n * n)), re(minusH.size()),
+          im(minusH.size()), lRe(b.size()), lIm(b.size()), dRe(b.size()), dIm(b.size()),
+          tausch(b.size()), yRe(3 * b.size()), yIm(3 * b.size()) {
         for (Eigen::Index i = 0; i < n; ++i)
             for (Eigen::Index j = 0; j < n; ++j)
                 minusH[index(i, j)] = -f.h(i, j);
@@ -638,9 +638,9 @@ Normwert berechneHUnendlich(const Zustandsmatrizen& roh, double toleranz, bool z
         const double r = s.d * s.d - gamma * gamma;
         const Eigen::MatrixXd a0 = hf.h - (s.d / r) * hf.b * hf.c;
         // ‖H‖ (Frobenius) from its blocks, the rank-one ones as products of norms.
-        const double normH = std::sqrt(2 * a0.squaredNorm() +
-                                       std::pow(gamma / r * hf.b.squaredNorm(), 2) +
-                                       std::pow(gamma / r * hf.c.squaredNorm(), 2));
+        const double normH =
+            std::sqrt(2 * a0.squaredNorm() + std::pow(gamma / r * hf.b.squaredNorm(), 2) +
+                      std::pow(gamma / r * hf.c.squaredNorm(), 2));
         std::vector<Komplex> mu;
         if (!berechneHamiltonQuadrat(a0, hf.b, hf.c, -gamma / r, gamma / r, mu)) {
             gammaOben = unendlich;
@@ -857,7 +857,8 @@ Normwert berechneH2(const Zustandsmatrizen& roh) {
     // The Gramian in Schur coordinates: T·X + X·Tᵀ + (Uᵀb)(Uᵀb)ᵀ = 0, then
     // h2² = (c·U)·X·(c·U)ᵀ.
     Eigen::MatrixXd x(n, n);
-    loeseLyapunovSchur(t, [&](Eigen::Index i, Eigen::Index j) { return bt[i] * bt[j]; }, x);
+    loeseLyapunovSchur(
+        t, [&](Eigen::Index i, Eigen::Index j) { return bt[i] * bt[j]; }, x);
     const double h22 = ct * x * ct.transpose();
     ergebnis.wert = ag.skala * std::sqrt(std::max(h22, 0.0));
     // First-order: the Lyapunov operator's smallest singular value is about

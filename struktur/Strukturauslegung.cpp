@@ -293,9 +293,10 @@ double senke(const Strukturaufgabe& a, const Abbildung& aus, std::vector<double>
         const Eigen::VectorXd lambda = gewichte(f, g * hg);
         Eigen::VectorXd d = -hg * lambda;
         for (Eigen::Index i = 0; i < n; ++i)
-            d[i] = std::clamp(x[static_cast<std::size_t>(i)] + d[i], unten[static_cast<std::size_t>(i)],
-                              oben[static_cast<std::size_t>(i)]) -
-                   x[static_cast<std::size_t>(i)];
+            d[i] =
+                std::clamp(x[static_cast<std::size_t>(i)] + d[i],
+                           unten[static_cast<std::size_t>(i)], oben[static_cast<std::size_t>(i)]) -
+                x[static_cast<std::size_t>(i)];
         const double vorhersage = l.wert - (f + g * d).maxCoeff();
         if (!(vorhersage > genau * l.wert))
             break;
@@ -322,7 +323,9 @@ double senke(const Strukturaufgabe& a, const Abbildung& aus, std::vector<double>
             std::size_t naechster = 0;
             double abstand = HUGE_VAL;
             for (std::size_t m = 0; m < neu.f.size(); ++m) {
-                const double w = spitze ? std::abs(std::log(neu.omega[m] / l.omega[static_cast<std::size_t>(j)])) : 0.0;
+                const double w =
+                    spitze ? std::abs(std::log(neu.omega[m] / l.omega[static_cast<std::size_t>(j)]))
+                           : 0.0;
                 if (w < abstand) {
                     abstand = w;
                     naechster = m;
@@ -491,8 +494,8 @@ std::vector<Tilger> sucheBand(const Strukturaufgabe& a, const std::vector<Tilger
     return aus(p);
 }
 
-bool berechneStrukturauslegung(const Strukturaufgabe& a, Strukturauslegung& aus,
-                               std::string& grund, const Fortschrittsmeldung& meldung) {
+bool berechneStrukturauslegung(const Strukturaufgabe& a, Strukturauslegung& aus, std::string& grund,
+                               const Fortschrittsmeldung& meldung) {
     // The work in local searches and designs: the model as given (a search
     // per band, else one), a design per rule, and each joint optimum's
     // searches from at most every design before it.
@@ -505,8 +508,8 @@ bool berechneStrukturauslegung(const Strukturaufgabe& a, Strukturauslegung& aus,
     }
     const long long gemeinsam = zaehleSuchen(regeln.size() + 1, anzahl);
     const long long gesamt =
-        std::max(baender, 1LL) + (a.tilger.empty() ? 0 : static_cast<long long>(regeln.size()) +
-                                                             2 * gemeinsam);
+        std::max(baender, 1LL) +
+        (a.tilger.empty() ? 0 : static_cast<long long>(regeln.size()) + 2 * gemeinsam);
     long long erledigt = 0;
     const auto weiter = [&](long long schritte) {
         erledigt += schritte;
@@ -580,10 +583,9 @@ bool berechneStrukturauslegung(const Strukturaufgabe& a, Strukturauslegung& aus,
         const long long vorher = erledigt;
         const std::vector<Tilger> t = sucheGemeinsamesOptimum(
             a, starts, spitze,
-            meldung ? Fortschrittsmeldung([&](long long k, long long) {
-                meldung(vorher + k, gesamt);
-            })
-                    : Fortschrittsmeldung());
+            meldung
+                ? Fortschrittsmeldung([&](long long k, long long) { meldung(vorher + k, gesamt); })
+                : Fortschrittsmeldung());
         aus.entwuerfe.push_back(bewerteEntwurf(a, name, t));
         weiter(zaehleSuchen(starts.size(), anzahl));
     }

@@ -450,8 +450,8 @@ TEST(Normen, BeliebigeSystemeWieUnabhaengigeWege) {
         int n;
         bool zyklisch;
         double d;
-    } faelle[] = {{1, false, 0},   {2, false, 0}, {3, false, 0.3}, {5, false, 0},
-                  {7, false, 0},   {9, false, -2}, {4, true, 0},   {7, true, 0}};
+    } faelle[] = {{1, false, 0}, {2, false, 0},  {3, false, 0.3}, {5, false, 0},
+                  {7, false, 0}, {9, false, -2}, {4, true, 0},    {7, true, 0}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(testing::Message() << f.n << (f.zyklisch ? " cyclic" : ""));
         Zustandsmatrizen z;
@@ -516,9 +516,9 @@ TEST(Slicot, GleicheNormen) {
                              wegOben)};
     const Strukturmodell m = zehngeschosser();
     for (Anregung art : {Anregung::boden, Anregung::kraft})
-        for (const Ausgang& a : {Ausgang{Groessenart::weg, 9}, Ausgang{Groessenart::drift, 0},
-                                 Ausgang{Groessenart::beschleunigung, 4},
-                                 Ausgang{Groessenart::hub, 1}})
+        for (const Ausgang& a :
+             {Ausgang{Groessenart::weg, 9}, Ausgang{Groessenart::drift, 0},
+              Ausgang{Groessenart::beschleunigung, 4}, Ausgang{Groessenart::hub, 1}})
             systeme.push_back(berechneZustandsraum(m, {art, 9}, a));
     for (std::size_t i = 0; i < systeme.size(); ++i) {
         SCOPED_TRACE(i);
@@ -788,7 +788,8 @@ TEST(GemeinsamesOptimum, ZehnStockwerkeNichtVomStartAbhaengig) {
             starts.push_back(alsX(e.tilger));
         }
     const auto h2 = [&](const std::vector<double>& x) {
-        const Normwert n = berechneH2(berechneZustandsraum({a.struktur, alsTilger(x)}, a.eingang, a.antwort));
+        const Normwert n =
+            berechneH2(berechneZustandsraum({a.struktur, alsTilger(x)}, a.eingang, a.antwort));
         return n.status == Normstatus::konvergiert ? n.wert : inf;
     };
     const std::vector<double> schritte = {0.03, 0.3, 0.03, 0.3, 0.03, 0.3};
@@ -926,7 +927,7 @@ TEST(Grenzen, SkalierteNormenWieVonHand) {
         // In long double (x86's has 15 exponent bits), where the scaled values
         // may lie beyond double.
         const long double a = static_cast<long double>(f.a), b = static_cast<long double>(f.b);
-        const long double faktor = f.eingang.art == Anregung::kraft ? 1 / b
+        const long double faktor = f.eingang.art == Anregung::kraft               ? 1 / b
                                    : f.ausgang.art == Groessenart::beschleunigung ? 1.0L
                                                                                   : a / b;
         const long double sollSpitze = static_cast<long double>(spitze0.wert) * faktor;
@@ -958,7 +959,8 @@ TEST(Grenzen, SkalierteNormenWieVonHand) {
                     << was;
             } else {
                 EXPECT_EQ(norm.status, Normstatus::ausserhalbDouble) << was << " = " << norm.wert;
-                EXPECT_FALSE(std::isfinite(norm.wert) && norm.wert > 0) << was << " = " << norm.wert;
+                EXPECT_FALSE(std::isfinite(norm.wert) && norm.wert > 0)
+                    << was << " = " << norm.wert;
             }
         };
         pruefe(spitze, sollSpitze, "peak");

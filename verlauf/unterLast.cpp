@@ -200,12 +200,11 @@ std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassun
     const double nan = std::nan("");
     if (drift) {
         // x_i − x_(i−1), or x_1 over the ground.
-        const std::string d =
-            auftrag.antwort > 0 ? x + " \u2212 " + system.namen[weg - 3] : x;
-        schreibeZeile(z, "peak drift |" + d + "|", driftMit.spitze, v ? driftOhne.spitze : nan,
-                      "m", v);
-        schreibeZeile(z, "RMS drift " + d, driftMit.effektiv(), v ? driftOhne.effektiv() : nan,
-                      "m", v);
+        const std::string d = auftrag.antwort > 0 ? x + " \u2212 " + system.namen[weg - 3] : x;
+        schreibeZeile(z, "peak drift |" + d + "|", driftMit.spitze, v ? driftOhne.spitze : nan, "m",
+                      v);
+        schreibeZeile(z, "RMS drift " + d, driftMit.effektiv(), v ? driftOhne.effektiv() : nan, "m",
+                      v);
     } else {
         schreibeZeile(z, "peak displacement |" + x + "|", mit.spitze[weg],
                       v ? ohne.spitze[weg] : nan, "m", v);
