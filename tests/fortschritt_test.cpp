@@ -107,8 +107,9 @@ std::vector<LangerLauf> laengereLaeufe() {
 #ifdef VERGLEICH_PROGRAMM
     laeufe.push_back({"vergleich", VERGLEICH_PROGRAMM, {"--iterations", "1200"}});
 #endif
-#ifdef AUSLEGUNG_PROGRAMM
-    // Ten storeys, three absorbers: the joint optima's searches.
+#if defined(AUSLEGUNG_PROGRAMM) && defined(__OPTIMIZE__)
+    // Ten storeys, three absorbers: the joint optima's searches (minutes in
+    // an unoptimised build, where Eigen's loops are not inlined).
     laeufe.push_back(
         {"auslegung_struktur", AUSLEGUNG_PROGRAMM, {"--model", BEISPIELE "/zehngeschosser.toml"}});
 #endif

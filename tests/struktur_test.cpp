@@ -748,6 +748,10 @@ std::vector<double> nelderMead(const std::function<double(const std::vector<doub
 }
 
 TEST(GemeinsamesOptimum, ZehnStockwerkeNichtVomStartAbhaengig) {
+#ifndef __OPTIMIZE__
+    GTEST_SKIP() << "minutes in an unoptimised build (Eigen's loops at -O0); the three-storey "
+                    "joint optima run here, this case in the optimised builds";
+#endif
     // The report's joint optima against searches outside the searched code,
     // a plain Nelder–Mead on (ln ωa, ln ζ) from every design of the report
     // (once the report's came from the one best in its criterion and stopped
