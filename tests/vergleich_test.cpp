@@ -562,7 +562,7 @@ TEST(Kriterien, BisZumGroesstenDouble) {
 // beside it is c1/(d1·ωa), ωa = √(C2/m2) (the receptance 1/(K1 − C2²/N):
 // C2²/N runs over all reals near ωa, so |·| is at least Im K1 = d1·ω). Under
 // ground acceleration the absorber is driven directly and its peak is real
-// (tools/grenzwerte.py winzig, 120 digits).
+// (tools/grenzwerte.py winzig, 120 and 800 digits).
 TEST(Kriterien, WinzigeKopplungen) {
     const double d1 = 0.029, zeta1 = d1 / 2;
     const double hauptschwinger = 1 / (2 * zeta1 * std::sqrt(1 - zeta1 * zeta1));
@@ -581,6 +581,7 @@ TEST(Kriterien, WinzigeKopplungen) {
         {{denormMin, 0}, Anregung::kraft, 1 / (d1 * std::sqrt(denormMin / 0.005))},
         {{1e-20, 1e-20}, Anregung::boden, 3535533.90593},
         {{1e-45, 1e-45}, Anregung::boden, 1.11803398875e19},
+        {{1e-308, 1e-308}, Anregung::boden, 3.53553390593274e150},
     };
     for (const Fall& f : faelle) {
         const Modelldaten m{1, 1, d1, 0.005, f.k.c2, f.k.d2};
@@ -596,6 +597,19 @@ TEST(Kriterien, WinzigeKopplungen) {
         // The detuned peak of a stable system is finite.
         EXPECT_TRUE(std::isfinite(berechneSchlimmsteSpitze(m, f.k, f.anregung, 0.9, 1.1)))
             << f.k.c2;
+    }
+    // (denorm_min, 0) under a ground acceleration: its peak lies beyond the
+    // range of double (tools/grenzwerte.py winzig: at least 5.3e321), so the
+    // double is inf, not a finite value of the wrong size (it printed
+    // 7.3e178); long double holds it where its exponent is wider.
+    const Uebertragung u({1, 1, d1, 0.005, denormMin, 0}, Anregung::boden);
+    ASSERT_TRUE(u.istAsymptotischStabil());
+    const long double spitze = u.berechneSpitze().hoehe;
+    EXPECT_TRUE(std::isinf(static_cast<double>(spitze)));
+    const bool weiter =
+        std::numeric_limits<long double>::max_exponent > std::numeric_limits<double>::max_exponent;
+    if (weiter) {
+        EXPECT_GT(spitze, 5.3e321L);
     }
 }
 

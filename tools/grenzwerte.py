@@ -137,6 +137,25 @@ def winzig():
     mp.dps = 120
     for p in [1e-20, 1e-45]:
         print(p, mp.nstr(spitze(1, 1, 0.029, 0.005, p, p, base=True)[0], 15))
+    # Below these the stationary polynomial's roots span more orders than
+    # polyroots converges over: |G| at 800 digits, at the absorber's own
+    # frequency ωa = √(C2/m2) for (1e-308, 1e-308) (at 1e-20 that value lies
+    # 4e-14 below the peak above), and for (denorm_min, 0), whose resonance is
+    # narrower than 1e-300 in ω/ωa, the largest over a scan 1 ± m·10^-e: a
+    # lower bound of the peak, beyond the range of double.
+    mp.dps = 800
+
+    def betrag(c2, d2, t):
+        m1, c1, d1, m2 = mpf(1), mpf(1), mpf('0.029'), mpf('0.005')
+        s = 1j * sqrt(c2 / m2) * t
+        a11 = m1 * s * s + d1 * s + c1 + c2 + d2 * s
+        a12 = -(c2 + d2 * s)
+        a22 = m2 * s * s + c2 + d2 * s
+        return abs((-m1 * a22 + a12 * m2) / (a11 * a22 - a12 * a12))
+    print(1e-308, mp.nstr(betrag(mpf('1e-308'), mpf('1e-308'), 1), 15))
+    print('5e-324, 0 at least', mp.nstr(max(
+        betrag(mpf(5e-324), mpf(0), 1 + v * m * mpf(10)**-e)
+        for e in range(150, 340) for v in (1, -1) for m in (1, 2, 5)), 15))
 
 
 def mehrfach():
