@@ -164,8 +164,11 @@ BENCHMARK(BM_Karte)
 
 // The peak of V for the pairs of the default table: exact (the stationary
 // points of |X1/F|² as a polynomial in ω², Δ's roots included) against the
-// 4000-point sweep of V by LU solutions over 0 < ω ≤ 3ω1, each local maximum
-// refined by golden-section search, as vergleich computed it before.
+// 4000-point sweep of V over 0 < ω ≤ 3ω1, each local maximum refined by
+// golden-section search, as vergleich computed it before. The sweep evaluates
+// V by the transfer function now, about 5 times faster than by the LU solution
+// of the state equations it used then: the ratio fell from about 130 to about
+// 30 while the exact peak's time stayed the same.
 const Kopplung spitzenpaare[] = {{13, 4}, {5, 2}, {5.0625, 1.3778}, {5.9063, 1.2578}};
 
 void BM_SpitzeExakt(benchmark::State& state) {
@@ -454,7 +457,8 @@ int main(int argc, char** argv) {
                         t["BM_Karte/1"] / t[name], 0.75 * n);
     }
     if (t.count("BM_OptimumSpitzeAbtastung") && t.count("BM_OptimumSpitzeExakt"))
-        std::printf("least-peak search, sweep / exact:         %.0f (goal 100)\n",
+        std::printf("least-peak search, sweep / exact:         %.0f (goal 100, set when the sweep "
+                    "solved by LU, 5 times slower)\n",
                     t["BM_OptimumSpitzeAbtastung"] / t["BM_OptimumSpitzeExakt"]);
     if (t.count("BM_Entwurf/1") && t.count("BM_Entwurf/8"))
         std::printf("design charts, 1 thread / 8 threads:      %.2f (goal 6)\n",
