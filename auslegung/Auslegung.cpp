@@ -22,12 +22,13 @@ long double berechneNominal(double zeta1, const Tilgerentwurf* entwurf, Anregung
 }
 
 // What an optimum minimises: the nominal peak (u = 0) or the worst over the band.
+// raster: the worst case's grid (fein, or grob while a search approaches).
 double berechneZiel(double zeta1, double u, Anregung anregung, Groesse groesse,
-                    const Tilgerentwurf& entwurf) {
+                    const Tilgerentwurf& entwurf, Bandraster raster = Bandraster::fein) {
     if (u == 0)
         return static_cast<double>(berechneNominal(zeta1, &entwurf, anregung, groesse));
     return static_cast<double>(
-        berechneSchlimmsteSpitze(zeta1, u, &entwurf, anregung, groesse).hoehe);
+        berechneSchlimmsteSpitze(zeta1, u, &entwurf, anregung, groesse, raster).hoehe);
 }
 
 struct Zielaufruf {
@@ -35,11 +36,12 @@ struct Zielaufruf {
     Anregung anregung;
     Groesse groesse;
     double mu;
+    Bandraster raster;
 };
 
 double rufeZiel(const std::vector<double>& x, std::vector<double>& /*gradient*/, void* daten) {
     const Zielaufruf& z = *static_cast<const Zielaufruf*>(daten);
-    return berechneZiel(z.zeta1, z.u, z.anregung, z.groesse, {z.mu, x[0], x[1]});
+    return berechneZiel(z.zeta1, z.u, z.anregung, z.groesse, {z.mu, x[0], x[1]}, z.raster);
 }
 
 // Nelder–Mead from start, first simplex 5 % in f and 10 % in ζ times
@@ -71,7 +73,7 @@ Spitzenwert alsSi(long double hoehe, long double omega, double r, double bezug, 
 } // namespace
 
 SchlimmsteSpitze berechneSchlimmsteSpitze(double zeta1, double u, const Tilgerentwurf* entwurf,
-                                          Anregung anregung, Groesse groesse) {
+                                          Anregung anregung, Groesse groesse, Bandraster raster) {
     auto spitze = [&](double r) {
         const Spitze s = Frequenzgang(zeta1, r, entwurf, anregung).berechneSpitze(groesse);
         return SchlimmsteSpitze{s.hoehe, s.omega, r};
@@ -80,7 +82,10 @@ SchlimmsteSpitze berechneSchlimmsteSpitze(double zeta1, double u, const Tilgeren
         return spitze(1.0);
     // At least 16 intervals, none wider than 0.0125 in r: narrower than the
     // features of the peak over r for μ down to about 1e-3 (of width ~√μ).
-    const int intervalle = std::max(16, static_cast<int>(std::ceil(2 * u / 0.0125)));
+    // The coarse grid has half as many.
+    const int teiler = raster == Bandraster::grob ? 2 : 1;
+    const int intervalle =
+        std::max(16 / teiler, static_cast<int>(std::ceil(2 * u / (0.0125 * teiler))));
     std::vector<SchlimmsteSpitze> gitter(static_cast<std::size_t>(intervalle) + 1);
     auto stelle = [&](int i) { return 1 - u + 2 * u * i / intervalle; };
     for (int i = 0; i <= intervalle; ++i)
@@ -134,9 +139,17 @@ SchlimmsteSpitze berechneSchlimmsteSpitze(double zeta1, double u, const Tilgeren
 
 Tilgerentwurf sucheOptimum(double zeta1, double u, Anregung anregung, Groesse groesse,
                            Tilgerentwurf start, double schritt) {
-    const Zielaufruf ziel{zeta1, u, anregung, groesse, start.mu};
+    // A worst case over a band is approached on the coarse grid, then
+    // searched again on the fine one from there: the fine grid alone took 1.2
+    // times the instructions (callgrind) to the same designs, for the
+    // footbridge and a floor (μ = 0.05, u = 0.05).
+    Zielaufruf ziel{zeta1, u, anregung, groesse, start.mu, Bandraster::grob};
     double wert = 0;
     Tilgerentwurf e = minimiere(ziel, start, schritt, wert);
+    if (u > 0) {
+        ziel.raster = Bandraster::fein;
+        wert = berechneZiel(zeta1, u, anregung, groesse, e);
+    }
     // Restarted while that lowers the objective: a simplex can stall on the
     // kink where two peaks are equal.
     for (int i = 0; i < 8; ++i) {

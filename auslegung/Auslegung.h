@@ -28,8 +28,12 @@ struct SchlimmsteSpitze {
     long double omega; // where the peak lies, normalised to the nominal ω1
     double r;          // the frequency factor of the worst case
 };
+// grob halves the grid's intervals: for a search's approach only, whose
+// result is searched again on the fine grid.
+enum class Bandraster { fein, grob };
 SchlimmsteSpitze berechneSchlimmsteSpitze(double zeta1, double u, const Tilgerentwurf* entwurf,
-                                          Anregung anregung, Groesse groesse);
+                                          Anregung anregung, Groesse groesse,
+                                          Bandraster raster = Bandraster::fein);
 
 // The least nominal peak of the quantity over f and ζ (u = 0), or the least
 // worst-case peak over the band (u > 0), from start: Nelder–Mead (NLopt) on
