@@ -88,7 +88,7 @@ A, B, Cy, w = modell()
 t_spitze, v = miss(lambda: spitze(A, B, Cy, w), 5)
 print(f"peak by sweep + refinement: {t_spitze:.0f} µs, {v:.10g} m")
 t_h2, v = miss(lambda: h2(A, B, Cy), 200)
-print(f"h2 by solve_continuous_lyapunov: {t_h2:.1f} µs, {v:.10g} m")
+print(f"h2 by solve_continuous_lyapunov: {t_h2:.1f} µs, {v:.10g} m/√s")
 if len(sys.argv) > 1:
     z = hier(sys.argv[1])
     zeilen = [("H\u221e of 20 states", "BM_StrukturHUnendlich", 200, t_spitze),
