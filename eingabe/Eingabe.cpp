@@ -1168,12 +1168,7 @@ std::string leseModell(const std::string* dateitext, const std::string& datei,
     const auto quelle = [&](const std::string& name) {
         if (ausWerten.count(name) > 0)
             return wieGegeben.at(name);
-        std::ostringstream text;
-        text << datei << ": " << name << " = "
-             << (name == "frequency"       ? e.frequenz
-                 : name == "damping_ratio" ? e.daempfungsgrad
-                                           : e.massenverhaeltnis);
-        return text.str();
+        return datei + ": " + name + " = " + finde(name)->zeige(e);
     };
     return loeseEntwurfAuf(mitDatei ? datei : std::string(), ausDatei, ausWerten, quelle, e, true);
 }
