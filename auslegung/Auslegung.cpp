@@ -141,8 +141,9 @@ Tilgerentwurf sucheOptimum(double zeta1, double u, Anregung anregung, Groesse gr
                            Tilgerentwurf start, double schritt) {
     // A worst case over a band is approached on the coarse grid, then
     // searched again on the fine one from there: the fine grid alone took 1.2
-    // times the instructions (callgrind) to the same designs, for the
-    // footbridge and a floor (μ = 0.05, u = 0.05).
+    // times the instructions (callgrind) for the footbridge and a floor
+    // (μ = 0.05, u = 0.05), to the same designs there and on eight other
+    // models but one, which ends 2e-8 away along the optimum's flat valley.
     Zielaufruf ziel{zeta1, u, anregung, groesse, start.mu, Bandraster::grob};
     double wert = 0;
     Tilgerentwurf e = minimiere(ziel, start, schritt, wert);
