@@ -6,10 +6,13 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <streambuf>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/file.h>
@@ -145,44 +148,147 @@ std::string vorlaeufigerName(const std::string& name, unsigned& zaehler) {
     return ergebnis;
 }
 
-// A path named by the user, as lstat finds it: nothing there (a new file)
-// or a regular file is replaced where it is; a symbolic link is followed to
-// the regular file it names, which ort then names by its real path (found
-// again there, and writable), or to a device or a pipe; a device or a pipe,
-// named directly or by a link, sets geraet: it is written into. Returns 0, or
-// the errno value of why the path cannot be written (EISDIR for a folder).
-int folgeNutzerpfad(std::string& ort, bool& geraet) {
-    geraet = false;
-    struct stat info = {};
-    if (lstat(ort.c_str(), &info) != 0)
-        return 0;
-    if (S_ISDIR(info.st_mode))
-        return EISDIR;
-    if (!S_ISLNK(info.st_mode)) {
-        geraet = !S_ISREG(info.st_mode);
-        // A file the user cannot write is not replaced, as through a link.
-        return !geraet && access(ort.c_str(), W_OK) != 0 ? errno : 0;
+// The descriptor a path names by its spelling: 0, 1, 2 for /dev/stdin,
+// /dev/stdout, /dev/stderr; N for /dev/fd/N, /proc/self/fd/N,
+// /proc/thread-self/fd/N and /proc/<this process>/fd/N; -1 for any other.
+int genannterDeskriptor(const std::string& pfad) {
+    if (pfad == "/dev/stdin")
+        return STDIN_FILENO;
+    if (pfad == "/dev/stdout")
+        return STDOUT_FILENO;
+    if (pfad == "/dev/stderr")
+        return STDERR_FILENO;
+    const std::string eigene = "/proc/" + std::to_string(getpid()) + "/fd/";
+    for (const std::string& ordner :
+         {std::string("/dev/fd/"), std::string("/proc/self/fd/"),
+          std::string("/proc/thread-self/fd/"), eigene}) {
+        if (pfad.compare(0, ordner.size(), ordner) != 0)
+            continue;
+        const std::string nummer = pfad.substr(ordner.size());
+        if (nummer.empty() || nummer.size() > 9 ||
+            nummer.find_first_not_of("0123456789") != std::string::npos)
+            return -1;
+        return std::atoi(nummer.c_str());
     }
-    struct stat ziel = {};
-    if (stat(ort.c_str(), &ziel) != 0)
-        return errno;
-    if (S_ISDIR(ziel.st_mode))
-        return EISDIR;
-    geraet = !S_ISREG(ziel.st_mode);
-    if (geraet)
-        return 0;
+    return -1;
+}
+
+bool schreibbar(int fd) {
+    const int art = fcntl(fd, F_GETFL);
+    return art >= 0 && (art & O_ACCMODE) != O_RDONLY;
+}
+
+// The lowest of the process's descriptors that is open for writing on the
+// file ziel; -1 for none. The descriptors are listed in /proc/self/fd, or
+// without it tried from 0 to 1023.
+int offenZumSchreiben(const struct stat& ziel) {
+    const auto passt = [&](int fd) {
+        struct stat info = {};
+        return fstat(fd, &info) == 0 && info.st_dev == ziel.st_dev &&
+               info.st_ino == ziel.st_ino && schreibbar(fd);
+    };
+    int gefunden = -1;
+    if (DIR* liste = opendir("/proc/self/fd")) {
+        const int eigener = dirfd(liste);
+        while (const dirent* eintrag = readdir(liste)) {
+            char* ende = nullptr;
+            const long fd = std::strtol(eintrag->d_name, &ende, 10);
+            if (ende == eintrag->d_name || *ende != '\0' || fd == eigener || fd > INT_MAX)
+                continue;
+            if ((gefunden < 0 || fd < gefunden) && passt(static_cast<int>(fd)))
+                gefunden = static_cast<int>(fd);
+        }
+        closedir(liste);
+        return gefunden;
+    }
+    for (int fd = 0; fd < 1024 && gefunden < 0; ++fd)
+        if (passt(fd))
+            gefunden = fd;
+    return gefunden;
+}
+
+// Where a path named by the user leads.
+struct Nutzerziel {
+    std::string ort;     // the path whose last part is replaced
+    bool geraet = false; // a device or a pipe, opened and written into
+    int deskriptor = -1; // one of the process's descriptors, written into
+    int nummer = 0;      // why it cannot be written (errno), or 0
+    std::string grund;   // or why in words
+};
+
+// A path named by the user, as lstat finds it. What one of the process's
+// descriptors holds open (a redirection of the shell: /dev/stdout,
+// /dev/fd/N, a link to such a file, or the file itself) is written into
+// through that descriptor, at its offset (appended where it was opened for
+// appending), and never replaced: the path spelt as a descriptor names that
+// descriptor, which must be open for writing; any other path names the
+// lowest descriptor open for writing on its file, if any. Otherwise nothing
+// there (a new file) or a regular file is replaced where it is; a symbolic
+// link is followed to the regular file it names, which ort then names by its
+// real path (found again there, and writable), or to a device or a pipe; a
+// device or a pipe, named directly or by a link, is opened and written into.
+Nutzerziel folgeNutzerpfad(const std::string& pfad) {
+    Nutzerziel z;
+    z.ort = pfad;
+    const int genannt = genannterDeskriptor(pfad);
+    const auto nichtOffen = [&] {
+        z.grund = "descriptor " + std::to_string(genannt) + " is not open";
+        return z;
+    };
+    struct stat info = {};
+    if (lstat(pfad.c_str(), &info) != 0) {
+        if (genannt >= 0 && fcntl(genannt, F_GETFD) < 0)
+            return nichtOffen();
+        return z;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        z.nummer = EISDIR;
+        return z;
+    }
+    struct stat ziel = info;
+    if (S_ISLNK(info.st_mode) && stat(pfad.c_str(), &ziel) != 0) {
+        if (genannt >= 0 && fcntl(genannt, F_GETFD) < 0)
+            return nichtOffen();
+        z.nummer = errno;
+        return z;
+    }
+    if (S_ISDIR(ziel.st_mode)) {
+        z.nummer = EISDIR;
+        return z;
+    }
+    struct stat offen = {};
+    if (genannt >= 0 && fstat(genannt, &offen) == 0 && offen.st_dev == ziel.st_dev &&
+        offen.st_ino == ziel.st_ino) {
+        if (!schreibbar(genannt))
+            z.grund = "descriptor " + std::to_string(genannt) + " is open for reading only";
+        else
+            z.deskriptor = genannt;
+        return z;
+    }
+    z.deskriptor = offenZumSchreiben(ziel);
+    if (z.deskriptor >= 0)
+        return z;
+    z.geraet = !S_ISREG(ziel.st_mode);
+    if (z.geraet)
+        return z;
+    if (!S_ISLNK(info.st_mode)) {
+        // A file the user cannot write is not replaced, as through a link.
+        z.nummer = access(pfad.c_str(), W_OK) != 0 ? errno : 0;
+        return z;
+    }
     // The file the link names, found again by its path.
-    char* echt = realpath(ort.c_str(), nullptr);
-    const int nummer = echt == nullptr ? errno : ENOENT;
+    char* echt = realpath(pfad.c_str(), nullptr);
+    z.nummer = echt == nullptr ? errno : ENOENT;
     struct stat dort = {};
     if (echt == nullptr || lstat(echt, &dort) != 0 || dort.st_dev != ziel.st_dev ||
         dort.st_ino != ziel.st_ino) {
         free(echt);
-        return nummer;
+        return z;
     }
-    ort = echt;
+    z.ort = echt;
     free(echt);
-    return access(ort.c_str(), W_OK) != 0 ? errno : 0;
+    z.nummer = access(z.ort.c_str(), W_OK) != 0 ? errno : 0;
+    return z;
 }
 
 } // namespace
@@ -198,8 +304,12 @@ struct Dateisatz::Eintrag {
 };
 
 void Dateisatz::meldeFehler(std::size_t k, int nummer) {
+    meldeGrund(k, grund(nummer));
+}
+
+void Dateisatz::meldeGrund(std::size_t k, const std::string& text) {
     if (meldung.empty())
-        meldung = "cannot write " + eintraege[k]->pfad + ": " + grund(nummer);
+        meldung = "cannot write " + eintraege[k]->pfad + ": " + text;
 }
 
 Dateisatz::Dateisatz(const std::vector<std::string>& pfade, Namensart art) {
@@ -213,20 +323,33 @@ Dateisatz::Dateisatz(const std::vector<std::string>& pfade, Namensart art) {
         Eintrag& e = *eintraege[k];
         std::string ort = pfade[k]; // the path whose last part is replaced
         if (art == Namensart::vomNutzer) {
-            bool geraet = false;
-            const int nummer = folgeNutzerpfad(ort, geraet);
-            if (nummer != 0) {
-                meldeFehler(k, nummer);
+            const Nutzerziel z = folgeNutzerpfad(pfade[k]);
+            if (z.nummer != 0 || !z.grund.empty()) {
+                if (z.grund.empty())
+                    meldeFehler(k, z.nummer);
+                else
+                    meldeGrund(k, z.grund);
                 break;
             }
-            if (geraet) {
-                // A device or a pipe cannot be replaced, only written into.
-                e.puffer.fd =
-                    ueberDenStroemen(open(ort.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY));
+            if (z.deskriptor >= 0) {
+                // What the streams wrote before goes first, as in one stream.
+                std::cout.flush();
+                std::cerr.flush();
+                std::fflush(nullptr);
+                e.puffer.fd = fcntl(z.deskriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
                 if (e.puffer.fd < 0)
                     meldeFehler(k, errno);
                 continue;
             }
+            if (z.geraet) {
+                // A device or a pipe cannot be replaced, only written into.
+                e.puffer.fd = ueberDenStroemen(
+                    open(z.ort.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY));
+                if (e.puffer.fd < 0)
+                    meldeFehler(k, errno);
+                continue;
+            }
+            ort = z.ort;
         }
         const auto [ordner, name] = teile(ort);
         e.name = name;
@@ -252,6 +375,20 @@ Dateisatz::Dateisatz(const std::vector<std::string>& pfade, Namensart art) {
         if (alt && S_ISDIR(info.st_mode)) {
             meldeFehler(k, EISDIR);
             break;
+        }
+        if (art == Namensart::eigen && alt && S_ISREG(info.st_mode)) {
+            // A file that cannot be written is not replaced, as one named by
+            // the user; nor one that the process writes through a descriptor
+            // (a redirection of the shell into the folder).
+            if (faccessat(e.ordner, name.c_str(), W_OK, 0) != 0) {
+                meldeFehler(k, errno);
+                break;
+            }
+            const int offen = offenZumSchreiben(info);
+            if (offen >= 0) {
+                meldeGrund(k, "it is open for writing as descriptor " + std::to_string(offen));
+                break;
+            }
         }
         int nummer = oeffneVorlaeufige(e, zaehler);
         // A file that is replaced keeps its permissions (not setuid, setgid
@@ -314,6 +451,10 @@ void Dateisatz::gibAuf() {
             close(e->ordner);
         e->ordner = -1;
     }
+}
+
+bool Dateisatz::ersetzt(std::size_t k) const {
+    return !eintraege.at(k)->vorlaeufig.empty();
 }
 
 std::string Dateisatz::holeMeldung() const {
@@ -489,8 +630,15 @@ std::string pruefeOrdner(const std::string& ordner, const std::vector<std::strin
                 return "cannot write " + pfad + ": " + std::strerror(errno);
             if (name.size() + zusatz > NAME_MAX)
                 return "cannot write " + pfad + ": " + std::strerror(ENAMETOOLONG);
-            if (lstat(pfad.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            if (lstat(pfad.c_str(), &info) != 0)
+                continue;
+            if (S_ISDIR(info.st_mode))
                 return "cannot write " + pfad + ": " + std::strerror(EISDIR);
+            if (S_ISREG(info.st_mode) && access(pfad.c_str(), W_OK) != 0)
+                return "cannot write " + pfad + ": " + std::strerror(errno);
+            if (S_ISREG(info.st_mode) && offenZumSchreiben(info) >= 0)
+                return "cannot write " + pfad + ": it is open for writing as descriptor " +
+                       std::to_string(offenZumSchreiben(info));
         }
         return {};
     }

@@ -18,16 +18,23 @@
 
 // How the last part of a path is taken.
 enum class Namensart {
-    // Named by the user. A symbolic link is followed: to a regular file, which
-    // is replaced in its own folder (the link stays), or to a device or a
-    // pipe, which is written into. A link that leads to nothing, to a folder
-    // or to a file that cannot be written is an error naming it; a link is
-    // never replaced. A device or a pipe named directly is written into; a
-    // regular file that cannot be written is an error, as through a link.
+    // Named by the user. What one of the process's descriptors holds open for
+    // writing (a redirection of the shell) is written into through that
+    // descriptor, at its offset (appended where it was opened so), never
+    // replaced: /dev/stdout, /dev/stderr, /dev/fd/N and /proc/self/fd/N name
+    // their descriptor, which must be open for writing; any other path
+    // (a link or a file) whose file a descriptor writes names that one.
+    // Otherwise a symbolic link is followed: to a regular file, which is
+    // replaced in its own folder (the link stays), or to a device or a pipe,
+    // which is written into. A link that leads to nothing, to a folder or to
+    // a file that cannot be written is an error naming it; a link is never
+    // replaced. A device or a pipe named directly is written into; a regular
+    // file that cannot be written is an error, as through a link.
     vomNutzer,
     // The program's own name inside a folder: whatever is there (a file, a
     // symbolic link, a pipe) is replaced by the new file, and a link is never
-    // followed. Only a folder of that name is in the way.
+    // followed. Only a folder of that name is in the way, a regular file that
+    // cannot be written, or one that one of the process's descriptors writes.
     eigen,
 };
 
@@ -54,6 +61,9 @@ class Dateisatz {
     // An empty string while all is well, else the first failure: "cannot
     // write <pfad>: <reason>", pfad as the caller named it.
     std::string holeMeldung() const;
+    // Whether file k is replaced whole (false: written into a device or a
+    // descriptor as it goes, so that a failure leaves part of it there).
+    bool ersetzt(std::size_t k) const;
     // The stream into file k, formatting as a default std::ostringstream
     // does. After a failure it is bad and takes nothing.
     std::ostream& holeStrom(std::size_t k);
@@ -69,6 +79,7 @@ class Dateisatz {
   private:
     struct Eintrag;
     void meldeFehler(std::size_t k, int nummer);
+    void meldeGrund(std::size_t k, const std::string& text);
     void gibAuf();
     // schliesseAb's parts: every file flushed, synced and closed; then, the
     // folders locked and the terminating signals held off, the swap of

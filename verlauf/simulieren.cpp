@@ -55,7 +55,7 @@ std::string simulieren(Integrator* integrator, const Laufdaten& lauf, const std:
         // The temporary file goes with satz; an older file stays.
         std::ostringstream text;
         text << "the run overflows: the state is not finite from t = " << u.t << " on; "
-             << dateiname << " is left as it was";
+             << dateiname << (satz.ersetzt(0) ? " is left as it was" : " is incomplete");
         return text.str();
     }
     return satz.schliesseAb();

@@ -17,7 +17,8 @@
 // older file is left as it was, and the result is the reason: "cannot write
 // <dateiname>: <system's reason>", or, for a state that stops being finite
 // (an overflow), "the run overflows: the state is not finite from t = <t> on;
-// <dateiname> is left as it was".
+// <dateiname> is left as it was" ("… is incomplete" where the lines went
+// into a device or a descriptor as they came).
 std::string simulieren(Integrator* integrator, const Laufdaten& lauf, const std::string& dateiname,
                        Zeitformat format = Zeitformat::kurz);
 
