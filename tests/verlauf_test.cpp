@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -554,6 +555,79 @@ TEST(AusgabeUeberLink, ErsetzteDateiBehaeltIhrenModus) {
     ASSERT_EQ(stat(ordner.datei("neu.txt").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0644u);
     umask(umaskVorher);
+}
+
+// ---- --output into a descriptor a redirection opened ------------------------
+
+// verlauf run by the shell with a redirection: the descriptor's file gets the
+// lines after what it held (appended, or at the offset the shell left), and
+// keeps its inode; it is never replaced. A descriptor that is not open or
+// open for reading only is refused, and the file stays as it was.
+TEST(AusgabeInDeskriptor, SchreibtHineinOderMeldet) {
+    struct Fall {
+        const char* befehl; // after "verlauf ", run by sh in the scratch folder
+        int status;
+        const char* meldung; // after "verlauf: cannot write "; "" for none
+    };
+    const Fall faelle[] = {
+        {"--output /dev/stdout >> run.log", 0, ""},
+        {"--output /dev/stderr 2>> run.log", 0, ""},
+        {"--output /dev/fd/3 3>> run.log", 0, ""},
+        {"--output /proc/self/fd/3 3>> run.log", 0, ""},
+        // A link to the file, or the file itself, that standard output holds.
+        {"--output out >> run.log", 0, ""},
+        {"--output run.log >> run.log", 0, ""},
+        {"--output /dev/fd/3 3< run.log", 1, "/dev/fd/3: descriptor 3 is open for reading only"},
+        {"--output /dev/fd/7", 1, "/dev/fd/7: descriptor 7 is not open"},
+    };
+    prozess::Ordner vorlage;
+    ASSERT_EQ(prozess::starte(VERLAUF_PROGRAMM, vorlage, {"--output", "lines.txt"}).status, 0);
+    const std::string zeilen = prozess::lies(vorlage.datei("lines.txt"));
+    ASSERT_EQ(prozess::zeilen(zeilen).size(), 2001u);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.befehl);
+        prozess::Ordner ordner;
+        std::ofstream(ordner.datei("run.log")) << "older run\n";
+        std::filesystem::create_symlink("run.log", ordner.datei("out"));
+        struct stat vorher = {};
+        ASSERT_EQ(stat(ordner.datei("run.log").c_str(), &vorher), 0);
+        const prozess::Lauf lauf = prozess::starte(
+            "/bin/sh", ordner, {"-c", std::string("exec '") + VERLAUF_PROGRAMM + "' " + f.befehl});
+        EXPECT_EQ(lauf.status, f.status);
+        EXPECT_EQ(lauf.meldungen, *f.meldung == '\0'
+                                      ? std::string()
+                                      : std::string("verlauf: cannot write ") + f.meldung + "\n");
+        EXPECT_EQ(prozess::lies(ordner.datei("run.log")),
+                  f.status == 0 ? "older run\n" + zeilen : std::string("older run\n"));
+        struct stat nachher = {};
+        ASSERT_EQ(stat(ordner.datei("run.log").c_str(), &nachher), 0);
+        EXPECT_EQ(nachher.st_ino, vorher.st_ino) << "replaced";
+        EXPECT_EQ(namenIn(ordner), (std::set<std::string>{"out", "run.log"}));
+    }
+}
+
+// Under a load the summary goes to standard output after the file is
+// written: into one redirected file, the lines come first, then the summary,
+// as from one stream; a truncating redirection is written from its start.
+TEST(AusgabeInDeskriptor, ZusammenfassungFolgtDenZeilen) {
+    prozess::Ordner ordner;
+    std::ofstream(ordner.datei("f.txt")) << "0 0\n1 1\n2 0\n";
+    std::ofstream(ordner.datei("run.log")) << "older run, longer than nothing\n";
+    const prozess::Lauf lauf = prozess::starte(
+        "/bin/sh", ordner,
+        {"-c", std::string("exec '") + VERLAUF_PROGRAMM +
+                   "' --force f.txt --duration 2 --output /dev/stdout > run.log"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const std::vector<std::string> z = prozess::zeilen(prozess::lies(ordner.datei("run.log")));
+    ASSERT_GT(z.size(), 10u);
+    EXPECT_EQ(z[0].rfind("t/s\t", 0), 0u) << z[0];
+    const auto zusammenfassung = std::find_if(z.begin(), z.end(), [](const std::string& zeile) {
+        return zeile.rfind("Under a force (N) from f.txt", 0) == 0;
+    });
+    ASSERT_NE(zusammenfassung, z.end());
+    EXPECT_NE(zusammenfassung->find("into /dev/stdout"), std::string::npos) << *zusammenfassung;
+    // Every line before the summary is a sample; the last at t = 2 s.
+    EXPECT_EQ(z[static_cast<std::size_t>(zusammenfassung - z.begin()) - 1].rfind("2\t", 0), 0u);
 }
 
 // ---- long runs --------------------------------------------------------------
