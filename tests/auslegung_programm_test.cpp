@@ -11,6 +11,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "hilfen.h"
@@ -331,6 +333,56 @@ TEST(AuslegungProgramm, BilderGanzOderGarNicht) {
         for (const auto& e : std::filesystem::directory_iterator(ordner.datei("bilder")))
             nachher[e.path().filename()] = prozess::lies(e.path());
         EXPECT_EQ(nachher, vorher) << f.name;
+    }
+}
+
+// A file of the set that cannot be written (mode 0444), or that standard
+// output holds open (a redirection into the folder), is not replaced: the
+// run is refused before the work, naming the file, and every file stays as
+// it was, its mode too. (Root writes a read-only file: that case runs as
+// another user, see .ci/run.)
+TEST(AuslegungProgramm, BilderErsetzenKeineGeschuetzteDatei) {
+    struct Fall {
+        const char* name;
+        bool schreibgeschuetzt; // auslegung-band.tsv mode 0444
+        const char* ziel;       // standard output into this file of the folder, or nullptr
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"standardausgabe_im_ordner", false, "bilder/auslegung.tsv",
+         "auslegung: cannot write bilder/auslegung.tsv: it is open for writing as descriptor "
+         "1\n"},
+        // Last: as root, the test ends here.
+        {"schreibgeschuetzt", true, nullptr,
+         "auslegung: cannot write bilder/auslegung-band.tsv: Permission denied\n"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (f.schreibgeschuetzt && geteuid() == 0)
+            GTEST_SKIP() << "root writes into a read-only file";
+        prozess::Ordner ordner;
+        ASSERT_EQ(prozess::starte(AUSLEGUNG_PROGRAMM, ordner, {"--pictures", "bilder"}).status, 0);
+        const std::string band = ordner.datei("bilder/auslegung-band.tsv");
+        if (f.schreibgeschuetzt) {
+            ASSERT_EQ(chmod(band.c_str(), 0444), 0);
+        }
+        std::map<std::string, std::string> vorher;
+        for (const auto& e : std::filesystem::directory_iterator(ordner.datei("bilder")))
+            if (f.ziel == nullptr || e.path() != ordner.datei(f.ziel))
+                vorher[e.path().filename()] = prozess::lies(e.path());
+        const prozess::Lauf lauf = prozess::starte(
+            AUSLEGUNG_PROGRAMM, ordner, {"--pictures", "bilder", "--uncertainty", "0.2"},
+            f.ziel != nullptr ? ordner.datei(f.ziel) : std::string());
+        EXPECT_EQ(lauf.status, 1);
+        EXPECT_EQ(lauf.ausgabe, "");
+        EXPECT_EQ(lauf.meldungen, f.meldung);
+        std::map<std::string, std::string> nachher;
+        for (const auto& e : std::filesystem::directory_iterator(ordner.datei("bilder")))
+            if (f.ziel == nullptr || e.path() != ordner.datei(f.ziel))
+                nachher[e.path().filename()] = prozess::lies(e.path());
+        EXPECT_EQ(nachher, vorher);
+        struct stat info = {};
+        ASSERT_EQ(stat(band.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, f.schreibgeschuetzt ? 0444u : 0644u);
     }
 }
 

@@ -248,4 +248,25 @@ TEST(Ordnerpruefung, SchreibgeschuetzterOrdner) {
               "cannot create " + d.string() + "/neu: Permission denied");
 }
 
+// Without root's privilege: a read-only file in the folder is neither
+// accepted before the work nor replaced by the set, whose files all stay.
+TEST(Ordnerpruefung, SchreibgeschuetzteDatei) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into a read-only file";
+    prozess::Ordner ordner;
+    const fs::path d = ordner.datei("D");
+    fs::create_directory(d);
+    schreibe(d / "karte.tsv", "older map\n");
+    schreibe(d / "pfad.tsv", "older path\n");
+    ASSERT_EQ(chmod((d / "pfad.tsv").c_str(), 0444), 0);
+    const std::string meldung = "cannot write " + (d / "pfad.tsv").string() + ": Permission denied";
+    EXPECT_EQ(pruefeOrdner(d.string(), {"karte.tsv", "pfad.tsv"}), meldung);
+    const std::map<std::string, std::string> vorher = eintraege(d);
+    EXPECT_EQ(ersetzeDateisatz({{(d / "karte.tsv").string(), "new map\n"},
+                                {(d / "pfad.tsv").string(), "new path\n"}},
+                               Namensart::eigen),
+              meldung);
+    EXPECT_EQ(eintraege(d), vorher);
+}
+
 } // namespace

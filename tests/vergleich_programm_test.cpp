@@ -688,7 +688,7 @@ class DatenScheitern : public testing::TestWithParam<Schreibhindernis> {};
 
 TEST_P(DatenScheitern, LaesstNichtsHalbGeschriebenes) {
     const Schreibhindernis& s = GetParam();
-    if (std::string(s.name) == "schreibgeschuetzt" && geteuid() == 0)
+    if (std::string(s.name).rfind("schreibgeschuetzt", 0) == 0 && geteuid() == 0)
         GTEST_SKIP() << "root writes into a read-only folder";
     prozess::Ordner ordner;
     const std::filesystem::path daten = legeAltenSatzAn(ordner);
@@ -756,7 +756,16 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         "daten",
                         {},
-                        "vergleich: cannot write daten/frequenzgang.tsv: Permission denied\n"}),
+                        "vergleich: cannot write daten/frequenzgang.tsv: Permission denied\n"},
+                    // A file of the set that cannot be written is not replaced either.
+                    Schreibhindernis{"schreibgeschuetzte_datei",
+                                     [](const std::filesystem::path& d) {
+                                         std::filesystem::permissions(
+                                             d / "karte.tsv", std::filesystem::perms::owner_read);
+                                     },
+                                     "daten",
+                                     {},
+                                     "vergleich: cannot write daten/karte.tsv: Permission denied\n"}),
     NachName());
 
 // The sizes the cases above rest on, in their short run.
