@@ -5,6 +5,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <sys/ioctl.h>
@@ -16,7 +17,21 @@ namespace {
 
 using Uhr = std::chrono::steady_clock;
 
-const Uhr::duration verzoegerung = std::chrono::milliseconds(500);
+// Half a second before the first bar. TILGER_PROGRESS_DELAY_MS, a whole number
+// of milliseconds, sets another delay: for the tests, whose runs must not
+// depend on the machine's speed to outlast it.
+Uhr::duration holeVerzoegerung() {
+    const char* text = std::getenv("TILGER_PROGRESS_DELAY_MS");
+    if (text != nullptr && *text != '\0') {
+        char* ende = nullptr;
+        errno = 0;
+        const long ms = std::strtol(text, &ende, 10);
+        if (*ende == '\0' && errno == 0 && ms >= 0 && ms <= 86400000)
+            return std::chrono::milliseconds(ms);
+    }
+    return std::chrono::milliseconds(500);
+}
+
 const Uhr::duration abstand = std::chrono::milliseconds(250);
 
 // "\r" to the line's start, then ANSI "erase to the end of the line".
@@ -60,7 +75,8 @@ std::string alsDauer(double sekunden) {
 } // namespace
 
 Fortschrittsbalken::Fortschrittsbalken(int ziel)
-    : fd(ziel), aktiv(isatty(ziel) == 1), anfang(Uhr::now()), letzte(anfang) {}
+    : fd(ziel), aktiv(isatty(ziel) == 1), verzoegerung(holeVerzoegerung()), anfang(Uhr::now()),
+      letzte(anfang) {}
 
 Fortschrittsbalken::~Fortschrittsbalken() {
     beende();

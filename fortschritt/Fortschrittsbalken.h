@@ -7,7 +7,9 @@
 
 // A progress bar on a terminal: the fraction done and the time left, redrawn
 // in place on one line at most four times a second, first after half a
-// second (a short run shows nothing), and cleared at the end. When the file
+// second (a short run shows nothing; the environment's
+// TILGER_PROGRESS_DELAY_MS, in milliseconds, sets another delay for tests),
+// and cleared at the end. When the file
 // descriptor is not a terminal, nothing is ever written. From the first bar
 // drawn on, SIGINT, SIGTERM, SIGHUP and SIGQUIT clear the line of a bar on
 // screen, then go to the handler they had before (or end the process as the
@@ -44,6 +46,7 @@ class Fortschrittsbalken {
     int fd;
     bool aktiv;
     bool gezeichnet = false;
+    std::chrono::steady_clock::duration verzoegerung;
     std::chrono::steady_clock::time_point anfang;
     std::chrono::steady_clock::time_point letzte;
 };

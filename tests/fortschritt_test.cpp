@@ -62,10 +62,16 @@ TEST(Fortschrittsbalken, SchweigtOhneTerminal) {
 
 // ---- the programs ---------------------------------------------------------
 
+// The bar's delay for the runs below: drawn from the first report on, or not
+// within any run of these tests, so that no test depends on how fast the
+// machine computes.
+const std::vector<std::string> sofort = {"TILGER_PROGRESS_DELAY_MS=0"};
+const std::vector<std::string> nie = {"TILGER_PROGRESS_DELAY_MS=600000"};
+
 struct LangerLauf {
     const char* name;
     const char* programm;
-    std::vector<std::string> argumente; // a run of about a second
+    std::vector<std::string> argumente; // a run of many reports of its progress
 };
 
 void PrintTo(const LangerLauf& f, std::ostream* os) {
@@ -80,7 +86,8 @@ class LangerLaufZeigt : public testing::TestWithParam<LangerLauf> {};
 TEST_P(LangerLaufZeigt, DenBalkenNurAmTerminal) {
     const LangerLauf& f = GetParam();
     prozess::Ordner amTerminal, inDatei;
-    const terminal::Lauf t = terminal::starte(f.programm, amTerminal, f.argumente);
+    const terminal::Lauf t =
+        terminal::starte(f.programm, amTerminal, f.argumente, false, SIGINT, sofort);
     const prozess::Lauf d = prozess::starte(f.programm, inDatei, f.argumente);
     EXPECT_EQ(t.status, 0);
     EXPECT_EQ(d.status, 0);
@@ -94,6 +101,15 @@ TEST_P(LangerLaufZeigt, DenBalkenNurAmTerminal) {
     EXPECT_NE(t.anzeige.find(" %  "), std::string::npos) << t.anzeige;
     EXPECT_NE(t.anzeige.find(" s left"), std::string::npos) << t.anzeige;
     EXPECT_EQ(t.anzeige.find('\n'), std::string::npos) << "the bar stays on one line";
+}
+
+// A run that ends within the delay shows nothing on the terminal.
+TEST(LangerLauf, InnerhalbDerVerzoegerungOhneBalken) {
+    prozess::Ordner ordner;
+    const terminal::Lauf t =
+        terminal::starte(VERLAUF_PROGRAMM, ordner, {"--steps", "1500000"}, false, SIGINT, nie);
+    EXPECT_EQ(t.status, 0);
+    EXPECT_EQ(t.anzeige, "");
 }
 
 std::vector<LangerLauf> laengereLaeufe() {
@@ -125,7 +141,7 @@ TEST(BalkenUndSigint, LaesstDieAeltereDatei) {
     prozess::Ordner ordner;
     std::ofstream(ordner.datei("test1.txt")) << "older run\n";
     const terminal::Lauf t =
-        terminal::starte(VERLAUF_PROGRAMM, ordner, {"--steps", "20000000"}, true);
+        terminal::starte(VERLAUF_PROGRAMM, ordner, {"--steps", "20000000"}, true, SIGINT, sofort);
     EXPECT_EQ(t.signal, SIGINT);
     EXPECT_NE(t.anzeige.find('%'), std::string::npos);
     EXPECT_EQ(prozess::lies(ordner.datei("test1.txt")), "older run\n");
@@ -156,7 +172,8 @@ class BalkenUndEndsignal : public testing::TestWithParam<Abbruch> {};
 TEST_P(BalkenUndEndsignal, LoeschtDieZeile) {
     const Abbruch& f = GetParam();
     prozess::Ordner ordner;
-    const terminal::Lauf t = terminal::starte(f.programm, ordner, f.argumente, true, f.signal);
+    const terminal::Lauf t =
+        terminal::starte(f.programm, ordner, f.argumente, true, f.signal, sofort);
     EXPECT_EQ(t.signal, f.signal);
     const std::string loeschen = "\r\033[K";
     ASSERT_NE(t.anzeige.find('%'), std::string::npos);

@@ -26,10 +26,11 @@ struct Lauf {
 };
 
 // Starts programm in ordner; when signalNachBalken is set, sends it signal
-// (SIGINT) as soon as the terminal shows the first bar (a '%').
+// (SIGINT) as soon as the terminal shows the first bar (a '%'). umgebung:
+// "NAME=value" entries added to the program's environment.
 inline Lauf starte(const std::string& programm, const prozess::Ordner& ordner,
                    const std::vector<std::string>& argumente, bool signalNachBalken = false,
-                   int signal = SIGINT) {
+                   int signal = SIGINT, const std::vector<std::string>& umgebung = {}) {
     Lauf lauf;
     int haupt = -1, neben = -1;
     if (openpty(&haupt, &neben, nullptr, nullptr, nullptr) != 0)
@@ -40,6 +41,13 @@ inline Lauf starte(const std::string& programm, const prozess::Ordner& ordner,
     for (const std::string& a : argumente)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    // The entries given first: getenv finds the first of a name.
+    std::vector<char*> envp;
+    for (const std::string& e : umgebung)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    for (char** e = environ; *e != nullptr; ++e)
+        envp.push_back(*e);
+    envp.push_back(nullptr);
     const pid_t kind = fork();
     if (kind == 0) {
         const int fdAus = open(aus.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -49,7 +57,7 @@ inline Lauf starte(const std::string& programm, const prozess::Ordner& ordner,
         close(fdAus);
         close(neben);
         close(haupt);
-        execv(programm.c_str(), argv.data());
+        execve(programm.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     close(neben);
