@@ -222,6 +222,46 @@ TEST(EinFreiheitsgrad, GeschlosseneFormen) {
     }
 }
 
+// A two-storey shear frame (storeys of 2e5 and 1e5 kg on 2e8 and 1e8 N/m)
+// at rest under a constant load, worked by hand: the storeys' shears carry
+// the masses above them. A ground acceleration a in the structure's
+// coordinates relative to the ground is the load −a·M·1: the lower storey
+// carries −(m1 + m2)·a, the upper −m2·a, so the drifts are −(m1 + m2)/k1
+// = −1.5e-3 and −m2/k2 = −1e-3 s², the top moves −2.5e-3 s², and every
+// storey's absolute acceleration is the ground's (1). A force of 1 N on the
+// top stretches each storey by 1/k: 5e-9 and 1e-8 m/N. The static gain is
+// D − C·A⁻¹·B.
+TEST(Zweigeschosser, StatischVonHand) {
+    Struktur s;
+    s.masse = Eigen::Vector2d(2e5, 1e5);
+    s.steifigkeit = berechneStockwerkssteifigkeit(Eigen::Vector2d(2e8, 1e8));
+    const Rayleigh r = berechneRayleigh(s.masse, s.steifigkeit, 0.05);
+    s.daempfung = r.alpha * s.masse.asDiagonal().toDenseMatrix() + r.beta * s.steifigkeit;
+    const Strukturmodell m{s, {}};
+    const Eingang oben{Anregung::kraft, 1};
+    const struct {
+        Eingang eingang;
+        Ausgang ausgang;
+        double statisch;
+    } faelle[] = {
+        {boden, {Groessenart::drift, 0}, -1.5e-3},
+        {boden, {Groessenart::drift, 1}, -1e-3},
+        {boden, {Groessenart::weg, 1}, -2.5e-3},
+        {boden, {Groessenart::beschleunigung, 0}, 1},
+        {boden, {Groessenart::beschleunigung, 1}, 1},
+        {oben, {Groessenart::drift, 0}, 5e-9},
+        {oben, {Groessenart::drift, 1}, 1e-8},
+        {oben, {Groessenart::weg, 1}, 1.5e-8},
+    };
+    for (const auto& f : faelle) {
+        const Zustandsmatrizen z = berechneZustandsraum(m, f.eingang, f.ausgang);
+        const double statisch = z.d - (z.c * z.a.partialPivLu().solve(z.b))(0);
+        EXPECT_NEAR(statisch, f.statisch, 1e-12 * std::abs(f.statisch))
+            << (f.eingang.art == Anregung::boden ? "ground, " : "force, ")
+            << static_cast<int>(f.ausgang.art) << " " << f.ausgang.index;
+    }
+}
+
 // No damping conserves the energy: every pole lies on the imaginary axis
 // and both norms are infinite, undamped; a negative damper feeds energy in,
 // a pole to the right: unstable. The frames' poles come out of the QR step
