@@ -86,6 +86,23 @@ TEST(StrukturProgramm, DreigeschosserWieGerechnet) {
     }
 }
 
+// Modal damping gives every mode of the bare frame the ratio stated, where
+// Rayleigh's fits it at the first two only (the third has 0.0250534 above).
+TEST(StrukturProgramm, ModaleDaempfungInJederMode) {
+    prozess::Ordner o;
+    std::string modal = rahmen;
+    modal.replace(modal.find("\"rayleigh\""), 10, "\"modal\"");
+    const prozess::Lauf lauf = starte(o, "excitation = \"base\"\n" + modal + tilger, {"--json"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const nlohmann::json j = nlohmann::json::parse(lauf.ausgabe);
+    const nlohmann::json& moden = j["bare"]["modes"];
+    ASSERT_EQ(moden.size(), 3u);
+    for (const auto& m : moden)
+        erwarteRelativ(m["damping_ratio"], 0.02, 1e-9, "mode's damping ratio");
+    // The undamped modes do not depend on the damping.
+    erwarteRelativ(moden[0]["frequency_hz"], 2.311235, 3e-7, "f1");
+}
+
 TEST(StrukturProgramm, BerichtMitEinheitenUndModen) {
     prozess::Ordner o;
     const prozess::Lauf lauf = starte(o, "excitation = \"base\"\n" + rahmen + tilger);
