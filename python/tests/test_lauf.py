@@ -11,7 +11,7 @@ import pytest
 
 import tilger
 from conftest import BEISPIELE, programm
-from test_struktur import antwort
+from test_struktur import antwort, gesamt
 
 DREI = os.path.join(BEISPIELE, "dreigeschosser.toml")
 SPALTEN = [("displacement", 0), ("velocity", 0), ("acceleration", 0), ("displacement", 1),
@@ -63,6 +63,13 @@ def amplitude(t, y, omega):
     return math.hypot(a, b)
 
 
+def zeiger(t, y, omega):
+    """The phasor Y of y = Im(Y e^(i omega t)) = Re Y sin + Im Y cos, by least squares."""
+    basis = np.column_stack([np.sin(omega * t), np.cos(omega * t)])
+    (a, b), *_ = np.linalg.lstsq(basis, y, rcond=None)
+    return complex(a, b)
+
+
 @pytest.mark.parametrize("f", [2.15, 3.0])
 def test_the_frames_steady_state_is_the_frequency_response(f):
     s = tilger.StructureModel.from_file(DREI)
@@ -70,9 +77,17 @@ def test_the_frames_steady_state_is_the_frequency_response(f):
     lauf = tilger.time_history(s, harmonic=(1.0, f), h=0.0005, duration=120.0)
     # The last 20 s, after the transient has decayed below 1e-9 (e^(-0.3 * 100)).
     hinten = lauf.t >= 100.0
+    # The phasors of the dense solve under the ground's sin(omega t): the
+    # displacement relative to the ground Q from (K - w^2 M + i w C) Q = -M 1,
+    # the absolute acceleration -w^2 Q + 1 (the ground's own added).
+    M, C, K = gesamt(s)
+    Q = np.linalg.solve(K - omega**2 * M + 1j * omega * C, -M @ np.ones(len(M)))
     for dof in (1, 3):
         assert amplitude(lauf.t[hinten], lauf.displacement[hinten, dof - 1], omega) == \
             pytest.approx(antwort(s, [omega], dof)[0], rel=1e-6)
+        for name, soll in (("displacement", Q[dof - 1]), ("acceleration", 1 - omega**2 * Q[dof - 1])):
+            ist = zeiger(lauf.t[hinten], getattr(lauf, name)[hinten, dof - 1], omega)
+            assert abs(ist - soll) < 1e-6 * abs(soll), (name, dof, ist, soll)
     # The stroke: the absorber's (dof 4 of the whole system) minus the roof's.
     hub = lauf.displacement[:, 3] - lauf.displacement[:, 2]
     assert np.allclose(lauf.stroke[:, 0], hub, rtol=0, atol=1e-15)
