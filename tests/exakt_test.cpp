@@ -1,6 +1,7 @@
 // The programs' numbers against the exact solution y(t) = exp(A·t)·y(0) of the
 // linear model: RK4 with h = 0.005 is far more accurate than the six digits
 // the programs print.
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -134,6 +135,74 @@ INSTANTIATE_TEST_SUITE_P(
         Fremdmodell{"mu_0_1", {1, 1, 0, 0.1, 0.08, 0.03}, {0.4, -0.3, 0.01, 2000}},
         // μ = 1 with a main damper
         Fremdmodell{"mu_1", {1, 4, 0.3, 1, 1, 0.8}, {0.5, 0, 0.005, 2001}}),
+    NachName());
+
+// ---- under a harmonic force ------------------------------------------------
+
+// --step auto promises RK4 to about 3e-7 of the amplitude per period: h·ω ≤
+// 0.05 on the fastest mode and on the load's frequency (local error
+// (h·ω)⁵/120 = 2.6e-9 a step, 126 steps a period, Hairer, Nørsett and
+// Wanner, II.3). Against the exact solution x1 stays within that: a free
+// swing's error grows with its periods, so within 3.3e-7 times the periods
+// of the fastest mode in the run; the response to a load far above the
+// modes is forced, its error does not grow from period to period, so within
+// 3.3e-7 of the peak. A step ten times longer, or the load's frequency in Hz
+// taken as rad/s (h·ω = 0.31), is off by ten times the promise and more.
+struct AutoFall {
+    const char* name;
+    double x1;              // the start, m
+    double kraft, frequenz; // N, Hz
+    double dauer;           // s
+    double perioden;        // the periods over which the error may grow
+};
+
+void PrintTo(const AutoFall& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class AutomatischerSchritt : public testing::TestWithParam<AutoFall> {};
+
+TEST_P(AutomatischerSchritt, HaeltDieVersprocheneGenauigkeit) {
+    const AutoFall& f = GetParam();
+    prozess::Ordner ordner;
+    std::ostringstream last, start, dauer;
+    last.precision(17);
+    last << f.kraft << "," << f.frequenz;
+    start << f.x1;
+    dauer << f.dauer;
+    const prozess::Lauf lauf = prozess::starte(
+        VERLAUF_PROGRAMM, ordner,
+        {"--harmonic", last.str(), "--x1", start.str(), "--duration", dauer.str(), "--step",
+         "auto", "--output", "-"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const std::vector<std::string> zeilen = prozess::zeilen(lauf.ausgabe);
+    ASSERT_GT(zeilen.size(), 100u);
+    const Modelldaten m = exakt::lehrbuch(13.0, 4.0);
+    const double omega = 2 * 3.141592653589793 * f.frequenz;
+    double groesster = 0, spitze = 0;
+    for (std::size_t k = 1; k < zeilen.size(); ++k) {
+        std::istringstream ein(zeilen[k]);
+        double t = 0, x1 = 0;
+        ASSERT_TRUE(ein >> t >> x1) << zeilen[k];
+        const double soll = exakt::unterHarmonischerKraft(m, f.x1, 0, f.kraft, omega, t);
+        groesster = std::max(groesster, std::abs(x1 - soll));
+        spitze = std::max(spitze, std::abs(soll));
+    }
+    EXPECT_LE(groesster, 3.3e-7 * f.perioden * spitze)
+        << "largest error " << groesster << " of a peak " << spitze << "; " << lauf.meldungen;
+}
+
+// The textbook model (m1 = 3, c1 = 27, m2 = 1, c2 = 13, d2 = 4): its fastest
+// mode has |λ| = 4.35173 rad/s (numpy.linalg.eigvals of A written out from
+// the equations of motion: 4.35172909 and 2.48559908).
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, AutomatischerSchritt,
+    testing::Values(
+        // A slow load: the fastest mode of the swing from x1 = 0.5 sets h;
+        // 20 s are 13.9 of its periods.
+        AutoFall{"mode_begrenzt", 0.5, 0.1, 0.05, 20, 20 * 4.35173 / (2 * 3.141592653589793)},
+        // 5 Hz, far above the modes: the load sets h.
+        AutoFall{"last_begrenzt", 0, 1, 5, 10, 1}),
     NachName());
 
 } // namespace
