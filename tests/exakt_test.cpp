@@ -205,4 +205,52 @@ INSTANTIATE_TEST_SUITE_P(
         AutoFall{"last_begrenzt", 0, 1, 5, 10, 1}),
     NachName());
 
+// --compare-bare runs the bare structure beside the one with its absorber:
+// each of its numbers is that of its own exact solution (the main mass alone,
+// c2 = d2 = 0, which leaves it uncoupled), the one with the absorber that of
+// the textbook model's, over the same samples, and the reduction is
+// 1 − with/bare of the two. Both start from x1 = 0.2 m. The summary gives six
+// digits and the per cent to one decimal. The main mass is undamped, so that
+// bare and with absorber differ much.
+TEST(VergleichOhneTilger, WieDieExaktenLoesungen) {
+    prozess::Ordner ordner;
+    const double h = 0.005, kraft = 1, frequenz = 0.3;
+    const int schritte = 4000;
+    const prozess::Lauf lauf = prozess::starte(
+        VERLAUF_PROGRAMM, ordner,
+        {"--harmonic", "1,0.3", "--x1", "0.2", "--duration", "20", "--h", "0.005",
+         "--compare-bare", "--output", "verlauf.tsv"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const double omega = 2 * 3.141592653589793 * frequenz;
+    double spitze[2] = {0, 0}, quadrate[2] = {0, 0};
+    for (int k = 0; k <= schritte; ++k) {
+        const double t = h * k;
+        const double x[2] = {
+            exakt::unterHarmonischerKraft(exakt::lehrbuch(13.0, 4.0), 0.2, 0, kraft, omega, t),
+            exakt::unterHarmonischerKraft(exakt::lehrbuch(0.0, 0.0), 0.2, 0, kraft, omega, t)};
+        for (int i = 0; i < 2; ++i) {
+            spitze[i] = std::max(spitze[i], std::abs(x[i]));
+            quadrate[i] += x[i] * x[i];
+        }
+    }
+    const double effektiv[2] = {std::sqrt(quadrate[0] / (schritte + 1)),
+                                std::sqrt(quadrate[1] / (schritte + 1))};
+    const std::vector<std::string> bericht = prozess::zeilen(lauf.ausgabe);
+    ASSERT_GE(bericht.size(), 4u) << lauf.ausgabe;
+    const struct {
+        std::size_t zeile;
+        double mit, ohne;
+    } erwartet[] = {{2, spitze[0], spitze[1]}, {3, effektiv[0], effektiv[1]}};
+    for (const auto& e : erwartet) {
+        const std::string& z = bericht[e.zeile];
+        std::istringstream ein(z.substr(26));
+        double mit = 0, ohne = 0, prozent = 0;
+        std::string einheit1, einheit2;
+        ASSERT_TRUE(ein >> mit >> einheit1 >> ohne >> einheit2 >> prozent) << z;
+        EXPECT_NEAR(mit, e.mit, 5e-6 * e.mit) << z;
+        EXPECT_NEAR(ohne, e.ohne, 5e-6 * e.ohne) << z;
+        EXPECT_NEAR(prozent, 100 * (1 - e.mit / e.ohne), 0.051) << z;
+    }
+}
+
 } // namespace

@@ -337,6 +337,65 @@ TEST(StrukturUnterLast, FreieSchwingungGleichtDerMatrixexponentiellen) {
     }
 }
 
+// --compare-bare on the free vibration: the bare frame is released as the
+// one with its absorber is, dof 2 from 0.01 m; the summary's peak and RMS of
+// x3 over the samples are those of exp(A·t)·x(0) of the hand-built A with
+// the absorber and of the frame's own three masses, and the reduction is
+// 1 − with/bare of them (six digits, per cent to one decimal).
+TEST(StrukturUnterLast, FreieSchwingungOhneTilgerGleichtDerMatrixexponentiellen) {
+    prozess::Ordner ordner;
+    schreibe(ordner.datei("rahmen.toml"), std::string("release_dof = 2\nx1 = 0.01\n") + rahmen);
+    const prozess::Lauf lauf =
+        prozess::starte(verlauf, ordner,
+                        {"--model", "rahmen.toml", "--step", "0.0002", "--duration", "1",
+                         "--compare-bare", "--output", "verlauf.tsv"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    Eigen::Matrix4d m, k, c;
+    handmatrizen(m, k, c);
+    // The frame alone: the masses' matrices without the absorber's terms.
+    const Eigen::Matrix3d m3 = m.topLeftCorner<3, 3>();
+    Eigen::Matrix3d k3;
+    k3 << 2.2e8, -1.0e8, 0, -1.0e8, 1.8e8, -0.8e8, 0, -0.8e8, 0.8e8;
+    const Eigen::Matrix3d c3 = 0.3 * m3 + 0.002 * k3;
+    const auto schwingung = [](const Eigen::MatrixXd& mm, const Eigen::MatrixXd& kk,
+                               const Eigen::MatrixXd& cc, double& spitze, double& effektiv) {
+        const Eigen::Index n = mm.rows();
+        Eigen::MatrixXd a = Eigen::MatrixXd::Zero(2 * n, 2 * n);
+        a.topRightCorner(n, n).setIdentity();
+        a.bottomLeftCorner(n, n) = -mm.inverse() * kk;
+        a.bottomRightCorner(n, n) = -mm.inverse() * cc;
+        Eigen::VectorXd x = Eigen::VectorXd::Zero(2 * n);
+        x(1) = 0.01;
+        double quadrate = 0;
+        spitze = 0;
+        for (int s = 0; s <= 5000; ++s) {
+            const Eigen::VectorXd y = (a * (0.0002 * s)).exp() * x;
+            spitze = std::max(spitze, std::abs(y(2)));
+            quadrate += y(2) * y(2);
+        }
+        effektiv = std::sqrt(quadrate / 5001);
+    };
+    double spitzeMit = 0, effektivMit = 0, spitzeOhne = 0, effektivOhne = 0;
+    schwingung(m, k, c, spitzeMit, effektivMit);
+    schwingung(m3, k3, c3, spitzeOhne, effektivOhne);
+    const std::vector<std::string> bericht = prozess::zeilen(lauf.ausgabe);
+    ASSERT_GE(bericht.size(), 4u) << lauf.ausgabe;
+    const struct {
+        std::size_t zeile;
+        double mit, ohne;
+    } erwartet[] = {{2, spitzeMit, spitzeOhne}, {3, effektivMit, effektivOhne}};
+    for (const auto& e : erwartet) {
+        const std::string& z = bericht[e.zeile];
+        std::istringstream ein(z.substr(26));
+        double mit = 0, ohne = 0, prozent = 0;
+        std::string einheit1, einheit2;
+        ASSERT_TRUE(ein >> mit >> einheit1 >> ohne >> einheit2 >> prozent) << z;
+        EXPECT_NEAR(mit, e.mit, 5e-6 * e.mit) << z;
+        EXPECT_NEAR(ohne, e.ohne, 5e-6 * e.ohne) << z;
+        EXPECT_NEAR(prozent, 100 * (1 - e.mit / e.ohne), 0.051) << z;
+    }
+}
+
 // A constant force of 5e4 N on force_dof = 2 from a record: x(t) =
 // ∫₀ᵗ e^(Aτ)dτ·b·F0, the top right block of exp([A b; 0 0]·t) (Van Loan, 1978).
 TEST(StrukturUnterLast, KraftaufzeichnungGleichtDerMatrixexponentiellen) {
