@@ -110,11 +110,15 @@ double berechneStabilitaetsradius(double winkel) {
 
 Schrittgrenzen berechneSchrittgrenzen(const Modell& modell) {
     const double pi = std::acos(-1.0);
-    Schrittgrenzen g{std::numeric_limits<double>::infinity(), 0.0, {}, 0.0};
-    for (const Komplex& lambda : berechneEigenwerte(modell)) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Schrittgrenzen g{std::numeric_limits<double>::infinity(), 0.0, {}, 0.0,
+                     std::numeric_limits<double>::infinity()};
+    const std::array<Komplex, 4> eigenwerte = berechneEigenwerte(modell);
+    g.langsamsterAbfall = berechneLangsamstenAbfall(eigenwerte.data(), eigenwerte.size());
+    for (const Komplex& lambda : eigenwerte) {
         const double betrag = std::abs(lambda);
         if (!std::isfinite(betrag))
-            return {std::numeric_limits<double>::quiet_NaN(), betrag, lambda, 0.0};
+            return {nan, betrag, lambda, 0.0, nan};
         g.betragMax = std::max(g.betragMax, betrag);
         // A mode that grows bounds no step (the exact solution grows too); a
         // real part within rounding of zero is an undamped mode.
@@ -130,6 +134,24 @@ Schrittgrenzen berechneSchrittgrenzen(const Modell& modell) {
         }
     }
     return g;
+}
+
+double berechneLangsamstenAbfall(const std::complex<double>* eigenwerte, std::size_t anzahl) {
+    double groesster = 0.0;
+    for (std::size_t i = 0; i < anzahl; ++i)
+        groesster = std::max(groesster, std::abs(eigenwerte[i]));
+    double abfall = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        const Komplex lambda = eigenwerte[i];
+        const double betrag = std::abs(lambda);
+        // A mass on no spring and no damper (the bare structure's detached
+        // absorber) is a mode at λ = 0 to rounding: it moves with nothing.
+        if (betrag <= 1e-9 * groesster)
+            continue;
+        // A real part within rounding of zero, or above, never decays.
+        abfall = std::min(abfall, lambda.real() > -1e-9 * betrag ? 0.0 : -lambda.real());
+    }
+    return abfall;
 }
 
 double berechneKleinstenSchritt() {

@@ -35,7 +35,16 @@ struct Schrittgrenzen {
     double betragMax;           // the largest |λ|
     std::complex<double> modus; // the mode λ that sets groesster, Im λ ≥ 0 (0 when none)
     double radius;              // the RK4 limit of h·|λ| on that mode's ray
+    // The slowest decay of a mode, berechneLangsamstenAbfall; NaN with
+    // groesster.
+    double langsamsterAbfall = 0.0;
 };
+
+// The slowest decay of the modes λ, min of −Re λ (1/s): 0 when a mode is
+// undamped (Re λ within 1e-9·|λ| of 0) or grows, so that the response does
+// not decay; modes at λ = 0 to rounding (|λ| ≤ 1e-9 of the largest, a mass
+// held by nothing) are left out; +inf when none is left.
+double berechneLangsamstenAbfall(const std::complex<double>* eigenwerte, std::size_t anzahl);
 
 Schrittgrenzen berechneSchrittgrenzen(const Modell& modell);
 

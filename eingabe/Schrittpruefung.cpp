@@ -5,6 +5,7 @@
 #include <complex>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "ModellTilger.h"
 #include "Schrittweite.h"
@@ -38,19 +39,20 @@ std::string alsKuerzesteZahl(double wert) {
     return std::string(text, r.ptr);
 }
 
-std::string pruefeSchritt(const Einstellungen& e) {
-    const double h = e.lauf.h;
+std::string pruefeSchrittweite(double h, const Schrittgrenzen& grenzen, long long schritte,
+                               bool einModus) {
     const std::string vorne = "h = " + alsKuerzesteZahl(h) + ": ";
-    const ModellTilger modell(e.modell);
-    const Schrittgrenzen grenzen = berechneSchrittgrenzen(modell);
     if (std::isnan(grenzen.groesster))
-        return "the model's coefficients (c1, c2, d1, d2 over m1 and m2) are not finite doubles: "
-               "no step can integrate it";
+        return einModus ? "the model's coefficients (c1, c2, d1, d2 over m1 and m2) are not finite "
+                          "doubles: no step can integrate it"
+                        : "the model's matrices are not finite: no step can integrate it";
     const double kleinster = berechneKleinstenSchritt();
-    if (h < kleinster)
-        return vorne + "too small a step: below " + abgerundet(kleinster * (1 + 1e-5)) +
-               " the Runge\u2013Kutta weights h/2 and h/6 are no longer normal doubles, and the "
-               "state does not advance";
+    if (einModus ? h < kleinster : !(h >= kleinster))
+        return einModus ? vorne + "too small a step: below " + abgerundet(kleinster * (1 + 1e-5)) +
+                              " the Runge\u2013Kutta weights h/2 and h/6 are no longer normal "
+                              "doubles, and the state does not advance"
+                        : vorne + "too small a step: the Runge\u2013Kutta weights h/2 and h/6 are "
+                                  "no longer normal doubles";
     if (h > grenzen.groesster) {
         const std::complex<double> l = grenzen.modus;
         return vorne + "too large a step for this model: Runge\u2013Kutta grows in its mode " +
@@ -61,9 +63,119 @@ std::string pruefeSchritt(const Einstellungen& e) {
                alsSechsStellen(grenzen.radius) + "; the largest stable step is " +
                abgerundet(grenzen.groesster);
     }
-    const double ende = static_cast<double>(e.lauf.schritte) * h;
+    const double ende = static_cast<double>(schritte) * h;
     if (!std::isfinite(ende) || ende + h == ende)
-        return vorne + "the run's end time, steps \u00b7 h = " + alsSechsStellen(ende) +
-               ", is not finite or no longer advances by h";
+        return einModus ? vorne + "the run's end time, steps \u00b7 h = " + alsSechsStellen(ende) +
+                              ", is not finite or no longer advances by h"
+                        : vorne + "the run's end time is not finite or no longer advances by h";
+    return {};
+}
+
+std::string pruefeSchritt(const Einstellungen& e) {
+    return pruefeSchrittweite(e.lauf.h, berechneSchrittgrenzen(ModellTilger(e.modell)),
+                              e.lauf.schritte, true);
+}
+
+namespace {
+
+// The largest of 1, 2 and 5 times a power of ten that is at most wert.
+double rundeAb(double wert) {
+    const double zehner = std::pow(10.0, std::floor(std::log10(wert)));
+    for (const double f : {5.0, 2.0, 1.0})
+        if (f * zehner <= wert)
+            return f * zehner;
+    return zehner;
+}
+
+// The fewest steps a period of a harmonic load that resolve it.
+constexpr double schritteJePeriode = 20;
+
+} // namespace
+
+std::string planeLauf(const std::vector<Schrittgrenzen>& grenzen,
+                      const std::vector<std::string>& wofuer, bool einModus,
+                      const Lastmerkmale& last, const Laufwunsch& wunsch, Laufplan& plan) {
+    plan = Laufplan();
+    double stabil = std::numeric_limits<double>::infinity(), betragMax = 0;
+    double abfall = std::numeric_limits<double>::infinity();
+    for (const Schrittgrenzen& g : grenzen) {
+        if (std::isnan(g.groesster))
+            return pruefeSchrittweite(wunsch.h, g, 1, einModus);
+        stabil = std::fmin(stabil, g.groesster);
+        betragMax = std::fmax(betragMax, g.betragMax);
+        abfall = std::fmin(abfall, g.langsamsterAbfall);
+    }
+    const double pi = 3.141592653589793;
+    // A harmonic load's largest step: schritteJePeriode steps a period.
+    const double aufgeloest = last.frequenz > 0 ? 1 / (schritteJePeriode * last.frequenz)
+                                                : std::numeric_limits<double>::infinity();
+    double h = wunsch.h;
+    if (wunsch.automatisch) {
+        // 0.05 / |λ| on the fastest mode and the load's 2π·f, within half the
+        // stable step (see above).
+        double grenze = std::fmin(0.05 / betragMax, 0.5 * stabil);
+        if (last.frequenz > 0)
+            grenze = std::fmin(grenze, 0.05 / (2 * pi * last.frequenz));
+        // Within a record, a whole number of steps a sampling interval, so
+        // that the steps land on the samples.
+        h = last.aufzeichnung && std::isfinite(last.abstand)
+                ? last.abstand / std::ceil(last.abstand / grenze * (1 - 1e-12))
+                : rundeAb(grenze);
+    }
+    const std::string vorne = "h = " + alsKuerzesteZahl(h) + ": ";
+    if (last.aufzeichnung && h > last.abstand * (1 + 1e-12))
+        return vorne + "does not resolve the record" + (last.name.empty() ? "" : " " + last.name) +
+               ", whose samples lie " +
+               alsSechsStellen(last.abstand) +
+               " s apart at the closest; the largest safe step is " +
+               abgerundet(std::fmin(last.abstand, stabil));
+    // The free decay after a record: ln 100 / σ (an envelope e^(−σ·t)).
+    if (last.aufzeichnung)
+        plan.abklingzeit =
+            abfall > 0 ? std::log(100.0) / abfall : std::numeric_limits<double>::infinity();
+    const double abgeklungen = std::fmax(last.ende, 0.0) + plan.abklingzeit;
+    double schritte = static_cast<double>(wunsch.schritte);
+    double dauer = 0;
+    if (wunsch.schritte <= 0) {
+        dauer = wunsch.dauer > 0                                          ? wunsch.dauer
+                : last.aufzeichnung && std::isfinite(plan.abklingzeit) ? abgeklungen
+                : last.aufzeichnung                                       ? last.ende
+                                                                          : wunsch.ersatzDauer;
+        if (!(dauer > 0))
+            return "the run's length: give its steps or duration";
+        const double anteile = dauer / h;
+        const double gerundet = std::round(anteile);
+        schritte =
+            std::fabs(anteile - gerundet) <= 1e-9 * gerundet ? gerundet : std::ceil(anteile);
+        if (!(schritte <= 1e8))
+            return vorne + "the run of " + alsSechsStellen(dauer) + " s takes " +
+                   alsSechsStellen(schritte) + " steps; at most 100000000";
+    }
+    plan.h = h;
+    plan.schritte = std::max(1LL, static_cast<long long>(schritte));
+    for (std::size_t i = 0; i < grenzen.size(); ++i) {
+        std::string grund = pruefeSchrittweite(h, grenzen[i], plan.schritte, einModus);
+        if (!grund.empty())
+            return grund + (i < wofuer.size() ? wofuer[i] : std::string());
+    }
+    if (h > aufgeloest * (1 + 1e-12))
+        return vorne + "does not resolve the harmonic load of " + alsSechsStellen(last.frequenz) +
+               " Hz: " + alsSechsStellen(1 / (h * last.frequenz)) + " steps a period, at least " +
+               alsSechsStellen(schritteJePeriode) + " are needed; the largest safe step is " +
+               abgerundet(std::fmin(aufgeloest, stabil));
+
+
+    const double lauf = static_cast<double>(plan.schritte) * h;
+    if (last.aufzeichnung && !std::isfinite(plan.abklingzeit))
+        plan.hinweis = "A mode of the model is undamped: its response does not decay after the "
+                       "record's end at " +
+                       alsSechsStellen(last.ende) + " s, and the run ends at " +
+                       alsSechsStellen(lauf) + " s.";
+    else if (last.aufzeichnung && lauf < abgeklungen * (1 - 1e-9))
+        plan.hinweis = "The run ends at " + alsSechsStellen(lauf) +
+                       " s, before the response has decayed: every mode falls to 1 % of its "
+                       "amplitude at the record's end (" +
+                       alsSechsStellen(last.ende) + " s) only by " +
+                       alsSechsStellen(abgeklungen) + " s; later peaks are not in this run.";
     return {};
 }

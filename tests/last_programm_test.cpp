@@ -107,7 +107,8 @@ TEST(VerlaufUnterLast, DateiUndZusammenfassung) {
         prozess::starte(verlauf, ordner,
                         {"--mass", "20000", "--frequency", "2", "--damping-ratio", "0.02",
                          "--mass-ratio", "0.05", "--c2", "150000", "--d2", "5000",
-                         "--ground-acceleration", "beben.AT2", "--h", "0.001", "--compare-bare"});
+                         "--ground-acceleration", "beben.AT2", "--h", "0.001", "--compare-bare",
+                         "--duration", "2"});
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
     EXPECT_EQ(lauf.meldungen, "");
     const std::vector<std::string> zeilen =
@@ -127,7 +128,7 @@ TEST(VerlaufUnterLast, DateiUndZusammenfassung) {
         spitzeHub = std::max(spitzeHub, std::fabs(std::stod(s[7])));
     }
     const std::vector<std::string> bericht = prozess::zeilen(lauf.ausgabe);
-    ASSERT_EQ(bericht.size(), 8u) << lauf.ausgabe;
+    ASSERT_EQ(bericht.size(), 9u) << lauf.ausgabe;
     EXPECT_EQ(bericht[0],
               "Under a ground acceleration (m/s\u00b2) from beben.AT2: t from 0 to 2 s, "
               "2000 steps of 0.001 s, into verlauf.tsv");
@@ -140,6 +141,9 @@ TEST(VerlaufUnterLast, DateiUndZusammenfassung) {
     std::snprintf(text, sizeof text, "%g m ", spitzeHub);
     EXPECT_NE(bericht[7].find(text), std::string::npos) << bericht[7];
     EXPECT_NE(bericht[3].find(" %"), std::string::npos) << bericht[3];
+    // The record's end is the run's: the response has not decayed, and says so.
+    EXPECT_EQ(bericht[8].rfind("The run ends at 2 s, before the response has decayed", 0), 0u)
+        << bericht[8];
 }
 
 // A step the record or the model cannot bear names the largest safe one;
@@ -155,7 +159,8 @@ TEST(VerlaufUnterLast, SchrittAbgelehntOderGewaehlt) {
     EXPECT_EQ(lauf.status, 2);
     EXPECT_NE(lauf.meldungen.find("the largest stable step is 0.602784\n"), std::string::npos)
         << lauf.meldungen;
-    lauf = prozess::starte(verlauf, ordner, {"--force", "f.txt", "--step", "auto"});
+    lauf = prozess::starte(verlauf, ordner,
+                           {"--force", "f.txt", "--step", "auto", "--duration", "1"});
     EXPECT_EQ(lauf.status, 0) << lauf.meldungen;
     // 0.05/|λ|max = 0.05/4.35173 = 0.01149 bounds it; 0.01/1 fits.
     EXPECT_NE(lauf.ausgabe.find("100 steps of 0.01 s"), std::string::npos) << lauf.ausgabe;

@@ -403,7 +403,8 @@ TEST(StrukturUnterLast, KraftaufzeichnungGleichtDerMatrixexponentiellen) {
     schreibe(ordner.datei("rahmen.toml"), rahmen);
     schreibe(ordner.datei("f.txt"), "# t (s), F (N)\n0, 5e4\n1, 5e4\n");
     const prozess::Lauf lauf = prozess::starte(
-        verlauf, ordner, {"--model", "rahmen.toml", "--force", "f.txt", "--step", "0.0002"});
+        verlauf, ordner,
+        {"--model", "rahmen.toml", "--force", "f.txt", "--step", "0.0002", "--duration", "1"});
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
     const std::vector<std::string> zeilen =
         prozess::zeilen(prozess::lies(ordner.datei("verlauf.tsv")));

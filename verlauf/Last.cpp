@@ -37,6 +37,24 @@ double Last::berechneWert(double t) {
     return werte[zeiger] + s * (werte[zeiger + 1] - werte[zeiger]);
 }
 
+double Last::berechneWertLinks(double t) {
+    return !zeiten.empty() && t == zeiten.front() ? 0.0 : berechneWert(t);
+}
+
+double Last::berechneWertRechts(double t) {
+    return !zeiten.empty() && t == zeiten.back() ? 0.0 : berechneWert(t);
+}
+
+double Last::holeNaechsteStelle(double t) {
+    if (zeiten.empty() || !(t < zeiten.back()))
+        return std::numeric_limits<double>::infinity();
+    if (stelle >= zeiten.size() || (stelle > 0 && zeiten[stelle - 1] > t))
+        stelle = 0;
+    while (zeiten[stelle] <= t)
+        ++stelle;
+    return zeiten[stelle];
+}
+
 double Last::holeKleinstenAbstand() const {
     double kleinster = std::numeric_limits<double>::infinity();
     for (std::size_t i = 1; i < zeiten.size(); ++i)

@@ -19,6 +19,16 @@ class Last {
     // time each (a cursor moves along the record); any t is allowed.
     double berechneWert(double t);
 
+    // The limits at t from the left and from the right: they differ only at
+    // a record's first and last time, where the load jumps from and to 0.
+    double berechneWertLinks(double t);
+    double berechneWertRechts(double t);
+
+    // The first of the record's times later than t, +inf after the last and
+    // for any other load: the kinks and jumps a step must not straddle.
+    // Increasing t cost a constant time each.
+    double holeNaechsteStelle(double t);
+
     bool istAufzeichnung() const { return !zeiten.empty(); }
     bool istHarmonisch() const { return harmonischeLast; }
     // The record's smallest sampling interval (s); +inf for one sample or none.
@@ -33,6 +43,7 @@ class Last {
     std::vector<double> zeiten;
     std::vector<double> werte;
     std::size_t zeiger = 0; // zeiten[zeiger] ≤ t of the last call, where it can be
+    std::size_t stelle = 0; // the index holeNaechsteStelle last gave
     bool harmonischeLast = false;
     double amplitude = 0;
     double frequenz = 0;

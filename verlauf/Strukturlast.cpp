@@ -65,15 +65,19 @@ Lastsystem bildeStruktursystem(const Strukturmodell& modell, const Eingang& eing
 
 Schrittgrenzen berechneSystemgrenzen(const Lastsystem& system) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    Schrittgrenzen g{std::numeric_limits<double>::infinity(), 0.0, {}, 0.0};
+    Schrittgrenzen g{std::numeric_limits<double>::infinity(), 0.0, {}, 0.0,
+                     std::numeric_limits<double>::infinity()};
     const Eigen::Map<const Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>>
         a(system.a.data(), system.n, system.n);
     if (!a.allFinite())
-        return {nan, nan, {nan, nan}, nan};
+        return {nan, nan, {nan, nan}, nan, nan};
     const Eigen::EigenSolver<Eigen::MatrixXd> loeser(a, false);
     if (loeser.info() != Eigen::Success)
-        return {nan, nan, {nan, nan}, nan};
-    for (const std::complex<double>& l : loeser.eigenvalues()) {
+        return {nan, nan, {nan, nan}, nan, nan};
+    const Eigen::VectorXcd eigenwerte = loeser.eigenvalues();
+    g.langsamsterAbfall =
+        berechneLangsamstenAbfall(eigenwerte.data(), static_cast<std::size_t>(eigenwerte.size()));
+    for (const std::complex<double>& l : eigenwerte) {
         const double betrag = std::abs(l);
         g.betragMax = std::fmax(g.betragMax, betrag);
         if (betrag == 0 || l.real() > 0)

@@ -42,26 +42,6 @@ std::string liesAufzeichnung(const std::string& datei, std::string& inhalt) {
     return grund.empty() ? std::string() : "cannot read " + datei + ": " + grund;
 }
 
-// A bound on the step to six digits, rounded towards zero, so that the step
-// named is itself accepted.
-std::string abgerundet(double grenze) {
-    char text[32];
-    for (double wert = grenze;; wert *= 1 - 1e-6) {
-        std::snprintf(text, sizeof text, "%.6g", wert);
-        if (std::strtod(text, nullptr) <= grenze)
-            return text;
-    }
-}
-
-// The largest of 1, 2 and 5 times a power of ten that is at most wert.
-double rundeAb(double wert) {
-    const double zehner = std::pow(10.0, std::floor(std::log10(wert)));
-    for (const double f : {5.0, 2.0, 1.0})
-        if (f * zehner <= wert)
-            return f * zehner;
-    return zehner;
-}
-
 // Fills the auftrag's systems (with and without the absorbers) and starts for
 // a structure of many degrees of freedom under the given excitation; "" or
 // the reason (exit status 2).
@@ -73,35 +53,8 @@ Schrittgrenzen holeSystemgrenzen(const Lastsystem& system) {
 #else
     (void)system;
     const double nan = std::nan("");
-    return {nan, nan, {nan, nan}, nan};
+    return {nan, nan, {nan, nan}, nan, nan};
 #endif
-}
-
-// The step's check against a system's own bounds (Strukturlast.h), as
-// pruefeSchritt does for the one mode; "" or the reason naming the largest
-// stable step.
-std::string pruefeSystemschritt(double h, const Schrittgrenzen& g, long long schritte) {
-    const std::string vorne = "h = " + alsKuerzesteZahl(h) + ": ";
-    if (std::isnan(g.groesster))
-        return "the model's matrices are not finite: no step can integrate it";
-    if (!(h >= berechneKleinstenSchritt()))
-        return vorne + "too small a step: the Runge\u2013Kutta weights h/2 and h/6 are no longer "
-                       "normal doubles";
-    if (h > g.groesster)
-        return vorne +
-               "too large a step for this model: Runge\u2013Kutta grows in its mode "
-               "\u03bb = " +
-               alsSechsStellen(g.modus.real()) +
-               (g.modus.imag() > 1e-12 * std::abs(g.modus)
-                    ? " \u00b1 " + alsSechsStellen(g.modus.imag()) + "i"
-                    : "") +
-               " (|\u03bb| = " + alsSechsStellen(std::abs(g.modus)) +
-               ") for h\u00b7|\u03bb| above " + alsSechsStellen(g.radius) +
-               "; the largest stable step is " + abgerundet(g.groesster);
-    const double ende = static_cast<double>(schritte) * h;
-    if (!std::isfinite(ende) || ende + h == ende)
-        return vorne + "the run's end time is not finite or no longer advances by h";
-    return {};
 }
 
 // The run under a load; the exit status. With bildner, of the structure it
@@ -176,66 +129,31 @@ int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen,
                                            : berechneSchrittgrenzen(ModellTilger(e.modell));
     const Schrittgrenzen barGrenzen =
         bildner ? holeSystemgrenzen(auftrag.bar) : berechneSchrittgrenzen(ModellTilger(bar));
-    const double stabil = std::fmin(grenzen.groesster, ohneTilgerVergleichen ? barGrenzen.groesster
-                                                                             : grenzen.groesster);
-    const double abstand = auftrag.last.holeKleinstenAbstand();
-    double h = e.lauf.h;
-    if (e.schritt == "auto") {
-        if (std::isnan(grenzen.groesster))
-            return melde("verlauf", "the model's coefficients are not finite doubles", 2);
-        // RK4 to about 3e-7 of the amplitude per period: h·|λ| ≤ 0.05 on the
-        // fastest mode and on the load's frequency (local error (h·ω)⁵/120,
-        // Hairer, Nørsett and Wanner, II.3), and within the stable region.
-        double grenze = std::fmin(0.05 / grenzen.betragMax, 0.5 * stabil);
-        if (auftrag.last.istHarmonisch())
-            grenze =
-                std::fmin(grenze, 0.05 / (2 * 3.141592653589793 * auftrag.last.holeFrequenz()));
-        // Within a record, a whole number of steps a sampling interval, so
-        // that the steps land on the samples.
-        h = std::isfinite(abstand) ? abstand / std::ceil(abstand / grenze * (1 - 1e-12))
-                                   : rundeAb(grenze);
-    } else if (!e.schritt.empty()) {
-        alsZahl(e.schritt, h);
+    std::vector<Schrittgrenzen> alle{grenzen};
+    std::vector<std::string> wofuer{""};
+    if (ohneTilgerVergleichen) {
+        alle.push_back(barGrenzen);
+        wofuer.push_back(" (the bare structure, for --compare-bare)");
     }
-    const std::string vorne = "h = " + alsKuerzesteZahl(h) + ": ";
-    if (h > abstand * (1 + 1e-12))
-        return melde("verlauf",
-                     vorne + "does not resolve the record " + datei + ", whose samples lie " +
-                         alsSechsStellen(abstand) +
-                         " s apart at the closest; the largest safe step is " +
-                         abgerundet(std::fmin(abstand, stabil)),
-                     2);
-
-    // The length: given, the record's, or steps·h for a harmonic load.
-    const double dauer = e.dauer > 0 ? e.dauer
-                         : auftrag.last.istAufzeichnung()
-                             ? auftrag.last.holeEnde()
-                             : static_cast<double>(e.lauf.schritte) * e.lauf.h;
-    const double anteile = dauer / h;
-    const double gerundet = std::round(anteile);
-    const double schritte =
-        std::fabs(anteile - gerundet) <= 1e-9 * gerundet ? gerundet : std::ceil(anteile);
-    if (!(schritte <= 1e8))
-        return melde("verlauf",
-                     vorne + "the run of " + alsSechsStellen(dauer) + " s takes " +
-                         alsSechsStellen(schritte) + " steps; at most 100000000",
-                     2);
-    auftrag.h = h;
-    auftrag.schritte = std::max(1LL, static_cast<long long>(schritte));
-    Einstellungen pruefung = e;
-    pruefung.lauf.h = h;
-    pruefung.lauf.schritte = static_cast<int>(auftrag.schritte);
-    std::string schritt =
-        bildner ? pruefeSystemschritt(h, grenzen, auftrag.schritte) : pruefeSchritt(pruefung);
-    if (schritt.empty() && ohneTilgerVergleichen) {
-        pruefung.modell = bar;
-        schritt = bildner ? pruefeSystemschritt(h, barGrenzen, auftrag.schritte)
-                          : pruefeSchritt(pruefung);
-        if (!schritt.empty())
-            schritt += " (the bare structure, for --compare-bare)";
-    }
+    Lastmerkmale merkmale;
+    merkmale.frequenz = auftrag.last.istHarmonisch() ? auftrag.last.holeFrequenz() : 0.0;
+    merkmale.aufzeichnung = auftrag.last.istAufzeichnung();
+    merkmale.abstand = auftrag.last.holeKleinstenAbstand();
+    merkmale.ende = auftrag.last.holeEnde();
+    merkmale.name = datei;
+    Laufwunsch wunsch;
+    wunsch.automatisch = e.schritt == "auto";
+    wunsch.h = e.lauf.h;
+    if (!wunsch.automatisch && !e.schritt.empty())
+        alsZahl(e.schritt, wunsch.h);
+    wunsch.dauer = e.dauer > 0 ? e.dauer : 0.0;
+    wunsch.ersatzDauer = static_cast<double>(e.lauf.schritte) * e.lauf.h;
+    Laufplan plan;
+    const std::string schritt = planeLauf(alle, wofuer, !bildner, merkmale, wunsch, plan);
     if (!schritt.empty())
         return melde("verlauf", schritt, 2);
+    auftrag.h = plan.h;
+    auftrag.schritte = plan.schritte;
 
     Fortschrittsbalken balken(STDERR_FILENO);
     std::ostringstream zusammenfassung;
@@ -244,6 +162,14 @@ int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen,
     balken.beende();
     if (!meldung.empty())
         return melde("verlauf", meldung, 1);
+    // The length chosen for a record, and what it leaves out.
+    if (plan.hinweis.empty() && merkmale.aufzeichnung && wunsch.dauer == 0)
+        zusammenfassung << "The record ends at " << alsSechsStellen(merkmale.ende)
+                        << " s; the run goes on " << alsSechsStellen(plan.abklingzeit)
+                        << " s more, ln 100 over the slowest mode's decay rate, until every mode "
+                           "has fallen to 1 % of its amplitude there.\n";
+    if (!plan.hinweis.empty())
+        zusammenfassung << plan.hinweis << '\n';
     if (e.ausgabe == "-" && e.gegeben.count("output") > 0) {
         std::cerr << zusammenfassung.str();
         return 0;
