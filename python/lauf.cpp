@@ -16,7 +16,11 @@
 
 #include "Last.h"
 #include "Lastlauf.h"
+#include "ModellTilger.h"
 #include "Modelldaten.h"
+#include "Schrittpruefung.h"
+#include "Schrittweite.h"
+#include "Strukturlast.h"
 #include "Zustandsraum.h"
 
 namespace py = pybind11;
@@ -67,17 +71,47 @@ Last holeLast(const std::optional<Feld>& zeiten, const std::optional<Feld>& wert
     return Last(std::move(t), std::move(w));
 }
 
-py::tuple laufe(const Lastsystem& system, const std::vector<double>& anfang, Last last, double h,
-                long long schritte) {
-    if (!(std::isfinite(h) && h > 0))
-        throw py::value_error("h = " + alsZahltext(h) + ": expected a finite number > 0 (s)");
-    if (schritte < 1 || schritte > 100000000)
-        throw py::value_error("steps = " + std::to_string(schritte) +
+// The run's step and length by verlauf's own check (planeLauf): the
+// model's step bounds (the one-mode model's own, as verlauf takes them, or
+// the system's), the load's samples or frequency; then the run. Returns
+// (t, y samples x outputs, peak, RMS, the run's note, the free decay after a
+// record's end in s).
+py::tuple laufe(const Lastsystem& system, const std::optional<Modelldaten>& einModus,
+                const std::vector<double>& anfang, Last last, bool automatisch, double h,
+                std::optional<long long> schritte, std::optional<double> dauer) {
+    if (!automatisch && !(std::isfinite(h) && h > 0))
+        throw py::value_error("h = " + alsZahltext(h) +
+                              ": expected a finite number > 0 (s) or \"auto\"");
+    if (schritte && dauer)
+        throw py::value_error("steps and duration both give the length; give one of them");
+    if (schritte && (*schritte < 1 || *schritte > 100000000))
+        throw py::value_error("steps = " + std::to_string(*schritte) +
                               ": expected a whole number from 1 to 100000000");
+    if (dauer && !(std::isfinite(*dauer) && *dauer > 0))
+        throw py::value_error("duration = " + alsZahltext(*dauer) +
+                              ": expected a finite number > 0 (s)");
     if (static_cast<int>(anfang.size()) != system.n)
         throw py::value_error("x0: expected " + std::to_string(system.n) + " values, not " +
                               std::to_string(anfang.size()));
-    const py::ssize_t proben = static_cast<py::ssize_t>(schritte) + 1;
+    const Schrittgrenzen grenzen = einModus ? berechneSchrittgrenzen(ModellTilger(*einModus))
+                                            : berechneSystemgrenzen(system);
+    Lastmerkmale merkmale;
+    merkmale.frequenz = last.istHarmonisch() ? last.holeFrequenz() : 0.0;
+    merkmale.aufzeichnung = last.istAufzeichnung();
+    merkmale.abstand = last.holeKleinstenAbstand();
+    merkmale.ende = last.holeEnde();
+    Laufwunsch wunsch;
+    wunsch.automatisch = automatisch;
+    wunsch.h = h;
+    wunsch.schritte = schritte.value_or(0);
+    wunsch.dauer = dauer.value_or(0.0);
+    Laufplan plan;
+    const std::string grund =
+        planeLauf({grenzen}, {}, einModus.has_value(), merkmale, wunsch, plan);
+    if (!grund.empty())
+        throw py::value_error(grund);
+
+    const py::ssize_t proben = static_cast<py::ssize_t>(plan.schritte) + 1;
     const py::ssize_t p = system.p;
     py::array_t<double> t(proben), y({proben, p});
     double* zt = t.mutable_data();
@@ -87,7 +121,7 @@ py::tuple laufe(const Lastsystem& system, const std::vector<double>& anfang, Las
         py::gil_scoped_release ohneGil;
         ZustandsraumRuKu integrator(system);
         py::ssize_t i = 0;
-        k = laufeUnterLast(integrator, last, anfang, h, schritte,
+        k = laufeUnterLast(integrator, last, anfang, plan.h, plan.schritte,
                            [&](double zeit, const double* w) {
                                zt[i] = zeit;
                                for (py::ssize_t j = 0; j < p; ++j)
@@ -99,7 +133,8 @@ py::tuple laufe(const Lastsystem& system, const std::vector<double>& anfang, Las
         throw py::value_error("the run overflows: the state is not finite from t = " +
                               alsZahltext(k.ueberlaufZeit) + " s on");
     return py::make_tuple(t, y, py::array_t<double>(p, k.spitze.data()),
-                          py::array_t<double>(p, k.effektiv.data()));
+                          py::array_t<double>(p, k.effektiv.data()), plan.hinweis,
+                          plan.abklingzeit);
 }
 
 } // namespace
@@ -111,7 +146,8 @@ void bindeLauf(py::module_& modul) {
            const std::optional<Feld>& anfang, const std::optional<Feld>& zeiten,
            const std::optional<Feld>& werte,
            const std::optional<std::pair<double, double>>& harmonisch, double h,
-           long long schritte) {
+           bool automatisch, std::optional<long long> schritte, std::optional<double> dauer,
+           const std::optional<std::vector<double>>& einModus) {
             Lastsystem s;
             s.n = static_cast<int>(b.size());
             s.m = 1;
@@ -124,13 +160,30 @@ void bindeLauf(py::module_& modul) {
             s.d = alsVektor(d);
             const std::vector<double> x0 =
                 anfang ? alsVektor(*anfang) : std::vector<double>(static_cast<std::size_t>(s.n));
-            return laufe(s, x0, holeLast(zeiten, werte, harmonisch), h, schritte);
+            std::optional<Modelldaten> md;
+            if (einModus) {
+                if (einModus->size() != 6)
+                    throw py::value_error("one_mode: expected m1, c1, d1, m2, c2, d2");
+                const std::vector<double>& w = *einModus;
+                md = Modelldaten();
+                md->m1 = w[0];
+                md->c1 = w[1];
+                md->d1 = w[2];
+                md->m2 = w[3];
+                md->c2 = w[4];
+                md->d2 = w[5];
+            }
+            return laufe(s, md, x0, holeLast(zeiten, werte, harmonisch), automatisch, h,
+                         schritte, dauer);
         },
         py::arg("a"), py::arg("b"), py::arg("c"), py::arg("d"), py::arg("x0"), py::arg("times"),
-        py::arg("values"), py::arg("harmonic"), py::arg("h"), py::arg("steps"),
+        py::arg("values"), py::arg("harmonic"), py::arg("h"), py::arg("automatic"),
+        py::arg("steps"), py::arg("duration"), py::arg("one_mode"),
         "x' = A x + B u, y = C x + D u of one input under the load by verlauf's Runge-Kutta "
-        "method: (t, y samples x outputs, peak |y|, RMS) at t = 0, h, ..., steps*h. Releases "
-        "the GIL.");
+        "method, its step and length checked (or chosen, automatic) as verlauf does, for the "
+        "one-mode model's own bounds where one_mode gives its coefficients: (t, y samples x "
+        "outputs, peak |y|, RMS, note, decay time after a record's end in s) at t = 0, h, ..., "
+        "steps*h. Releases the GIL.");
     modul.def(
         "_one_mode_system",
         [](double m1, double c1, double d1, double m2, double c2, double d2,

@@ -93,6 +93,7 @@ def test_the_frames_steady_state_is_the_frequency_response(f):
     assert np.allclose(lauf.stroke[:, 0], hub, rtol=0, atol=1e-15)
 
 
+@pytest.mark.filterwarnings("ignore:The run ends at 8 s")
 def test_one_dof_with_an_absorber_is_the_one_mode_model():
     m1, c1, d1, m2, c2, d2 = 3.0, 27.0, 0.5, 1.0, 13.0, 4.0
     s = tilger.structure([m1], [[c1]], damping=[[d1]], excitation="force", force_dof=1,
@@ -121,6 +122,97 @@ def test_bad_loads_raise(argumente, meldung):
         tilger.time_history(tilger.Model(), **argumente)
 
 
-def test_an_unstable_run_raises():
+def test_a_growing_model_overflows():
+    # d2 = -4 makes a mode grow (the model's own, not the step's): the run
+    # ends where the state stops being finite.
     with pytest.raises(ValueError, match="overflows"):
-        tilger.time_history(tilger.Model(), harmonic=(1.0, 1.0), h=2.0, steps=5000)
+        tilger.time_history(tilger.Model(d2=-4.0), harmonic=(1.0, 1.0), h=0.01, steps=50000)
+
+
+FUSSGAENGERBRUECKE = os.path.join(BEISPIELE, "fussgaengerbruecke.toml")
+BRUECKE = dict(mass=20000.0, frequency=2.0, damping_ratio=0.005, mass_ratio=0.02, c2=54784.3,
+               d2=1279.14)
+
+
+def verlauf_meldung(*argumente):
+    status, _, fehler = programm("verlauf", "--output", "-", *argumente)
+    assert status == 2, fehler
+    return fehler.strip().removeprefix("verlauf: ")
+
+
+# What verlauf refuses the module refuses with the same reason: steps the
+# model's modes cannot bear (RK4 grows beyond h*|lambda| = 2.6 on the
+# default model's mode, 2.9 on the frame's fastest), a harmonic load of
+# fewer than 20 steps a period (199 Hz aliases to 1 Hz at h = 0.005; 1.85 Hz
+# at h = 0.2 is 2.7 steps a period), and a record sampled finer than h.
+@pytest.mark.parametrize("modell, argumente, optionen", [
+    ("eins", dict(harmonic=(1.0, 0.1), h=1.0, duration=60.0),
+     ["--harmonic", "1,0.1", "--h", "1", "--duration", "60"]),
+    ("eins", dict(harmonic=(1.0, 0.1), h=0.61, duration=60.0),
+     ["--harmonic", "1,0.1", "--h", "0.61", "--duration", "60"]),
+    ("drei", dict(harmonic=(1.0, 2.0), h=0.2, duration=20.0),
+     ["--model", DREI, "--harmonic", "1,2", "--step", "0.2", "--duration", "20"]),
+    ("bruecke", dict(harmonic=(280.0, 199.0), h=0.005, duration=20.0),
+     ["--harmonic", "280,199", "--duration", "20"]),
+    ("bruecke", dict(harmonic=(280.0, 1.85), h=0.2, duration=20.0),
+     ["--harmonic", "280,1.85", "--step", "0.2", "--duration", "20"]),
+    ("eins", dict(times=[0.0, 0.001, 0.002, 1.0], values=[0.0, 1.0, 0.0, 0.0], h=0.005),
+     ["--force", "AUFZEICHNUNG", "--h", "0.005"]),
+])
+def test_the_module_refuses_what_verlauf_refuses(tmp_path, modell, argumente, optionen):
+    m = {"eins": lambda: tilger.Model(), "bruecke": lambda: tilger.Model(**BRUECKE),
+         "drei": lambda: tilger.StructureModel.from_file(DREI)}[modell]()
+    if modell == "bruecke":
+        optionen = ["--model", FUSSGAENGERBRUECKE, "--c2", "54784.3", "--d2", "1279.14", *optionen]
+    datei = tmp_path / "f.txt"
+    if "times" in argumente:
+        datei.write_text("".join(f"{t!r} {w!r}\n"
+                                 for t, w in zip(argumente["times"], argumente["values"])))
+        optionen = [str(datei) if o == "AUFZEICHNUNG" else o for o in optionen]
+    grund = verlauf_meldung(*optionen).replace(f" {datei},", ",")
+    with pytest.raises(ValueError) as fehler:
+        tilger.time_history(m, **argumente)
+    assert str(fehler.value) == grund
+
+
+# h = "auto" is verlauf's --step auto: the same samples, bit for bit, for a
+# harmonic load (h = 0.05/(2*pi*2 Hz) rounded down to 0.002 s) and for a
+# record run on until decayed (the record's 0.01 s over the least whole
+# number of steps within 0.05/|lambda|max).
+@pytest.mark.parametrize("last", ["harmonic", "record"])
+def test_the_automatic_step_is_verlaufs(tmp_path, last):
+    m = tilger.Model(**BRUECKE)
+    zeiten = np.round(np.arange(0.0, 1.01, 0.01), 12)
+    werte = 280.0 * np.sin(2 * np.pi * 2.0 * zeiten)
+    optionen = ["--model", FUSSGAENGERBRUECKE, "--c2", "54784.3", "--d2", "1279.14",
+                "--step", "auto"]
+    if last == "harmonic":
+        tabelle = verlauf(*optionen, "--harmonic", "280,2", "--duration", "5")
+        lauf = tilger.time_history(m, harmonic=(280.0, 2.0), h="auto", duration=5.0)
+    else:
+        datei = tmp_path / "f.txt"
+        datei.write_text("".join(f"{t!r} {w!r}\n" for t, w in zip(zeiten, werte)))
+        tabelle = verlauf(*optionen, "--force", str(datei))
+        lauf = tilger.time_history(m, zeiten, werte, h="auto")
+    assert np.array_equal(lauf.t, tabelle[:, 0])
+    assert np.array_equal(lauf.stroke[:, 0], tabelle[:, 7])
+    assert lauf.duration == tabelle[-1, 0]
+
+
+# Under a record without a length the run goes on ln 100 / sigma after the
+# record's end, sigma the slowest decay -Re(lambda) of the model's A (NumPy's
+# eigenvalues of the matrix written out by hand); a given duration that ends
+# sooner is said, in the note and as a warning.
+def test_a_record_runs_on_until_decayed():
+    m1, c1, d1, m2, c2, d2 = 3.0, 27.0, 0.3, 1.0, 5.0625, 2.25
+    a = np.array([[0, 1, 0, 0], [-(c1 + c2) / m1, -(d1 + d2) / m1, c2 / m1, d2 / m1],
+                  [0, 0, 0, 1], [c2 / m2, d2 / m2, -c2 / m2, -d2 / m2]])
+    sigma = min(-np.linalg.eigvals(a).real)
+    m = tilger.Model(m1=m1, c1=c1, d1=d1, m2=m2, c2=c2, d2=d2)
+    lauf = tilger.time_history(m, [0.0, 0.5, 1.0], [0.0, 3.0, 0.0], h=0.005)
+    assert lauf.decay_time == pytest.approx(math.log(100) / sigma, rel=1e-9)
+    assert lauf.duration == pytest.approx(1.0 + lauf.decay_time, abs=0.005)
+    assert lauf.note == ""
+    with pytest.warns(RuntimeWarning, match="before the response has decayed"):
+        kurz = tilger.time_history(m, [0.0, 0.5, 1.0], [0.0, 3.0, 0.0], h=0.005, duration=2.0)
+    assert "before the response has decayed" in kurz.note

@@ -174,15 +174,24 @@ def time_history(model, times=None, values=None, *, harmonic=None, h=0.005, step
     main mass or on force_dof) or a ground acceleration (m/s^2, coordinates
     relative to the ground): a record, times (s, strictly increasing) and
     values, linear in between and zero outside, or harmonic = (amplitude,
-    frequency in Hz), amplitude*sin(2*pi*f*t). h: the step (s); steps, or
-    duration (s; the record's last time where neither is given). x0: the
-    start state (q then q' of every dof, the absorbers' last; at rest where
-    not given). Returns a Result with t (s), displacement (m), velocity
-    (m/s), acceleration (absolute, m/s^2) as arrays of samples x dofs (the
-    structure's dofs then the absorbers'; x1, x2 for the one-mode model),
-    stroke (m, the absorber's displacement minus its dof's, verlauf's x2 - x1) as
-    samples x absorbers, and peak and rms: dicts of those names
-    to arrays of each column's peak |y| and RMS over the samples. Releases
+    frequency in Hz), amplitude*sin(2*pi*f*t). h: the step (s), or "auto"
+    to choose it as verlauf --step auto does; a step the model's modes
+    cannot bear, one longer than the record's closest samples or one with
+    fewer than 20 steps a period of the harmonic load is refused as verlauf
+    refuses it. steps, or duration (s); under a record without either, the
+    record's last time and the free decay after it, until every mode has
+    fallen to 1 % of its amplitude there (ln 100 over the slowest mode's
+    decay rate). x0: the start state (q then q' of every dof, the absorbers'
+    last; at rest where not given). Returns a Result with t (s), displacement
+    (m), velocity (m/s), acceleration (absolute, m/s^2) as arrays of samples x
+    dofs (the structure's dofs then the absorbers'; x1, x2 for the one-mode
+    model), stroke (m, the absorber's displacement minus its dof's, verlauf's
+    x2 - x1) as samples x absorbers, peak and rms: dicts of those names to
+    arrays of each column's peak |y| and RMS over the samples, duration (s,
+    the run's length), decay_time (s, the free decay after a record's end; inf
+    where a mode does not decay, 0 for a harmonic load) and note: "" or what
+    the run leaves out (a run that ends before the response has decayed, also
+    warned as a RuntimeWarning). Releases
     the GIL during the run; a bad argument raises ValueError.
     """
     import numpy as np
@@ -192,37 +201,41 @@ def time_history(model, times=None, values=None, *, harmonic=None, h=0.005, step
                                       model.d2, model.excitation)
         zeilen = {"displacement": [0, 3], "velocity": [1, 4], "acceleration": [2, 5],
                   "stroke": [6]}
+        einmodus = [model.m1, model.c1, model.d1, model.m2, model.c2, model.d2]
     elif isinstance(model, StructureModel):
         a, b, c, d = model._outputs()
         n = len(b) // 2
         zeilen = {"displacement": list(range(n)), "velocity": list(range(n, 2 * n)),
                   "acceleration": list(range(2 * n, 3 * n)),
                   "stroke": list(range(3 * n, len(d)))}
+        einmodus = None
     else:
         raise ValueError("model: expected a Model or a StructureModel")
-    if steps is not None and duration is not None:
-        raise ValueError("steps and duration both give the length; give one of them")
-    if steps is None:
-        if duration is None:
-            if times is None:
-                raise ValueError("a harmonic load: give steps or duration")
-            duration = float(np.asarray(times, dtype=float)[-1])
-        if not (isinstance(h, (int, float)) and h > 0):
-            raise ValueError(f"h = {h!r}: expected a finite number > 0 (s)")
-        # A whole number of steps, the duration's where it is one to rounding (verlauf's rule).
-        anteile = duration / h
-        gerundet = round(anteile)
-        steps = int(gerundet if abs(anteile - gerundet) <= 1e-9 * gerundet else np.ceil(anteile))
-    elif isinstance(steps, bool) or not isinstance(steps, (int, np.integer)):
+    automatisch = isinstance(h, str) and h == "auto"
+    if not automatisch and (isinstance(h, bool) or not isinstance(h, (int, float, np.floating))):
+        raise ValueError(f"h = {h!r}: expected a finite number > 0 (s) or \"auto\"")
+    if steps is not None and (isinstance(steps, bool) or not isinstance(steps, (int, np.integer))):
         raise ValueError(f"steps = {steps!r}: expected a whole number")
-    t, y, spitze, effektiv = _run_state_space(
+    if duration is not None and (isinstance(duration, bool)
+                                 or not isinstance(duration, (int, float, np.floating))):
+        raise ValueError(f"duration = {duration!r}: expected a finite number > 0 (s)")
+    t, y, spitze, effektiv, hinweis, abklingzeit = _run_state_space(
         a, b, c, d, None if x0 is None else np.asarray(x0, dtype=float),
         None if times is None else np.asarray(times, dtype=float),
         None if values is None else np.asarray(values, dtype=float),
-        None if harmonic is None else tuple(float(w) for w in harmonic), float(h), int(steps))
+        None if harmonic is None else tuple(float(w) for w in harmonic),
+        0.0 if automatisch else float(h), automatisch,
+        None if steps is None else int(steps), None if duration is None else float(duration),
+        einmodus)
+    if hinweis:
+        import warnings
+        warnings.warn(hinweis, RuntimeWarning, stacklevel=2)
     werte = {"t": t}
     for name, spalten in zeilen.items():
         werte[name] = y[:, spalten]
     werte["peak"] = {name: spitze[spalten] for name, spalten in zeilen.items()}
     werte["rms"] = {name: effektiv[spalten] for name, spalten in zeilen.items()}
+    werte["duration"] = float(t[-1])
+    werte["decay_time"] = float(abklingzeit)
+    werte["note"] = hinweis
     return Result(werte)

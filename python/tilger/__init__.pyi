@@ -1,7 +1,7 @@
 # Type stub of the module tilger, so that editors and type checkers know its
 # names. Units as in the docstrings: SI, frequencies in Hz where a name says
 # so, circular frequencies (omega) in rad/s.
-from typing import Any, Dict, List, Mapping, Optional, Sequence, Tuple, Union
+from typing import Any, Dict, List, Literal, Mapping, Optional, Sequence, Tuple, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -255,7 +255,8 @@ def structure(mass: npt.ArrayLike, stiffness: Optional[npt.ArrayLike] = None, *,
               amplitude: Optional[float] = None) -> StructureModel: ...
 def time_history(model: Union[Model, StructureModel], times: Optional[npt.ArrayLike] = None,
                  values: Optional[npt.ArrayLike] = None, *,
-                 harmonic: Optional[Tuple[float, float]] = None, h: float = 0.005,
+                 harmonic: Optional[Tuple[float, float]] = None,
+                 h: Union[float, Literal["auto"]] = 0.005,
                  steps: Optional[int] = None, duration: Optional[float] = None,
                  x0: Optional[npt.ArrayLike] = None) -> Result: ...
 def _seconds_in_cpp(what: str, model: Model, repeat: int = 10000, points: int = 10000) -> float: ...
