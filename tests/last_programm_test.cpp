@@ -176,6 +176,59 @@ TEST(VerlaufUnterLast, SchrittAbgelehntOderGewaehlt) {
     }
 }
 
+struct HarmonischerFall {
+    const char* name;
+    const char* last;      // --harmonic
+    const char* schritt;   // --step, or null for the default h = 0.005
+    const char* groesster; // the largest step that resolves it, 1/(20·f) to six digits
+    double spitzeX, spitzeA; // the exact peaks |x1| (m) and |a1| (m/s²) at that step
+};
+
+class HarmonischerSchritt : public testing::TestWithParam<HarmonischerFall> {};
+
+// A harmonic load of fewer than 20 steps a period is refused (at h = 0.005,
+// 199 Hz aliased to 1 Hz and 200 Hz vanished; at h = 0.2, 1.85 Hz came out
+// 8.6 times too low), naming the largest step that resolves it; at that
+// step the peaks of the samples lie within 1e-3 of the exact ones at the
+// same times on the footbridge with its robust absorber (NumPy: the
+// particular solution Im(X·e^(iωt)), X = (iωI − A)⁻¹·b·F, plus e^(At) of
+// minus its start; a1 the row of A and F/m1·sin ωt).
+TEST_P(HarmonischerSchritt, AbgelehntMitDemGroesstenDerIhnAufloest) {
+    const HarmonischerFall& f = GetParam();
+    prozess::Ordner ordner;
+    std::vector<std::string> optionen = {
+        "--mass", "20000",   "--frequency", "2",       "--damping-ratio", "0.005",
+        "--mass-ratio", "0.02", "--c2",     "54784.3", "--d2",            "1279.14",
+        "--harmonic", f.last, "--duration", "20"};
+    std::vector<std::string> zuGross = optionen;
+    if (f.schritt != nullptr)
+        zuGross.insert(zuGross.end(), {"--step", f.schritt});
+    prozess::Lauf lauf = prozess::starte(verlauf, ordner, zuGross);
+    EXPECT_EQ(lauf.status, 2);
+    const std::string ende = "at least 20 are needed; the largest safe step is " +
+                             std::string(f.groesster) + "\n";
+    ASSERT_GE(lauf.meldungen.size(), ende.size()) << lauf.meldungen;
+    EXPECT_EQ(lauf.meldungen.substr(lauf.meldungen.size() - ende.size()), ende) << lauf.meldungen;
+    EXPECT_EQ(dateienIn(ordner), (std::vector<std::string>{"stderr", "stdout"}));
+
+    optionen.insert(optionen.end(), {"--step", f.groesster});
+    lauf = prozess::starte(verlauf, ordner, optionen);
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const std::vector<std::string> bericht = prozess::zeilen(lauf.ausgabe);
+    ASSERT_GE(bericht.size(), 4u) << lauf.ausgabe;
+    EXPECT_NEAR(std::stod(bericht[2].substr(26)), f.spitzeX, 1e-3 * f.spitzeX) << bericht[2];
+    EXPECT_NEAR(std::stod(bericht[4].substr(26)), f.spitzeA, 1e-3 * f.spitzeA) << bericht[4];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, HarmonischerSchritt,
+    testing::Values(
+        HarmonischerFall{"f199Hz", "280,199", nullptr, "0.000251256", 8.84752e-07, 0.0141402},
+        HarmonischerFall{"f200Hz", "280,200", nullptr, "0.00025", 8.80298e-07, 0.0141395},
+        HarmonischerFall{"f1_85HzBeiH0_2", "280,1.85", "0.2", "0.027027", 0.000734493,
+                         0.103362}),
+    [](const testing::TestParamInfo<HarmonischerFall>& f) { return std::string(f.param.name); });
+
 // --output - writes the lines to standard output and the summary to
 // standard error; a model file names the load as the options do.
 TEST(VerlaufUnterLast, StandardausgabeUndModelldatei) {

@@ -280,12 +280,15 @@ int fuehreAus(int argc, char** argv) {
                  "starts at rest and the whole response goes into verlauf.tsv: t, then x1, v1, "
                  "a1, x2, v2, a2 and the absorber's stroke x2 \u2212 x1 (SI units; under ground "
                  "motion displacements relative to the ground, accelerations absolute), and a "
-                 "summary of the peaks and RMS on standard output. A model file with a "
+                 "summary of the peaks and RMS on standard output. A record's run goes on "
+                 "after its last sample until every mode has fallen to 1 % of its amplitude "
+                 "there, unless --duration is given. A model file with a "
                  "[structure] runs that structure of many degrees of freedom with its absorbers "
                  "(see the README): per dof x, v and a, then each absorber's stroke.\n\n"
                  "Exit status: 0 after an orderly run, 1 when the file cannot be written or the "
                  "run overflows, 2 for a bad command line, model file or record, or a step the "
-                 "model or the record cannot bear.",
+                 "model, the record or the harmonic load (at least 20 steps a period) cannot "
+                 "bear.",
                  "verlauf"};
     Modelloptionen optionen;
     optionen.fuegeHinzu(app, {"m1",         "c1",         "d1",
