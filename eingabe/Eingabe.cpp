@@ -723,19 +723,46 @@ const Paar* findePaar(const std::string& entwurf) {
     return nullptr;
 }
 
+// The coupling's keys a run of the model's own absorber needs, where given
+// says which are given; "" where both are, or "c2 and d2", "c2", "d2" spelled
+// as vorsatz + key.
+std::string fehlendeKopplung(bool c2, bool d2, const std::string& vorsatz) {
+    if (c2 && d2)
+        return {};
+    if (!c2 && !d2)
+        return vorsatz + "c2 and " + vorsatz + "d2";
+    return vorsatz + (c2 ? "d2" : "c2");
+}
+
 // Resolves the designer's keys into e.modell, after the file (keys ausDatei)
 // and the options (keys ausOptionen) have been read. Within the file, and
 // within the options, a quantity stated by both its keys is refused; an
 // option replaces the file's statement of the same quantity, by either key.
-// A model file must state the main mass, the main spring and the absorber
-// mass (itself or by the options). quelle(name) names where a key's value
-// came from, for the message. "" or the message.
+// The user's own model (a model file, a designer's key, or eigenes) states
+// the main mass, the main spring and the absorber mass, and where bedarf
+// asks for it the coupling: no textbook default stands in for them.
+// quelle(name) names where a key's value came from, for the message. "" or
+// the message.
 // alsSchluessel: the values given name their keys as a model file does (m1,
 // mass_ratio), not as options (--m1, --mass-ratio).
 template <class Quelle>
 std::string loeseEntwurfAuf(const std::string& datei, const std::set<std::string>& ausDatei,
                             const std::set<std::string>& ausOptionen, const Quelle& quelle,
-                            Einstellungen& e, bool alsSchluessel = false) {
+                            Einstellungen& e, bool alsSchluessel = false,
+                            Bedarf bedarf = Bedarf::tilgermasse, bool eigenes = false) {
+    const auto gegeben = [&](const char* name) {
+        return ausDatei.count(name) > 0 || ausOptionen.count(name) > 0;
+    };
+    // The key as the message names it: a file's, or the front end's.
+    const auto geschrieben = [&](const char* name) {
+        return !datei.empty() || alsSchluessel ? std::string(name)
+                                               : "--" + mitBindestrichen(name);
+    };
+    const char* anlass = nullptr; // the first designer's key given
+    for (const Paar& p : paare)
+        if (anlass == nullptr && gegeben(p.entwurf))
+            anlass = p.entwurf;
+    e.eigenesModell = !datei.empty() || anlass != nullptr || eigenes;
     bool entwurf[4] = {};
     std::string fehlend;
     for (int i = 0; i < 4; ++i) {
@@ -752,13 +779,15 @@ std::string loeseEntwurfAuf(const std::string& datei, const std::set<std::string
                                  : std::string("--") + p.absolut + " and --" +
                                        mitBindestrichen(p.entwurf) + beide;
         entwurf[i] = optionEntwurf || (dateiEntwurf && !optionAbsolut);
-        if (!datei.empty() && i != 2 && !dateiAbsolut && !dateiEntwurf && !optionAbsolut &&
-            !optionEntwurf)
-            fehlend += (fehlend.empty() ? "" : ", ") + std::string(p.absolut) + " or " + p.entwurf;
+        // The main damper may be left out: the structure is then undamped.
+        if (e.eigenesModell && i != 2 && !gegeben(p.absolut) && !gegeben(p.entwurf))
+            fehlend += (fehlend.empty() ? "" : ", ") + geschrieben(p.absolut) + " or " +
+                       geschrieben(p.entwurf);
     }
-    if (!fehlend.empty())
-        return datei + ": missing " + fehlend +
-               " (a model file names the main mass, the main spring and the absorber mass)";
+    const std::string grund =
+        !datei.empty()     ? std::string("a model file")
+        : anlass != nullptr ? geschrieben(anlass) + " given: a model of your own"
+                            : std::string("a model of your own");
 
     Modelldaten& m = e.modell;
     // A resolved value outside its key's range: the designer's key named.
@@ -794,6 +823,17 @@ std::string loeseEntwurfAuf(const std::string& datei, const std::set<std::string
         if (!falsch.empty())
             return falsch;
     }
+    // Last, so that a bad value of the model is named first.
+    if (!fehlend.empty())
+        return (datei.empty() ? "" : datei + ": ") + "missing " + fehlend + " (" + grund +
+               " names the main mass, the main spring and the absorber mass)";
+    if (e.eigenesModell && bedarf == Bedarf::kopplung) {
+        const std::string kopplung = fehlendeKopplung(
+            gegeben("c2"), gegeben("d2"), !datei.empty() || alsSchluessel ? "" : "--");
+        if (!kopplung.empty())
+            return (datei.empty() ? "" : datei + ": ") + "missing " + kopplung + " (" + grund +
+                   " names the coupling of the absorber run)";
+    }
     return {};
 }
 
@@ -805,6 +845,16 @@ std::string holeName(const CLI::Option& option) {
 }
 
 } // namespace
+
+std::string pruefeKopplung(const Einstellungen& e, bool c2, bool d2) {
+    if (!e.eigenesModell)
+        return {};
+    const std::string kopplung =
+        fehlendeKopplung(c2 || e.gegeben.count("c2") > 0, d2 || e.gegeben.count("d2") > 0, "");
+    return kopplung.empty() ? std::string()
+                            : "missing " + kopplung +
+                                  " (a model of your own names the coupling of the absorber run)";
+}
 
 std::string alsWert(const std::string& text) {
     // Quoted as a POSIX shell would take it back: '…', a quote inside as '\''.
@@ -833,15 +883,25 @@ bool alsGanzzahl(const std::string& text, double& wert) {
     return alsZahl(text, wert);
 }
 
-void Modelloptionen::fuegeHinzu(CLI::App& app, const std::vector<std::string>& namen) {
-    modelloption = app.add_option("--model", modelldatei,
-                                  "a TOML file with the values below (NAME = VALUE); it names, "
-                                  "or the options name, m1 or mass, c1 or frequency, and m2 or "
-                                  "mass_ratio. Options given override it, each quantity by "
-                                  "either key (--frequency replaces the file's c1 or "
-                                  "frequency). All in SI units (kg, N/m, N\u00b7s/m, m, s), "
-                                  "frequency in Hz")
-                       ->type_name("FILE");
+void Modelloptionen::fuegeHinzu(CLI::App& app, const std::vector<std::string>& namen,
+                                Bedarf bedarfDesProgramms) {
+    bedarf = bedarfDesProgramms;
+    const std::string wesentlich =
+        bedarf == Bedarf::kopplung
+            ? "m1 or mass, c1 or frequency, m2 or mass_ratio, c2 and d2"
+            : "m1 or mass, c1 or frequency, and m2 or mass_ratio";
+    modelloption =
+        app.add_option("--model", modelldatei,
+                       "a TOML file with the values below (NAME = VALUE); it names, or the "
+                       "options name, " +
+                           wesentlich +
+                           ", as the options must where one of mass, frequency, damping_ratio "
+                           "and mass_ratio is given (without these and without a file, the "
+                           "defaults are the textbook model's). Options given override it, "
+                           "each quantity by either key (--frequency replaces the file's c1 or "
+                           "frequency). All in SI units (kg, N/m, N\u00b7s/m, m, s), frequency "
+                           "in Hz")
+            ->type_name("FILE");
     for (const std::string& name : namen) {
         const Groesse* g = finde(name);
         if (g == nullptr)
@@ -916,7 +976,7 @@ std::string Modelloptionen::werteAus(Einstellungen& e) const {
         return modelldatei + ": " + name + " = " + finde(name)->zeige(e);
     };
     return loeseEntwurfAuf(mitDatei ? modelldatei : std::string(), ausDatei, ausOptionen, quelle,
-                           e);
+                           e, false, bedarf);
 }
 
 int melde(const std::string& programm, const std::string& meldung, int status) {
@@ -1151,7 +1211,7 @@ std::string liesWerte(const std::vector<std::pair<std::string, std::string>>& we
 
 std::string leseModell(const std::string* dateitext, const std::string& datei,
                        const std::vector<std::pair<std::string, std::string>>& werte,
-                       Einstellungen& e) {
+                       Einstellungen& e, bool eigenes) {
     const bool mitDatei = dateitext != nullptr || !datei.empty();
     if (mitDatei) {
         const std::string meldung =
@@ -1170,7 +1230,8 @@ std::string leseModell(const std::string* dateitext, const std::string& datei,
             return wieGegeben.at(name);
         return datei + ": " + name + " = " + finde(name)->zeige(e);
     };
-    return loeseEntwurfAuf(mitDatei ? datei : std::string(), ausDatei, ausWerten, quelle, e, true);
+    return loeseEntwurfAuf(mitDatei ? datei : std::string(), ausDatei, ausWerten, quelle, e, true,
+                           Bedarf::tilgermasse, eigenes);
 }
 
 std::string leseModell(const std::string& datei,

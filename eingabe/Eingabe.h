@@ -23,6 +23,9 @@ struct Einstellungen : Rechendaten {
     double masse = 0, frequenz = 0, daempfungsgrad = 0, massenverhaeltnis = 0;
     // The names of the keys given, in the model file or as options.
     std::set<std::string> gegeben;
+    // The user's own model: a model file or a designer's key was given, so
+    // that no default of the textbook model stands in for a value of it.
+    bool eigenesModell = false;
     bool vollePraezision = false; // verlauf's t and x1 in full, not to six digits
     // auslegung's design task: the excitation's amplitude (N for a force, m/s²
     // for a ground acceleration), the relative uncertainty u of the
@@ -40,13 +43,20 @@ struct Einstellungen : Rechendaten {
     double dauer = 0;
 };
 
+// What a program needs of the user's own model (Einstellungen::eigenesModell)
+// besides the structure (m1 or mass, c1 or frequency) and the absorber mass
+// (m2 or mass_ratio): nothing more, or the coupling (c2 and d2) of the
+// absorber it runs.
+enum class Bedarf { tilgermasse, kopplung };
+
 // The options of one program, read as text and checked after parsing, so that
 // every bad value gets the same one-line message.
 class Modelloptionen {
   public:
     // Adds --model FILE and --NAME VALUE for each of namen (names of the
     // table) to app.
-    void fuegeHinzu(CLI::App& app, const std::vector<std::string>& namen);
+    void fuegeHinzu(CLI::App& app, const std::vector<std::string>& namen,
+                    Bedarf bedarf = Bedarf::tilgermasse);
 
     // Fills einstellungen from the model file, if one was given, then from the
     // options given. Returns an empty string, or the reason for a bad value or
@@ -62,6 +72,7 @@ class Modelloptionen {
     std::map<std::string, std::string> aliastexte;
     std::map<std::string, CLI::Option*> aliase;
     CLI::Option* modelloption = nullptr;
+    Bedarf bedarf = Bedarf::tilgermasse;
 };
 
 // The model and its task without a command line, for a caller such as the
@@ -72,13 +83,21 @@ class Modelloptionen {
 // of its keys. The keys are the table's names (hyphens for underscores
 // accepted); a message names a value as the file does, "m1 = -3: expected a
 // finite number > 0", "m1 and mass both set the main mass; give one of
-// them", "unknown key 'M1'". Returns an empty string or the message.
+// them", "unknown key 'M1'". eigenes: the model is the user's own even
+// without a file or a designer's key (a copy of one with keys changed).
+// Returns an empty string or the message.
 std::string leseModell(const std::string* dateitext, const std::string& datei,
                        const std::vector<std::pair<std::string, std::string>>& werte,
-                       Einstellungen& e);
+                       Einstellungen& e, bool eigenes = false);
 std::string leseModell(const std::string& datei,
                        const std::vector<std::pair<std::string, std::string>>& werte,
                        Einstellungen& e);
+
+// Before a run of the absorber of e's model with a coupling not given where it
+// is run (c2, d2: given to the call): "" where the model is the textbook one
+// or states the coupling, otherwise "missing c2 and d2 (...)", the keys as a
+// model file names them.
+std::string pruefeKopplung(const Einstellungen& e, bool c2, bool d2);
 
 // A value given, as a message shows it: in single quotes when empty or when it
 // holds a blank or a quote (a quote inside as '\''), as given otherwise.

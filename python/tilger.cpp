@@ -144,9 +144,9 @@ std::vector<std::pair<std::string, std::string>> alsWerte(const py::handle werte
 }
 
 Tilgermodell leseModellAus(const std::string* text, const std::string& datei,
-                           const py::handle werte) {
+                           const py::handle werte, bool eigenes = false) {
     Tilgermodell m;
-    const std::string meldung = leseModell(text, datei, alsWerte(werte), m.e);
+    const std::string meldung = leseModell(text, datei, alsWerte(werte), m.e, eigenes);
     if (!meldung.empty())
         throw py::value_error(meldung);
     return m;
@@ -178,7 +178,12 @@ Groesse alsGroesseAus(const std::string& text) {
 }
 
 // The coupling asked for: the model's own where c2 or d2 is not given.
+// A model of the user's own has no textbook coupling: one not given to the
+// model is given to the call.
 Kopplung holeKopplung(const Tilgermodell& m, std::optional<double> c2, std::optional<double> d2) {
+    const std::string fehlend = pruefeKopplung(m.e, c2.has_value(), d2.has_value());
+    if (!fehlend.empty())
+        throw py::value_error(fehlend);
     Kopplung k{c2.value_or(m.e.modell.c2), d2.value_or(m.e.modell.d2)};
     if (!std::isfinite(k.c2))
         throw py::value_error("c2 = " + std::string(py::repr(py::float_(k.c2))) +
@@ -301,12 +306,16 @@ Aufgabe alsAufgabe(const Tilgermodell& m) {
 py::dict alsDict(const Tilgermodell& m) {
     const Einstellungen& e = m.e;
     py::dict d;
-    d["m1"] = e.modell.m1;
+    // A model of the user's own keeps being one: its main mass by the
+    // designer's key (the same double), its coupling only where given.
+    d[e.eigenesModell ? "mass" : "m1"] = e.modell.m1;
     d["c1"] = e.modell.c1;
     d["d1"] = e.modell.d1;
     d["m2"] = e.modell.m2;
-    d["c2"] = e.modell.c2;
-    d["d2"] = e.modell.d2;
+    if (!e.eigenesModell || e.gegeben.count("c2") > 0)
+        d["c2"] = e.modell.c2;
+    if (!e.eigenesModell || e.gegeben.count("d2") > 0)
+        d["d2"] = e.modell.d2;
     d["excitation"] = alsText(e.anregung);
     d["amplitude"] = e.amplitude;
     d["uncertainty"] = e.unsicherheit;
@@ -388,9 +397,14 @@ Keyword arguments (SI units, frequencies in Hz), each key of a model file:
   uncertainty (-, the structure's frequency in [1-u, 1+u]*f1), response
   ("displacement" or "acceleration"), limit (m or m/s^2); x1 (m), v1 (m/s),
   h (s), steps, iterations, search_step: the free run and the pattern search.
-What is not given keeps the programs' default (m1 = 3 kg, c1 = 27 N/m,
-m2 = 1 kg, c2 = 13 N/m, d2 = 4 N*s/m). A bad value raises ValueError with the
-programs' message, e.g. "m1 = -3: expected a finite number > 0".)";
+Without mass, frequency, damping_ratio and mass_ratio, what is not given
+keeps the programs' textbook default (m1 = 3 kg, c1 = 27 N/m, m2 = 1 kg,
+c2 = 13 N/m, d2 = 4 N*s/m). Once one of those four (or a file) is given, the
+model is the user's own: it names m1 or mass, c1 or frequency, m2 or
+mass_ratio (d1 defaults to 0), and a run or criterion of its own absorber
+(time_history, free_vibration, peak, ... without c2 and d2) needs c2 and d2
+too. A bad value raises ValueError with the programs' message, e.g.
+"m1 = -3: expected a finite number > 0" or "missing m2 or mass_ratio".)";
 
 } // namespace
 
@@ -443,10 +457,18 @@ PYBIND11_MODULE(_tilger, modul) {
                     else
                         alle[schluessel] = wert;
                 }
-                return leseModellAus(nullptr, "", alle);
+                return leseModellAus(nullptr, "", alle, m.e.eigenesModell);
             },
             "A new model with the given keys changed (mass replaces m1, frequency c1, and so "
             "on; None gives a key its default, limit=None none); the rest kept.")
+        .def(
+            "_check_coupling",
+            [](const Tilgermodell& m) {
+                const std::string fehlend = pruefeKopplung(m.e, false, false);
+                if (!fehlend.empty())
+                    throw py::value_error(fehlend);
+            },
+            "ValueError where a run of the model's own absorber lacks its coupling.")
         .def("to_dict", &alsDict,
              "The model's values by key (m1 kg, c1 N/m, d1 N*s/m, m2 kg, c2 N/m, d2 N*s/m, ...); "
              "Model.from_dict of it is the same model.")

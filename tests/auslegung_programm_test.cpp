@@ -173,17 +173,17 @@ INSTANTIATE_TEST_SUITE_P(
         // double: 4.9e-324 kg gives ω1 = √(27/4.9e-324) = 2.3e162 1/s, 1e300 kg
         // f1 = 8e-151 Hz, and a spring of 1.2e-318 N/m is subnormal.
         Aufruf{
-            "masse_subnormal", {"--mass", "4.9e-324"}, nullptr, "m1 = 4.94e-324 kg (--m1, --mass)"},
-        Aufruf{"masse_riesig", {"--mass", "1e300"}, nullptr, "m1 = 1e+300 kg (--m1, --mass)"},
-        Aufruf{"frequenz_winzig", {"--frequency", "1e-160"}, nullptr, "(--c1, --frequency)"},
+            "masse_subnormal", {"--mass", "4.9e-324", "--c1", "27", "--m2", "1"}, nullptr, "m1 = 4.94e-324 kg (--m1, --mass)"},
+        Aufruf{"masse_riesig", {"--mass", "1e300", "--c1", "27", "--m2", "1"}, nullptr, "m1 = 1e+300 kg (--m1, --mass)"},
+        Aufruf{"frequenz_winzig", {"--m1", "3", "--frequency", "1e-160", "--m2", "1"}, nullptr, "(--c1, --frequency)"},
         Aufruf{"tilgermasse_riesig", {"--m2", "1e308"}, nullptr, "m2 = 1e+308 kg"},
         Aufruf{"daempfung_riesig", {"--d1", "1e308"}, nullptr, "(--d1, --damping-ratio)"},
         Aufruf{
-            "massenverhaeltnis_riesig", {"--mass-ratio", "1e300"}, nullptr, "(--m2, --mass-ratio)"},
+            "massenverhaeltnis_riesig", {"--m1", "3", "--c1", "27", "--mass-ratio", "1e300"}, nullptr, "(--m2, --mass-ratio)"},
         Aufruf{
-            "massenverhaeltnis_gross", {"--mass-ratio", "2000"}, nullptr, "\u03bc = m2/m1 = 2e+03"},
+            "massenverhaeltnis_gross", {"--m1", "3", "--c1", "27", "--mass-ratio", "2000"}, nullptr, "\u03bc = m2/m1 = 2e+03"},
         Aufruf{"massenverhaeltnis_klein",
-               {"--mass-ratio", "1e-13"},
+               {"--m1", "3", "--c1", "27", "--mass-ratio", "1e-13"},
                nullptr,
                "\u03bc = m2/m1 = 1e-13"},
         Aufruf{"amplitude_winzig", {"--amplitude", "1e-200"}, nullptr, "amplitude = 1e-200 N"},
@@ -450,11 +450,11 @@ TEST(AuslegungProgramm, RegelOhneTilgerAusgelassen) {
         std::vector<std::string> ausgelassen;
     };
     const Fall faelle[] = {
-        {{"--damping-ratio", "10"}, {"ioi-ikeda", "sadek"}},
+        {{"--m1", "3", "--c1", "27", "--m2", "1", "--damping-ratio", "10"}, {"ioi-ikeda", "sadek"}},
         {{"--mass", "1000", "--frequency", "3", "--damping-ratio", "0.3", "--mass-ratio", "1",
           "--excitation", "base"},
          {"tsai-lin"}},
-        {{"--damping-ratio", "0.5", "--mass-ratio", "2"}, {"ioi-ikeda"}},
+        {{"--m1", "3", "--c1", "27", "--damping-ratio", "0.5", "--mass-ratio", "2"}, {"ioi-ikeda"}},
     };
     for (const Fall& f : faelle) {
         prozess::Ordner ordner;

@@ -430,7 +430,8 @@ TEST(Modelldatei, GanzGelesenOderAbgelehnt) {
         if (nameVon(programm) != "verlauf")
             kurz.insert(kurz.end(), {"--iterations", "1"});
         std::vector<std::string> mitDatei = kurz, mitOption = kurz;
-        mitDatei.insert(mitDatei.end(), {"--model", "voll.toml", "--c1", "27", "--m2", "1"});
+        mitDatei.insert(mitDatei.end(),
+                        {"--model", "voll.toml", "--c1", "27", "--m2", "1", "--c2", "13", "--d2", "4"});
         mitOption.insert(mitOption.end(), {"--m1", "4"});
         const prozess::Lauf datei = prozess::starte(programm, ordner, mitDatei, {}, grenzen);
         ASSERT_EQ(datei.status, 0) << datei.meldungen;
@@ -468,7 +469,7 @@ TEST_P(GrosseGanzzahlen, AlsNaechsteZahl) {
     {
         std::ofstream aus(ordner.datei("m.toml"));
         // The essentials a model file names, but the one the case sets.
-        for (const char* wesentlich : {"m1 = 3", "c1 = 27", "m2 = 1"})
+        for (const char* wesentlich : {"m1 = 3", "c1 = 27", "m2 = 1", "c2 = 13", "d2 = 4"})
             if (std::string(g.zeile).compare(0, 2, wesentlich, 2) != 0)
                 aus << wesentlich << "\n";
         aus << g.zeile << "\n";
@@ -547,7 +548,7 @@ TEST(Modelldatei, GrosseGanzzahlGedruckt) {
     prozess::Ordner ordner;
     {
         std::ofstream aus(ordner.datei("m.toml"));
-        aus << "m1 = 3\nc1 = 27\nm2 = 1\nx1 = 123456789012345678\n";
+        aus << "m1 = 3\nc1 = 27\nm2 = 1\nc2 = 13\nd2 = 4\nx1 = 123456789012345678\n";
     }
     ASSERT_EQ(
         prozess::starte(VERLAUF_PROGRAMM, ordner, {"--model", "m.toml", "--steps", "1"}).status, 0);
@@ -770,7 +771,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // 0.5 Hz on 2 kg: c1 = 2·π², the textbook's d1 and m2 kept.
                     Aufloesung{"halbes_hertz",
                                nullptr,
-                               {"--m1", "2", "--frequency", "0.5"},
+                               {"--m1", "2", "--frequency", "0.5", "--m2", "1"},
                                2,
                                19.7392088021787172,
                                0,
@@ -778,7 +779,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // ζ1 relative to √(c1·m1) of the spring given: 2·0.05·√(100·4) = 2.
                     Aufloesung{"grad_zur_feder",
                                nullptr,
-                               {"--m1", "4", "--c1", "100", "--damping_ratio", "0.05"},
+                               {"--m1", "4", "--c1", "100", "--damping_ratio", "0.05", "--m2", "1"},
                                4,
                                100,
                                2,
@@ -834,8 +835,8 @@ TEST(Modelldatei, EntwurfsschluesselGebenDenselbenLauf) {
         std::vector<std::string> entwurf, absolut;
     };
     const Fall faelle[] = {
-        {nullptr, {"--frequency", "0.477464829275686"}, {}},
-        {"mass = 20000.0\nfrequency = 2\ndamping_ratio = 0.005\nmass_ratio = 0.02\n",
+        {nullptr, {"--m1", "3", "--frequency", "0.477464829275686", "--m2", "1", "--c2", "13", "--d2", "4"}, {}},
+        {"mass = 20000.0\nfrequency = 2\ndamping_ratio = 0.005\nmass_ratio = 0.02\nc2 = 13\nd2 = 4\n",
          {"--model", "m.toml", "--steps", "500"},
          {"--m1", "20000", "--c1", "3158273.40834859476", "--d1", "2513.27412287183459", "--m2",
           "400", "--steps", "500"}},
@@ -918,6 +919,70 @@ TEST(ModellOhneKommandozeile, MeldungenWieMitModelloption) {
     }
 }
 
+// A designer's key (or a file) makes the model the user's own: the textbook
+// model's m2 (1 kg) or coupling (13 N/m, 4 N·s/m) never fills a gap of it,
+// which once designed a 1 kg absorber for a 35 t footbridge. Each program
+// names what is missing as its options spell it, a file's keys as the file
+// does; the absorber's coupling only where a program runs the model's own.
+// An absolute key alone still changes the textbook model.
+TEST(EigenesModell, NenntWasFehlt) {
+    prozess::Ordner ordner;
+    std::ofstream(ordner.datei("bruecke.toml"))
+        << "mass = 35000\nfrequency = 1.85\ndamping_ratio = 0.006\nmass_ratio = 0.02\n";
+    std::ofstream(ordner.datei("ohne.toml")) << "frequency = 2\nmass_ratio = 0.02\n";
+    const std::string eigenes = "given: a model of your own names the main mass, the main "
+                                "spring and the absorber mass)";
+    const std::string kopplung = " names the coupling of the absorber run)";
+    struct Fall {
+        std::string programm;
+        std::vector<std::string> argumente;
+        std::string meldung; // after "<program>: "; "" for a run (status 0)
+    };
+    std::vector<Fall> faelle = {
+        {VERLAUF_PROGRAMM,
+         {"--mass", "35000", "--frequency", "1.85", "--damping-ratio", "0.006"},
+         "missing --m2 or --mass-ratio (--mass " + eigenes},
+        {VERLAUF_PROGRAMM,
+         {"--mass", "35000", "--frequency", "1.85", "--mass-ratio", "0.02"},
+         "missing --c2 and --d2 (--mass given: a model of your own" + kopplung},
+        {VERLAUF_PROGRAMM,
+         {"--model", "bruecke.toml", "--c2", "54784.3"},
+         "bruecke.toml: missing d2 (a model file" + kopplung},
+        {VERLAUF_PROGRAMM, {"--model", "bruecke.toml", "--c2", "54784.3", "--d2", "1279.14"}, ""},
+        {VERLAUF_PROGRAMM, {"--m1", "4", "--steps", "3"}, ""},
+        {ABSTIMMUNG_PROGRAMM,
+         {"--damping-ratio", "0.1"},
+         "missing --m1 or --mass, --c1 or --frequency, --m2 or --mass-ratio (--damping-ratio " +
+             eigenes},
+        // abstimmung searches from the model's coupling: the mass suffices.
+        {ABSTIMMUNG_PROGRAMM,
+         {"--m1", "3", "--frequency", "0.5", "--m2", "1", "--iterations", "1"},
+         ""},
+    };
+#ifdef VERGLEICH_PROGRAMM
+    faelle.push_back({VERGLEICH_PROGRAMM,
+                      {"--mass-ratio", "0.1"},
+                      "missing --m1 or --mass, --c1 or --frequency (--mass-ratio " + eigenes});
+    faelle.push_back({AUSLEGUNG_PROGRAMM,
+                      {"--mass", "35000", "--frequency", "1.85", "--damping-ratio", "0.006",
+                       "--amplitude", "280"},
+                      "missing --m2 or --mass-ratio (--mass " + eigenes});
+    faelle.push_back({AUSLEGUNG_PROGRAMM,
+                      {"--model", "ohne.toml"},
+                      "ohne.toml: missing m1 or mass (a model file names the main mass, the "
+                      "main spring and the absorber mass)"});
+    // The coupling is what auslegung designs.
+    faelle.push_back({AUSLEGUNG_PROGRAMM, {"--model", "bruecke.toml", "--json"}, ""});
+#endif
+    for (const Fall& f : faelle) {
+        const prozess::Lauf lauf = prozess::starte(f.programm, ordner, f.argumente);
+        EXPECT_EQ(lauf.status, f.meldung.empty() ? 0 : 2) << f.argumente[0] << lauf.meldungen;
+        if (!f.meldung.empty()) {
+            EXPECT_EQ(lauf.meldungen, nameVon(f.programm) + ": " + f.meldung + "\n");
+        }
+    }
+}
+
 // Values by key override the file, each quantity by either key, as options
 // do; their messages name them as a model file does.
 TEST(ModellOhneKommandozeile, WerteWieOptionen) {
@@ -941,6 +1006,10 @@ TEST(ModellOhneKommandozeile, WerteWieOptionen) {
         {{{"excitation", ""}}, "excitation = '': expected force or base"},
         {{{"frequency", "1e300"}},
          "frequency = 1e300: gives c1 = inf, expected a finite number > 0"},
+        // The Python module's and the page's keys: no textbook m2 for them either.
+        {{{"mass", "35000"}, {"frequency", "1.85"}, {"damping_ratio", "0.006"}},
+         "missing m2 or mass_ratio (mass given: a model of your own names the main mass, the "
+         "main spring and the absorber mass)"},
     };
     for (const auto& f : faelle) {
         Einstellungen ohneDatei;

@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VerlaufUnterLast, StandardausgabeUndModelldatei) {
     prozess::Ordner ordner;
     schreibe(ordner.datei("m.toml"),
-             "m1 = 3\nc1 = 27\nm2 = 1\nharmonic = \"2,0.5\"\nduration = 1\n");
+             "m1 = 3\nc1 = 27\nm2 = 1\nc2 = 13\nd2 = 4\nharmonic = \"2,0.5\"\nduration = 1\n");
     const prozess::Lauf lauf =
         prozess::starte(verlauf, ordner, {"--model", "m.toml", "--output", "-"});
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;

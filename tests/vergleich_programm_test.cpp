@@ -93,7 +93,7 @@ prozess::GeteilterLauf VergleichTsv::geteilt;
 TEST(VergleichProgramm, RegelOhneTilgerAusgelassen) {
     prozess::Ordner ordner;
     const prozess::Lauf lauf =
-        prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--damping-ratio", "0.5", "--mass-ratio", "2"});
+        prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--m1", "3", "--c1", "27", "--damping-ratio", "0.5", "--mass-ratio", "2"});
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
     EXPECT_NE(lauf.ausgabe.find("Ioi\u2013Ikeda is left out: for this \u03bc and \u03b61 it gives "
                                 "no absorber (f = 3.4128, \u03b6 = -1.9675).\n"),

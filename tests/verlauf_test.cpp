@@ -374,7 +374,7 @@ TEST(VolleGenauigkeit, AufgeloesteZeitAbSchritt200000) {
 // refused like every bad value.
 TEST(VolleGenauigkeit, AusOptionUndModelldatei) {
     prozess::Ordner ordner;
-    std::ofstream(ordner.datei("m.toml")) << "m1 = 3\nc1 = 27\nm2 = 1\nprecision = \"full\"\n";
+    std::ofstream(ordner.datei("m.toml")) << "m1 = 3\nc1 = 27\nm2 = 1\nc2 = 13\nd2 = 4\nprecision = \"full\"\n";
     ASSERT_EQ(prozess::starte(VERLAUF_PROGRAMM, ordner, {"--precision", "full"}).status, 0);
     const std::string option = prozess::lies(ordner.datei("test1.txt"));
     ASSERT_EQ(prozess::starte(VERLAUF_PROGRAMM, ordner, {"--model", "m.toml"}).status, 0);

@@ -298,7 +298,8 @@ int fuehreAus(int argc, char** argv) {
                               "mass",       "frequency",  "damping_ratio",
                               "mass_ratio", "force",      "ground_acceleration",
                               "harmonic",   "excitation", "duration",
-                              "step"});
+                              "step"},
+                        Bedarf::kopplung);
     bool ohneTilgerVergleichen = false;
     app.add_flag("--compare-bare", ohneTilgerVergleichen,
                  "under a load, also run the structure without its absorber and give the "

@@ -29,6 +29,47 @@ def test_the_designers_keys_resolve_by_their_closed_forms():
     assert d.omega1 == 3 and d.limit is None
 
 
+EIGENES = "given: a model of your own names the main mass, the main spring and the absorber mass)"
+KOPPLUNG = "missing c2 and d2 (a model of your own names the coupling of the absorber run)"
+BRUECKE = dict(mass=35000, frequency=1.85, damping_ratio=0.006)
+
+
+# A designer's key makes the model the user's own: the textbook m2 (1 kg) and
+# coupling (13 N/m, 4 N*s/m) fill no gap of it, through copies and dicts too.
+@pytest.mark.parametrize("aufruf, meldung", [
+    (lambda: tilger.Model(**BRUECKE), "missing m2 or mass_ratio (mass " + EIGENES),
+    (lambda: tilger.Model(mass_ratio=0.02), "missing m1 or mass, c1 or frequency (mass_ratio " + EIGENES),
+    (lambda: tilger.Model(**BRUECKE, mass_ratio=0.02).replace(mass=None), "missing m1 or mass ("),
+    (lambda: tilger.time_history(tilger.Model(**BRUECKE, mass_ratio=0.02), harmonic=(280, 1.85),
+                                 duration=1), KOPPLUNG),
+    (lambda: tilger.time_history(tilger.Model.from_dict(tilger.Model(**BRUECKE, mass_ratio=0.02)
+                                                        .to_dict()), harmonic=(280, 1.85), duration=1),
+     KOPPLUNG),
+    (lambda: tilger.peak(tilger.Model(**BRUECKE, mass_ratio=0.02)), KOPPLUNG),
+    (lambda: tilger.free_vibration(tilger.Model(**BRUECKE, mass_ratio=0.02), c2=1e5),
+     "missing d2 ("),
+    (lambda: tilger.peak(tilger.Model(**BRUECKE, mass_ratio=0.02, c2=1e5).replace(m1=4e4)),
+     "missing d2 ("),
+])
+def test_a_model_of_ones_own_names_its_essentials(aufruf, meldung):
+    with pytest.raises(ValueError) as fehler:
+        aufruf()
+    assert str(fehler.value).startswith(meldung)
+
+
+def test_a_model_of_ones_own_runs_the_coupling_given():
+    m = tilger.Model(**BRUECKE, mass_ratio=0.02)
+    assert m.m2 == pytest.approx(700, rel=1e-15)  # μ·m1 = 0.02·35000 kg
+    assert "c2" not in m.to_dict() and "d2" not in m.to_dict()
+    # The same coupling to the model or to the call gives the same numbers.
+    mit = m.replace(c2=80000, d2=1500)
+    assert tilger.peak(mit).value == tilger.peak(m, c2=80000, d2=1500).value
+    run = tilger.time_history(mit, harmonic=(280, 1.85), duration=1)
+    assert run.peak["displacement"][0] > 0
+    # The textbook model keeps its coupling where nothing of the user's is given.
+    assert tilger.Model(m1=4).c2 == 13 and tilger.Model(m1=4).to_dict()["d2"] == 4
+
+
 def test_a_file_a_text_a_dict_and_keys_give_the_same_model():
     datei = os.path.join(BEISPIELE, "fussgaengerbruecke.toml")
     with open(datei, encoding="utf-8") as f:
@@ -45,7 +86,10 @@ def test_a_file_a_text_a_dict_and_keys_give_the_same_model():
     r = aus_datei.replace(mass_ratio=0.05, uncertainty=0.2)
     assert r.m2 == pytest.approx(1000, rel=1e-15) and r.uncertainty == 0.2
     assert r.c1 == aus_datei.c1 and r.limit == aus_datei.limit
-    assert r.replace(limit=None).limit is None and r.replace(m1=None).m1 == 3
+    assert r.replace(limit=None).limit is None
+    # The model is the user's own: no textbook main mass stands in for one removed.
+    with pytest.raises(ValueError, match=r"^missing m1 or mass \("):
+        r.replace(m1=None)
 
 
 # Model files the programs refuse: the module's message is auslegung's, word

@@ -197,6 +197,7 @@ def time_history(model, times=None, values=None, *, harmonic=None, h=0.005, step
     import numpy as np
 
     if isinstance(model, Model):
+        model._check_coupling()
         a, b, c, d = _one_mode_system(model.m1, model.c1, model.d1, model.m2, model.c2,
                                       model.d2, model.excitation)
         zeilen = {"displacement": [0, 3], "velocity": [1, 4], "acceleration": [2, 5],
