@@ -61,7 +61,11 @@ struct Aufzeichnung {
 Aufzeichnung liesAufzeichnung(const std::string& pfad) {
     Aufzeichnung a;
     std::ifstream ein(pfad);
-    for (double t, f; ein >> t >> f;) {
+    for (std::string zeile; std::getline(ein, zeile);) {
+        std::istringstream spalten(zeile);
+        double t = 0, f = 0;
+        if (zeile.empty() || zeile[0] == '#' || !(spalten >> t >> f))
+            continue;
         a.t.push_back(t);
         a.f.push_back(f);
     }
@@ -128,8 +132,8 @@ class AufzeichnungExakt : public testing::TestWithParam<Fall> {};
 
 // Every sample of x1 and of the stroke within 1e-6 of its peak of the exact
 // solution over 3 s at --step auto. Before the steps were split at the
-// samples and the last sample's jump was taken as one, the uneven record
-// was off by 2.4e-5 and the one that ends at 100 N by 7.9e-3.
+// samples and the first and last samples' jumps were taken as jumps, the
+// uneven record was off by 2.4e-5 and the one that ends at 100 N by 7.9e-3.
 TEST_P(AufzeichnungExakt, AufJederProbeBisAufEinMillionstel) {
     prozess::Ordner ordner;
     const prozess::Lauf lauf =
@@ -154,10 +158,11 @@ TEST_P(AufzeichnungExakt, AufJederProbeBisAufEinMillionstel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    DreiAufzeichnungen, AufzeichnungExakt,
+    Aufzeichnungen, AufzeichnungExakt,
     testing::Values(Fall{"gleichmaessig", "gleichmaessig.txt"},
                     Fall{"ungleichmaessig", "ungleichmaessig.txt"},
-                    Fall{"endetBei100N", "endet_bei_100N.txt"}),
+                    Fall{"endetBei100N", "endet_bei_100N.txt"},
+                    Fall{"beginntBei100N", "beginnt_bei_100N.txt"}),
     [](const testing::TestParamInfo<Fall>& f) { return std::string(f.param.name); });
 
 // A pedestrian's 280 N at 2 Hz for 3 s: the absorber's stroke peaks after
