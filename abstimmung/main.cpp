@@ -65,8 +65,14 @@ int fuehreAus(int argc, char** argv) {
                              " (p \u00b1 step/2 rounds to p)",
                          2);
     Fehler fehler(e.modell, e.lauf);
-    Optimierer optimierer(&fehler, 2, start, std::cout, e.suchschritt);
     Fortschrittsbalken balken(STDERR_FILENO);
+    // On one terminal with the bar, each progress line clears it first.
+    Zeilenpuffer zeilenpuffer(balken, *std::cout.rdbuf());
+    std::ostream amBalken(&zeilenpuffer);
+    amBalken.copyfmt(std::cout);
+    Optimierer optimierer(&fehler, 2, start,
+                          balken.teiltTerminalMit(STDOUT_FILENO) ? amBalken : std::cout,
+                          e.suchschritt);
     optimierer.setzeFortschritt(balken.alsMeldung());
 
     const double* r = optimierer.starten(e.iterationen);

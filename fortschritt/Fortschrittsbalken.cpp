@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Endsignale.h"
@@ -124,6 +125,14 @@ void Fortschrittsbalken::beende() {
     gezeichnet = false;
 }
 
+bool Fortschrittsbalken::teiltTerminalMit(int andererFd) const {
+    if (!aktiv || isatty(andererFd) != 1)
+        return false;
+    struct stat balkenStat {}, andererStat {};
+    return fstat(fd, &balkenStat) == 0 && fstat(andererFd, &andererStat) == 0 &&
+           balkenStat.st_rdev == andererStat.st_rdev;
+}
+
 Fortschrittsmeldung Fortschrittsbalken::alsMeldung() {
     if (!aktiv)
         return {};
@@ -143,4 +152,20 @@ void Fortschrittsbalken::schreibe(const std::string& text) {
         }
         geschrieben += static_cast<std::size_t>(n);
     }
+}
+
+Zeilenpuffer::int_type Zeilenpuffer::overflow(int_type zeichen) {
+    if (traits_type::eq_int_type(zeichen, traits_type::eof()))
+        return traits_type::not_eof(zeichen);
+    balken.beende();
+    return ziel.sputc(traits_type::to_char_type(zeichen));
+}
+
+std::streamsize Zeilenpuffer::xsputn(const char* text, std::streamsize anzahl) {
+    balken.beende();
+    return ziel.sputn(text, anzahl);
+}
+
+int Zeilenpuffer::sync() {
+    return ziel.pubsync();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <streambuf>
 #include <string>
 
 #include "Fortschritt.h"
@@ -32,6 +33,11 @@ class Fortschrittsbalken {
     // Clears the bar's line, if one was drawn; later reports draw anew.
     void beende();
 
+    // True when the bar is active and andererFd is the same terminal: lines
+    // written there would run on from the bar's line unless it is cleared
+    // first (see Zeilenpuffer).
+    bool teiltTerminalMit(int andererFd) const;
+
     // melde as a Fortschrittsmeldung, for the computation; empty when the bar
     // is not active, so that a computation without terminal pays nothing.
     Fortschrittsmeldung alsMeldung();
@@ -49,4 +55,22 @@ class Fortschrittsbalken {
     std::chrono::steady_clock::duration verzoegerung;
     std::chrono::steady_clock::time_point anfang;
     std::chrono::steady_clock::time_point letzte;
+};
+
+// The buffer of a stream whose lines go to the bar's terminal: anything
+// written clears the bar first, then passes unchanged to ziel; the next
+// report draws the bar anew below the line. Errors are ziel's.
+class Zeilenpuffer : public std::streambuf {
+  public:
+    // Neither is owned; both must outlive the buffer.
+    Zeilenpuffer(Fortschrittsbalken& b, std::streambuf& z) : balken(b), ziel(z) {}
+
+  protected:
+    int_type overflow(int_type zeichen) override;
+    std::streamsize xsputn(const char* text, std::streamsize anzahl) override;
+    int sync() override;
+
+  private:
+    Fortschrittsbalken& balken;
+    std::streambuf& ziel;
 };

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,27 @@ std::vector<LangerLauf> laengereLaeufe() {
 
 INSTANTIATE_TEST_SUITE_P(Programme, LangerLaufZeigt, testing::ValuesIn(laengereLaeufe()),
                          NachName());
+
+// Standard output on the bar's terminal: each line clears the bar before it,
+// so that what remains on screen, without the bars ("\r", ANSI erase to the
+// end of the line, the bar's text), is the lines byte for byte as they go
+// into a file (the terminal writes "\n" as "\r\n").
+TEST(BalkenUndZeilen, AmSelbenTerminalGetrennt) {
+    prozess::Ordner amTerminal, inDatei;
+    const std::vector<std::string> argumente = {"--iterations", "3000"};
+    const terminal::Lauf t =
+        terminal::starte(ABSTIMMUNG_PROGRAMM, amTerminal, argumente, false, SIGINT, sofort, true);
+    const prozess::Lauf d = prozess::starte(ABSTIMMUNG_PROGRAMM, inDatei, argumente);
+    ASSERT_EQ(t.status, 0);
+    ASSERT_EQ(d.status, 0);
+    EXPECT_EQ(t.ausgabe, "");
+    ASSERT_NE(t.anzeige.find(" %"), std::string::npos) << "no bar on the terminal";
+    // A bar's text is "[", '#' and ' ', "]", then up to the line's end; a
+    // bar that the next line runs on from takes that line with it.
+    const std::string ohneBalken = std::regex_replace(
+        t.anzeige, std::regex(R"(\r\x1b\[K(\[[# ]*\][^\r\n]*)?)"), "");
+    EXPECT_EQ(std::regex_replace(ohneBalken, std::regex("\r\n"), "\n"), d.ausgabe);
+}
 
 // SIGINT while the bar is drawn ends the run as before: the older file stays
 // whole, and no temporary file is left.

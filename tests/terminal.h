@@ -27,10 +27,13 @@ struct Lauf {
 
 // Starts programm in ordner; when signalNachBalken is set, sends it signal
 // (SIGINT) as soon as the terminal shows the first bar (a '%'). umgebung:
-// "NAME=value" entries added to the program's environment.
+// "NAME=value" entries added to the program's environment. With
+// ausgabeAmTerminal, standard output goes to the terminal too (and the file
+// "stdout" stays empty), as in a shell without redirection.
 inline Lauf starte(const std::string& programm, const prozess::Ordner& ordner,
                    const std::vector<std::string>& argumente, bool signalNachBalken = false,
-                   int signal = SIGINT, const std::vector<std::string>& umgebung = {}) {
+                   int signal = SIGINT, const std::vector<std::string>& umgebung = {},
+                   bool ausgabeAmTerminal = false) {
     Lauf lauf;
     int haupt = -1, neben = -1;
     if (openpty(&haupt, &neben, nullptr, nullptr, nullptr) != 0)
@@ -51,7 +54,8 @@ inline Lauf starte(const std::string& programm, const prozess::Ordner& ordner,
     const pid_t kind = fork();
     if (kind == 0) {
         const int fdAus = open(aus.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fdAus < 0 || chdir(ordner.pfad.c_str()) != 0 || dup2(fdAus, STDOUT_FILENO) < 0 ||
+        if (fdAus < 0 || chdir(ordner.pfad.c_str()) != 0 ||
+            dup2(ausgabeAmTerminal ? neben : fdAus, STDOUT_FILENO) < 0 ||
             dup2(neben, STDERR_FILENO) < 0)
             _exit(126);
         close(fdAus);
