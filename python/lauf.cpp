@@ -21,6 +21,7 @@
 #include "Schrittpruefung.h"
 #include "Schrittweite.h"
 #include "Strukturlast.h"
+#include "Unterbrechung.h"
 #include "Zustandsraum.h"
 
 namespace py = pybind11;
@@ -127,7 +128,8 @@ py::tuple laufe(const Lastsystem& system, const std::optional<Modelldaten>& einM
                                for (py::ssize_t j = 0; j < p; ++j)
                                    zy[i * p + j] = w[j];
                                ++i;
-                           });
+                           },
+                           alsSignalpruefung());
     }
     if (k.ueberlauf)
         throw py::value_error("the run overflows: the state is not finite from t = " +

@@ -15,6 +15,7 @@
 #include "Strukturauslegung.h"
 #include "Strukturbericht.h"
 #include "Strukturdatei.h"
+#include "Unterbrechung.h"
 
 namespace py = pybind11;
 
@@ -305,7 +306,7 @@ void bindeStruktur(py::module_& modul) {
                 bool gut = false;
                 {
                     py::gil_scoped_release ohneGil;
-                    gut = berechneStrukturauslegung(s.aufgabe, l, grund);
+                    gut = berechneStrukturauslegung(s.aufgabe, l, grund, alsSignalpruefung());
                 }
                 if (!gut)
                     throw py::value_error(grund);

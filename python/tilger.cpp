@@ -30,6 +30,7 @@
 #include "Eingabe.h"
 #include "Entwurf.h"
 #include "Frequenzgang.h"
+#include "IntegratorMitFortschritt.h"
 #include "IntegratorRuKu.h"
 #include "Lauf.h"
 #include "ModellTilger.h"
@@ -37,6 +38,7 @@
 #include "Tilgerdaten.h"
 #include "Tilgersystem.h"
 #include "Uebertragung.h"
+#include "Unterbrechung.h"
 #include "Vergleich.h"
 #include "Verstimmung.h"
 
@@ -872,10 +874,12 @@ PYBIND11_MODULE(_tilger, modul) {
                 py::gil_scoped_release ohneGil;
                 ModellTilger tilger(e.modell);
                 IntegratorRuKu integrator(&tilger);
+                IntegratorMitFortschritt mitSignalen(integrator, &tilger, e.lauf.schritte,
+                                                     alsSignalpruefung());
                 py::ssize_t i = 0;
                 double ende[4];
                 laufe(
-                    integrator, e.lauf,
+                    mitSignalen, e.lauf,
                     [&](double t, const double* y) {
                         felder[0][i] = t;
                         for (int k = 0; k < 4; ++k)
@@ -1067,7 +1071,7 @@ PYBIND11_MODULE(_tilger, modul) {
             Vergleich v;
             {
                 py::gil_scoped_release ohneGil;
-                v = berechneVergleich(a);
+                v = berechneVergleich(a, alsSignalpruefung());
             }
             py::array_t<double> pfad({static_cast<py::ssize_t>(v.pfad.size()), py::ssize_t{2}});
             auto p = pfad.mutable_unchecked<2>();
