@@ -207,7 +207,9 @@ void schreibeBericht(std::ostream& aus, const Auslegung& a) {
         aus << "Least mass ratio that meets the limit with " << empfohlen.name << ": "
             << alsBerichtszahl(a.kleinsteMu) << ", absorber " << beschreibeTilger(a.kleinste)
             << "; " << schlimmsteText << antwort << ' '
-            << alsBerichtszahl(a.kleinste.schlimmste[gi].hoehe) << ' ' << einheit << '\n';
+            << alsBerichtszahl(a.kleinste.schlimmste[gi].hoehe) << ' ' << einheit << ", "
+            << schlimmsteText << "stroke "
+            << alsBerichtszahl(a.kleinste.schlimmste[index(Groesse::hub)].hoehe) << " m\n";
 }
 
 void schreibeJson(std::ostream& aus, const Auslegung& a) {

@@ -3,6 +3,7 @@
 // written.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -106,6 +107,23 @@ TEST_F(Bruecke, BerichtMitEinheiten) {
           "Least mass ratio that meets the limit with optimum-robust: 0.0240934", "N\u00b7s/m",
           "m/s\u00b2"})
         EXPECT_NE(a.find(text), std::string::npos) << text << "\n" << a;
+}
+
+// The least-mass design's line names its stroke too, the rattle space it
+// needs: the --json's worst_stroke to the report's six digits.
+TEST_F(Bruecke, KleinsteMasseMitHub) {
+    ASSERT_EQ(json.status, 0) << json.meldungen;
+    const nlohmann::json j = nlohmann::json::parse(json.ausgabe);
+    char hub[32];
+    std::snprintf(hub, sizeof hub, "%.6g", j["least_mass_design"]["worst_stroke"].get<double>());
+    const std::string& a = bericht.ausgabe;
+    const std::size_t zeile = a.find("Least mass ratio that meets the limit with");
+    ASSERT_NE(zeile, std::string::npos) << a;
+    EXPECT_EQ(a.substr(zeile, a.find('\n', zeile) - zeile)
+                  .find(std::string("worst-case peak stroke ") + hub + " m"),
+              a.find('\n', zeile) - zeile - std::strlen("worst-case peak stroke  m") -
+                  std::strlen(hub))
+        << a.substr(zeile);
 }
 
 struct Aufruf {

@@ -389,7 +389,7 @@ function zeigeTabelle(j) {
     } else {
       $('kleinste').textContent = `Least mass ratio that meets the limit with ${r.name}: ` +
         `${zahl(j.least_mass_ratio)}, absorber ${beschreibe(k)}; ${schlimmste}${quantity} ` +
-        `${mitEinheit(spitze(k), einheit)}`;
+        `${mitEinheit(spitze(k), einheit)}, ${schlimmste}stroke ${mitEinheit(k.worst_stroke, 'm')}`;
     }
   } else {
     $('urteil').textContent = holeWerte().limit !== undefined ? 'Limit: checking …' : 'Limit: none given';
