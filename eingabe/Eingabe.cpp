@@ -20,6 +20,7 @@
 #include <toml++/toml.h>
 
 #include "Quelltext.h"
+#include "Zitat.h"
 
 namespace {
 
@@ -980,26 +981,10 @@ std::string Modelloptionen::werteAus(Einstellungen& e) const {
 }
 
 int melde(const std::string& programm, const std::string& meldung, int status) {
-    // A value from a file or the command line may hold any byte: control
-    // characters are shown escaped, so that the message stays one line and
-    // nothing in it acts on the terminal.
-    std::string zeile;
-    for (const char c : meldung) {
-        const unsigned char b = static_cast<unsigned char>(c);
-        if (c == '\t')
-            zeile += "\\t";
-        else if (c == '\n')
-            zeile += "\\n";
-        else if (c == '\r')
-            zeile += "\\r";
-        else if (b < 0x20 || b == 0x7f) {
-            const char ziffern[] = "0123456789abcdef";
-            zeile += "\\x";
-            zeile += ziffern[b >> 4];
-            zeile += ziffern[b & 0xf];
-        } else
-            zeile += c;
-    }
+    // A value from a file or the command line may hold any byte: controls
+    // and what is not UTF-8 are shown escaped, so that the message stays one
+    // line and nothing in it acts on the terminal.
+    const std::string zeile = zitiere(meldung);
     std::cerr << programm << ": " << zeile << '\n';
     return status;
 }

@@ -8,5 +8,6 @@
 #include <toml++/toml.h>
 
 // The text of the value at ort as inhalt gives it (toml++ counts columns in
-// code points, after a byte-order mark); "" for a value over several lines.
+// code points, after a byte-order mark), quoted for a message (zitiere); ""
+// for a value over several lines.
 std::string holeQuelltext(const std::string& inhalt, const toml::source_region& ort);

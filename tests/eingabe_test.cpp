@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "Eingabe.h"
+#include "Zitat.h"
 #include "hilfen.h"
 #include "prozess.h"
 
@@ -98,6 +99,36 @@ void pruefeAbgelehnt(const Falsch& f, const std::string& datei = std::string(),
         aus << inhalt;
     }
     pruefeAbgelehnt(VERLAUF_PROGRAMM, f.argumente, f.meldung, ordner);
+}
+
+// Text quoted into a message: what acts on a terminal or is not UTF-8 is
+// written out, everything else stays. The byte sequences follow RFC 3629's
+// table of well-formed UTF-8.
+TEST(Zitat, MaskiertSteuerzeichenUndKeinUtf8) {
+    struct Fall {
+        const char* name;
+        std::string text, zitat;
+    };
+    const Fall faelle[] = {
+        {"ascii", "m2 = -1e-3 'x'", "m2 = -1e-3 'x'"},
+        {"c0", std::string("a\tb\nc\rd\x1b[31m\x07") + '\0' + "e\x7f", "a\\tb\\nc\\rd\\x1b[31m\\x07\\x00e\\x7f"},
+        {"c1", "\xc2\x80x\xc2\x9b" "2J\xc2\x9f", "\\u0080x\\u009b2J\\u009f"},
+        {"nach_c1", "\xc2\xa0\xc2\xb2", "\xc2\xa0\xc2\xb2"}, // U+00A0, U+00B2 stay
+        {"zeilenmarken", "\xe2\x80\xae" "abc\xe2\x81\xa6\xe2\x80\xa8\xd8\x9c\xe2\x80\x8f",
+         "\\u202eabc\\u2066\\u2028\\u061c\\u200f"},
+        {"gueltig", "m/s\xc2\xb2 \xe2\x80\xa6 \xe2\x89\xa5 \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf",
+         "m/s\xc2\xb2 \xe2\x80\xa6 \xe2\x89\xa5 \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf"},
+        {"einzelne_bytes", "\xff\xfe\x80z", "\\xff\\xfe\\x80z"},
+        {"ueberlang", "\xc0\xaf\xe0\x80\xaf", "\\xc0\\xaf\\xe0\\x80\\xaf"},
+        {"ersatzhaelfte", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
+        {"ueber_10ffff", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+        {"abgebrochen", "a\xe2\x82", "a\\xe2\\x82"},
+        {"abgebrochen_vor_ascii", "\xe2\x82z\xc3", "\\xe2\\x82z\\xc3"},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(zitiere(f.text), f.zitat) << f.name;
+        EXPECT_EQ(zitiere(f.zitat), f.zitat) << f.name << ": quoted twice";
+    }
 }
 
 class FalscheOption : public testing::TestWithParam<Falsch> {};

@@ -83,8 +83,55 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"at2OhneDt", "r.AT2", "PEER\nEVENT\nG\nNPTS= 2\n.1 .2\n", "--ground-acceleration",
              "r.AT2:4: expected DT = a finite sampling interval > 0 (s)"},
         Fall{"at2Kurz", "r.AT2", "PEER\nEVENT\n", "--ground-acceleration",
-             "r.AT2:3: an AT2 record has four header lines, the fourth with NPTS and DT"}),
+             "r.AT2:3: an AT2 record has four header lines, the fourth with NPTS and DT"},
+        Fall{"at2KeyZweimal", "r.AT2", "PEER\nEVENT\nG\nNPTS= 2, DT= .01, DT= .02\n.1 .2\n",
+             "--ground-acceleration", "r.AT2:4: DT is given twice"},
+        // The run starts at t = 0: a record over by then gives it no load.
+        Fall{"vorDemLauf", "f.txt", "-3 1\n-1 2\n", "--force",
+             "f.txt:2: the record ends at t = -1 s, not after the run's start at t = 0: it gives "
+             "the run no load"},
+        Fall{"endetBeiNull", "f.txt", "-3 1\n# end\n0 2\n\n", "--force",
+             "f.txt:3: the record ends at t = 0 s, not after the run's start at t = 0: it gives "
+             "the run no load"},
+        // What the file holds is quoted: controls and bytes that are not UTF-8
+        // escaped (U+009B is CSI to a terminal), other text as it is.
+        Fall{"steuerzeichen", "f.txt", "0 1\n0.1 a\xc2\x9b[2J\xff\xe2\x80\xae\xc3\xa9\n", "--force",
+             "f.txt:2: 'a\\u009b[2J\\xff\\u202e\xc3\xa9' is not a number"},
+        Fall{"at2Steuerzeichen", "r.at2", "PEER\nEVENT\nG\nNPTS= 1, DT= .01\n.1 \x1b]0;x\x07\n",
+             "--ground-acceleration", "r.at2:5: '\\x1b]0;x\\x07' is not a number"}),
     [](const testing::TestParamInfo<Fall>& f) { return std::string(f.param.name); });
+
+// A record that gives the run no load within the duration given: refused
+// with status 2 naming the file, nothing written.
+TEST(VerlaufUnterLast, KeineLastImLauf) {
+    struct Leerlauf {
+        const char* inhalt;
+        const char* dauer;
+        const char* meldung; // after "verlauf: f.txt: no load in the run from t = 0 to "
+    };
+    const Leerlauf faelle[] = {
+        {"20 1\n30 2\n", "10", "10 s: the record begins at t = 20 s"},
+        {"10.5 1\n30 2\n", "10", "10 s: the record begins at t = 10.5 s"},
+        {"0 0\n3 0\n5 1\n", "3", "3 s: the record's values there are all 0"},
+        {"-1 0\n0 0\n7 0\n", "10", "10 s: the record's values there are all 0"},
+    };
+    for (const Leerlauf& f : faelle) {
+        SCOPED_TRACE(f.inhalt);
+        prozess::Ordner ordner;
+        schreibe(ordner.datei("f.txt"), f.inhalt);
+        const prozess::Lauf lauf =
+            prozess::starte(verlauf, ordner, {"--force", "f.txt", "--duration", f.dauer});
+        EXPECT_EQ(lauf.status, 2);
+        EXPECT_EQ(lauf.meldungen,
+                  std::string("verlauf: f.txt: no load in the run from t = 0 to ") + f.meldung +
+                      "\n");
+        EXPECT_EQ(dateienIn(ordner), (std::vector<std::string>{"f.txt", "stderr", "stdout"}));
+    }
+    // A load that begins within the run is run.
+    prozess::Ordner ordner;
+    schreibe(ordner.datei("f.txt"), "0 0\n3 0\n5 1\n");
+    EXPECT_EQ(prozess::starte(verlauf, ordner, {"--force", "f.txt", "--duration", "3.1"}).status, 0);
+}
 
 std::vector<std::string> spalten(const std::string& zeile) {
     std::vector<std::string> teile;

@@ -235,4 +235,63 @@ TEST(Aufzeichnung, LiestBeideFormen) {
     EXPECT_EQ(last.holeKleinstenAbstand(), 0.5);
 }
 
+// The AT2 header line in its forms: each key a whole word in any case and
+// order, or the older form with the numbers first. The oracle is the form's
+// definition: sample k at k·DT, NPTS values.
+TEST(Aufzeichnung, At2Kopfzeile) {
+    struct Fall {
+        const char* zeile;
+        double dt;           // expected interval (s), or 0 where refused
+        const char* meldung; // after "r.at2:4: ", where refused
+    };
+    const Fall faelle[] = {
+        {"NPTS=    3, DT=   .0100 SEC", 0.01, ""},
+        {"ADT=5 NPTS=3, DT=0.01", 0.01, ""}, // ADT is not DT
+        {"   3    0.0100    NPTS, DT", 0.01, ""},
+        {"3 0.02 NPTS DT", 0.02, ""},
+        {"DT=0.02 NPTS=3", 0.02, ""},
+        {"npts = 3, dt = 0.02", 0.02, ""},
+        {"NPTS=3 NPTS=4 DT=.01", 0, "NPTS is given twice"},
+        {"NPTS=3, ADT=0.01", 0, "expected DT = a finite sampling interval > 0 (s)"},
+        {"NPTS=3, DTX=0.01", 0, "expected DT = a finite sampling interval > 0 (s)"},
+        {"3 0.01 NPTS", 0, "expected DT = a finite sampling interval > 0 (s)"},
+        {"3 NPTS, DT", 0, "expected DT = a finite sampling interval > 0 (s)"},
+        {"0.01 3 DT NPTS extra", 0.01, ""},
+        {"XNPTS=3 DT=0.01", 0, "expected NPTS = a whole number of samples from 1 to 100000000"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.zeile);
+        std::vector<double> t, w;
+        const std::string meldung =
+            leseAufzeichnung(std::string("PEER\nEVENT\nUNITS OF G\n") + f.zeile + "\n.1 .2 .3\n",
+                             "r.at2", t, w);
+        if (f.dt == 0) {
+            EXPECT_EQ(meldung, std::string("r.at2:4: ") + f.meldung);
+            continue;
+        }
+        ASSERT_EQ(meldung, "");
+        EXPECT_EQ(t, (std::vector<double>{0, f.dt, 2 * f.dt}));
+        EXPECT_EQ(w, (std::vector<double>{0.1 * 9.80665, 0.2 * 9.80665, 0.3 * 9.80665}));
+    }
+}
+
+// Whether a load acts between two times: sample i acts from its neighbour
+// before to its neighbour after (open there), the record's ends closed.
+TEST(Aufzeichnung, BelastetZwischen) {
+    const Last last({1, 2, 3, 4}, {0, 5, 0, 0});
+    struct Fall {
+        double von, bis;
+        bool belastet;
+    };
+    for (const Fall f : {Fall{0, 1, false}, Fall{0, 1.01, true}, Fall{2.99, 10, true},
+                         Fall{3, 10, false}, Fall{2, 2, true}, Fall{-5, 0, false}}) {
+        EXPECT_EQ(last.belastetZwischen(f.von, f.bis), f.belastet) << f.von << " " << f.bis;
+    }
+    // The ends of a record: a value at the last time acts there.
+    EXPECT_TRUE(Last({-1, 0}, {0, 2}).belastetZwischen(0, 0));
+    EXPECT_FALSE(Last({-1, 0}, {2, 0}).belastetZwischen(0, 5));
+    EXPECT_FALSE(Last::harmonisch(0, 1).belastetZwischen(0, 5));
+    EXPECT_TRUE(Last::harmonisch(1, 1).belastetZwischen(0, 5));
+}
+
 } // namespace

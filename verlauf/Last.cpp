@@ -6,6 +6,8 @@
 #include <limits>
 #include <sstream>
 
+#include "Zitat.h"
+
 Last::Last(std::vector<double> t, std::vector<double> w)
     : zeiten(std::move(t)), werte(std::move(w)) {}
 
@@ -62,6 +64,19 @@ double Last::holeKleinstenAbstand() const {
     return kleinster;
 }
 
+bool Last::belastetZwischen(double von, double bis) const {
+    if (harmonischeLast)
+        return amplitude != 0 && bis > von;
+    // Sample i acts between its neighbours (open there), and from the first
+    // time or up to the last (closed there): the load is zero outside.
+    const std::size_t n = zeiten.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (werte[i] != 0 && (i > 0 ? zeiten[i - 1] < bis : zeiten[i] <= bis) &&
+            (i + 1 < n ? zeiten[i + 1] > von : zeiten[i] >= von))
+            return true;
+    return false;
+}
+
 namespace {
 
 // A finite number in plain decimal notation that is the whole word.
@@ -73,8 +88,15 @@ bool alsZahl(const std::string& wort, double& wert) {
     return ende != wort.c_str() && *ende == '\0';
 }
 
+// A word of the file for a message: at most 40 bytes (cut before a
+// character, not inside one) and quoted (zitiere).
 std::string kurz(const std::string& wort) {
-    return wort.size() > 40 ? wort.substr(0, 40) + "\u2026" : wort;
+    if (wort.size() <= 40)
+        return zitiere(wort);
+    std::size_t ende = 40;
+    while (ende > 0 && (static_cast<unsigned char>(wort[ende]) & 0xc0) == 0x80)
+        --ende;
+    return zitiere(wort.substr(0, ende)) + "\u2026";
 }
 
 bool endetAufAt2(const std::string& datei) {
@@ -107,6 +129,8 @@ std::string leseSpalten(const std::string& text, const std::string& datei,
                         std::vector<double>& zeiten, std::vector<double>& werte) {
     std::istringstream ein(text);
     std::size_t nummer = 0;
+    std::size_t letzte = 0;  // the line of the last sample
+    std::string letzterText; // its time as written
     for (std::string zeile; std::getline(ein, zeile);) {
         ++nummer;
         const std::string vorne = datei + ":" + std::to_string(nummer) + ": ";
@@ -127,33 +151,64 @@ std::string leseSpalten(const std::string& text, const std::string& datei,
                 return vorne + "'" + kurz(woerter[i]) + "' is not a finite number";
         }
         if (!zeiten.empty() && !(wert[0] > zeiten.back()))
-            return vorne + "time " + woerter[0] +
+            return vorne + "time " + kurz(woerter[0]) +
                    " s does not follow the line before's: times must increase";
         zeiten.push_back(wert[0]);
         werte.push_back(wert[1]);
+        letzte = nummer;
+        letzterText = woerter[0];
     }
     if (zeiten.size() < 2)
         return datei + ":" + std::to_string(nummer + 1) + ": " +
                (zeiten.empty() ? "no samples" : "only one sample") +
                ": a record needs at least two lines \"time value\"";
+    // The run starts at t = 0: a record over by then gives it no load.
+    if (!(zeiten.back() > 0))
+        return datei + ":" + std::to_string(letzte) + ": the record ends at t = " + kurz(letzterText) +
+               " s, not after the run's start at t = 0: it gives the run no load";
     return {};
 }
 
-// The number after "<name>=" or "<name> =" in the header line; false when
-// there is none.
-bool findeWert(const std::string& zeile, const std::string& name, std::string& wort) {
-    std::string gross = zeile;
-    for (char& c : gross)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const std::size_t stelle = gross.find(name);
-    if (stelle == std::string::npos)
-        return false;
-    std::size_t i = stelle + name.size();
-    while (i < zeile.size() && (zeile[i] == ' ' || zeile[i] == '='))
-        ++i;
-    const std::size_t ende = zeile.find_first_of(" ,\t\r", i);
-    wort = zeile.substr(i, ende == std::string::npos ? std::string::npos : ende - i);
-    return !wort.empty();
+bool gleichGross(const std::string& wort, const char* name) {
+    std::size_t i = 0;
+    for (; i < wort.size() && name[i] != '\0'; ++i)
+        if (std::toupper(static_cast<unsigned char>(wort[i])) != name[i])
+            return false;
+    return i == wort.size() && name[i] == '\0';
+}
+
+// The values of NPTS and DT in the fourth header line, in either form:
+// "NPTS= 4000, DT= .0050 SEC" (each key a whole word in any case, then blanks
+// or '=' and its value), or the older "4000 0.0100 NPTS, DT" (the values
+// first, then the keys in the same order). Returns "" with npts and dt set
+// ("" for a key not found), or the reason (a key given twice).
+std::string leseKopfzeile(std::string zeile, std::string& npts, std::string& dt) {
+    for (char& c : zeile)
+        if (c == '=')
+            c = ' ';
+    const std::vector<std::string> woerter = zerlege(zeile);
+    std::size_t zahlen = 0;
+    double wert = 0;
+    while (zahlen < woerter.size() && alsZahl(woerter[zahlen], wert))
+        ++zahlen;
+    const char* const namen[2] = {"NPTS", "DT"};
+    std::string* const werte[2] = {&npts, &dt};
+    for (int k = 0; k < 2; ++k) {
+        bool gefunden = false;
+        for (std::size_t i = zahlen; i < woerter.size(); ++i) {
+            if (!gleichGross(woerter[i], namen[k]))
+                continue;
+            if (gefunden)
+                return std::string(namen[k]) + " is given twice";
+            gefunden = true;
+            // The older form: the key's place among the keys is its value's
+            // among the numbers.
+            const std::size_t stelle = zahlen > 0 ? i - zahlen : i + 1;
+            *werte[k] = zahlen > 0 ? (stelle < zahlen ? woerter[stelle] : std::string())
+                                   : (stelle < woerter.size() ? woerter[stelle] : std::string());
+        }
+    }
+    return {};
 }
 
 std::string leseAt2(const std::string& text, const std::string& datei, std::vector<double>& zeiten,
@@ -167,12 +222,13 @@ std::string leseAt2(const std::string& text, const std::string& datei, std::vect
                    ": an AT2 record has four header lines, the fourth with NPTS and DT";
     const std::string kopf = datei + ":4: ";
     std::string npts, dt;
+    const std::string doppelt = leseKopfzeile(zeile, npts, dt);
+    if (!doppelt.empty())
+        return kopf + doppelt;
     double anzahl = 0, abstand = 0;
-    if (!findeWert(zeile, "NPTS", npts) || !alsZahl(npts, anzahl) || !(anzahl >= 1) ||
-        anzahl != std::floor(anzahl) || anzahl > 1e8)
+    if (!alsZahl(npts, anzahl) || !(anzahl >= 1) || anzahl != std::floor(anzahl) || anzahl > 1e8)
         return kopf + "expected NPTS = a whole number of samples from 1 to 100000000";
-    if (!findeWert(zeile, "DT", dt) || !alsZahl(dt, abstand) || !std::isfinite(abstand) ||
-        !(abstand > 0))
+    if (!alsZahl(dt, abstand) || !std::isfinite(abstand) || !(abstand > 0))
         return kopf + "expected DT = a finite sampling interval > 0 (s)";
     const std::size_t soll = static_cast<std::size_t>(anzahl);
     while (std::getline(ein, zeile)) {
@@ -185,14 +241,14 @@ std::string leseAt2(const std::string& text, const std::string& datei, std::vect
             if (!std::isfinite(wert))
                 return vorne + "'" + kurz(wort) + "' is not a finite number";
             if (werte.size() == soll)
-                return vorne + "more values than the header's NPTS = " + npts;
+                return vorne + "more values than the header's NPTS = " + kurz(npts);
             // Sample k at k·DT; g to m/s².
             zeiten.push_back(static_cast<double>(werte.size()) * abstand);
             werte.push_back(wert * erdbeschleunigung);
         }
     }
     if (werte.size() < soll)
-        return datei + ":" + std::to_string(nummer + 1) + ": the header's NPTS = " + npts +
+        return datei + ":" + std::to_string(nummer + 1) + ": the header's NPTS = " + kurz(npts) +
                " but the file holds " + std::to_string(werte.size()) + " values";
     return {};
 }

@@ -36,6 +36,8 @@ class Last {
     // The record's last time (s); 0 for none.
     double holeEnde() const { return zeiten.empty() ? 0.0 : zeiten.back(); }
     double holeFrequenz() const { return frequenz; }
+    // Whether the load is anywhere other than zero from von to bis (s).
+    bool belastetZwischen(double von, double bis) const;
     const std::vector<double>& holeZeiten() const { return zeiten; }
     const std::vector<double>& holeWerte() const { return werte; }
 
@@ -63,5 +65,8 @@ constexpr double erdbeschleunigung = 9.80665;
 //    values are returned in m/s².
 // Returns "" and fills zeiten and werte, or one line "<datei>:<line>:
 // <reason>" (a missing sample or an empty file names the line after the last).
+// The header line of an AT2 file may also give the numbers first, then the
+// keys: "4000 0.0100 NPTS, DT". A two-column record that ends at or before
+// t = 0, where a run starts, is refused: it would give no load.
 std::string leseAufzeichnung(const std::string& text, const std::string& datei,
                              std::vector<double>& zeiten, std::vector<double>& werte);
