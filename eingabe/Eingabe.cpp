@@ -491,7 +491,7 @@ std::string erwartet(const Groesse& g, const std::string& text) {
 
 std::string ausDatei(const std::string& datei, const toml::source_region& ort,
                      const std::string& text) {
-    return datei + ":" + std::to_string(ort.begin.line) + ": " + text;
+    return datei + ":" + std::to_string(ort.begin.line) + ": " + zitiere(text);
 }
 
 // The largest model file: far more than any model needs, little enough to

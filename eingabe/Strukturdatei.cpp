@@ -7,6 +7,7 @@
 #include <toml++/toml.h>
 
 #include "Quelltext.h"
+#include "Zitat.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ struct Leser {
 
     bool melde(const toml::node& knoten, const std::string& text) {
         if (fehler.empty())
-            fehler = datei + ":" + std::to_string(knoten.source().begin.line) + ": " + text;
+            fehler =
+                datei + ":" + std::to_string(knoten.source().begin.line) + ": " + zitiere(text);
         return false;
     }
 

@@ -106,6 +106,9 @@ SCHLECHTE_DATEIEN = [
     "m1 = 3\nc1 = [27]\nm2 = 1\n",
     "m1 = 3\nc1 = 27\nm2 = \n",
     "m1 = 3\nc1 = 27\nm2 = 1\nlimit = nan\n",
+    # A control character from the file is shown escaped (U+009B is CSI).
+    "m1 = 3\nc1 = 27\nm2 = 1\n\"a\u009bb\" = 1\n",
+    "m1 = 3\nc1 = 27\nm2 = 1\nexcitation = \"\u009b2J\"\n",
 ]
 
 
@@ -122,6 +125,9 @@ def test_a_bad_model_file_gets_the_programs_message(tmp_path, text):
     with pytest.raises(ValueError) as aus_text:
         tilger.Model.from_toml(text, name=str(datei))
     assert str(aus_text.value) == erwartet
+    assert "\u009b" not in erwartet
+    if "\u009b" in text:
+        assert "\\u009b" in erwartet
 
 
 def test_a_missing_file_and_a_folder_are_named():
