@@ -636,9 +636,10 @@ std::string pruefeOrdner(const std::string& ordner, const std::vector<std::strin
                 return "cannot write " + pfad + ": " + std::strerror(EISDIR);
             if (S_ISREG(info.st_mode) && access(pfad.c_str(), W_OK) != 0)
                 return "cannot write " + pfad + ": " + std::strerror(errno);
-            if (S_ISREG(info.st_mode) && offenZumSchreiben(info) >= 0)
+            const int offen = S_ISREG(info.st_mode) ? offenZumSchreiben(info) : -1;
+            if (offen >= 0)
                 return "cannot write " + pfad + ": it is open for writing as descriptor " +
-                       std::to_string(offenZumSchreiben(info));
+                       std::to_string(offen);
         }
         return {};
     }

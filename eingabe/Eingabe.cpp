@@ -465,12 +465,17 @@ void setze(const Groesse& g, double wert, const std::string& text, Einstellungen
         g.ziel(e, wert, text);
 }
 
-// A C0 control character or DEL: a NUL would cut a path short, a line break
-// or an escape garble a message.
+// A C0 control character, DEL or a C1 control (U+0080 to U+009F in UTF-8):
+// a NUL would cut a path short, a line break or an escape garble a message
+// or the summary that names the path.
 bool hatSteuerzeichen(const std::string& text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        if (b < 0x20 || b == 0x7f ||
+            (b == 0xc2 && i + 1 < text.size() &&
+             (static_cast<unsigned char>(text[i + 1]) & 0xe0) == 0x80))
             return true;
+    }
     return false;
 }
 
