@@ -74,14 +74,24 @@ template <class T> class Ergebnisklasse {
         felder->push_back({name, [wert](const T& t) { return alsObjekt(wert(t)); }});
         return *this;
     }
+    // Keys to_dict adds after the attributes, from a dict member (the
+    // "…_status" keys of auslegung --json).
+    Ergebnisklasse& zusaetze(py::dict T::*glied) {
+        zusatz = glied;
+        return *this;
+    }
     py::class_<T>& fertig() {
         const std::shared_ptr<Felder> f = felder;
+        const auto z = zusatz;
         klasse.def(
             "to_dict",
-            [f](const T& t) {
+            [f, z](const T& t) {
                 py::dict d;
                 for (const auto& [name, wert] : *f)
                     d[py::str(name)] = alsDict(wert(t));
+                if (z != nullptr)
+                    for (const auto& [name, wert] : t.*z)
+                        d[name] = wert;
                 return d;
             },
             "The attributes as a dict (nested results as dicts too).");
@@ -113,6 +123,7 @@ template <class T> class Ergebnisklasse {
     }
     py::class_<T> klasse;
     std::shared_ptr<Felder> felder;
+    py::dict T::*zusatz = nullptr;
 };
 
 // The model and its task, as the programs read them.
@@ -229,6 +240,7 @@ struct Entwurfsergebnis {
         spitzeDaempfer;
     double schlimmsteWeg, schlimmsteWegR, schlimmsteBeschl, schlimmsteBeschlR, schlimmsteHub,
         schlimmsteFeder, schlimmsteDaempfer;
+    py::dict stati; // NAME_status where --json gives NAME as null, and why
 };
 struct Bauwerk {
     double masse, steifigkeit, daempfung, hz, zeta1;
@@ -664,6 +676,7 @@ PYBIND11_MODULE(_tilger, modul) {
         .feld("worst_stroke", &Entwurfsergebnis::schlimmsteHub, "m")
         .feld("worst_spring_force", &Entwurfsergebnis::schlimmsteFeder, "N")
         .feld("worst_damper_force", &Entwurfsergebnis::schlimmsteDaempfer, "N")
+        .zusaetze(&Entwurfsergebnis::stati)
         .fertig();
     Ergebnisklasse<Bauwerk>(modul, "Structure", "The structure's mode, SI units.")
         .feld("mass", &Bauwerk::masse, "kg")
@@ -1117,6 +1130,27 @@ PYBIND11_MODULE(_tilger, modul) {
                     if (a.kleinsteMu > 0)
                         b.kleinste = py::cast(alsEntwurfsergebnis(a.kleinste, true));
                 }
+            }
+            // Where a number is not finite, --json gives null and NAME_status
+            // beside it: to_dict carries the same, taken from the report itself.
+            std::ostringstream json;
+            schreibeJson(json, a);
+            const py::dict j = py::module_::import("json").attr("loads")(json.str());
+            const auto stati = [](const py::handle entwurf, Entwurfsergebnis& e) {
+                for (const auto& [name, wert] : entwurf.cast<py::dict>()) {
+                    const std::string text = py::str(name);
+                    if (text.size() > 7 && text.compare(text.size() - 7, 7, "_status") == 0)
+                        e.stati[name] = wert;
+                }
+            };
+            stati(j["bare"], b.ohne);
+            const py::list entwuerfe = j["designs"];
+            for (std::size_t i = 0; i < b.entwuerfe.size(); ++i)
+                stati(entwuerfe[i], b.entwuerfe[i]);
+            if (!b.kleinste.is_none()) {
+                Entwurfsergebnis e = b.kleinste.cast<Entwurfsergebnis>();
+                stati(j["least_mass_design"], e);
+                b.kleinste = py::cast(e);
             }
             return b;
         },

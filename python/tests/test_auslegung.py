@@ -22,11 +22,17 @@ FAELLE = [
       "--excitation", "base", "--amplitude", "0.5", "--response", "acceleration", "--limit",
       "100"]),
     (lambda: tilger.Model.from_file(BRUECKE, limit=1e-5), ["--model", BRUECKE, "--limit", "1e-5"]),
+    # The textbook model is undamped: the bare peaks are unbounded, null in
+    # the JSON with peak_displacement_status and the others beside them.
+    (lambda: tilger.Model(), []),
 ]
 
 
 def vergleiche(ist, soll, wo):
     if isinstance(soll, dict):
+        # Every "..._status" of the JSON, and none it lacks.
+        assert {k for k in ist if k.endswith("_status")} == \
+            {k for k in soll if k.endswith("_status")}, wo
         for schluessel, wert in soll.items():
             vergleiche(ist[schluessel], wert, wo + "." + schluessel)
     elif isinstance(soll, list):

@@ -116,6 +116,12 @@ def test_one_dof_with_an_absorber_is_the_one_mode_model():
     (dict(harmonic=(1.0, 1.0), steps=0), "steps = 0"),
     (dict(harmonic=(1.0, 1.0), steps=10, h=-0.1), "h = -0.1"),
     (dict(harmonic=(1.0, 1.0), steps=10, x0=[0.0, 1.0]), "x0: expected 4 values"),
+    # Values no step count can come from: a clear ValueError naming the key,
+    # not Python's or pybind11's words.
+    (dict(harmonic=(1.0, 0.1), duration=math.nan), r"^duration = nan: expected"),
+    (dict(harmonic=(1.0, 0.1), h=1e-300, duration=1.0), r"^h = 1e-300: "),
+    (dict(harmonic=(1.0, 0.1), steps=2 ** 63), r"^steps = 9223372036854775808: expected a whole"),
+    (dict(harmonic=(1.0, 0.1), steps=10 ** 20), r"^steps = 100000000000000000000: expected"),
 ])
 def test_bad_loads_raise(argumente, meldung):
     with pytest.raises(ValueError, match=meldung):

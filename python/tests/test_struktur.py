@@ -92,6 +92,21 @@ def test_the_arrays_give_the_files_model():
     assert c.criteria().peak.value == pytest.approx(b.criteria().peak.value, rel=1e-12)
 
 
+def test_the_arrays_default_to_the_files_excitation():
+    # A model file without excitation drives the frame by a force (on dof 1,
+    # the file's default); the arrays without it must give the same frame,
+    # not one under the ground (0.0481 m where the force gives 2.2e-7 m).
+    ohne = {k: v for k, v in RAHMEN.items() if k != "excitation"}
+    text = ("response_dof = 3\n[structure]\nmass = [1e5, 1e5, 1e5]\n"
+            "storey_stiffness = [1.2e8, 1.0e8, 0.8e8]\ndamping_ratio = 0.02\n"
+            "damping_model = \"rayleigh\"\n"
+            "[[absorber]]\ndof = 3\nmass_ratio = 0.02\ntune = \"den-hartog\"\nmode = 1\n")
+    aus_text = tilger.StructureModel.from_toml(text).criteria().to_dict()
+    assert tilger.structure(**ohne, absorbers=DEN_HARTOG).criteria().to_dict() == aus_text
+    boden = tilger.structure(**RAHMEN, absorbers=DEN_HARTOG).criteria().peak.value
+    assert boden > 1e4 * aus_text["peak"]["value"]
+
+
 def test_the_state_space_is_the_dense_solve():
     s = tilger.StructureModel.from_file(DREI)
     A, B, C, D = s.state_space("displacement", 2)

@@ -86,7 +86,7 @@ def _toml_wert(name, wert):
 
 
 def structure(mass, stiffness=None, *, storey_stiffness=None, damping=None, damping_ratio=None,
-              damping_model=None, absorbers=(), excitation="base", force_dof=None,
+              damping_model=None, absorbers=(), excitation=None, force_dof=None,
               response_dof=None, response="displacement", amplitude=None):
     """A structure of many degrees of freedom with absorbers from NumPy arrays (SI units).
 
@@ -97,7 +97,8 @@ def structure(mass, stiffness=None, *, storey_stiffness=None, damping=None, damp
     and 2) or "modal" (that ratio in every mode); absorbers: dicts with the
     keys of a model file's [[absorber]] (dof from 1, mass kg or mass_ratio,
     frequency Hz and damping_ratio or tune = RULE, mode from 1, spread);
-    excitation "base" (m/s^2) or "force" (N) with force_dof; response_dof
+    excitation "force" (N, on force_dof; a model file's default) or "base"
+    (m/s^2, a ground acceleration); response_dof
     and response "displacement" | "acceleration" | "drift"; amplitude N or
     m/s^2. The same checks and messages as the model file's (ValueError).
     """
@@ -217,6 +218,8 @@ def time_history(model, times=None, values=None, *, harmonic=None, h=0.005, step
         raise ValueError(f"h = {h!r}: expected a finite number > 0 (s) or \"auto\"")
     if steps is not None and (isinstance(steps, bool) or not isinstance(steps, (int, np.integer))):
         raise ValueError(f"steps = {steps!r}: expected a whole number")
+    if steps is not None and not 1 <= steps <= 100000000:
+        raise ValueError(f"steps = {steps}: expected a whole number from 1 to 100000000")
     if duration is not None and (isinstance(duration, bool)
                                  or not isinstance(duration, (int, float, np.floating))):
         raise ValueError(f"duration = {duration!r}: expected a finite number > 0 (s)")

@@ -249,7 +249,7 @@ def structure(mass: npt.ArrayLike, stiffness: Optional[npt.ArrayLike] = None, *,
               storey_stiffness: Optional[npt.ArrayLike] = None,
               damping: Optional[npt.ArrayLike] = None, damping_ratio: Optional[float] = None,
               damping_model: Optional[str] = None,
-              absorbers: Sequence[Mapping[str, Wert]] = (), excitation: str = "base",
+              absorbers: Sequence[Mapping[str, Wert]] = (), excitation: Optional[str] = None,
               force_dof: Optional[int] = None, response_dof: Optional[int] = None,
               response: str = "displacement",
               amplitude: Optional[float] = None) -> StructureModel: ...
