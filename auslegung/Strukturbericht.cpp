@@ -142,6 +142,14 @@ std::string bildeStrukturaufgabe(const Strukturangaben& s, Strukturaufgabe& a) {
         if (t.massenverhaeltnis > 0) {
             const Eigenform e =
                 berechneEigenformen(a.struktur, w.freiheitsgrad)[static_cast<std::size_t>(w.mode)];
+            // Masses and springs too far apart in scale (1e-300 kg on 1e8 N/m:
+            // ω² = k/m overflows) leave the mode no shape: not a node.
+            if (!(std::isfinite(e.omega) && e.omega > 0 && std::isfinite(e.modaleMasse)))
+                return "absorber " + std::to_string(i + 1) + ": mode " +
+                       std::to_string(w.mode + 1) +
+                       " is out of the range of a double (stiffness over mass overflows or "
+                       "underflows): mass_ratio has no modal mass there; give the masses and "
+                       "springs in units nearer in scale";
             if (!e.istBezogen)
                 return "absorber " + std::to_string(i + 1) + ": mode " +
                        std::to_string(w.mode + 1) + " has a node at dof " +

@@ -17,9 +17,12 @@ const char* const regeln[] = {"den-hartog",        "h-infinity", "h2",       "io
                               "fastest-decay"};
 
 // The single-mode keys, which a file with [structure] states otherwise.
-const char* const einzelschluessel[] = {
-    "m1",         "c1",          "d1",   "m2", "c2", "d2", "mass", "frequency", "damping_ratio",
-    "mass_ratio", "uncertainty", "limit"};
+const char* const einzelschluessel[] = {"m1",   "c1",        "d1",           "m2",
+                                        "c2",   "d2",        "mass",         "frequency",
+                                        "damping_ratio", "mass_ratio"};
+// Keys of the one-mode design task that a structure's report does not take
+// (yet): it designs for the structure as given.
+const char* const ohneStruktur[] = {"uncertainty", "limit"};
 
 struct Leser {
     const std::string& datei;
@@ -145,9 +148,18 @@ std::string liesStruktur(const std::string& datei, const std::string& inhalt, St
         return datei + ":" + std::to_string(f.source().begin.line) +
                ": not TOML: " + std::string(f.description());
     }
+    if (!wurzel.contains("structure"))
+        return datei + ": no [structure] table: a structure of many degrees of freedom is "
+                       "given by one (this text is no such model)";
     // The top level.
     for (const auto& [schluessel, knoten] : wurzel) {
         const std::string name(schluessel.str());
+        for (const char* e : ohneStruktur)
+            if (name == e) {
+                l.melde(knoten, name + ": not supported for a [structure] yet (its report "
+                                       "designs for the structure as given)");
+                return l.fehler;
+            }
         for (const char* e : einzelschluessel)
             if (name == e) {
                 l.melde(knoten, name +

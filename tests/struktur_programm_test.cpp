@@ -409,7 +409,20 @@ INSTANTIATE_TEST_SUITE_P(
              "tune"},
         Fall{"band_null", rahmen + "[[absorber]]\ndof = 3\nmass = 10\nspread = 0\n",
              "absorber 1: spread = 0: expected a whole number from 1 to 100"},
-        Fall{"option_dazu", rahmen, "--mass: m.toml gives a [structure]"}),
+        Fall{"option_dazu", rahmen, "--mass: m.toml gives a [structure]"},
+        // Stiffness over mass overflows (ω² = 1e8/1e-300): out of range, not
+        // a node of the mode.
+        Fall{"massen_ueberlauf",
+             "[structure]\nmass = [1e-300, 1e-300]\nstorey_stiffness = [1e8, 1e8]\n"
+             "[[absorber]]\ndof = 2\nmass_ratio = 0.02\ntune = \"den-hartog\"\n",
+             "absorber 1: mode 1 is out of the range of a double (stiffness over mass overflows "
+             "or underflows)"},
+        // The one-mode design task's keys: not yet for a structure, whichever
+        // way they are given.
+        Fall{"unsicherheit", "uncertainty = 0.1\n" + rahmen,
+             "m.toml:1: uncertainty: not supported for a [structure] yet"},
+        Fall{"grenze", "limit = 0.01\n" + rahmen,
+             "m.toml:1: limit: not supported for a [structure] yet"}),
     NachName());
 
 } // namespace

@@ -159,6 +159,19 @@ def test_bad_structures_raise(argumente, meldung):
         tilger.structure(**argumente)
 
 
+@pytest.mark.parametrize("text, meldung", [
+    # A one-mode model's text: it has no [structure], and the message says so.
+    ("m1=3\nc1=27\nm2=1\n", "<toml>: no [structure] table"),
+    ("", "<toml>: no [structure] table"),
+    ("uncertainty = 0.1\n[structure]\nmass = [1e5]\nstorey_stiffness = [1e8]\n",
+     "<toml>:1: uncertainty: not supported for a [structure] yet"),
+])
+def test_a_text_that_is_no_structure_says_why(text, meldung):
+    with pytest.raises(ValueError) as fehler:
+        tilger.StructureModel.from_toml(text)
+    assert str(fehler.value).startswith(meldung)
+
+
 def test_a_missing_file_raises():
     with pytest.raises(ValueError, match="nicht-da.toml"):
         tilger.StructureModel.from_file("nicht-da.toml")
