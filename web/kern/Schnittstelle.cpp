@@ -39,19 +39,51 @@ std::vector<std::pair<std::string, std::string>> holeWerte(const val& werte) {
     return paare;
 }
 
+// A field's number written with a decimal comma (0,02) is refused as any
+// other text; the message then says what the separator is.
+std::string mitDezimalkomma(const std::string& meldung,
+                            const std::vector<std::pair<std::string, std::string>>& paare) {
+    for (const auto& [schluessel, text] : paare) {
+        if (meldung.rfind(schluessel + " = " + alsWert(text) + ": expected a finite number", 0) != 0 ||
+            text.find(',') == std::string::npos)
+            continue;
+        std::string mitPunkt = text;
+        for (char& z : mitPunkt)
+            if (z == ',')
+                z = '.';
+        double wert = 0;
+        if (alsZahl(mitPunkt, wert))
+            return meldung + " (the decimal separator is a point: " + mitPunkt +
+                   ", not a decimal comma)";
+    }
+    return meldung;
+}
+
+// The largest model file, as the programs read one from a file.
+const std::size_t groessteModelldatei = 1 << 20;
+
 // The model file's text (empty: none; name names it in messages) and the
 // values, read as auslegung reads --model and its options.
 std::string leseEinstellungen(const std::string& text, const std::string& name, const val& werte,
                               Einstellungen& e) {
     const std::vector<std::pair<std::string, std::string>> paare = holeWerte(werte);
     if (text.empty() && name.empty())
-        return leseModell(nullptr, "", paare, e);
+        return mitDezimalkomma(leseModell(nullptr, "", paare, e), paare);
+    if (text.size() > groessteModelldatei)
+        return "cannot read " + name + ": larger than 1 MiB";
     // A structure of many degrees of freedom has a report of its own, which
     // the page does not give: say so rather than name its first table.
     if (hatStruktur(text))
         return name + ": a [structure] of many degrees of freedom; this page designs one mode (" +
                "auslegung --model " + name + " reports the structure)";
-    return leseModell(&text, name, paare, e);
+    return mitDezimalkomma(leseModell(&text, name, paare, e), paare);
+}
+
+// A number as the model's reader takes one (a finite decimal number, the
+// whole text), or NaN: for the page's own keys in its link.
+double leseZahl(const std::string& text) {
+    double wert = 0;
+    return alsZahl(text, wert) ? wert : std::numeric_limits<double>::quiet_NaN();
 }
 
 double alsZahlOderNull(double wert) {
@@ -209,6 +241,7 @@ class Rechner {
 EMSCRIPTEN_BINDINGS(tilger) {
     emscripten::function("readTask", &leseAufgabe);
     emscripten::function("designJson", &berechneAuslegungsjson);
+    emscripten::function("readNumber", &leseZahl);
     emscripten::class_<Rechner>("Calculator")
         .constructor<std::string, std::string, val>()
         .function("message", &Rechner::holeMeldung)

@@ -61,7 +61,32 @@ let kurven = null;     // [bare, recommended, least-peak, yours] over frequenzen
 let bandkurven = null;
 let entwurfsnummer = 0;
 let f1 = 1;
-const worker = new Worker(new URL('./rechner.js', import.meta.url), { type: 'module' });
+
+// The designs' workers: one at the newest task, one loaded and waiting. A
+// search cannot be interrupted, so a new task while the worker still owes an
+// older one's answers ends that worker and goes to the waiting one, and
+// another is loaded in its place: the newest input wins, older work is
+// dropped rather than queued.
+function neuerWorker() {
+  const w = new Worker(new URL('./rechner.js', import.meta.url), { type: 'module' });
+  w.onmessage = beiEntwurf;
+  return w;
+}
+let worker = neuerWorker();
+let reserve = neuerWorker();
+let offen = 0; // answers the worker still owes
+function verwirfEntwuerfe() {
+  if (offen === 0) return;
+  worker.terminate();
+  worker = reserve;
+  reserve = neuerWorker();
+  offen = 0;
+}
+function sendeEntwuerfe(nachrichten) {
+  verwirfEntwuerfe();
+  offen = nachrichten.length;
+  for (const n of nachrichten) worker.postMessage(n);
+}
 
 function zeigeMeldungen(meldung) {
   for (const name of FELDER) {
@@ -138,8 +163,11 @@ function berechneBandkurve(hz, zeta) {
   return alsKurve(new Float64Array(kern.HEAPF64.buffer, puffer.werte, BANDPUNKTE));
 }
 
+// The plots' width: their column's, up to 900 px.
+const bildbreite = () => Math.max(160, Math.min(900, $('ergebnisse').clientWidth));
+
 function erzeugeBilder() {
-  const breite = Math.max(480, Math.min(900, $('ergebnisse').clientWidth - 10));
+  const breite = bildbreite();
   const serien = (einheit) => [
     {},
     { label: 'bare', stroke: '#888', value: (u, v) => mitEinheit(v, einheit) },
@@ -179,6 +207,7 @@ function rechneNeu() {
   zeigeMeldungen(meldung);
   rechner?.delete();
   rechner = null;
+  verwirfEntwuerfe();
   if (meldung) {
     leereErgebnisse();
     return;
@@ -220,10 +249,11 @@ function rechneNeu() {
   // a limit is given, the verdict and the least mass ratio that meets it.
   const ohneGrenze = { ...werte };
   delete ohneGrenze.limit;
-  worker.postMessage({ art: 'auslegung', nummer: entwurfsnummer, werte: ohneGrenze, phase: 'entwuerfe' });
+  const nachrichten = [{ art: 'auslegung', nummer: entwurfsnummer, werte: ohneGrenze, phase: 'entwuerfe' }];
   if (werte.limit !== undefined) {
-    worker.postMessage({ art: 'auslegung', nummer: entwurfsnummer, werte, phase: 'grenze' });
+    nachrichten.push({ art: 'auslegung', nummer: entwurfsnummer, werte, phase: 'grenze' });
   }
+  sendeEntwuerfe(nachrichten);
 }
 
 // The forcing frequencies, evenly from von·f1 to bis·f1, for the curves.
@@ -239,13 +269,30 @@ function weiteSchieber(von, bis) {
   schieber.max = String(Math.max(Number(schieber.max), bis * f1));
 }
 
+// The widest range of the f slider, in f1 ×.
+const EIGENE_VON = 0.01;
+const EIGENE_BIS = 10;
+// The user's absorber from the link (key name, text) through the checks of a
+// typed value: a number as the model's reader takes one, within von … bis
+// (the sliders' widest ranges). Its value, or null after a message, naming
+// the key, into meldungen.
+function pruefeEigene(name, text, von, bis, einheit, meldungen) {
+  const wert = kern.readNumber(text);
+  if (wert >= von && wert <= bis) return wert;
+  meldungen.push(`${name} = ${text}: expected a finite number from ${zahl(von)} to ${zahl(bis)}${einheit}` +
+    (einheit ? ` (${zahl(EIGENE_VON)} to ${zahl(EIGENE_BIS)} f1)` : ''));
+  return null;
+}
+
 // Where the designs lie far from f1 (a heavy absorber, a wide band): the
 // frequency response spans every design's peak, the slider every design's
 // frequency, within 0.01 … 10 f1.
 function fasseEntwuerfe(j, quantity) {
   const innen = (werte) => werte.filter((w) => Number.isFinite(w) && w > 0);
   const f = innen(j.designs.map((d) => d.frequency_ratio));
-  if (f.length) weiteSchieber(Math.max(0.01, 0.9 * Math.min(...f)), Math.min(10, 1.1 * Math.max(...f)));
+  if (f.length) {
+    weiteSchieber(Math.max(EIGENE_VON, 0.9 * Math.min(...f)), Math.min(EIGENE_BIS, 1.1 * Math.max(...f)));
+  }
   const spitzen = innen([j.bare, ...j.designs].map((d) => d[`peak_${quantity}_hz`] / f1));
   const von = Math.max(0.01, Math.min(0.5, 0.8 * Math.min(...spitzen)));
   const bis = Math.min(10, Math.max(1.5, 1.2 * Math.max(...spitzen)));
@@ -319,6 +366,7 @@ bandWorker.onmessage = (nachricht) => {
 
 function schieberBewegt() {
   if (!rechner) return;
+  $('eigene-meldung').textContent = '';
   schreibeVerweis();
   const ms = aktualisiereEigene();
   messung.schieber.push(ms);
@@ -405,7 +453,9 @@ function zeigeTabelle(j) {
   zeichne();
 }
 
-worker.onmessage = (nachricht) => {
+function beiEntwurf(nachricht) {
+  if (nachricht.target !== worker) return;
+  offen = Math.max(0, offen - 1);
   const { nummer, meldung, json, millisekunden, phase } = nachricht.data;
   if (nummer !== entwurfsnummer || !rechner) return;
   messung.worker.push({ phase, millisekunden });
@@ -427,7 +477,7 @@ worker.onmessage = (nachricht) => {
     zeigeTabelle(j);
     window.tilgerSeite.fertig = true;
   }
-};
+}
 
 function toml(text) { return JSON.stringify(text); }
 function ladeModellHerunter() {
@@ -446,7 +496,15 @@ function ladeModellHerunter() {
     if (w[name] !== undefined) zeilen.push(`${name} = ${Number(w[name])}`);
   }
   zeilen.push(`excitation = ${toml(w.excitation)}`, `response = ${toml(w.response)}`);
-  zeilen.push(`# Your own absorber: ${$('eigene-f').value} Hz, damping ratio ${$('eigene-zeta').value}`);
+  // The user's absorber as its coupling, the keys verlauf --model runs (m2
+  // is the mass ratio's; auslegung designs its own absorbers beside it).
+  const hz = $('eigene-f').value;
+  const zeta = $('eigene-zeta').value;
+  const eigene = new kern.Calculator('', '', w);
+  const zeile = eigene.row(Number(hz), Number(zeta));
+  eigene.delete();
+  zeilen.push(`# Your own absorber: ${hz} Hz, damping ratio ${zeta}; its run: verlauf --model tilger-auslegung.toml`,
+    `c2 = ${zeile.stiffness}`, `d2 = ${zeile.damping}`);
   const blob = new Blob([`${zeilen.join('\n')}\n`], { type: 'application/toml' });
   const a = document.createElement('a');
   a.href = URL.createObjectURL(blob);
@@ -455,9 +513,18 @@ function ladeModellHerunter() {
   setTimeout(() => URL.revokeObjectURL(a.href), 1000);
 }
 
+// The largest model file, as the programs read one (eingabe's
+// groessteModelldatei): refused before it is read, by its size alone.
+const GROESSTE_MODELLDATEI = 1 << 20;
 async function leseModelldatei(datei) {
-  const text = await datei.text();
-  const a = kern.readTask(text, datei.name, {});
+  if (datei.size > GROESSTE_MODELLDATEI) {
+    $('modelldatei-meldung').textContent = `cannot read ${datei.name}: larger than 1 MiB`;
+    return;
+  }
+  // Its bytes as they are, not decoded: the core's reader refuses what is
+  // not UTF-8 (UTF-16, say) as the programs do, naming the line.
+  const bytes = new Uint8Array(await datei.arrayBuffer());
+  const a = kern.readTask(bytes, datei.name, {});
   $('modelldatei-meldung').textContent = a.message;
   if (a.message) return;
   for (const name of FELDER) {
@@ -478,11 +545,16 @@ async function starte() {
   frequenzen = new Float64Array(PUNKTE);
   faktoren = new Float64Array(BANDPUNKTE);
   const eigene = leseVerweis();
-  if (eigene.zeta !== null) $('eigene-zeta').value = eigene.zeta;
+  const falsch = [];
+  const zetaSchieber = $('eigene-zeta');
+  if (eigene.zeta !== null && pruefeEigene(EIGENE.zeta, eigene.zeta, Number(zetaSchieber.min),
+    Number(zetaSchieber.max), '', falsch) !== null) zetaSchieber.value = eigene.zeta;
   rechneNeu();
-  if (eigene.f !== null && rechner) {
-    const hz = Number(eigene.f);
-    if (hz > 0 && Number.isFinite(hz)) weiteSchieber(hz / f1, hz / f1);
+  const hz = eigene.f !== null && rechner
+    ? pruefeEigene(EIGENE.f, eigene.f, EIGENE_VON * f1, EIGENE_BIS * f1, ' Hz', falsch) : null;
+  $('eigene-meldung').textContent = falsch.join('\n');
+  if (hz !== null) {
+    weiteSchieber(hz / f1, hz / f1);
     $('eigene-f').value = eigene.f;
     aktualisiereEigene();
     zeichne();
@@ -510,6 +582,18 @@ async function starte() {
     e.preventDefault();
     ablage.classList.remove('ueber');
     if (e.dataTransfer.files[0]) leseModelldatei(e.dataTransfer.files[0]);
+  });
+  // A window resized (a phone turned): the plots follow their column.
+  let groesseGeplant = false;
+  window.addEventListener('resize', () => {
+    if (groesseGeplant) return;
+    groesseGeplant = true;
+    requestAnimationFrame(() => {
+      groesseGeplant = false;
+      const breite = bildbreite();
+      gang?.setSize({ width: breite, height: 300 });
+      band?.setSize({ width: breite, height: 260 });
+    });
   });
   messung.interaktiv = performance.now();
   window.tilgerSeite.bereit = true;
