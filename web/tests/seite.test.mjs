@@ -382,6 +382,11 @@ const SCHLECHTE_VERWEISE = [
   { suche: '?response=velocity', feld: 'response', meldung: 'response = velocity: expected displacement or acceleration' },
   { suche: '?frequency=abc', feld: 'frequency', meldung: 'frequency = abc: expected a finite number > 0' },
   { suche: '?uncertainty=1', feld: 'uncertainty', meldung: 'uncertainty = 1: expected a finite number ≥ 0 and < 1' },
+  { suche: '?mass_ratio=0,02', feld: 'mass_ratio',
+    meldung: 'mass_ratio = 0,02: expected a finite number > 0 (the decimal separator is a point: 0.02, not a decimal comma)' },
+  { suche: '?mass=2,000', feld: 'mass',
+    meldung: 'mass = 2,000: expected a finite number > 0 (the decimal separator is a point: 2.000, not a decimal comma)' },
+  { suche: '?mass=1,2,3', feld: 'mass', meldung: 'mass = 1,2,3: expected a finite number > 0' },
 ];
 test('a link with bad values names each beside its field and shows no number', async () => {
   for (const fall of SCHLECHTE_VERWEISE) {
@@ -424,7 +429,172 @@ test('the link round-trips the state, and the downloaded model file gives the sa
   const datei = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'tilger-web-')), 'modell.toml');
   await laden.saveAs(datei);
   vergleicheTabelle(tabelle, auslegungJson(['--model', datei]), 'acceleration');
+  // The user's absorber is in it as its coupling, m2 = μ·m1, c2 = m2·(2π·f)²
+  // and d2 = 2ζ·m2·2π·f (ζ relative to the absorber's own frequency), so that
+  // verlauf runs that absorber: the same run as with these keys as options.
+  const text = fs.readFileSync(datei, 'utf8');
+  const schluessel = (name) => Number(text.match(new RegExp(`^${name} = (.*)$`, 'm'))?.[1]);
+  const m2 = 0.02 * 20000;
+  const omegaA = 2 * Math.PI * Number(zustand.f);
+  const c2 = m2 * omegaA * omegaA;
+  const d2 = 2 * Number(zustand.zeta) * m2 * omegaA;
+  nahe(schluessel('c2'), c2, 'c2 of the file', 1e-12);
+  nahe(schluessel('d2'), d2, 'd2 of the file', 1e-12);
+  const lauf = (args, name) => {
+    const aus = path.join(path.dirname(datei), name);
+    execFileSync(path.join(bin, 'verlauf'), [...args, '--output', aus]);
+    return fs.readFileSync(aus, 'utf8');
+  };
+  const ausDatei = lauf(['--model', datei], 'datei.txt');
+  assert.equal(ausDatei, lauf(['--mass', '20000', '--frequency', '2', '--damping-ratio', '0.005',
+    '--mass-ratio', '0.02', '--c2', String(c2), '--d2', String(d2)], 'optionen.txt'));
   fs.rmSync(path.dirname(datei), { recursive: true });
   await zweite.close();
   await seite.close();
+});
+
+// A model file is read as the programs read one: at most 1 MiB, refused by
+// its size before it is read, and UTF-8. The oracle is auslegung --model on
+// the same bytes: the page's message is its line without the program's name.
+const MIB = 1 << 20;
+const brueckentext = fs.readFileSync(bruecke, 'utf8');
+const MODELLDATEIEN = [
+  { name: 'gross.toml', bytes: Buffer.alloc(MIB + 1, '\n') },
+  { name: 'utf16.toml', bytes: Buffer.from(`\ufeff${brueckentext}`, 'utf16le') },
+  { name: 'latin1.toml', bytes: Buffer.concat([Buffer.from('# Br'), Buffer.from([0xfc]), Buffer.from(`cke\n${brueckentext}`)]) },
+  // Exactly 1 MiB: read, its fields taken.
+  { name: 'voll.toml', gelesen: true, bytes: ((kopf) => Buffer.concat([kopf, Buffer.alloc(MIB - kopf.length - 1, '-'),
+    Buffer.from('\n')]))(Buffer.from(`${brueckentext.replace('amplitude = 280.0', 'amplitude = 300.0')}#`)) },
+];
+test('a model file over 1 MiB or not UTF-8 is refused as auslegung refuses it', async () => {
+  const ordner = fs.mkdtempSync(path.join(os.tmpdir(), 'tilger-web-'));
+  const { seite, fehler } = await oeffne();
+  await warteAufTabelle(seite);
+  for (const fall of MODELLDATEIEN) {
+    fs.writeFileSync(path.join(ordner, fall.name), fall.bytes);
+    let soll = '';
+    try {
+      execFileSync(path.join(bin, 'auslegung'), ['--model', fall.name], { cwd: ordner, stdio: 'pipe' });
+    } catch (e) {
+      soll = String(e.stderr).replace(/^auslegung: /, '').trimEnd();
+    }
+    await seite.evaluate(() => {
+      document.getElementById('modelldatei-meldung').textContent = '…';
+      document.getElementById('amplitude').value = '280';
+    });
+    await seite.evaluate(([name, b64]) => {
+      const bytes = Uint8Array.from(atob(b64), (z) => z.charCodeAt(0));
+      const uebergabe = new DataTransfer();
+      uebergabe.items.add(new File([bytes], name));
+      document.getElementById('ablage').dispatchEvent(
+        new DragEvent('drop', { dataTransfer: uebergabe, bubbles: true, cancelable: true }));
+    }, [fall.name, fall.bytes.toString('base64')]);
+    await seite.waitForFunction(() => document.getElementById('modelldatei-meldung').textContent !== '…');
+    assert.equal(soll === '', fall.gelesen === true, `${fall.name}: auslegung says '${soll}'`);
+    assert.equal(await seite.textContent('#modelldatei-meldung'), soll, fall.name);
+    assert.equal(await seite.inputValue('#amplitude'), soll ? '280' : '300', fall.name);
+  }
+  assert.deepEqual(fehler, []);
+  fs.rmSync(ordner, { recursive: true });
+  await seite.close();
+});
+
+// The user's absorber from a link goes through the checks of a typed value:
+// a number as the reader takes one, the frequency within 0.01 … 10 f1 (here
+// f1 = 2 Hz: 0.02 … 20 Hz), the damping ratio within its slider's 0.001 …
+// 0.4. A refused value is named with its key; the slider keeps its own, and
+// no peak is infinite.
+const EIGENE_VERWEISE = [
+  { suche: '?absorber_frequency=1e308', meldung: 'absorber_frequency = 1e308: expected a finite number from 0.02 to 20 Hz (0.01 to 10 f1)' },
+  { suche: '?absorber_frequency=0', meldung: 'absorber_frequency = 0: expected a finite number from 0.02 to 20 Hz (0.01 to 10 f1)' },
+  { suche: '?absorber_frequency=0x10', meldung: 'absorber_frequency = 0x10: expected a finite number from 0.02 to 20 Hz (0.01 to 10 f1)' },
+  { suche: '?absorber_damping_ratio=5', meldung: 'absorber_damping_ratio = 5: expected a finite number from 0.001 to 0.4' },
+  { suche: '?absorber_frequency=19.5&absorber_damping_ratio=0.4', meldung: '', f: '19.5' },
+];
+test("a link's absorber outside its range is named and not taken", async () => {
+  for (const fall of EIGENE_VERWEISE) {
+    const { seite, fehler } = await oeffne(fall.suche);
+    assert.equal(await seite.textContent('#eigene-meldung'), fall.meldung, fall.suche);
+    const { max, wert, spitze } = await seite.evaluate(() => ({
+      max: Number(document.getElementById('eigene-f').max),
+      wert: document.getElementById('eigene-f').value,
+      spitze: document.getElementById('eigene-spitze').textContent,
+    }));
+    assert.ok(max <= 20, `${fall.suche}: the slider reaches ${max} Hz`);
+    if (fall.f) assert.equal(wert, fall.f, fall.suche);
+    assert.doesNotMatch(spitze, /inf| 0 Hz/, fall.suche);
+    assert.deepEqual(fehler, []);
+    await seite.close();
+  }
+});
+
+// The page fits its window, at a laptop's width and a phone's: nothing wider
+// than the viewport (the table scrolls within its box), and every select box
+// at least as wide as its longest choice.
+test('the page fits 1280 px and 420 px', async () => {
+  for (const breite of [1280, 420]) {
+    const seite = await browser.newPage({ viewport: { width: breite, height: 900 } });
+    await seite.goto(adresse);
+    await seite.waitForFunction(() => window.tilgerSeite?.bereit);
+    await warteAufTabelle(seite);
+    const m = await seite.evaluate(() => ({
+      breit: document.documentElement.scrollWidth,
+      fenster: document.documentElement.clientWidth,
+      bilder: Math.max(...[...document.querySelectorAll('.bild')].map((b) => b.getBoundingClientRect().right)),
+      auswahl: [...document.querySelectorAll('select')].map((s) => {
+        const ist = s.offsetWidth;
+        s.style.width = 'max-content';
+        const noetig = s.offsetWidth;
+        s.style.width = '';
+        return { id: s.id, ist, noetig };
+      }),
+    }));
+    assert.ok(m.breit <= m.fenster, `${breite} px: the page is ${m.breit} px wide`);
+    assert.ok(m.bilder <= m.fenster, `${breite} px: a plot reaches ${m.bilder} px`);
+    for (const a of m.auswahl) assert.ok(a.ist >= a.noetig, `${breite} px: ${a.id} is ${a.ist} px for ${a.noetig} px`);
+    await seite.close();
+  }
+});
+
+// The newest input wins: a design's search cannot be stopped, so a worker
+// still at an older task is ended. The newest table then comes within the
+// worker's time for it (and a second for the page), where older tasks queued
+// before it would add theirs; and no older task's table is shown after the
+// last input.
+const EINGABEFOLGEN = [
+  { name: '"12345" typed into the mass', tippe: async (seite) => {
+    await seite.fill('#mass', '');
+    await seite.type('#mass', '12345', { delay: 60 });
+  }, neueste: (j) => j.designs[0].mass === 12345 * 0.02 },
+  { name: 'eight quick changes of the amplitude', tippe: async (seite) => {
+    for (let i = 1; i <= 8; i++) await seite.fill('#amplitude', String(100 + 10 * i));
+  }, neueste: (j) => j.amplitude === 180 },
+];
+test('the newest input wins, older work is dropped', async () => {
+  for (const folge of EINGABEFOLGEN) {
+    const { seite, fehler } = await oeffne();
+    await warteAufTabelle(seite);
+    await folge.tippe(seite);
+    const ende = await seite.evaluate(() => {
+      window.gezeigt = [];
+      new MutationObserver(() => window.gezeigt.push(JSON.stringify(window.tilgerSeite.tabelle)))
+        .observe(document.querySelector('#entwuerfe tbody'), { childList: true });
+      window.tilgerSeite.messung.worker = [];
+      return performance.now();
+    });
+    await warteAufTabelle(seite);
+    const { dauer, worker, gezeigt } = await seite.evaluate((anfang) => ({
+      dauer: performance.now() - anfang,
+      worker: window.tilgerSeite.messung.worker.reduce((summe, t) => summe + t.millisekunden, 0),
+      gezeigt: window.gezeigt.filter((j) => j !== 'null').map((j) => JSON.parse(j)),
+    }), ende);
+    assert.ok(folge.neueste(await seite.evaluate(() => window.tilgerSeite.tabelle)), folge.name);
+    for (const j of gezeigt) assert.ok(folge.neueste(j), `${folge.name}: an older table shown`);
+    assert.doesNotMatch(await seite.textContent('#status'), /computing|searching/);
+    console.log(`${folge.name}: the table ${dauer.toFixed(0)} ms after the last input, ` +
+      `the worker's time for it ${worker.toFixed(0)} ms`);
+    assert.ok(dauer <= worker + 1000, `${folge.name}: ${dauer} ms after the last input, ${worker} ms of it the worker's`);
+    assert.deepEqual(fehler, []);
+    await seite.close();
+  }
 });
