@@ -59,6 +59,7 @@ let frequenzen = null; // Hz
 let faktoren = null;   // r
 let kurven = null;     // [bare, recommended, least-peak, yours] over frequenzen
 let bandkurven = null;
+let bildeinheit = null; // the response's unit the plots were made for
 let entwurfsnummer = 0;
 let f1 = 1;
 
@@ -176,6 +177,7 @@ function erzeugeBilder() {
     { label: 'yours', stroke: '#d2462b', width: 2, value: (u, v) => mitEinheit(v, einheit) },
   ];
   const einheit = antwortEinheit($('response').value);
+  bildeinheit = einheit;
   gang?.destroy();
   band?.destroy();
   gang = new uPlot({
@@ -235,7 +237,9 @@ function rechneNeu() {
   // (the keys move it by a hundredth of the range, Page Up/Down by a tenth).
   schieber.step = 'any';
   if (!(alt >= 0.7 * f1 && alt <= 1.1 * f1)) schieber.value = String(f1 * 0.98);
-  erzeugeBilder();
+  // The plots are made again only where their unit changes: a new task
+  // otherwise sets their data, which fits the scales.
+  if (!gang || bildeinheit !== antwortEinheit($('response').value)) erzeugeBilder();
   aktualisiereEigene();
   zeichne();
   aktualisiereEigeneBand();
