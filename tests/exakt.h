@@ -6,6 +6,8 @@
 // A and the figure are written here from the equations of motion by hand, not
 // taken from the model's right-hand side, so that they check it.
 
+#include <utility>
+
 #include "LineareAlgebra.h"
 #include <unsupported/Eigen/MatrixFunctions>
 
@@ -79,6 +81,20 @@ inline double unterHarmonischerKraft(const Modelldaten& m, double x1, double v1,
     anfang << x1, v1, 0, 0, 0, 1;
     const Eigen::Matrix<double, 6, 1> y = (a * t).exp() * anfang;
     return y(0);
+}
+
+// Under a force rising linearly from 0 at t = 0 at anstieg N/s on the main
+// mass, from rest: the load is the state τ of τ' = κ, κ' = 0, τ(0) = 0,
+// κ(0) = 1, joined to the model. Returned are x1 and v1.
+inline std::pair<double, double> unterRampe(const Modelldaten& m, double anstieg, double t) {
+    Eigen::Matrix<double, 6, 6> a = Eigen::Matrix<double, 6, 6>::Zero();
+    a.topLeftCorner<4, 4>() = systemmatrix(m);
+    a(1, 4) = anstieg / m.m1;
+    a(4, 5) = 1;
+    Eigen::Matrix<double, 6, 1> anfang;
+    anfang << 0, 0, 0, 0, 0, 1;
+    const Eigen::Matrix<double, 6, 1> y = (a * t).exp() * anfang;
+    return {y(0), y(1)};
 }
 
 } // namespace exakt

@@ -3,6 +3,7 @@
 // the programs print.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -204,6 +205,34 @@ INSTANTIATE_TEST_SUITE_P(
         // 5 Hz, far above the modes: the load sets h.
         AutoFall{"last_begrenzt", 0, 1, 5, 10, 1}),
     NachName());
+
+// A record whose last sample is its largest: a force rising from 0 to 1000 N
+// over 1 s, the run ending with the record. Up to its end the response is
+// that of the ramp, x1 and v1 to RK4's error (h = 0.01 against ω = 4.35 rad/s:
+// below 1e-6 of the motion's size); the last step uses the last sample.
+TEST(Aufzeichnung, BisZumLetztenWert) {
+    prozess::Ordner ordner;
+    std::ofstream(ordner.datei("f.txt")) << "0 0\n0.5 500\n1 1000\n";
+    const prozess::Lauf lauf = prozess::starte(
+        VERLAUF_PROGRAMM, ordner, {"--force", "f.txt", "--h", "0.01", "--output", "-"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const std::vector<std::string> zeilen = prozess::zeilen(lauf.ausgabe);
+    ASSERT_GE(zeilen.size(), 102u);
+    const Modelldaten m = exakt::lehrbuch(13.0, 4.0);
+    // At t = 1: x1 = 30.1298, v1 = 64.8593 (scipy.linalg.expm of the same
+    // augmented matrix).
+    const auto [x1Ende, v1Ende] = exakt::unterRampe(m, 1000, 1.0);
+    EXPECT_NEAR(x1Ende, 30.1298258, 1e-6);
+    EXPECT_NEAR(v1Ende, 64.8593405, 1e-6);
+    for (std::size_t k = 1; k <= 101; ++k) {
+        std::istringstream ein(zeilen[k]);
+        double t = 0, x1 = 0, v1 = 0;
+        ASSERT_TRUE(ein >> t >> x1 >> v1) << zeilen[k];
+        const auto [x, v] = exakt::unterRampe(m, 1000, t);
+        EXPECT_NEAR(x1, x, 1e-6 * std::abs(x1Ende)) << "t = " << t;
+        EXPECT_NEAR(v1, v, 1e-6 * std::abs(v1Ende)) << "t = " << t;
+    }
+}
 
 // --compare-bare runs the bare structure beside the one with its absorber:
 // each of its numbers is that of its own exact solution (the main mass alone,
