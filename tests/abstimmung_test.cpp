@@ -45,6 +45,15 @@ TEST(Fehler, StraftNegativeZahlenMitAchtNeunen) {
     const double e = fehler.berechneFehler(instabil);
     EXPECT_GT(e, 1e3);
     EXPECT_NE(e, 99999999.0);
+
+    // From rest (abstimmung --x1 0) the exact state stays 0 and so does the
+    // figure for every pair, the ones above too: 0 is not negative.
+    Laufdaten ruhe;
+    ruhe.x1 = 0;
+    ruhe.v1 = 0;
+    Fehler ausRuhe(Modelldaten(), ruhe);
+    for (const auto& p : {strafpaare[0], strafpaare[1], instabil})
+        EXPECT_EQ(ausRuhe.berechneFehler(p), 0.0) << p[0] << ", " << p[1];
 }
 
 TEST(Fehler, LiestNurZweiParameterUndAendertSieNicht) {
