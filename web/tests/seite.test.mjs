@@ -286,6 +286,34 @@ test('a structure of many degrees of freedom dropped on the page is named, not m
   await seite.close();
 });
 
+// A model file given by the springs and masses (m1, c1, d1, m2): the fields
+// show the mode in the designer's terms, f1 = √(c1/m1)/(2π) = 3/(2π) =
+// 0.477464829275686 Hz, ζ1 = d1/(2√(c1·m1)) = 0.005, μ = m2/m1 = 0.02, and
+// the table is auslegung's for the same file.
+test('a model given by m1, c1, d1 and m2 shows its frequency in Hz', async () => {
+  const { seite, fehler } = await oeffne();
+  await warteAufTabelle(seite);
+  const text = 'm1 = 3.0\nc1 = 27.0\nd1 = 0.09\nm2 = 0.06\n';
+  await seite.evaluate(() => { window.tilgerSeite.fertig = false; });
+  await legeAb(seite, 'federn.toml', text);
+  await warteAufTabelle(seite);
+  assert.equal(await seite.textContent('#modelldatei-meldung'), '');
+  nahe(Number(await seite.inputValue('#mass')), 3, 'mass');
+  nahe(Number(await seite.inputValue('#frequency')), 3 / (2 * Math.PI), 'frequency', 1e-12);
+  nahe(Number(await seite.inputValue('#damping_ratio')), 0.005, 'damping ratio', 1e-12);
+  nahe(Number(await seite.inputValue('#mass_ratio')), 0.02, 'mass ratio', 1e-12);
+  const ordner = fs.mkdtempSync(path.join(os.tmpdir(), 'tilger-'));
+  const datei = path.join(ordner, 'federn.toml');
+  fs.writeFileSync(datei, text);
+  try {
+    vergleicheTabelle(await leseTabelle(seite), auslegungJson(['--model', datei]), 'displacement');
+  } finally {
+    fs.rmSync(ordner, { recursive: true, force: true });
+  }
+  assert.deepEqual(fehler, []);
+  await seite.close();
+});
+
 test("moving the f slider gives the user's peak that vergleich --pair gives for the pair", async () => {
   const { seite, fehler } = await oeffne();
   await warteAufTabelle(seite);
