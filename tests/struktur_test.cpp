@@ -868,6 +868,32 @@ TEST(GemeinsamesOptimum, ZehnStockwerkeNichtVomStartAbhaengig) {
                 1e-7 * spitzenOptimum.spitze.wert);
 }
 
+// A band's absorbers share its mass and damping ratio, their frequencies
+// evenly over ωc·[1 − b/2, 1 + b/2], centred on ωc (worked by hand; k = m·ω²,
+// c = 2ζ·m·ω).
+TEST(Band, GleichmaessigUmDieMitte) {
+    const struct {
+        int anzahl;
+        double breite;
+        std::vector<double> omega;
+    } faelle[] = {
+        {1, 0.0, {10}},
+        {3, 0.2, {9, 10, 11}},
+        {5, 0.4, {8, 9, 10, 11, 12}},
+    };
+    for (const auto& f : faelle) {
+        const std::vector<Tilger> band = berechneBand(2, 6.0, f.anzahl, 10.0, f.breite, 0.05);
+        ASSERT_EQ(band.size(), f.omega.size());
+        for (std::size_t j = 0; j < band.size(); ++j) {
+            const double m = 6.0 / f.anzahl, w = f.omega[j];
+            EXPECT_EQ(band[j].freiheitsgrad, 2);
+            EXPECT_DOUBLE_EQ(band[j].masse, m);
+            EXPECT_NEAR(band[j].feder, m * w * w, 1e-12 * m * w * w) << f.anzahl << " " << j;
+            EXPECT_NEAR(band[j].daempfer, 2 * 0.05 * m * w, 1e-12 * m * w) << f.anzahl << " " << j;
+        }
+    }
+}
+
 TEST(Band, EinerWieVergleichUndKeinNachbarTiefer) {
     // spread = 1 is one absorber at the least peak: vergleich's search on its
     // exact engine; spread = 3: no point of a grid around the band found
