@@ -185,6 +185,34 @@ TEST(StrukturProgramm, TilgerFuerDenZweitenModeUndEinBand) {
     }
 }
 
+// A rule for a damped structure takes the damping ratio of the mode it tunes
+// to: Rayleigh's damping gives the frame's third mode ζ3 = 0.0250534, not
+// the 0.02 of the first two. Sadek, Mohraz, Taylor and Chung (1997):
+// f = (1 − ζ3·√(μ/(1 + μ)))/(1 + μ), ζ = ζ3/(1 + μ) + √(μ/(1 + μ)), ζ of the
+// absorber's own ω. Oracles from scipy.linalg.eigh on the frame, with α and
+// β fitted to 0.02 at the first two modes: f3 = 8.916676378392365 Hz, its
+// modal mass at dof 3 1924428.090973383 kg, ζ3 = 0.025053396460778712.
+TEST(StrukturProgramm, RegelMitDemDaempfungsgradIhresModes) {
+    prozess::Ordner o;
+    const std::string datei = "excitation = \"base\"\n" + rahmen +
+                              "[[absorber]]\ndof = 3\nmass_ratio = 0.02\ntune = \"sadek\"\n"
+                              "mode = 3\n";
+    const prozess::Lauf lauf = starte(o, datei, {"--json"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const nlohmann::json j = nlohmann::json::parse(lauf.ausgabe);
+    const double mu = 0.02, f3 = 8.916676378392365, z3 = 0.025053396460778712;
+    const double r = std::sqrt(mu / (1 + mu));
+    const nlohmann::json* sadek = nullptr;
+    for (const auto& d : j["designs"])
+        if (d["name"] == "sadek")
+            sadek = &d;
+    ASSERT_NE(sadek, nullptr) << lauf.ausgabe;
+    const nlohmann::json& t = (*sadek)["absorbers"][0];
+    erwarteRelativ(t["mass"], mu * 1924428.090973383, 1e-12, "mass");
+    erwarteRelativ(t["frequency_hz"], (1 - z3 * r) / (1 + mu) * f3, 1e-9, "frequency");
+    erwarteRelativ(t["damping_ratio"], z3 / (1 + mu) + r, 1e-9, "damping ratio");
+}
+
 // A data file of the pictures: the names of the header line "# a<TAB>b…" and
 // the columns of numbers below it.
 struct Tabelle {
