@@ -86,6 +86,23 @@ TEST(StrukturProgramm, DreigeschosserWieGerechnet) {
     }
 }
 
+// The model is linear: an amplitude of 0.3 m/s² scales every peak and h2 by
+// 0.3 against the published numbers per 1 m/s² above, the designs the same.
+TEST(StrukturProgramm, AmplitudeSkaliertSpitzeUndH2) {
+    prozess::Ordner o;
+    const prozess::Lauf lauf = starte(
+        o, "excitation = \"base\"\nresponse_dof = 3\namplitude = 0.3\n" + rahmen + tilger,
+        {"--json"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const nlohmann::json j = nlohmann::json::parse(lauf.ausgabe);
+    erwarteRelativ(j["bare"]["peak_displacement"], 0.3 * 0.1487307, 4e-7, "bare peak");
+    erwarteRelativ(j["bare"]["h2"], 0.3 * 0.08027877, 1e-7, "bare h2");
+    const nlohmann::json& d = j["designs"][0];
+    erwarteRelativ(d["peak_displacement"], 0.3 * 0.04806075, 2e-7, "peak");
+    erwarteRelativ(d["h2"], 0.3 * 0.05136950, 1e-7, "h2");
+    erwarteRelativ(d["absorbers"][0]["mass"], 3358.660, 2e-7, "the absorber does not change");
+}
+
 // Modal damping gives every mode of the bare frame the ratio stated, where
 // Rayleigh's fits it at the first two only (the third has 0.0250534 above).
 TEST(StrukturProgramm, ModaleDaempfungInJederMode) {
