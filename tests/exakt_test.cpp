@@ -280,6 +280,31 @@ TEST(VergleichOhneTilger, WieDieExaktenLoesungen) {
         EXPECT_NEAR(ohne, e.ohne, 5e-6 * e.ohne) << z;
         EXPECT_NEAR(prozent, 100 * (1 - e.mit / e.ohne), 0.051) << z;
     }
+    // The file has the bare run too, after the columns with the absorber:
+    // bare_x1 is the main mass alone at every sample, x1 the textbook
+    // model's (the exact solutions above, to RK4's error at h = 0.005 s).
+    const std::vector<std::string> datei =
+        prozess::zeilen(prozess::lies(ordner.datei("verlauf.tsv")));
+    ASSERT_EQ(datei.size(), static_cast<std::size_t>(schritte) + 2);
+    EXPECT_EQ(datei[0], "t/s\tx1/m\tv1/(m/s)\ta1/(m/s\u00b2)\tx2/m\tv2/(m/s)\ta2/(m/s\u00b2)\t"
+                        "stroke/m\tbare_x1/m\tbare_v1/(m/s)\tbare_a1/(m/s\u00b2)");
+    for (int k = 0; k <= schritte; k += 50) {
+        std::istringstream ein(datei[static_cast<std::size_t>(k) + 1]);
+        std::vector<double> w;
+        for (double x; ein >> x;)
+            w.push_back(x);
+        ASSERT_EQ(w.size(), 11u) << datei[static_cast<std::size_t>(k) + 1];
+        const double t = h * k;
+        EXPECT_NEAR(
+            w[1],
+            exakt::unterHarmonischerKraft(exakt::lehrbuch(13.0, 4.0), 0.2, 0, kraft, omega, t),
+            1e-6 * spitze[0])
+            << "x1 at t = " << t;
+        EXPECT_NEAR(
+            w[8], exakt::unterHarmonischerKraft(exakt::lehrbuch(0.0, 0.0), 0.2, 0, kraft, omega, t),
+            1e-6 * spitze[1])
+            << "bare_x1 at t = " << t;
+    }
 }
 
 } // namespace

@@ -161,12 +161,14 @@ TEST(VerlaufUnterLast, DateiUndZusammenfassung) {
     const std::vector<std::string> zeilen =
         prozess::zeilen(prozess::lies(ordner.datei("verlauf.tsv")));
     ASSERT_EQ(zeilen.size(), 2u + 2000u);
+    // With --compare-bare the bare structure's columns follow.
     EXPECT_EQ(zeilen[0],
-              "t/s\tx1/m\tv1/(m/s)\ta1/(m/s\u00b2)\tx2/m\tv2/(m/s)\ta2/(m/s\u00b2)\tstroke/m");
+              "t/s\tx1/m\tv1/(m/s)\ta1/(m/s\u00b2)\tx2/m\tv2/(m/s)\ta2/(m/s\u00b2)\tstroke/m\t"
+              "bare_x1/m\tbare_v1/(m/s)\tbare_a1/(m/s\u00b2)");
     double spitzeX = 0, spitzeA = 0, spitzeHub = 0;
     for (std::size_t k = 1; k < zeilen.size(); ++k) {
         const std::vector<std::string> s = spalten(zeilen[k]);
-        ASSERT_EQ(s.size(), 8u) << zeilen[k];
+        ASSERT_EQ(s.size(), 11u) << zeilen[k];
         EXPECT_NEAR(std::stod(s[0]), (k - 1) * 0.001, 1e-12);
         spitzeX = std::max(spitzeX, std::fabs(std::stod(s[1])));
         spitzeA = std::max(spitzeA, std::fabs(std::stod(s[3])));

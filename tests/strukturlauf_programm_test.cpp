@@ -101,7 +101,9 @@ TEST(StrukturUnterLast, HarmonischeKraftFolgtDemFrequenzgang) {
         prozess::zeilen(prozess::lies(ordner.datei("verlauf.tsv")));
     ASSERT_EQ(zeilen.size(), 141002u);
     EXPECT_EQ(zeilen[0], "t/s\tx1/m\tv1/(m/s)\ta1/(m/s\u00b2)\tx2/m\tv2/(m/s)\ta2/(m/s\u00b2)\t"
-                         "x3/m\tv3/(m/s)\ta3/(m/s\u00b2)\tstroke1/m");
+                         "x3/m\tv3/(m/s)\ta3/(m/s\u00b2)\tstroke1/m\tbare_x1/m\tbare_v1/(m/s)\t"
+                         "bare_a1/(m/s\u00b2)\tbare_x2/m\tbare_v2/(m/s)\tbare_a2/(m/s\u00b2)\t"
+                         "bare_x3/m\tbare_v3/(m/s)\tbare_a3/(m/s\u00b2)");
     const std::vector<std::complex<double>> g = frequenzgang(w);
     const std::size_t proPeriode = static_cast<std::size_t>(std::ceil(1000 / f));
     const std::size_t spalte[3] = {7, 9, 10}; // x3, a3, stroke1 after t
@@ -114,7 +116,7 @@ TEST(StrukturUnterLast, HarmonischeKraftFolgtDemFrequenzgang) {
                 break;
             werte.push_back(v);
         }
-        ASSERT_EQ(werte.size(), 11u) << zeilen[k];
+        ASSERT_EQ(werte.size(), 20u) << zeilen[k];
         for (int j = 0; j < 3; ++j)
             ASSERT_NEAR(werte[spalte[j]],
                         std::imag(amplitude * g[static_cast<std::size_t>(j)] *
@@ -171,6 +173,57 @@ Driftkennwerte exakteDrift(const Eigen::MatrixXd& m, const Eigen::MatrixXd& k,
 // response = "drift": the summary gives the storey's drift, with the
 // absorber and bare, as the exact solution has it (its six digits); of the
 // ground below dof 1.
+// The summary's column says what ran: the frame without, with one and with
+// two absorbers. Without absorbers the structure is its own bare one, so
+// --compare-bare's bare_ columns in the file repeat the others digit for
+// digit (the same system, steps and load).
+TEST(StrukturUnterLast, SpalteNenntDieTilger) {
+    const std::string ohneTilger =
+        std::string(rahmen).substr(0, std::string(rahmen).find("[[absorber]]"));
+    const struct {
+        const char* name;
+        std::string modell;
+        const char* spalte;
+    } faelle[] = {
+        {"ohne", ohneTilger, "no absorber"},
+        {"einer", rahmen, "with absorber"},
+        {"zwei",
+         std::string(rahmen) + "[[absorber]]\ndof = 2\nmass = 1000.0\nfrequency = 2.1\n"
+                               "damping_ratio = 0.1\n",
+         "with absorbers"},
+    };
+    for (const auto& fall : faelle) {
+        prozess::Ordner ordner;
+        schreibe(ordner.datei("rahmen.toml"), fall.modell);
+        const prozess::Lauf lauf =
+            prozess::starte(verlauf, ordner,
+                            {"--model", "rahmen.toml", "--harmonic", "20000,2.3", "--step", "0.001",
+                             "--duration", "2", "--compare-bare"});
+        ASSERT_EQ(lauf.status, 0) << fall.name << ": " << lauf.meldungen;
+        const std::vector<std::string> z = prozess::zeilen(lauf.ausgabe);
+        ASSERT_GE(z.size(), 2u) << lauf.ausgabe;
+        std::istringstream kopf(z[1].substr(26));
+        std::string spalte, wort;
+        while (kopf >> wort && wort != "bare")
+            spalte += (spalte.empty() ? "" : " ") + wort;
+        EXPECT_EQ(spalte, fall.spalte) << fall.name << ": " << z[1];
+        if (std::string(fall.name) != "ohne")
+            continue;
+        const std::vector<std::string> zeilen =
+            prozess::zeilen(prozess::lies(ordner.datei("verlauf.tsv")));
+        ASSERT_EQ(zeilen.size(), 2002u);
+        for (const std::string& zeile : zeilen) {
+            std::vector<std::string> s;
+            std::istringstream ein(zeile);
+            for (std::string w; std::getline(ein, w, '\t');)
+                s.push_back(w);
+            ASSERT_EQ(s.size(), 19u) << zeile;
+            for (std::size_t i = 1; i <= 9; ++i)
+                ASSERT_EQ(s[i + 9], (zeile == zeilen[0] ? "bare_" : "") + s[i]) << zeile;
+        }
+    }
+}
+
 TEST(StrukturUnterLast, DriftDerZusammenfassungIstDieDesStockwerks) {
     struct Fall {
         int dof;

@@ -312,7 +312,8 @@ int fuehreAus(int argc, char** argv) {
                         Bedarf::kopplung);
     bool ohneTilgerVergleichen = false;
     app.add_flag("--compare-bare", ohneTilgerVergleichen,
-                 "under a load, also run the structure without its absorber and give the "
+                 "under a load, also run the structure without its absorber: its columns "
+                 "bare_x1, bare_v1, bare_a1, ... after the others in the file, and the "
                  "reductions in the summary");
 #ifdef MIT_STRUKTUR
     int stelle = 0, anzahl = 0;

@@ -80,6 +80,43 @@ struct Driftwerte {
     double effektiv() const { return std::sqrt(quadrate / static_cast<double>(proben)); }
 };
 
+// The system with its absorbers and the bare one side by side, driven by
+// the same input: A and C block-diagonal, B and D stacked, the outputs of
+// mit first, then those of ohne. One run of both takes the same steps and
+// load values for each; the zero blocks add only zeros to each row's sums.
+Lastsystem bildeNebeneinander(const Lastsystem& mit, const Lastsystem& ohne) {
+    Lastsystem s;
+    s.n = mit.n + ohne.n;
+    s.m = 1;
+    s.p = mit.p + ohne.p;
+    const std::size_t n = static_cast<std::size_t>(s.n);
+    s.a.assign(n * n, 0.0);
+    s.c.assign(static_cast<std::size_t>(s.p) * n, 0.0);
+    auto setzeBlock = [n](std::vector<double>& ziel, const std::vector<double>& quelle, int zeilen,
+                          int spalten, int zeile0, int spalte0) {
+        for (int i = 0; i < zeilen; ++i)
+            for (int j = 0; j < spalten; ++j)
+                ziel[static_cast<std::size_t>(zeile0 + i) * n +
+                     static_cast<std::size_t>(spalte0 + j)] =
+                    quelle[static_cast<std::size_t>(i * spalten + j)];
+    };
+    setzeBlock(s.a, mit.a, mit.n, mit.n, 0, 0);
+    setzeBlock(s.a, ohne.a, ohne.n, ohne.n, mit.n, mit.n);
+    setzeBlock(s.c, mit.c, mit.p, mit.n, 0, 0);
+    setzeBlock(s.c, ohne.c, ohne.p, ohne.n, mit.p, mit.n);
+    s.b = mit.b;
+    s.b.insert(s.b.end(), ohne.b.begin(), ohne.b.end());
+    s.d = mit.d;
+    s.d.insert(s.d.end(), ohne.d.begin(), ohne.d.end());
+    s.namen = mit.namen;
+    s.einheiten = mit.einheiten;
+    for (std::size_t i = 0; i < ohne.namen.size(); ++i) {
+        s.namen.push_back("bare_" + ohne.namen[i]);
+        s.einheiten.push_back(ohne.einheiten[i]);
+    }
+    return s;
+}
+
 } // namespace
 
 std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassung,
@@ -97,32 +134,44 @@ std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassun
     const bool struktur = auftrag.system.n > 0;
     const Lastsystem system =
         struktur ? auftrag.system : bildeEinmassenTilger(auftrag.modell, auftrag.anregung);
-    ZustandsraumRuKu integrator(system);
+    // With the bare structure for comparison, both run at once and the file
+    // has the bare one's columns after the others, named bare_x1, ….
+    const bool vergleich = auftrag.ohneTilgerVergleichen;
+    const Lastsystem gerechnet =
+        vergleich ? bildeNebeneinander(system,
+                                       struktur ? auftrag.bar
+                                                : bildeOhneTilger(auftrag.modell, auftrag.anregung))
+                  : system;
+    std::vector<double> anfangszustand =
+        struktur ? auftrag.anfang : std::vector<double>{auftrag.x1, auftrag.v1, 0.0, 0.0};
+    if (vergleich) {
+        const std::vector<double> barAnfang =
+            struktur ? auftrag.barAnfang : std::vector<double>{auftrag.x1, auftrag.v1};
+        anfangszustand.insert(anfangszustand.end(), barAnfang.begin(), barAnfang.end());
+    }
+    ZustandsraumRuKu integrator(gerechnet);
     aus << "t/s";
-    for (int i = 0; i < system.p; ++i) {
-        const std::string& e = system.einheiten[static_cast<std::size_t>(i)];
-        aus << '\t' << system.namen[static_cast<std::size_t>(i)] << '/'
+    for (int i = 0; i < gerechnet.p; ++i) {
+        const std::string& e = gerechnet.einheiten[static_cast<std::size_t>(i)];
+        aus << '\t' << gerechnet.namen[static_cast<std::size_t>(i)] << '/'
             << (e.find('/') != std::string::npos ? "(" + e + ")" : e);
     }
     aus << '\n';
-    const long long gesamt = auftrag.schritte * (auftrag.ohneTilgerVergleichen ? 2 : 1);
     // A line: p + 1 shortest doubles of at most 24 characters, and their tabs.
-    std::vector<char> zeile(static_cast<std::size_t>(system.p + 1) * 32);
+    std::vector<char> zeile(static_cast<std::size_t>(gerechnet.p + 1) * 32);
     // The drift from the outputs x of the response's dof and the one below.
     const bool drift = struktur && auftrag.drift;
     Driftwerte driftMit{3 * static_cast<std::ptrdiff_t>(auftrag.antwort),
                         3 * static_cast<std::ptrdiff_t>(auftrag.antwort) - 3};
     Driftwerte driftOhne = driftMit;
-    Kennwerte mit;
+    Kennwerte mit, ohne;
     try {
         mit = laufeUnterLast(
-            integrator, auftrag.last,
-            struktur ? auftrag.anfang : std::vector<double>{auftrag.x1, auftrag.v1, 0.0, 0.0},
-            auftrag.h, auftrag.schritte,
+            integrator, auftrag.last, anfangszustand, auftrag.h, auftrag.schritte,
             [&](double t, const double* y) {
                 char* anfang = zeile.data();
                 char* ende = std::to_chars(anfang, anfang + 32, t).ptr;
-                for (int i = 0; i < system.p; ++i) {
+                for (int i = 0; i < gerechnet.p; ++i) {
                     *ende++ = '\t';
                     ende = std::to_chars(ende, ende + 30, y[i]).ptr;
                 }
@@ -130,11 +179,13 @@ std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassun
                 aus.write(anfang, ende - anfang);
                 if (!aus)
                     throw Schreibabbruch{};
-                if (drift)
+                if (drift) {
                     driftMit.nimm(y);
+                    if (vergleich)
+                        driftOhne.nimm(y + system.p);
+                }
             },
-            meldung ? Fortschrittsmeldung([&](long long k, long long) { meldung(k, gesamt); })
-                    : Fortschrittsmeldung());
+            meldung);
     } catch (const Schreibabbruch&) {
         if (aufStandardausgabe)
             return "cannot write standard output";
@@ -151,25 +202,14 @@ std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassun
     };
     if (mit.ueberlauf)
         return ueberlauf(mit.ueberlaufZeit);
-
-    Kennwerte ohne;
-    if (auftrag.ohneTilgerVergleichen) {
-        const Lastsystem bar =
-            struktur ? auftrag.bar : bildeOhneTilger(auftrag.modell, auftrag.anregung);
-        ZustandsraumRuKu barIntegrator(bar);
-        ohne = laufeUnterLast(
-            barIntegrator, auftrag.last,
-            struktur ? auftrag.barAnfang : std::vector<double>{auftrag.x1, auftrag.v1}, auftrag.h,
-            auftrag.schritte,
-            [&](double, const double* y) {
-                if (drift)
-                    driftOhne.nimm(y);
-            },
-            meldung ? Fortschrittsmeldung(
-                          [&](long long k, long long) { meldung(auftrag.schritte + k, gesamt); })
-                    : Fortschrittsmeldung());
-        if (ohne.ueberlauf)
-            return ueberlauf(ohne.ueberlaufZeit);
+    if (vergleich) {
+        // The bare structure's outputs from the run of both.
+        const auto teile = [&](std::vector<double>& werte, std::vector<double>& bare) {
+            bare.assign(werte.begin() + system.p, werte.end());
+            werte.resize(static_cast<std::size_t>(system.p));
+        };
+        teile(mit.spitze, ohne.spitze);
+        teile(mit.effektiv, ohne.effektiv);
     }
     if (aufStandardausgabe) {
         aus.flush();
@@ -194,7 +234,10 @@ std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassun
     const std::string& x = system.namen[weg];
     const std::string& a = system.namen[beschleunigung];
     z << links(struktur ? "dof " + std::to_string(auftrag.antwort + 1) : "main mass", 26)
-      << rechts(struktur && auftrag.tilger != 1 ? "with absorbers" : "with absorber", 18);
+      << rechts(!struktur || auftrag.tilger == 1 ? "with absorber"
+                : auftrag.tilger == 0            ? "no absorber"
+                                                 : "with absorbers",
+                18);
     if (v)
         z << rechts("bare", 18) << rechts("reduction", 12);
     z << '\n';

@@ -38,8 +38,9 @@ struct Lastauftrag {
 
 // Runs the structure under the load and writes the file: a header line
 // "t/s x1/m v1/(m/s) a1/(m/s²) x2/m v2/(m/s) a2/(m/s²) stroke/m", tab
-// separated, then one line a sample, each number in the shortest form that
-// reads back to the same double. The file is replaced whole (Dateisatz), or
+// separated (with ohneTilgerVergleichen the bare structure's outputs after
+// them, "bare_x1/m …"), then one line a sample, each number in the shortest
+// form that reads back to the same double. The file is replaced whole (Dateisatz), or
 // standard output is written as the lines come. Then the summary (peak and
 // RMS of x1 and a1, the peak stroke, and with ohneTilgerVergleichen the bare
 // structure's and the reductions; the drift in place of x1 where asked)
