@@ -47,10 +47,12 @@ double rufeZiel(const std::vector<double>& x, std::vector<double>& /*gradient*/,
 // Nelder–Mead from start, first simplex 5 % in f and 10 % in ζ times
 // schritt; wert receives the objective reached.
 Tilgerentwurf minimiere(const Zielaufruf& ziel, Tilgerentwurf start, double schritt, double& wert) {
-    std::vector<double> x = {std::max(start.f, suchgrenze), std::max(start.zeta, suchgrenze)};
+    std::vector<double> x = {std::clamp(start.f, suchgrenze, suchgrenzeF),
+                             std::clamp(start.zeta, suchgrenze, suchgrenzeZeta)};
     nlopt::opt opt(nlopt::LN_NELDERMEAD, 2);
     opt.set_min_objective(rufeZiel, const_cast<Zielaufruf*>(&ziel));
     opt.set_lower_bounds({suchgrenze, suchgrenze});
+    opt.set_upper_bounds({suchgrenzeF, suchgrenzeZeta});
     opt.set_xtol_rel(1e-10);
     opt.set_maxeval(20000);
     opt.set_initial_step({0.05 * schritt * x[0], 0.1 * schritt * x[1]});
@@ -80,41 +82,80 @@ SchlimmsteSpitze berechneSchlimmsteSpitze(double zeta1, double u, const Tilgeren
     };
     if (u == 0)
         return spitze(1.0);
-    // At least 16 intervals, none wider than 0.0125 in r: narrower than the
-    // features of the peak over r for μ down to about 1e-3 (of width ~√μ).
-    // The coarse grid has half as many.
+    const double von = 1 - u, bis = 1 + u;
+    // At least 16 intervals, none wider than 0.0125 in r (the coarse grid has
+    // half as many): narrower than the peak's features over r away from the
+    // absorber's own frequency. Where the structure's frequency r comes near
+    // the absorber's f, its two modes split by about √μ·f and the features
+    // are that narrow (or ζ·f where the absorber is damped more lightly):
+    // within |r − f| ≤ w the step is feinAnteil·w, beyond it feinAnteil·|r − f|,
+    // and never more than the uniform step.
     const int teiler = raster == Bandraster::grob ? 2 : 1;
     const int intervalle =
         std::max(16 / teiler, static_cast<int>(std::ceil(2 * u / (0.0125 * teiler))));
-    std::vector<SchlimmsteSpitze> gitter(static_cast<std::size_t>(intervalle) + 1);
-    auto stelle = [&](int i) { return 1 - u + 2 * u * i / intervalle; };
-    for (int i = 0; i <= intervalle; ++i)
-        gitter[static_cast<std::size_t>(i)] = spitze(stelle(i));
+    const double gleich = 2 * u / intervalle;
+    std::vector<double> stellen;
+    const double feinAnteil = 0.1 * teiler;
+    double mitte = 0, breite = 0;
+    if (entwurf != nullptr && entwurf->mu > 0) {
+        mitte = entwurf->f;
+        breite = entwurf->f * std::min(std::sqrt(entwurf->mu), entwurf->zeta + zeta1);
+    }
+    const bool gestuft = breite > 0 && feinAnteil * breite < gleich &&
+                         mitte + gleich / feinAnteil > von && mitte - gleich / feinAnteil < bis;
+    if (!gestuft) {
+        for (int i = 0; i <= intervalle; ++i)
+            stellen.push_back(von + 2 * u * i / intervalle);
+    } else {
+        for (double r = von; r < bis;) {
+            stellen.push_back(r);
+            r += std::min(gleich, feinAnteil * std::max(breite, std::abs(r - mitte)));
+        }
+        stellen.push_back(bis);
+    }
+    const int n = static_cast<int>(stellen.size()) - 1;
+    std::vector<SchlimmsteSpitze> gitter(stellen.size());
+    for (int i = 0; i <= n; ++i)
+        gitter[static_cast<std::size_t>(i)] = spitze(stellen[static_cast<std::size_t>(i)]);
     SchlimmsteSpitze beste = gitter[0];
     for (const SchlimmsteSpitze& g : gitter)
         if (g.hoehe > beste.hoehe)
             beste = g;
     const double goldschnitt = (std::sqrt(5.0) - 1) / 2;
-    const double schritt = 2 * u / intervalle;
-    for (int i = 0; i <= intervalle; ++i) {
-        const auto hoehe = [&](int k) { return gitter[static_cast<std::size_t>(k)].hoehe; };
-        const bool lokal =
-            (i == 0 || hoehe(i) >= hoehe(i - 1)) && (i == intervalle || hoehe(i) >= hoehe(i + 1));
+    const auto hoehe = [&](int k) { return gitter[static_cast<std::size_t>(k)].hoehe; };
+    const auto stelle = [&](int k) { return stellen[static_cast<std::size_t>(k)]; };
+    // Whether the peak jumps between two of the response's maxima over Ω
+    // from grid point k to k + 1: then the envelope over r has a kink in
+    // between, beyond which the other maximum may still rise. Along one
+    // maximum Ω moves about as fast as r.
+    const auto springt = [&](int k) {
+        const long double a = gitter[static_cast<std::size_t>(k)].omega,
+                          b = gitter[static_cast<std::size_t>(k) + 1].omega;
+        if (std::isinf(a) || std::isinf(b))
+            return std::isinf(a) != std::isinf(b);
+        return std::abs(a - b) > 3.0L * static_cast<long double>(stelle(k + 1) - stelle(k)) * std::max(a, b);
+    };
+    for (int i = 0; i <= n; ++i) {
+        const bool lokal = (i == 0 || hoehe(i) >= hoehe(i - 1)) && (i == n || hoehe(i) >= hoehe(i + 1));
         if (!lokal)
             continue;
-        // An end whose peak falls into the band is the maximum there.
-        if (i == 0 && spitze(stelle(0) + 1e-6 * schritt).hoehe < hoehe(0))
+        // An end whose peak falls into the band is the maximum there, unless
+        // the peak jumps to another maximum over Ω within the end's interval.
+        if (i == 0 && !springt(0) &&
+            spitze(stelle(0) + 1e-6 * (stelle(1) - stelle(0))).hoehe < hoehe(0))
             continue;
-        if (i == intervalle && spitze(stelle(intervalle) - 1e-6 * schritt).hoehe < hoehe(i))
+        if (i == n && !springt(n - 1) &&
+            spitze(stelle(n) - 1e-6 * (stelle(n) - stelle(n - 1))).hoehe < hoehe(i))
             continue;
         // Golden-section search for the maximum on the neighbouring intervals.
-        double a = stelle(std::max(i - 1, 0)), b = stelle(std::min(i + 1, intervalle));
+        double a = stelle(std::max(i - 1, 0)), b = stelle(std::min(i + 1, n));
         double x1 = b - goldschnitt * (b - a), x2 = a + goldschnitt * (b - a);
         SchlimmsteSpitze s1 = spitze(x1), s2 = spitze(x2);
-        // To 1e-7·u, or to a few units in the last place of r where the band
-        // is so narrow that 1e-7·u lies below them.
+        // To 1e-7·u, or to 1e-3 of the finest step, or to a few units in the
+        // last place of r where the band is so narrow that these lie below them.
         const double genauigkeit =
-            std::max(1e-7 * u, 8 * std::numeric_limits<double>::epsilon() * b);
+            std::max(gestuft ? std::min(1e-7 * u, 1e-3 * feinAnteil * breite) : 1e-7 * u,
+                     8 * std::numeric_limits<double>::epsilon() * b);
         while (b - a > genauigkeit) {
             if (s1.hoehe >= s2.hoehe) {
                 b = x2;
@@ -165,6 +206,43 @@ Tilgerentwurf sucheOptimum(double zeta1, double u, Anregung anregung, Groesse gr
             break;
     }
     return e;
+}
+
+Tilgerentwurf sucheRobustesOptimum(double zeta1, double u, Anregung anregung, Groesse groesse,
+                                   Tilgerentwurf spitze) {
+    // The worst case over a wide band can have its least far from the
+    // nominal optimum (below the band, damped more), in a valley of its own:
+    // besides from the nominal optimum, searched from the two best of a
+    // coarse grid of f over [(1 − u)/2, 1 + u]·f and ζ over ½ … 4 times the
+    // nominal optimum's.
+    struct Kandidat {
+        double wert;
+        Tilgerentwurf t;
+    };
+    std::vector<Kandidat> gitter;
+    const double fVon = 0.5 * (1 - u), fBis = 1 + u;
+    for (int i = 0; i <= 6; ++i)
+        for (double zetaFaktor : {0.5, 1.0, 2.0, 4.0}) {
+            const Tilgerentwurf t{spitze.mu,
+                                  std::clamp(spitze.f * fVon * std::pow(fBis / fVon, i / 6.0),
+                                             suchgrenze, suchgrenzeF),
+                                  std::clamp(spitze.zeta * zetaFaktor, suchgrenze, suchgrenzeZeta)};
+            gitter.push_back(
+                {berechneZiel(zeta1, u, anregung, groesse, t, Bandraster::grob), t});
+        }
+    std::sort(gitter.begin(), gitter.end(),
+              [](const Kandidat& a, const Kandidat& b) { return a.wert < b.wert; });
+    Tilgerentwurf beste = sucheOptimum(zeta1, u, anregung, groesse, spitze);
+    double besterWert = berechneZiel(zeta1, u, anregung, groesse, beste);
+    for (std::size_t k = 0; k < 2 && k < gitter.size(); ++k) {
+        const Tilgerentwurf t = sucheOptimum(zeta1, u, anregung, groesse, gitter[k].t);
+        const double wert = berechneZiel(zeta1, u, anregung, groesse, t);
+        if (wert < besterWert) {
+            besterWert = wert;
+            beste = t;
+        }
+    }
+    return beste;
 }
 
 Entwurfszeile berechneEntwurfszeile(const Auslegungsaufgabe& a, const Tilgerentwurf* entwurf,
@@ -222,7 +300,7 @@ Entwuerfe berechneEntwuerfe(double mu, double zeta1, double u, Anregung anregung
         }
     }
     e.spitze = sucheOptimum(zeta1, 0, anregung, groesse, start);
-    e.robust = u > 0 ? sucheOptimum(zeta1, u, anregung, groesse, e.spitze) : e.spitze;
+    e.robust = u > 0 ? sucheRobustesOptimum(zeta1, u, anregung, groesse, e.spitze) : e.spitze;
     return e;
 }
 
@@ -251,7 +329,8 @@ std::string pruefeAufgabe(const Auslegungsaufgabe& a) {
         {"\u03b61 = d1/(2\u221a(c1\u00b7m1))", "--d1, --damping-ratio",
          d1 / (2 * std::sqrt(c1 * m1)), "", 0, 1e100L},
         {"m2", "--m2, --mass-ratio", m2, "kg", 1e-100L, 1e100L},
-        {"\u03bc = m2/m1", "--m2, --mass-ratio", m2 / m1, "", 1e-12L, 1e3L},
+        {"\u03bc = m2/m1", "--m2, --mass-ratio", m2 / m1, "",
+         static_cast<long double>(kleinstesMassenverhaeltnis), 1e3L},
         {"amplitude", "--amplitude", amplitude, amplitudeEinheit, 1e-100L, 1e100L},
         {"the static deflection P/c1", "--amplitude, --c1, --frequency", p / c1, "m", 1e-100L,
          1e100L},
@@ -303,7 +382,9 @@ Auslegung berechneAuslegung(const Auslegungsaufgabe& a) {
 
     for (const Entwurfszeile& z : aus.entwuerfe)
         if ((z.name == "optimum-peak" || z.name == "optimum-robust") &&
-            (z.entwurf.f <= suchgrenze * (1 + 1e-9) || z.entwurf.zeta <= suchgrenze * (1 + 1e-9)))
+            (z.entwurf.f <= suchgrenze * (1 + 1e-9) || z.entwurf.zeta <= suchgrenze * (1 + 1e-9) ||
+             z.entwurf.f >= suchgrenzeF * (1 - 1e-9) ||
+             z.entwurf.zeta >= suchgrenzeZeta * (1 - 1e-9)))
             aus.amRand.push_back(z.name);
     aus.besserAlsOhne = aus.entwuerfe[static_cast<std::size_t>(aus.empfohlen)]
                             .schlimmste[static_cast<int>(g)]
@@ -335,17 +416,26 @@ Auslegung berechneAuslegung(const Auslegungsaufgabe& a) {
     };
     // φ(t) = ln(peak/limit) at μ = e^t, decreasing in t: a root bracketed,
     // then regula falsi with the Illinois modification.
+    // Over μ from the least the design is computed for to 1, the given μ's
+    // design the first point where it lies within.
     Tilgerentwurf tMu = aus.entwuerfe[aus.empfohlen].entwurf;
     double lo = 0, hi = 0, phiLo = 0, phiHi = 0;
     Tilgerentwurf entwurfHi{};
-    double m = mu, phi = std::log(aus.entwuerfe[aus.empfohlen].schlimmste[gi].hoehe / grenze);
-    for (int schritt = 0; schritt < 60; ++schritt) {
+    double m = std::min(mu, 1.0);
+    double phi = mu <= 1 ? std::log(aus.entwuerfe[aus.empfohlen].schlimmste[gi].hoehe / grenze)
+                         : std::log(spitzeBei(m, tMu) / grenze);
+    bool unterGrenze = false;
+    for (int schritt = 0; schritt < 100; ++schritt) {
         if (phi <= 0) {
             hi = m;
             phiHi = phi;
             entwurfHi = tMu;
             if (lo > 0)
                 break;
+            if (m <= kleinstesMassenverhaeltnis) {
+                unterGrenze = true; // the least μ lies below the range designed for
+                break;
+            }
         } else {
             lo = m;
             phiLo = phi;
@@ -354,11 +444,24 @@ Auslegung berechneAuslegung(const Auslegungsaufgabe& a) {
             if (m >= 1)
                 return aus; // μ = 1 does not meet the limit
         }
-        // A peak falls roughly as 1/√μ: the next guess, at least a factor 1.5 on.
+        // A peak falls roughly as 1/√μ: the next guess, at least a factor 1.5
+        // up or 4 down (where the bare peak is barely above the limit, the
+        // least μ can lie many decades down).
         double faktor = std::exp(2 * phi);
-        faktor = phi > 0 ? std::max(faktor * 1.2, 1.5) : std::min(faktor / 1.2, 1 / 1.5);
-        m = std::min(std::max(m * faktor, 1e-9), 1.0);
+        faktor = phi > 0 ? std::max(faktor * 1.2, 1.5) : std::min(faktor / 1.2, 0.25);
+        m = std::min(std::max(m * faktor, kleinstesMassenverhaeltnis), 1.0);
         phi = std::log(spitzeBei(m, tMu) / grenze);
+    }
+    if (unterGrenze) {
+        aus.kleinsteGefunden = true;
+        aus.kleinsteUnterGrenze = true;
+        aus.kleinsteMu = hi;
+        entwurfHi.mu = hi;
+        Auslegungsaufgabe mitKleinster = a;
+        mitKleinster.m2 = hi * a.m1;
+        aus.kleinste =
+            berechneEntwurfszeile(mitKleinster, &entwurfHi, empfohlenName, empfohlenBezeichnung);
+        return aus;
     }
     if (!(lo > 0 && hi > 0))
         return aus;
@@ -390,7 +493,7 @@ Auslegung berechneAuslegung(const Auslegungsaufgabe& a) {
             break;
     }
     aus.kleinsteGefunden = true;
-    aus.kleinsteMu = std::exp(tHi);
+    aus.kleinsteMu = std::min(std::exp(tHi), 1.0);
     entwurfHi.mu = aus.kleinsteMu;
     Auslegungsaufgabe mitKleinster = a;
     mitKleinster.m2 = aus.kleinsteMu * a.m1;

@@ -44,9 +44,27 @@ SchlimmsteSpitze berechneSchlimmsteSpitze(double zeta1, double u, const Tilgeren
 // The least f and ζ the optima search (an optimum there is a limit beyond
 // the search, as f → 0 with a damper kept, not a design of its own).
 constexpr double suchgrenze = 1e-6;
+// The largest f and ζ they search: an absorber tuned ten times above the
+// structure moves with it as a mass would (f → ∞ locks it), and one damped
+// beyond critically (ζ > 1, relative to its own frequency) no longer
+// oscillates on its spring but drags the structure through its damper
+// (ζ → ∞ locks it too). An optimum there is flagged like one on suchgrenze.
+constexpr double suchgrenzeF = 10;
+constexpr double suchgrenzeZeta = 1;
 
 Tilgerentwurf sucheOptimum(double zeta1, double u, Anregung anregung, Groesse groesse,
                            Tilgerentwurf start, double schritt = 1.0);
+
+// The least worst-case peak over the band (u > 0): sucheOptimum from the
+// nominal optimum spitze and from the two best points of a coarse grid
+// around it (f over [(1 − u)/2, 1 + u] times spitze's, ζ over ½ … 4 times
+// spitze's), the least of the three.
+Tilgerentwurf sucheRobustesOptimum(double zeta1, double u, Anregung anregung, Groesse groesse,
+                                   Tilgerentwurf spitze);
+
+// The least mass ratio μ = m2/m1 a design is computed for (pruefeAufgabe),
+// and the least the least-mass search goes down to.
+constexpr double kleinstesMassenverhaeltnis = 1e-12;
 
 // The design task, in SI units.
 struct Auslegungsaufgabe {
@@ -85,15 +103,19 @@ struct Auslegung {
     // The rules that give no absorber here (f or ζ not positive), left out of entwuerfe.
     std::vector<KlassischeAbstimmung> ausgelassen;
     int empfohlen = 0; // index into entwuerfe: optimum-robust where u > 0, else optimum-peak
-    // The optima (their names) whose f or ζ lies on the search's bound suchgrenze.
+    // The optima (their names) whose f or ζ lies on a bound of the search
+    // (suchgrenze, suchgrenzeF, suchgrenzeZeta).
     std::vector<std::string> amRand;
     // Whether the recommended design's worst peak of the response lies below the bare one's.
     bool besserAlsOhne = true;
     bool mitGrenze = false;
     bool erfuellt = false; // the recommended design's worst peak ≤ grenze
     // The least μ ≤ 1 that meets grenze with the recommended kind of design:
-    // 0 when the bare structure meets it; not found when μ = 1 does not.
+    // 0 when the bare structure meets it; not found when μ = 1 does not;
+    // kleinstesMassenverhaeltnis with kleinsteUnterGrenze where that meets
+    // it (the least lies below the range the design is computed for).
     bool kleinsteGefunden = false;
+    bool kleinsteUnterGrenze = false;
     double kleinsteMu = 0;
     Entwurfszeile kleinste;
 };

@@ -182,7 +182,8 @@ void schreibeBericht(std::ostream& aus, const Auslegung& a) {
         << alsBerichtszahl(empfohlen.schlimmste[gi].hoehe) << ' ' << einheit << '\n';
     for (const std::string& name : a.amRand)
         aus << "Note: " << name << " lies on its search's bound (f and damping ratio \u2265 "
-            << alsBerichtszahl(suchgrenze)
+            << alsBerichtszahl(suchgrenze) << ", f \u2264 " << alsBerichtszahl(suchgrenzeF)
+            << ", damping ratio \u2264 " << alsBerichtszahl(suchgrenzeZeta)
             << "): the least peak is a limit beyond it, not a design to build\n";
     if (!a.besserAlsOhne)
         aus << "Note: no absorber here beats the bare structure: its " << schlimmsteText << antwort
@@ -205,7 +206,11 @@ void schreibeBericht(std::ostream& aus, const Auslegung& a) {
             << alsBerichtszahl(a.ohne.schlimmste[gi].hoehe) << ' ' << einheit << ")\n";
     else
         aus << "Least mass ratio that meets the limit with " << empfohlen.name << ": "
-            << alsBerichtszahl(a.kleinsteMu) << ", absorber " << beschreibeTilger(a.kleinste)
+            << (a.kleinsteUnterGrenze ? "below " : "") << alsBerichtszahl(a.kleinsteMu)
+            << (a.kleinsteUnterGrenze
+                    ? ", the least designed for; at " + alsBerichtszahl(a.kleinsteMu) + " absorber "
+                    : ", absorber ")
+            << beschreibeTilger(a.kleinste)
             << "; " << schlimmsteText << antwort << ' '
             << alsBerichtszahl(a.kleinste.schlimmste[gi].hoehe) << ' ' << einheit << ", "
             << schlimmsteText << "stroke "
@@ -239,6 +244,7 @@ void schreibeJson(std::ostream& aus, const Auslegung& a) {
     if (a.mitGrenze) {
         j["limit"] = t.grenze;
         j["meets_limit"] = a.erfuellt;
+        j["least_mass_below_range"] = a.kleinsteUnterGrenze;
         if (!a.kleinsteGefunden) {
             j["least_mass_ratio"] = nullptr;
             j["least_mass_design"] = nullptr;

@@ -63,16 +63,17 @@ Spitze berechneSpitze(const LangesPolynom& zaehler, const LangesPolynom& nenner,
         d.berechne(x, dw);
         return dw[0] > 0 ? std::sqrt(std::max(nw[0], 0.0L) / dw[0]) : unendlich;
     };
-    // 120 intervals of each window, each a third of the modes' peaks'
-    // width (about √μ + ζ1 + ζ in x); every local maximum among them within
+    // 120 intervals of each window, each a third of the width of the
+    // features it is for (about √μ + ζ1 + ζ in x, or √μ + ζ about the
+    // absorber's frequency); every local maximum among them within
     // a factor of two of the highest is refined by golden section between
     // its neighbours.
     const int punkte = 120;
     const long double goldschnitt = (std::sqrt(5.0L) - 1) / 2;
     long double werte[punkte + 1];
     for (int k = 0; k < fenster.anzahl; ++k) {
-        const long double von = fenster.mitte[k] * (1 - fenster.breite);
-        const long double schritt = 2 * fenster.mitte[k] * fenster.breite / punkte;
+        const long double von = fenster.mitte[k] * (1 - fenster.breite[k]);
+        const long double schritt = 2 * fenster.mitte[k] * fenster.breite[k] / punkte;
         long double hoechster = 0;
         for (int i = 0; i <= punkte; ++i) {
             werte[i] = hoehe(von + schritt * i);
@@ -251,11 +252,16 @@ Frequenzgang::Frequenzgang(double zeta1, double r, const Tilgerentwurf* entwurf,
     // Where the two frequencies lie apart, each mode is the structure's or
     // the absorber's alone, which the polynomials resolve.
     const long double breite = std::min(20 * (std::sqrt(mu) + L(zeta1) + zeta), 0.5L);
+    // The absorber's own features (its notch in the structure's peak, the
+    // two modes' split) are only about √μ + ζ wide, far narrower than the
+    // structure's peak where ζ1 is larger: a third window about f², scanned
+    // as finely as they need.
     if (mu < 1e-5L && std::abs(L(r) * L(r) - f * f) <= 2 * breite * std::max(L(r) * L(r), f * f)) {
-        fenster.anzahl = 2;
+        fenster.anzahl = 3;
         fenster.mitte[0] = L(r) * L(r);
-        fenster.mitte[1] = f * f;
-        fenster.breite = breite;
+        fenster.mitte[1] = fenster.mitte[2] = f * f;
+        fenster.breite[0] = fenster.breite[1] = breite;
+        fenster.breite[2] = std::min(20 * (std::sqrt(mu) + zeta), 0.5L);
     }
     LangesPolynom b;
     b.grad = 1;

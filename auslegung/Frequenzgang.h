@@ -45,14 +45,14 @@ struct Spitze {
 //
 // Where the expanded polynomials cannot resolve the peaks (a very light
 // absorber, μ ≲ 1e-6, whose two modes lie within ~√μ of the structure's),
-// fenster names up to two ranges of x, each [mitte·(1 − breite),
+// fenster names up to three ranges of x, each [mitte·(1 − breite),
 // mitte·(1 + breite)]: each is scanned on 120 intervals of |N/Δ| formed from
 // the even and odd parts (which keep their relative accuracy there), its
 // high local maxima refined by golden section, and taken where higher.
 struct Suchfenster {
     int anzahl = 0;
-    long double mitte[2] = {};
-    long double breite = 0;
+    long double mitte[3] = {};
+    long double breite[3] = {};
 };
 Spitze berechneSpitze(const LangesPolynom& zaehler, const LangesPolynom& nenner,
                       const Suchfenster& fenster = Suchfenster());

@@ -256,6 +256,7 @@ struct Berichtsergebnis {
     std::vector<std::string> amRand, ausgelassen;
     bool besser = true;
     py::object grenze, erfuellt, kleinsteMu, kleinste; // None where no limit is given
+    py::object kleinsteUnterGrenze;                    // None where no limit is given
 };
 struct Zeitverlaufergebnis {
     py::array_t<double> t, x1, v1, x2, v2;
@@ -391,7 +392,7 @@ Tilgerentwurf berechneOptimum(const Tilgermodell& m, bool robust) {
     }
     const Tilgerentwurf spitze = sucheOptimum(zeta1, 0, anregung, g, start);
     return robust && m.e.unsicherheit > 0
-               ? sucheOptimum(zeta1, m.e.unsicherheit, anregung, g, spitze)
+               ? sucheRobustesOptimum(zeta1, m.e.unsicherheit, anregung, g, spitze)
                : spitze;
 }
 
@@ -697,7 +698,8 @@ PYBIND11_MODULE(_tilger, modul) {
               "list of Design: the rules, optimum-peak, optimum-robust")
         .feld("recommended", &Berichtsergebnis::empfohlen, "the recommended design's name")
         .feld("on_search_bound", &Berichtsergebnis::amRand,
-              "the optima whose f or zeta lies on the search's least value 1e-6")
+              "the optima whose f or zeta lies on a bound of the search (f and zeta >= 1e-6, "
+              "f <= 10, zeta <= 1)")
         .feld("beats_bare", &Berichtsergebnis::besser,
               "whether the recommended design's peak lies below the bare structure's")
         .feld("rules_left_out", &Berichtsergebnis::ausgelassen,
@@ -707,6 +709,9 @@ PYBIND11_MODULE(_tilger, modul) {
               "whether the recommended design meets it; None without limit")
         .feld("least_mass_ratio", &Berichtsergebnis::kleinsteMu,
               "the least mu <= 1 that meets the limit; None where none does or no limit is given")
+        .feld("least_mass_below_range", &Berichtsergebnis::kleinsteUnterGrenze,
+              "whether the least mu lies below 1e-12, the least designed for (least_mass_ratio is "
+              "then 1e-12, which meets the limit); None without limit")
         .feld("least_mass_design", &Berichtsergebnis::kleinste, "its design (Design), or None")
         .fertig()
         .def(
@@ -1121,10 +1126,11 @@ PYBIND11_MODULE(_tilger, modul) {
             b.besser = a.besserAlsOhne;
             for (const KlassischeAbstimmung& r : a.ausgelassen)
                 b.ausgelassen.push_back(holeName(r.art));
-            b.grenze = b.erfuellt = b.kleinsteMu = b.kleinste = py::none();
+            b.grenze = b.erfuellt = b.kleinsteMu = b.kleinste = b.kleinsteUnterGrenze = py::none();
             if (a.mitGrenze) {
                 b.grenze = py::cast(aufgabe.grenze);
                 b.erfuellt = py::cast(a.erfuellt);
+                b.kleinsteUnterGrenze = py::cast(a.kleinsteUnterGrenze);
                 if (a.kleinsteGefunden) {
                     b.kleinsteMu = py::cast(a.kleinsteMu);
                     if (a.kleinsteMu > 0)

@@ -535,7 +535,10 @@ TEST(AuslegungProgramm, OptimumAmRandUndNichtBesserAlsOhne) {
         EXPECT_EQ(j["beats_bare"], f.besser);
         if (f.amRand) {
             EXPECT_EQ(j["on_search_bound"][0], "optimum-peak");
-            EXPECT_DOUBLE_EQ(j["designs"].back()["frequency_ratio"].get<double>(), 1e-6);
+            // On one of the search's bounds: f = 1e-6 or ζ = 1.
+            const double fv = j["designs"].back()["frequency_ratio"].get<double>(),
+                         zeta = j["designs"].back()["damping_ratio"].get<double>();
+            EXPECT_TRUE(fv == 1e-6 || zeta == 1) << fv << " " << zeta;
         }
         const prozess::Lauf text = prozess::starte(AUSLEGUNG_PROGRAMM, ordner, f.argumente);
         EXPECT_EQ(text.ausgabe.find("Note: optimum-peak lies on its search's bound") !=

@@ -176,6 +176,7 @@ class DesignReport:
     meets_limit: Optional[bool]
     least_mass_ratio: Optional[float]
     least_mass_design: Optional[Design]
+    least_mass_below_range: Optional[bool]
     def design(self, name: str) -> Design: ...
     def to_dict(self) -> Dict[str, Any]: ...
 
