@@ -192,6 +192,28 @@ TEST(Spitze, LeichterTilgerNahDerResonanz) {
         }
 }
 
+// A light absorber tuned onto the top of a damped structure's peak: its notch
+// (about ζ·f wide) and the two shoulders beside it are far narrower than the
+// structure's peak (ζ1), and the shoulders are the peak. 40-digit values
+// (mpmath: |C/Δ| at s = iΩ, golden section to 1e-40 between the points of
+// a 4e6-point numpy scan beside the highest); the first came out 4.8e-8 low
+// (the scan of the structure's width stepped over the notch).
+TEST(Spitze, KerbeDesLeichtenTilgersAufDerResonanz) {
+    struct Fall {
+        double zeta1, r, mu, f, zeta, soll;
+    } const faelle[] = {
+        {0.005, 0.9, 1.778955449612883e-11, 0.8999773727873294, 2.2359440329470186e-05,
+         123.45465750893448319},
+        {0.005, 0.9, 1e-12, 0.8999775, 8.5e-06, 123.45779438108409004},
+        {0.02, 1.0, 1e-9, 0.9998, 1e-4, 25.004517653252823226},
+    };
+    for (const Fall& f : faelle) {
+        const Tilgerentwurf t{f.mu, f.f, f.zeta};
+        const Spitze s = Frequenzgang(f.zeta1, f.r, &t, Anregung::kraft).berechneSpitze(Groesse::weg);
+        EXPECT_NEAR(static_cast<double>(s.hoehe), f.soll, 1e-12 * f.soll) << f.mu;
+    }
+}
+
 TEST(Spitze, EinmassenschwingerInGeschlossenerForm) {
     for (double z : {0.001, 0.005, 0.05, 0.3}) {
         // Displacement and acceleration under a force: both 1/(2ζ√(1 − ζ²))
@@ -312,6 +334,36 @@ TEST(SchlimmsteSpitze, GleichDemDichtenRaster) {
                 1 / (0.81 * 2 * z * std::sqrt(1 - z * z)), 1e-9);
 }
 
+// Worst cases the band's grid used to miss, against an independent scan in
+// numpy: the exact peak over Ω (|C/Δ| on a 20001-point log grid plus 4001
+// points about each mode, local maxima refined by scipy's bounded Brent) at
+// 4001 points of r, plus 4001 within ±60·√μ·f of r = f, the highest refined
+// in r to 1e-12. Light absorbers tuned to the band's lower end (their
+// shoulders beside r = f lay between the grid's points: 151.42 and 29.997
+// came out), one at μ = 1.8e-11 on the footbridge, and an ordinary design
+// whose two peaks over Ω meet at the band's end, the higher rising beyond
+// it (3.53145 came out).
+TEST(SchlimmsteSpitze, LeichteTilgerUndKnickAmBandende) {
+    struct Fall {
+        double zeta1, u, mu, f, zeta, soll, r;
+    } const faelle[] = {
+        {0.005, 0.2, 1.0414957516811412e-06, 0.8000023103503843, 0.0016295611734504839,
+         154.3101436021442, 0.8031},
+        {0.02, 0.1, 1e-5, 0.8995437794681981, 0.0033485206358973172, 30.273548875575226, 0.90458},
+        {0.005, 0.1, 1.781090191235778e-11, 0.899977396989802, 2.242834511351748e-05,
+         123.45465162271086, 0.9},
+        {0.1, 0.1, 0.06833297181541591, 0.8043304161331488, 0.16893886888002513,
+         3.5315773587617874, 0.90319},
+    };
+    for (const Fall& f : faelle) {
+        const Tilgerentwurf t{f.mu, f.f, f.zeta};
+        const SchlimmsteSpitze w =
+            berechneSchlimmsteSpitze(f.zeta1, f.u, &t, Anregung::kraft, Groesse::weg);
+        EXPECT_NEAR(static_cast<double>(w.hoehe), f.soll, 1e-9 * f.soll) << f.mu;
+        EXPECT_NEAR(w.r, f.r, 1e-4) << f.mu;
+    }
+}
+
 TEST(SchlimmsteSpitze, SchmalesBandEndet) {
     // Bands down to below the spacing of doubles near 1: the bare structure's
     // worst case is the closed form at r = 1 − u, 1/(2ζ(1 − u)²√(1 − ζ²)); a
@@ -366,6 +418,26 @@ TEST(Optimum, OhneBesseresAlsDieStruktur) {
 // between ζ = 0.0866311 (the minimum, see the scan below) and the 0.086634
 // given; ζ and what depends on it at first order (damper, acceleration, the
 // detuned worst case) are therefore checked to the digits that valley allows.
+// A wide band (u = 0.5) on a damped structure under ground acceleration: the
+// least worst case lies far below the nominal optimum (f = 0.43, below the
+// band); searched from the nominal optimum alone, the search went to a
+// locked absorber (f = 44075, ζ = 9608) worse than the bare structure. The
+// numpy scan of SchlimmsteSpitze.LeichteTilgerUndKnickAmBandende gives the
+// design found 8.898183166965287 (4.73221 m for the model it came from), and
+// the bare structure 10.206 (5.42784 m).
+TEST(Optimum, RobustAmWeitenBandInnerhalbDerGrenzen) {
+    const double z1 = 0.2, mu = 0.01869157000652431, u = 0.5;
+    const Tilgerentwurf start{mu, 1 / (1 + mu), std::sqrt(3 * mu / (8 * (1 + mu)))};
+    const Tilgerentwurf spitze = sucheOptimum(z1, 0, Anregung::boden, Groesse::weg, start);
+    const Tilgerentwurf robust =
+        sucheRobustesOptimum(z1, u, Anregung::boden, Groesse::weg, spitze);
+    const double w = static_cast<double>(
+        berechneSchlimmsteSpitze(z1, u, &robust, Anregung::boden, Groesse::weg).hoehe);
+    EXPECT_LE(w, 8.898183166965287 * (1 + 1e-9));
+    EXPECT_NEAR(robust.f, 0.43346, 1e-3);
+    EXPECT_NEAR(robust.zeta, 0.11206, 1e-3);
+}
+
 class Fussgaengerbruecke : public testing::Test {
   protected:
     static void SetUpTestSuite() { aus = new Auslegung(berechneAuslegung(fussgaengerbruecke(0.1, 0.0015))); }
@@ -508,4 +580,44 @@ TEST(KleinsteMasse, OhneTilgerGenugOderUnerreichbar) {
     EXPECT_FALSE(unerreichbar.kleinsteGefunden);
     EXPECT_FALSE(unerreichbar.erfuellt);
     EXPECT_EQ(unerreichbar.entwuerfe[unerreichbar.empfohlen].name, "optimum-peak");
+}
+
+// A limit a hair below the bare structure's worst peak (0.0109453264 m over
+// ±10 %): the least μ lies many decades down (it was reported as none up to
+// 1), or below the least μ designed for, 1e-12. The numpy scan of
+// SchlimmsteSpitze.LeichteTilgerUndKnickAmBandende gives the design found
+// at 1.78e-11 a worst peak of 0.01094499999999483 m.
+TEST(KleinsteMasse, KnappUnterDerStruktur) {
+#ifndef __OPTIMIZE__
+    GTEST_SKIP() << "two minutes in an unoptimised build (some forty robust optima at μ down to "
+                    "1e-12); 13 s in the optimised builds, where it runs";
+#endif
+    const Auslegung knapp = berechneAuslegung(fussgaengerbruecke(0.1, 0.010945));
+    ASSERT_TRUE(knapp.kleinsteGefunden);
+    EXPECT_FALSE(knapp.kleinsteUnterGrenze);
+    EXPECT_GT(knapp.kleinsteMu, 1e-11);
+    EXPECT_LT(knapp.kleinsteMu, 3e-11);
+    EXPECT_NEAR(knapp.kleinste.schlimmste[0].hoehe, 0.010945, 1e-9 * 0.010945);
+    const Auslegung darunter = berechneAuslegung(fussgaengerbruecke(0.1, 0.01094532640));
+    ASSERT_TRUE(darunter.kleinsteGefunden);
+    EXPECT_TRUE(darunter.kleinsteUnterGrenze);
+    EXPECT_EQ(darunter.kleinsteMu, 1e-12);
+    EXPECT_LE(darunter.kleinste.schlimmste[0].hoehe, 0.01094532640);
+}
+
+// A given μ above 1 that meets the limit: the least is searched up to 1 only.
+// The robust design's worst peak is 0.000189306 m at μ = 1 and 0.000180172 m
+// at μ = 1.17 (this program), so 0.0001894 m is met just below μ = 1 and
+// 0.00018017 m by no μ ≤ 1 (1.17 came out).
+TEST(KleinsteMasse, HoechstensEins) {
+    Auslegungsaufgabe a = fussgaengerbruecke(0.1, 0.0001894);
+    a.m2 = 2 * a.m1;
+    const Auslegung knapp = berechneAuslegung(a);
+    ASSERT_TRUE(knapp.kleinsteGefunden);
+    EXPECT_LE(knapp.kleinsteMu, 1.0);
+    EXPECT_GT(knapp.kleinsteMu, 0.99);
+    a.grenze = 0.00018017;
+    const Auslegung zuViel = berechneAuslegung(a);
+    EXPECT_TRUE(zuViel.erfuellt);
+    EXPECT_FALSE(zuViel.kleinsteGefunden);
 }

@@ -420,9 +420,10 @@ function zeigeTabelle(j) {
     `spring ${mitEinheit(d.stiffness, 'N/m')}, damper ${mitEinheit(d.damping, 'N·s/m')}`;
   $('empfehlung').textContent = `Recommended: ${r.name} (${r.label}): absorber ${beschreibe(r)}; ` +
     `${schlimmste}${quantity} ${mitEinheit(spitze(r), einheit)}`;
-  // The searches' least f and ζ (auslegung's suchgrenze).
+  // The searches' bounds on f and ζ (auslegung's suchgrenze, suchgrenzeF, suchgrenzeZeta).
   const hinweise = j.on_search_bound.map((name) => `Note: ${name} lies on its search's bound ` +
-    `(f and damping ratio ≥ ${zahl(1e-6)}): the least peak is a limit beyond it, not a design to build`);
+    `(f and damping ratio ≥ ${zahl(1e-6)}, f ≤ ${zahl(10)}, damping ratio ≤ ${zahl(1)}): ` +
+    'the least peak is a limit beyond it, not a design to build');
   if (!j.beats_bare) {
     hinweise.push(`Note: no absorber here beats the bare structure: its ${schlimmste}${quantity} is ` +
       `${mitEinheit(spitze(j.bare), einheit)}, the recommended design's ${mitEinheit(spitze(r), einheit)}`);
@@ -438,6 +439,10 @@ function zeigeTabelle(j) {
     } else if (j.least_mass_ratio === 0) {
       $('kleinste').textContent = 'Least mass ratio that meets the limit: 0 (the structure meets it ' +
         `without absorber: ${mitEinheit(spitze(j.bare), einheit)})`;
+    } else if (j.least_mass_below_range) {
+      $('kleinste').textContent = `Least mass ratio that meets the limit with ${r.name}: ` +
+        `below ${zahl(j.least_mass_ratio)}, the least designed for; at ${zahl(j.least_mass_ratio)} ` +
+        `absorber ${beschreibe(k)}; ${schlimmste}${quantity} ${mitEinheit(spitze(k), einheit)}`;
     } else {
       $('kleinste').textContent = `Least mass ratio that meets the limit with ${r.name}: ` +
         `${zahl(j.least_mass_ratio)}, absorber ${beschreibe(k)}; ${schlimmste}${quantity} ` +
