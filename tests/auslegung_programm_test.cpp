@@ -429,6 +429,35 @@ TEST(AuslegungProgramm, VolleAusgabeEndetMitStatusEins) {
     }
 }
 
+// The least mass ratio is searched up to μ = 1. For an undamped structure
+// under a force every absorber's peak of x1 is at least the higher of Den
+// Hartog's fixed points, at least √(1 + 2/μ)·F/c1 (Den Hartog, Mechanical
+// Vibrations, 3.3): with F/c1 = 1 m no μ ≤ 1 meets 1.7 m (√3 = 1.732), and
+// one that meets 1.8 m has μ ≥ 2/(1.8² − 1) = 0.892857.
+TEST(AuslegungProgramm, KleinsteMasseHoechstensEins) {
+    const struct {
+        const char* grenze;
+        bool gefunden;
+    } faelle[] = {{"1.7", false}, {"1.8", true}};
+    for (const auto& f : faelle) {
+        prozess::Ordner ordner;
+        const prozess::Lauf lauf = prozess::starte(
+            AUSLEGUNG_PROGRAMM, ordner,
+            {"--m1", "1", "--c1", "1", "--m2", "0.02", "--limit", f.grenze, "--json"});
+        ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+        const nlohmann::json j = nlohmann::json::parse(lauf.ausgabe);
+        if (!f.gefunden) {
+            EXPECT_TRUE(j["least_mass_ratio"].is_null()) << f.grenze << ": " << j["least_mass_ratio"];
+            continue;
+        }
+        ASSERT_TRUE(j["least_mass_ratio"].is_number()) << f.grenze;
+        const double mu = j["least_mass_ratio"].get<double>();
+        EXPECT_GE(mu, 2 / (1.8 * 1.8 - 1)) << f.grenze;
+        EXPECT_LE(mu, 1.0) << f.grenze;
+        EXPECT_LE(j["least_mass_design"]["worst_displacement"].get<double>(), 1.8 * (1 + 1e-9));
+    }
+}
+
 TEST(AuslegungProgramm, UngedaempftOhneTilgerUnbegrenzt) {
     // The textbook model without options: no damping of its own, so the bare
     // structure's peak is unbounded at ω1 = 3 (null in JSON with its status,
