@@ -8,6 +8,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <set>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +20,34 @@
 #include "prozess.h"
 
 namespace fs = std::filesystem;
+
+// A test double of fsync(2) and renameat(2) for the file set, which this
+// program links statically: each call goes on to the C library's, and while
+// beobachtet::aktiv is set each file synced is noted by its inode, and each
+// rename whether the file renamed had been synced before it.
+namespace beobachtet {
+bool aktiv = false;
+std::set<std::pair<dev_t, ino_t>> synchron;
+std::vector<bool> umbenanntNachSync;
+} // namespace beobachtet
+
+extern "C" int fsync(int fd) {
+    static const auto echt = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    struct stat info = {};
+    if (beobachtet::aktiv && fstat(fd, &info) == 0)
+        beobachtet::synchron.insert({info.st_dev, info.st_ino});
+    return echt(fd);
+}
+
+extern "C" int renameat(int vonOrdner, const char* von, int nachOrdner, const char* nach) noexcept {
+    static const auto echt = reinterpret_cast<int (*)(int, const char*, int, const char*)>(
+        dlsym(RTLD_NEXT, "renameat"));
+    struct stat info = {};
+    if (beobachtet::aktiv && fstatat(vonOrdner, von, &info, AT_SYMLINK_NOFOLLOW) == 0)
+        beobachtet::umbenanntNachSync.push_back(
+            beobachtet::synchron.count({info.st_dev, info.st_ino}) > 0);
+    return echt(vonOrdner, von, nachOrdner, nach);
+}
 
 namespace {
 
@@ -142,6 +174,34 @@ TEST(EigeneNamen, SpaeteresUmbenennenScheitert) {
                   "cannot write " + (d / "pfad.tsv").string() + ": No such file or directory");
         EXPECT_EQ(eintraege(d), vorher);
     }
+}
+
+// Each new file is on the disk before it takes its name: synced before its
+// rename, so that a crash after the swap cannot leave an empty file under
+// the name (the folder itself is synced after the renames).
+TEST(EigeneNamen, SynchronVorDemUmbenennen) {
+    prozess::Ordner ordner;
+    const fs::path d = ordner.datei("D");
+    fs::create_directories(d);
+    schreibe(d / "karte.tsv", "older map\n");
+    beobachtet::synchron.clear();
+    beobachtet::umbenanntNachSync.clear();
+    beobachtet::aktiv = true;
+    const std::string meldung = ersetzeDateisatz(
+        {{(d / "karte.tsv").string(), "new map\n"}, {(d / "pfad.tsv").string(), "new path\n"}},
+        Namensart::eigen);
+    beobachtet::aktiv = false;
+    ASSERT_EQ(meldung, "");
+    EXPECT_EQ(beobachtet::umbenanntNachSync, (std::vector<bool>{true, true}));
+    for (const char* name : {"karte.tsv", "pfad.tsv"}) {
+        struct stat info = {};
+        ASSERT_EQ(stat((d / name).c_str(), &info), 0);
+        EXPECT_EQ(beobachtet::synchron.count({info.st_dev, info.st_ino}), 1u) << name;
+    }
+    struct stat info = {};
+    ASSERT_EQ(stat(d.c_str(), &info), 0);
+    EXPECT_EQ(beobachtet::synchron.count({info.st_dev, info.st_ino}), 1u) << "the folder";
+    EXPECT_EQ(prozess::lies((d / "karte.tsv").string()), "new map\n");
 }
 
 // ---- content written as it goes --------------------------------------------
