@@ -14,6 +14,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include "Eingabe.h"
 #include "Last.h"
 #include "Lastlauf.h"
 #include "ModellTilger.h"
@@ -207,4 +208,28 @@ void bindeLauf(py::module_& modul) {
         },
         "verlauf's one-mode structure with its absorber: A, B, C, D of the state (x1, v1, x2, "
         "v2) and the outputs x1, v1, a1, x2, v2, a2, stroke.");
+    modul.def(
+        "_read_record",
+        [](const std::string& datei) {
+            // verlauf's reader and limit (a regular file of at most 256 MiB).
+            std::string inhalt;
+            std::string falsch =
+                liesRegulaereDatei(datei, std::size_t(256) << 20, "256 MiB", inhalt);
+            if (!falsch.empty())
+                throw py::value_error("cannot read " + datei + ": " + falsch);
+            std::vector<double> zeiten, werte;
+            {
+                py::gil_scoped_release ohneGil;
+                falsch = leseAufzeichnung(inhalt, datei, zeiten, werte);
+            }
+            if (!falsch.empty())
+                throw py::value_error(falsch);
+            return py::make_tuple(
+                py::array_t<double>(static_cast<py::ssize_t>(zeiten.size()), zeiten.data()),
+                py::array_t<double>(static_cast<py::ssize_t>(werte.size()), werte.data()));
+        },
+        py::arg("path"),
+        "verlauf's record reader: (times s, values) of a two-column file or a PEER NGA .AT2 "
+        "file (its values in m/s^2); a file that cannot be read raises ValueError with "
+        "verlauf's message.");
 }

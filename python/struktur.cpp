@@ -37,6 +37,47 @@ py::object alsErgebnis(py::dict werte) {
     return py::cast(Ergebnis{std::move(werte)});
 }
 
+// The typed results: the same attributes and access, a class of their own
+// each (the type stub names their attributes).
+struct Normergebnis : Ergebnis {};
+struct Kriterienergebnis : Ergebnis {};
+struct Strukturberichtergebnis : Ergebnis {};
+struct Strukturentwurfergebnis : Ergebnis {};
+struct Strukturtilgerergebnis : Ergebnis {};
+struct Strukturmodusergebnis : Ergebnis {};
+
+template <class Art> py::object alsErgebnis(py::dict werte) {
+    Art e;
+    e.werte = std::move(werte);
+    return py::cast(std::move(e));
+}
+
+// auslegung --json's report as typed results: the report, its designs
+// (bare among them), their absorbers and modes; any other table (structure,
+// a design left out) a Result.
+py::object alsBericht(const py::handle wert, const std::string& schluessel) {
+    if (py::isinstance<py::list>(wert)) {
+        py::list l;
+        for (const py::handle h : wert)
+            l.append(alsBericht(h, schluessel));
+        return l;
+    }
+    if (!py::isinstance<py::dict>(wert))
+        return py::reinterpret_borrow<py::object>(wert);
+    py::dict d;
+    for (const auto& [k, w] : py::reinterpret_borrow<py::dict>(wert))
+        d[k] = alsBericht(w, py::str(k));
+    if (schluessel.empty())
+        return alsErgebnis<Strukturberichtergebnis>(d);
+    if (schluessel == "bare" || schluessel == "designs")
+        return alsErgebnis<Strukturentwurfergebnis>(d);
+    if (schluessel == "absorbers")
+        return alsErgebnis<Strukturtilgerergebnis>(d);
+    if (schluessel == "modes")
+        return alsErgebnis<Strukturmodusergebnis>(d);
+    return alsErgebnis(d);
+}
+
 // A value for to_dict(): results as dicts, in lists too.
 py::object alsWert(const py::handle w) {
     if (py::hasattr(w, "to_dict"))
@@ -83,7 +124,7 @@ py::object alsNorm(const Normwert& w, bool mitFrequenz) {
         d["frequency_hz"] = w.omega / (2 * 3.141592653589793238462643383279502884);
     }
     d["status"] = beschreibeNormstatus(w.status);
-    return alsErgebnis(d);
+    return alsErgebnis<Normergebnis>(d);
 }
 
 Ausgang alsAusgang(const std::string& art, int index, int anzahl, const std::string& name) {
@@ -133,8 +174,60 @@ void bindeStruktur(py::module_& modul) {
                 return d;
             },
             "The values as a dict.")
-        .def("__repr__",
-             [](const Ergebnis& e) { return "Result(" + std::string(py::repr(e.werte)) + ")"; });
+        .def("__getitem__",
+             [](const Ergebnis& e, const std::string& name) -> py::object {
+                 if (!e.werte.contains(name.c_str()))
+                     throw py::key_error(name);
+                 return e.werte[name.c_str()];
+             })
+        .def("__contains__",
+             [](const Ergebnis& e, const std::string& name) { return e.werte.contains(name); })
+        .def("keys", [](const Ergebnis& e) { return e.werte.attr("keys")(); })
+        .def(
+            "get",
+            [](const Ergebnis& e, const std::string& name, py::object sonst) -> py::object {
+                return e.werte.contains(name.c_str()) ? e.werte[name.c_str()] : sonst;
+            },
+            py::arg("key"), py::arg("default") = py::none())
+        // Equal to a result or a dict of the same values (its to_dict()).
+        .def("__eq__",
+             [](py::object selbst, py::object anderes) -> py::object {
+                 if (py::isinstance<Ergebnis>(anderes))
+                     anderes = anderes.attr("to_dict")();
+                 if (!py::isinstance<py::dict>(anderes))
+                     return py::reinterpret_borrow<py::object>(Py_NotImplemented);
+                 return py::bool_(selbst.attr("to_dict")().equal(anderes));
+             })
+        .def("__repr__", [](py::object selbst) {
+            return std::string(py::str(py::type::of(selbst).attr("__name__"))) + "(" +
+                   std::string(py::repr(selbst.cast<const Ergebnis&>().werte)) + ")";
+        });
+    py::class_<Normergebnis, Ergebnis>(
+        modul, "StructureNorm",
+        "A norm of the structure: value, its error bound, status, and for a peak omega "
+        "(rad/s) and frequency_hz (Hz) where it lies.");
+    py::class_<Kriterienergebnis, Ergebnis>(
+        modul, "StructureCriteria",
+        "The criteria of a structure: peak and h2 (StructureNorm) and stroke_peaks, one "
+        "StructureNorm per absorber (m).");
+    py::class_<Strukturberichtergebnis, Ergebnis>(
+        modul, "StructureReport",
+        "auslegung --json's report of a structure: excitation, response, response_dof, "
+        "amplitude, structure, bare and designs (StructureDesign), left_out; attributes or "
+        "['key'] as the JSON's keys, to_dict() the JSON's dict.");
+    py::class_<Strukturentwurfergebnis, Ergebnis>(
+        modul, "StructureDesign",
+        "A design of the report: name, modes (StructureMode), the peak of the response "
+        "(peak_displacement, peak_acceleration or peak_drift) and its frequency (..._hz, Hz), "
+        "h2, absorbers (StructureAbsorber), ..._status where a norm is not finite.");
+    py::class_<Strukturtilgerergebnis, Ergebnis>(
+        modul, "StructureAbsorber",
+        "An absorber of a design: dof (from 1), mass kg, frequency_hz Hz, damping_ratio, "
+        "spring N/m, damper N*s/m, peak_stroke m.");
+    py::class_<Strukturmodusergebnis, Ergebnis>(
+        modul, "StructureMode",
+        "A mode of a design: frequency_hz Hz and damping_ratio (the bare modes also "
+        "modal_mass kg and participation).");
 
     py::class_<Strukturobjekt>(
         modul, "StructureModel",
@@ -239,12 +332,13 @@ void bindeStruktur(py::module_& modul) {
                 for (const Normwert& w : e.hub)
                     hub.append(alsNorm(w, true));
                 d["stroke_peaks"] = hub;
-                return alsErgebnis(d);
+                return alsErgebnis<Kriterienergebnis>(d);
             },
             "The model as given: the peak (H-infinity norm times the amplitude) of the response "
             "(m for displacement and drift, m/s^2 for acceleration; value, error bound, omega "
             "rad/s and frequency_hz Hz where it lies, status), h2 = sqrt((1/2pi) int |G|^2 "
-            "domega) times the amplitude (the response's unit times s^-1/2; inf with status 'feedthrough' for an acceleration "
+            "domega) times the amplitude (the response's unit times s^-1/2; inf with status "
+            "'feedthrough' for an acceleration "
             "under a force), and per absorber the peak of its stroke (m). Releases the GIL.")
         .def(
             "state_space",
@@ -312,9 +406,11 @@ void bindeStruktur(py::module_& modul) {
                     throw py::value_error(grund);
                 std::ostringstream text;
                 schreibeStrukturJson(text, s.aufgabe, l);
-                return py::module_::import("json").attr("loads")(text.str());
+                return alsBericht(py::module_::import("json").attr("loads")(text.str()), "");
             },
-            "auslegung's report for the structure as a dict, the same as auslegung --json: "
+            "auslegung's report for the structure, the same as auslegung --json, as a "
+            "StructureReport (attributes or ['key'] as the JSON's keys; to_dict() and == take "
+            "it as the JSON's dict): "
             "'bare' (the bare modes, Hz, and criteria) and 'designs' (the model as given, each "
             "rule on every absorber, optimum-peak-joint and optimum-h2-joint, each with its "
             "modes, peak and its frequency Hz, h2 and per absorber mass kg, frequency Hz, "

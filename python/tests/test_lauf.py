@@ -222,3 +222,45 @@ def test_a_record_runs_on_until_decayed():
     with pytest.warns(RuntimeWarning, match="before the response has decayed"):
         kurz = tilger.time_history(m, [0.0, 0.5, 1.0], [0.0, 3.0, 0.0], h=0.005, duration=2.0)
     assert "before the response has decayed" in kurz.note
+
+
+# read_record is verlauf's reader: the run of the record it gives is
+# verlauf's run of the file, sample for sample (the same doubles), for two
+# columns (blanks or a comma, a comment) as a force and for an AT2 record as
+# a ground acceleration, whose values are g = 9.80665 m/s^2 times the file's
+# at k*DT (by hand: 0.1 g = 0.980665 m/s^2).
+@pytest.mark.parametrize("name, text, option, zeiten, werte, einheit", [
+    ("kraft.txt", "# t F\n0 0\n0.25, 3.5\n0.5 -1\n1.0 0\n", "--force",
+     [0.0, 0.25, 0.5, 1.0], [0.0, 3.5, -1.0, 0.0], ""),
+    ("beben.at2", "PEER\nrecord\nACCELERATION IN G\nNPTS=    5, DT=   .0100 SEC\n"
+     "0.0 0.1 -0.2\n0.05 0.0\n", "--ground-acceleration",
+     [0.0, 0.01, 0.02, 0.03, 0.04], [0.0, 0.980665, -1.96133, 0.4903325, 0.0], "m/s^2"),
+])
+def test_read_record_is_verlauf_s_reader(tmp_path, name, text, option, zeiten, werte, einheit):
+    datei = tmp_path / name
+    datei.write_text(text)
+    aufzeichnung = tilger.read_record(datei)
+    assert isinstance(aufzeichnung, tilger.Record) and aufzeichnung.unit == einheit
+    assert np.allclose(aufzeichnung.times, zeiten, rtol=0, atol=1e-15)
+    assert np.allclose(aufzeichnung.values, werte, rtol=1e-15, atol=0)
+    m = tilger.Model(excitation="force" if option == "--force" else "base")
+    tabelle = verlauf("--excitation", m.excitation, option, str(datei), "--h", "0.01")
+    lauf = tilger.time_history(m, *aufzeichnung, h=0.01)
+    assert np.array_equal(lauf.t, tabelle[:, 0])
+    assert np.array_equal(lauf.displacement[:, 0], tabelle[:, 1])
+    assert np.array_equal(lauf.stroke[:, 0], tabelle[:, 7])
+
+
+@pytest.mark.parametrize("name, text", [
+    ("leer.txt", "# nothing\n"),
+    ("kaputt.txt", "0 0\n0.5 x\n"),
+    ("kurz.AT2", "a\nb\nc\nNPTS= 4, DT= 0.01\n0.1 0.2\n"),
+    ("fehlt.txt", None),
+])
+def test_read_record_refuses_as_verlauf_does(tmp_path, name, text):
+    datei = tmp_path / name
+    if text is not None:
+        datei.write_text(text)
+    with pytest.raises(ValueError) as fehler:
+        tilger.read_record(str(datei))
+    assert str(fehler.value) == verlauf_meldung("--force", str(datei))

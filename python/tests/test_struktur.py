@@ -118,7 +118,29 @@ def test_the_state_space_is_the_dense_solve():
 def test_the_design_is_auslegungs_json():
     status, aus, fehler = programm("auslegung", "--json", "--model", DREI)
     assert status == 0, fehler
-    assert tilger.StructureModel.from_file(DREI).design() == json.loads(aus)
+    j = json.loads(aus)
+    bericht = tilger.StructureModel.from_file(DREI).design()
+    assert bericht == j and bericht.to_dict() == j
+    # Typed as the one-mode report is, each value reachable as an attribute
+    # and as the JSON's key.
+    assert isinstance(bericht, tilger.StructureReport)
+    assert isinstance(bericht.bare, tilger.StructureDesign)
+    assert bericht.response_dof == bericht["response_dof"] == j["response_dof"]
+    for entwurf, soll in zip([bericht.bare, *bericht.designs], [j["bare"], *j["designs"]]):
+        assert isinstance(entwurf, tilger.StructureDesign)
+        assert entwurf.name == soll["name"]
+        assert entwurf.peak_displacement == entwurf["peak_displacement"] == soll["peak_displacement"]
+        for modus, m in zip(entwurf.modes, soll["modes"]):
+            assert isinstance(modus, tilger.StructureMode)
+            assert modus.frequency_hz == m["frequency_hz"]
+        for tilger_, t in zip(entwurf.get("absorbers", []), soll.get("absorbers", [])):
+            assert isinstance(tilger_, tilger.StructureAbsorber)
+            assert tilger_.peak_stroke == t["peak_stroke"] and tilger_.dof == t["dof"]
+    with pytest.raises(KeyError):
+        bericht["no_such_key"]
+    k = tilger.StructureModel.from_file(DREI).criteria()
+    assert isinstance(k, tilger.StructureCriteria) and isinstance(k.peak, tilger.StructureNorm)
+    assert all(isinstance(h, tilger.StructureNorm) for h in k.stroke_peaks)
 
 
 @pytest.mark.parametrize("struktur, wert, wort", [

@@ -10,7 +10,8 @@ table (``compare``), auslegung's ``design`` report, the ``design_charts`` and
 verlauf's run (``free_vibration``); the structure of many degrees of
 freedom with absorbers (``StructureModel``, ``structure`` from NumPy
 arrays): its modes, peak, h2, strokes, state-space form and design report;
-either model's run under a load (``time_history``).
+either model's run under a load (``time_history``) and a record file
+read as verlauf reads it (``read_record``).
 SI units, frequencies in Hz where a name says so (``frequency_hz``),
 circular frequencies in rad/s (``omega``). A bad value raises ValueError with
 the programs' one-line message.
@@ -29,7 +30,13 @@ from ._tilger import (
     Result,
     Row,
     Structure,
+    StructureAbsorber,
+    StructureCriteria,
+    StructureDesign,
+    StructureMode,
     StructureModel,
+    StructureNorm,
+    StructureReport,
     TimeHistory,
     Tuning,
     compare,
@@ -50,7 +57,45 @@ from ._tilger import (
     worst_peak,
 )
 from ._tilger import _seconds_in_cpp  # noqa: F401 (for bench/zeitmessung.py)
-from ._tilger import _one_mode_system, _run_state_space
+from ._tilger import _one_mode_system, _read_record, _run_state_space
+
+
+class Record(tuple):
+    """A load record read by read_record: the pair (times, values), so that
+    ``time_history(model, *record)`` runs it. times: s, strictly increasing;
+    values: in unit, "m/s^2" for an .AT2 record (its g converted, 9.80665
+    m/s^2), "" for two columns (the file's own: N as a force, m/s^2 as a
+    ground acceleration)."""
+
+    def __new__(cls, times, values, unit):
+        record = super().__new__(cls, (times, values))
+        record.unit = unit
+        return record
+
+    @property
+    def times(self):
+        """The sample times, s."""
+        return self[0]
+
+    @property
+    def values(self):
+        """The samples, in unit."""
+        return self[1]
+
+    def __repr__(self):
+        return f"Record(times={self.times!r}, values={self.values!r}, unit={self.unit!r})"
+
+
+def read_record(path):
+    """A load record as verlauf --force/--ground-acceleration reads it: a file of
+    two columns, time (s) and value, separated by blanks, tabs or a comma
+    ('#' begins a comment), or a PEER NGA file whose name ends in .AT2 (its
+    values in g, returned in m/s^2). Returns a Record, the pair (times,
+    values) as NumPy arrays with its unit: ``time_history(model, *record)``.
+    A file that cannot be read raises ValueError with verlauf's message
+    (the file and its line)."""
+    zeiten, werte = _read_record(str(path))
+    return Record(zeiten, werte, "m/s^2" if str(path).upper().endswith(".AT2") else "")
 
 
 def _toml_zahl(name, wert):
@@ -139,10 +184,17 @@ __all__ = [
     "Modes",
     "Optima",
     "Peak",
+    "Record",
     "Result",
     "Row",
     "Structure",
+    "StructureAbsorber",
+    "StructureCriteria",
+    "StructureDesign",
+    "StructureMode",
     "StructureModel",
+    "StructureNorm",
+    "StructureReport",
     "TimeHistory",
     "Tuning",
     "compare",
@@ -159,6 +211,7 @@ __all__ = [
     "optima",
     "optimum",
     "peak",
+    "read_record",
     "rules",
     "structure",
     "time_history",

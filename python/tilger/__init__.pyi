@@ -222,8 +222,72 @@ def design_response(model: Model, frequency_hz: npt.ArrayLike, quantity: str = "
 def free_vibration(model: Model, c2: Optional[float] = None,
                    d2: Optional[float] = None) -> TimeHistory: ...
 class Result:
+    def __init__(self, values: Dict[str, Any]) -> None: ...
     def __getattr__(self, name: str) -> Any: ...
+    def __getitem__(self, key: str) -> Any: ...
+    def __contains__(self, key: str) -> bool: ...
+    def keys(self) -> Any: ...
+    def get(self, key: str, default: Any = None) -> Any: ...
     def to_dict(self) -> Dict[str, Any]: ...
+
+class StructureNorm(Result):
+    value: float
+    error: float
+    status: str
+    omega: float          # a peak's only, rad/s
+    frequency_hz: float   # a peak's only, Hz
+
+class StructureCriteria(Result):
+    peak: StructureNorm
+    h2: StructureNorm
+    stroke_peaks: List[StructureNorm]
+
+class StructureMode(Result):
+    frequency_hz: float
+    damping_ratio: float
+    modal_mass: float     # the bare modes' only, kg
+    participation: float  # the bare modes' only
+
+class StructureAbsorber(Result):
+    dof: int
+    mass: float
+    frequency_hz: float
+    damping_ratio: float
+    spring: float
+    damper: float
+    peak_stroke: Optional[float]
+
+class StructureDesign(Result):
+    name: str
+    modes: List[StructureMode]
+    # The peak of the report's response (one of the three) and its frequency, Hz.
+    peak_displacement: Optional[float]
+    peak_displacement_hz: Optional[float]
+    peak_acceleration: Optional[float]
+    peak_acceleration_hz: Optional[float]
+    peak_drift: Optional[float]
+    peak_drift_hz: Optional[float]
+    h2: Optional[float]
+    absorbers: List[StructureAbsorber]
+
+class StructureReport(Result):
+    excitation: str
+    response: str
+    response_dof: int
+    amplitude: float
+    structure: Result
+    bare: StructureDesign
+    designs: List[StructureDesign]
+    left_out: List[Result]
+
+class Record(Tuple[npt.NDArray[np.float64], npt.NDArray[np.float64]]):
+    unit: str
+    @property
+    def times(self) -> npt.NDArray[np.float64]: ...
+    @property
+    def values(self) -> npt.NDArray[np.float64]: ...
+
+def read_record(path: str) -> Record: ...
 
 class StructureModel:
     @staticmethod
@@ -240,11 +304,11 @@ class StructureModel:
     def absorbers(self) -> List[Result]: ...
     def bare_modes(self, reference_dof: Optional[int] = None) -> List[Result]: ...
     def modes(self) -> List[Result]: ...
-    def criteria(self) -> Result: ...
+    def criteria(self) -> StructureCriteria: ...
     def state_space(self, output: str = "displacement", index: Optional[int] = None
                     ) -> Tuple[npt.NDArray[np.float64], npt.NDArray[np.float64],
                                npt.NDArray[np.float64], float]: ...
-    def design(self) -> Dict[str, Any]: ...
+    def design(self) -> StructureReport: ...
 
 def structure(mass: npt.ArrayLike, stiffness: Optional[npt.ArrayLike] = None, *,
               storey_stiffness: Optional[npt.ArrayLike] = None,
