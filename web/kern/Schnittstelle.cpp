@@ -118,6 +118,15 @@ val leseAufgabe(const std::string& text, const std::string& name, const val& wer
     ergebnis.set("response",
                  std::string(a.antwort == Antwort::beschleunigung ? "acceleration" : "displacement"));
     ergebnis.set("limit", alsZahlOderNull(a.grenze));
+    // The model's own absorber where c2 and d2 are given (as in the page's
+    // downloaded file): fa = √(c2/m2)/(2π) Hz, ζ = d2/(2√(c2·m2)) relative to
+    // its own frequency; NaN where they are not given or give no frequency.
+    const bool kopplung = gegeben("c2") && gegeben("d2") && e.modell.c2 > 0;
+    const double m2 = a.m2, c2 = e.modell.c2, d2 = e.modell.d2;
+    ergebnis.set("absorber_frequency",
+                 kopplung ? std::sqrt(c2 / m2) / (2 * pi) : std::numeric_limits<double>::quiet_NaN());
+    ergebnis.set("absorber_damping_ratio", kopplung ? d2 / (2 * std::sqrt(c2 * m2))
+                                                    : std::numeric_limits<double>::quiet_NaN());
     return ergebnis;
 }
 

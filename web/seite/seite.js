@@ -281,11 +281,35 @@ const EIGENE_BIS = 10;
 // (the sliders' widest ranges). Its value, or null after a message, naming
 // the key, into meldungen.
 function pruefeEigene(name, text, von, bis, einheit, meldungen) {
-  const wert = kern.readNumber(text);
+  const wert = typeof text === 'number' ? text : kern.readNumber(text);
   if (wert >= von && wert <= bis) return wert;
   meldungen.push(`${name} = ${text}: expected a finite number from ${zahl(von)} to ${zahl(bis)}${einheit}` +
     (einheit ? ` (${zahl(EIGENE_VON)} to ${zahl(EIGENE_BIS)} f1)` : ''));
   return null;
+}
+
+// The user's absorber given with the task (from the link or a model file,
+// after rechneNeu): its frequency f (Hz) and damping ratio zeta, each a text,
+// a number or null (not given); namen names them in the messages. A value
+// refused keeps its slider as it is.
+function setzeEigene(f, zeta, namen) {
+  const falsch = [];
+  const zetaSchieber = $('eigene-zeta');
+  const z = zeta === null ? null : pruefeEigene(namen.zeta, zeta, Number(zetaSchieber.min),
+    Number(zetaSchieber.max), '', falsch);
+  const hz = f === null || !rechner ? null : pruefeEigene(namen.f, f, EIGENE_VON * f1, EIGENE_BIS * f1, ' Hz', falsch);
+  $('eigene-meldung').textContent = falsch.join('\n');
+  if (z !== null) zetaSchieber.value = String(zeta);
+  if (hz !== null) {
+    weiteSchieber(hz / f1, hz / f1);
+    $('eigene-f').value = String(f);
+  }
+  if ((z !== null || hz !== null) && rechner) {
+    aktualisiereEigene();
+    zeichne();
+    aktualisiereEigeneBand();
+    schreibeVerweis();
+  }
 }
 
 // Where the designs lie far from f1 (a heavy absorber, a wide band): the
@@ -525,7 +549,9 @@ function ladeModellHerunter() {
 // The largest model file, as the programs read one (eingabe's
 // groessteModelldatei): refused before it is read, by its size alone.
 const GROESSTE_MODELLDATEI = 1 << 20;
+let dateinummer = 0; // the newest file dropped or chosen: an older one read later is dropped
 async function leseModelldatei(datei) {
+  const nummer = ++dateinummer;
   if (datei.size > GROESSTE_MODELLDATEI) {
     $('modelldatei-meldung').textContent = `cannot read ${datei.name}: larger than 1 MiB`;
     return;
@@ -533,6 +559,7 @@ async function leseModelldatei(datei) {
   // Its bytes as they are, not decoded: the core's reader refuses what is
   // not UTF-8 (UTF-16, say) as the programs do, naming the line.
   const bytes = new Uint8Array(await datei.arrayBuffer());
+  if (nummer !== dateinummer) return;
   const a = kern.readTask(bytes, datei.name, {});
   $('modelldatei-meldung').textContent = a.message;
   if (a.message) return;
@@ -541,6 +568,12 @@ async function leseModelldatei(datei) {
     $(name).value = name === 'limit' && (wert === null || Number.isNaN(wert)) ? '' : String(wert);
   }
   rechneNeu();
+  // An absorber of its own (c2 and d2, as the downloaded file has) sets the sliders.
+  if (Number.isFinite(a.absorber_frequency) || Number.isFinite(a.absorber_damping_ratio)) {
+    const aus = `${datei.name}: c2 and d2 give`;
+    setzeEigene(a.absorber_frequency, a.absorber_damping_ratio,
+      { f: `${aus} an absorber frequency`, zeta: `${aus} an absorber damping ratio` });
+  }
 }
 
 async function starte() {
@@ -554,22 +587,8 @@ async function starte() {
   frequenzen = new Float64Array(PUNKTE);
   faktoren = new Float64Array(BANDPUNKTE);
   const eigene = leseVerweis();
-  const falsch = [];
-  const zetaSchieber = $('eigene-zeta');
-  if (eigene.zeta !== null && pruefeEigene(EIGENE.zeta, eigene.zeta, Number(zetaSchieber.min),
-    Number(zetaSchieber.max), '', falsch) !== null) zetaSchieber.value = eigene.zeta;
   rechneNeu();
-  const hz = eigene.f !== null && rechner
-    ? pruefeEigene(EIGENE.f, eigene.f, EIGENE_VON * f1, EIGENE_BIS * f1, ' Hz', falsch) : null;
-  $('eigene-meldung').textContent = falsch.join('\n');
-  if (hz !== null) {
-    weiteSchieber(hz / f1, hz / f1);
-    $('eigene-f').value = eigene.f;
-    aktualisiereEigene();
-    zeichne();
-    aktualisiereEigeneBand();
-    schreibeVerweis();
-  }
+  setzeEigene(eigene.f, eigene.zeta, EIGENE);
   for (const name of FELDER) $(name).addEventListener(name === 'excitation' || name === 'response' ? 'change' : 'input', rechneNeu);
   $('eigene-f').addEventListener('input', schieberBewegt);
   $('eigene-zeta').addEventListener('input', schieberBewegt);

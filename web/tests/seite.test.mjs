@@ -476,6 +476,19 @@ test('the link round-trips the state, and the downloaded model file gives the sa
   const ausDatei = lauf(['--model', datei], 'datei.txt');
   assert.equal(ausDatei, lauf(['--mass', '20000', '--frequency', '2', '--damping-ratio', '0.005',
     '--mass-ratio', '0.02', '--c2', String(c2), '--d2', String(d2)], 'optionen.txt'));
+  // Dropped on a fresh page, the file gives back the task and the absorber.
+  const dritte = await oeffne();
+  await warteAufTabelle(dritte.seite);
+  await legeAb(dritte.seite, 'modell.toml', text);
+  await dritte.seite.waitForFunction(() => document.getElementById('amplitude').value === '0.3');
+  await warteAufTabelle(dritte.seite);
+  const wieder = await lies(dritte.seite);
+  assert.deepEqual(wieder.felder, zustand.felder);
+  nahe(Number(wieder.f), Number(zustand.f), 'the absorber frequency from the file', 1e-12);
+  nahe(Number(wieder.zeta), Number(zustand.zeta), 'the absorber damping ratio from the file', 1e-12);
+  assert.equal(await dritte.seite.textContent('#modelldatei-meldung'), '');
+  assert.deepEqual(dritte.fehler, []);
+  await dritte.seite.close();
   fs.rmSync(path.dirname(datei), { recursive: true });
   await zweite.close();
   await seite.close();
