@@ -76,17 +76,27 @@ function neuerWorker() {
 let worker = neuerWorker();
 let reserve = neuerWorker();
 let offen = 0; // answers the worker still owes
+let geplant = null; // the timer of a task not yet sent
 function verwirfEntwuerfe() {
+  clearTimeout(geplant);
+  geplant = null;
   if (offen === 0) return;
   worker.terminate();
   worker = reserve;
   reserve = neuerWorker();
   offen = 0;
 }
+// The task goes to the worker once the input has rested for WARTEZEIT ms,
+// so that typing a number key by key neither starts nor ends a worker at
+// every key; the curves of the bare structure follow each key at once.
+const WARTEZEIT = 150;
 function sendeEntwuerfe(nachrichten) {
   verwirfEntwuerfe();
-  offen = nachrichten.length;
-  for (const n of nachrichten) worker.postMessage(n);
+  geplant = setTimeout(() => {
+    geplant = null;
+    offen = nachrichten.length;
+    for (const n of nachrichten) worker.postMessage(n);
+  }, WARTEZEIT);
 }
 
 function zeigeMeldungen(meldung) {
