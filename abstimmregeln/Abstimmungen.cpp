@@ -455,6 +455,19 @@ Suchergebnis berechneSchnellsteAbklingung(const Modelldaten& modell) {
     return {rundeDoppelwurzel(modell, c2, d2, w.p, w.q), ""};
 }
 
+bool istDoppelwurzel(const Modelldaten& modell, Kopplung k) {
+    const LangeModelldaten l = alsLangeDaten(modell);
+    const L m1 = l.m1, c1 = l.c1, d1 = l.d1, m2 = l.m2;
+    const L omega1 = std::sqrt(c1 / m1), mu = m2 / m1, zeta1 = d1 / (2 * std::sqrt(c1 * m1));
+    const Doppelwurzel w = loeseDoppelwurzel(mu, zeta1);
+    if (!(w.konvergiert && w.q > 0 && w.p > zeta1))
+        return false;
+    // C2 = Q²·m2·ω1², D2 = 2·m2·ω1·(P − ζ1)/(1+μ) (see loeseDoppelwurzel).
+    const L c2 = w.q * w.q * m2 * omega1 * omega1, d2 = 2 * m2 * omega1 * (w.p - zeta1) / (1 + mu);
+    const L ulp = 16 * static_cast<L>(std::numeric_limits<double>::epsilon());
+    return std::abs(L(k.c2) - c2) <= ulp * c2 && std::abs(L(k.d2) - d2) <= ulp * d2;
+}
+
 Kopplung sucheMinimum(const std::function<double(Kopplung)>& ziel, const Modelldaten& modell,
                       Kopplung start) {
     return minimiereGanz(ziel, modell, start).paar;

@@ -115,6 +115,13 @@ struct Suchergebnis {
 // decay is the slower) or Newton's method does not converge.
 Suchergebnis berechneSchnellsteAbklingung(const Modelldaten& modell);
 
+// Whether the coupling k is that double root but for the rounding of a
+// rule's formula to double (C2 and D2 each within 16 units in the last place
+// of the long-double root): fastest decay's rule, and Sadek's, at d1 = 0.
+// Such a pair splits the double pair by √eps, and its σ falls short by up to
+// 4e-8; the rule takes berechneSchnellsteAbklingung's rounding instead.
+bool istDoppelwurzel(const Modelldaten& modell, Kopplung k);
+
 // The three criteria of a coupling, from the transfer function alone.
 struct Kriterien {
     double spitze;      // the peak of V

@@ -218,6 +218,13 @@ Regelsatz berechneRegelsatz(const Modelldaten& modell, Anregung anregung,
     r.optima = grund.empty()
                    ? sucheOptima(modell, anregung, r.paare)
                    : Optima{{{nan, nan}, grund}, {{nan, nan}, grund}, {{nan, nan}, grund}};
+    // A rule that is the fastest decay's double root, rounded to double as
+    // its formula happens to round, splits the double pair by √eps: it takes
+    // the optimum's rounding, which keeps σ to about 1e-11.
+    if (grund.empty() && r.optima.abklingung.grund.empty())
+        for (Kopplung& k : r.paare)
+            if (istDoppelwurzel(modell, k))
+                k = r.optima.abklingung.paar;
     return r;
 }
 

@@ -761,6 +761,12 @@ TEST(Kriterien, FehlerschrankeAnMehrfacherWurzel) {
         {20000.0, 3158273.4083485943, 2513.274122871834, 400.0, 60627.69002322486, 1427.4094238144141, false, 0.94138943421305436351, 12.818167743105994979},
         {20000.0, 3158273.0, 10053.1, 1000.0, 141984.591828933, 5653.39243501175, true, 1.6096792641861854341, 7.42641732015374013},
         {1.0, 1.0, 0.02, 0.05, 0.04515375041778441, 0.02164136514876747, false, 0.11861716703079119615, 7.9474213962989220059},
+        // The fastest decay's rule at μ = 0.005 and 0.00547, ζ1 = 0, as its
+        // formula rounds to double: σ 4.2e-8 and 4.5e-10 below the double
+        // root's (mpmath polyroots at 50 digits; the peak by golden section
+        // about a numpy scan's highest).
+        {1.0, 1.0, 0.0, 0.005, 0.004950372515531795, 0.0007018364336901477, false, 0.035267279308938741681, 28.304464883527743952},
+        {1.0, 1.0, 0.0, 0.005469788234491888, 0.005410438456611242, 0.0008024763207323548, false, 0.036878287013154321247, 27.063489385760576299},
     };
     for (const Fall& f : faelle) {
         const Modelldaten m{f.m1, f.c1, f.d1, f.m2, f.c2, f.d2};
@@ -1337,19 +1343,32 @@ const Entwurfswert& wert(const Entwurfspunkt& p, const std::string& name) {
     throw std::logic_error("no tuning " + name);
 }
 
-// At ζ1 = 0 the rules that are exact there fall short by rounding only; the
-// fastest decay's double pair, rounded to doubles, splits by √eps.
+// At ζ1 = 0 the rules that are exact there fall short by rounding only. The
+// fastest decay's double pair, rounded to doubles as its formula rounds,
+// split by √eps and fell short by up to 4.2e-8 (84 of the 120 rows above
+// 1e-9): it takes the optimum's rounding, and its σ is the closed form
+// (ω1/2)·√(μ/(1+μ)) to 1e-10, as is Sadek's rule, the same there. Every μ
+// of the charts.
 TEST(Entwurf, ExakteRegelnOhneAbstand) {
-    for (int i : {0, 20, 40, 59}) {
+    for (int i = 0; i < entwurfAnzahlMu; ++i) {
         const double mu = entwurfMu(i);
         const Entwurfspunkt kraft = berechneEntwurfspunkt(mu, 0, Anregung::kraft);
         const Entwurfspunkt boden = berechneEntwurfspunkt(mu, 0, Anregung::boden);
         EXPECT_LT(std::abs(wert(kraft, "h-infinity").spitzeAbstand), 1e-8) << "μ = " << mu;
         EXPECT_LT(std::abs(wert(kraft, "h2").h2Abstand), 1e-8) << "μ = " << mu;
         EXPECT_LT(std::abs(wert(boden, "h2-base").h2Abstand), 1e-8) << "μ = " << mu;
-        EXPECT_LT(std::abs(wert(kraft, "fastest-decay").abklingAbstand), 1e-7) << "μ = " << mu;
-        EXPECT_LT(std::abs(wert(boden, "fastest-decay").abklingAbstand), 1e-7) << "μ = " << mu;
+        const double sigma = std::sqrt(mu / (1 + mu)) / 2;
+        for (const Entwurfspunkt* p : {&kraft, &boden})
+            for (const char* regel : {"fastest-decay", "sadek"}) {
+                EXPECT_LT(std::abs(wert(*p, regel).abklingAbstand), 1e-12) << regel << ", μ = " << mu;
+                EXPECT_NEAR(wert(*p, regel).abklingrate, sigma, 1e-10 * sigma)
+                    << regel << ", μ = " << mu;
+            }
     }
+    // Where the rule is not the double root (ζ1 > 0), it keeps its own pair.
+    const Entwurfspunkt gedaempft = berechneEntwurfspunkt(0.05, 0.02, Anregung::kraft);
+    EXPECT_NEAR(wert(gedaempft, "fastest-decay").f, 1 / 1.05, 1e-15);
+    EXPECT_GT(wert(gedaempft, "fastest-decay").abklingAbstand, 1e-3);
     EXPECT_EQ(entwurfMu(0), 0.005);
     EXPECT_EQ(entwurfMu(59), 1.0);
 }
