@@ -90,6 +90,9 @@ double rundeAb(double wert) {
 // The fewest steps a period of a harmonic load that resolve it.
 constexpr double schritteJePeriode = 20;
 
+// The most steps of the free decay run after a record by default.
+constexpr double hoechstensNachlauf = 1e6;
+
 } // namespace
 
 std::string planeLauf(const std::vector<Schrittgrenzen>& grenzen,
@@ -123,6 +126,12 @@ std::string planeLauf(const std::vector<Schrittgrenzen>& grenzen,
                 : rundeAb(grenze);
     }
     const std::string vorne = "h = " + alsKuerzesteZahl(h) + ": ";
+    // A record of one sample, or one over by the run's start, loads nothing.
+    if (last.aufzeichnung && !std::isfinite(last.abstand))
+        return "the record has only one sample: a record needs at least two";
+    if (last.aufzeichnung && !(last.ende > 0))
+        return "the record ends at t = " + alsSechsStellen(last.ende) +
+               " s, not after the run's start at t = 0: it gives the run no load";
     if (last.aufzeichnung && h > last.abstand * (1 + 1e-12))
         return vorne + "does not resolve the record" + (last.name.empty() ? "" : " " + last.name) +
                ", whose samples lie " +
@@ -134,13 +143,17 @@ std::string planeLauf(const std::vector<Schrittgrenzen>& grenzen,
         plan.abklingzeit =
             abfall > 0 ? std::log(100.0) / abfall : std::numeric_limits<double>::infinity();
     const double abgeklungen = std::fmax(last.ende, 0.0) + plan.abklingzeit;
+    // The free decay run by default, at most hoechstensNachlauf steps: a
+    // lightly damped or undamped model would otherwise run for days.
+    const double nachlauf = std::fmin(plan.abklingzeit, hoechstensNachlauf * h);
+    const bool gekappt = last.aufzeichnung && wunsch.schritte <= 0 && !(wunsch.dauer > 0) &&
+                         nachlauf < plan.abklingzeit;
     double schritte = static_cast<double>(wunsch.schritte);
     double dauer = 0;
     if (wunsch.schritte <= 0) {
-        dauer = wunsch.dauer > 0                                          ? wunsch.dauer
-                : last.aufzeichnung && std::isfinite(plan.abklingzeit) ? abgeklungen
-                : last.aufzeichnung                                       ? last.ende
-                                                                          : wunsch.ersatzDauer;
+        dauer = wunsch.dauer > 0       ? wunsch.dauer
+                : last.aufzeichnung    ? std::fmax(last.ende, 0.0) + nachlauf
+                                       : wunsch.ersatzDauer;
         if (!(dauer > 0))
             return "the run's length: give its steps or duration";
         const double anteile = dauer / h;
@@ -166,16 +179,22 @@ std::string planeLauf(const std::vector<Schrittgrenzen>& grenzen,
 
 
     const double lauf = static_cast<double>(plan.schritte) * h;
+    const std::string kappung =
+        gekappt ? " (the free decay after a record is run for at most " +
+                      std::to_string(static_cast<long long>(hoechstensNachlauf)) +
+                      " steps; give a longer duration)"
+                : std::string();
     if (last.aufzeichnung && !std::isfinite(plan.abklingzeit))
         plan.hinweis = "A mode of the model is undamped: its response does not decay after the "
                        "record's end at " +
                        alsSechsStellen(last.ende) + " s, and the run ends at " +
-                       alsSechsStellen(lauf) + " s.";
+                       alsSechsStellen(lauf) + " s" + kappung + "; later peaks are not in this run.";
     else if (last.aufzeichnung && lauf < abgeklungen * (1 - 1e-9))
         plan.hinweis = "The run ends at " + alsSechsStellen(lauf) +
                        " s, before the response has decayed: every mode falls to 1 % of its "
                        "amplitude at the record's end (" +
                        alsSechsStellen(last.ende) + " s) only by " +
-                       alsSechsStellen(abgeklungen) + " s; later peaks are not in this run.";
+                       alsSechsStellen(abgeklungen) + " s" + kappung +
+                       "; later peaks are not in this run.";
     return {};
 }

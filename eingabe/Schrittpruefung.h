@@ -78,9 +78,10 @@ struct Laufplan {
 // record the closest interval divided by the least whole number that gets
 // there, otherwise 1, 2 or 5 times a power of ten. The length: the given
 // duration or steps; under a record without them the record's end and its
-// free decay (Laufplan::abklingzeit) — the record's end alone when a mode
-// does not decay; otherwise ersatzDauer. The reasons name no option: the
-// front ends add their own spelling.
+// free decay (Laufplan::abklingzeit), at most 10^6 steps of it (said in
+// Laufplan::hinweis); otherwise ersatzDauer. A record of one sample, or one
+// that ends by t = 0, is refused: it loads nothing. The reasons name no
+// option: the front ends add their own spelling.
 std::string planeLauf(const std::vector<Schrittgrenzen>& grenzen,
                       const std::vector<std::string>& wofuer, bool einModus,
                       const Lastmerkmale& last, const Laufwunsch& wunsch, Laufplan& plan);

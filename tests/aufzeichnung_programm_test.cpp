@@ -215,4 +215,40 @@ TEST(AufzeichnungAbklingen, LaeuftBisDieAntwortAbgeklungenIst) {
         << lauf.ausgabe;
 }
 
+// A lightly damped or undamped model does not decay in any run worth
+// writing: without --duration the free decay after the record is run for at
+// most 10^6 steps and the summary says what is left out. m1 = 1 kg on
+// 100 N/m, m2 = 0.1 kg on 9 N/m, d1 = d2 = 1e-5 N·s/m: σ = 2.13345e-5 1/s
+// (NumPy's eigenvalues of A), decayed only by 1 + ln 100/σ = 215856 s; the
+// run ends at 1 s + 10^6 · 0.005 s = 5001 s, 1000200 steps.
+TEST(AufzeichnungAbklingen, NachlaufHoechstensEineMillionSchritte) {
+    prozess::Ordner ordner;
+    std::ofstream(ordner.datei("p.txt")) << "0 0\n0.5 100\n1 0\n";
+    struct Daempfung {
+        const char* d;
+        const char* hinweis;
+    };
+    const Daempfung faelle[] = {
+        {"1e-5", "The run ends at 5001 s, before the response has decayed: every mode falls to "
+                 "1 % of its amplitude at the record's end (1 s) only by 215856 s (the free decay "
+                 "after a record is run for at most 1000000 steps; give a longer duration); later "
+                 "peaks are not in this run."},
+        {"0", "A mode of the model is undamped: its response does not decay after the record's "
+              "end at 1 s, and the run ends at 5001 s (the free decay after a record is run for "
+              "at most 1000000 steps; give a longer duration); later peaks are not in this run."},
+    };
+    for (const Daempfung& f : faelle) {
+        const prozess::Lauf lauf = prozess::starte(
+            verlauf, ordner,
+            {"--m1", "1", "--c1", "100", "--d1", f.d, "--m2", "0.1", "--c2", "9", "--d2", f.d,
+             "--force", "p.txt", "--output", "/dev/null"});
+        ASSERT_EQ(lauf.status, 0) << f.d << lauf.meldungen;
+        EXPECT_NE(lauf.ausgabe.find("t from 0 to 5001 s, 1000200 steps of 0.005 s"),
+                  std::string::npos)
+            << lauf.ausgabe;
+        EXPECT_NE(lauf.ausgabe.find(std::string(f.hinweis) + "\n"), std::string::npos)
+            << lauf.ausgabe;
+    }
+}
+
 } // namespace

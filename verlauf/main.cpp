@@ -292,7 +292,7 @@ int fuehreAus(int argc, char** argv) {
                  "motion displacements relative to the ground, accelerations absolute), and a "
                  "summary of the peaks and RMS on standard output. A record's run goes on "
                  "after its last sample until every mode has fallen to 1 % of its amplitude "
-                 "there, unless --duration is given. A model file with a "
+                 "there (for at most 10^6 steps), unless --duration is given. A model file with a "
                  "[structure] runs that structure of many degrees of freedom with its absorbers "
                  "(see the README): per dof x, v and a, then each absorber's stroke.\n\n"
                  "Exit status: 0 after an orderly run, 1 when the file cannot be written or the "

@@ -181,6 +181,24 @@ def test_the_module_refuses_what_verlauf_refuses(tmp_path, modell, argumente, op
     assert str(fehler.value) == grund
 
 
+# A record that loads nothing in the run (one sample: a load of no duration;
+# or one over before t = 0, where the run starts at rest) is refused, as
+# verlauf refuses the same file, never run as a response of 0 m.
+@pytest.mark.parametrize("zeiten, werte, grund", [
+    ([0.5], [100.0], "the record has only one sample: a record needs at least two"),
+    ([-2.0, -1.0], [0.0, 100.0], "the record ends at t = -1 s, not after the run's start at "
+                                 "t = 0: it gives the run no load"),
+    ([-1.0, 0.0], [100.0, 100.0], "the record ends at t = 0 s, not after the run's start at "
+                                  "t = 0: it gives the run no load"),
+])
+def test_a_record_that_loads_nothing_is_refused(tmp_path, zeiten, werte, grund):
+    datei = tmp_path / "f.txt"
+    datei.write_text("".join(f"{t!r} {w!r}\n" for t, w in zip(zeiten, werte)))
+    assert grund.split(": ")[-1] in verlauf_meldung("--force", str(datei))
+    with pytest.raises(ValueError) as fehler:
+        tilger.time_history(tilger.Model(**BRUECKE), zeiten, werte)
+    assert str(fehler.value) == grund
+
 # h = "auto" is verlauf's --step auto: the same samples, bit for bit, for a
 # harmonic load (h = 0.05/(2*pi*2 Hz) rounded down to 0.002 s) and for a
 # record run on until decayed (the record's 0.01 s over the least whole

@@ -235,8 +235,9 @@ def time_history(model, times=None, values=None, *, harmonic=None, h=0.005, step
     refuses it. steps, or duration (s); under a record without either, the
     record's last time and the free decay after it, until every mode has
     fallen to 1 % of its amplitude there (ln 100 over the slowest mode's
-    decay rate). x0: the start state (q then q' of every dof, the absorbers'
-    last; at rest where not given). Returns a Result with t (s), displacement
+    decay rate; at most 10**6 steps of it, said in note). x0: the start
+    state (q then q' of every dof, the absorbers' last; at rest where not
+    given). Returns a Result with t (s), displacement
     (m), velocity (m/s), acceleration (absolute, m/s^2) as arrays of samples x
     dofs (the structure's dofs then the absorbers'; x1, x2 for the one-mode
     model), stroke (m, the absorber's displacement minus its dof's, verlauf's
