@@ -1109,14 +1109,16 @@ std::string beschreibeUebrige(const CLI::App& app, int argc, char** argv) {
 } // namespace
 
 int parseKommandozeile(CLI::App& app, int argc, char** argv) {
-    // An option of one value given twice is found after parsing and named
-    // below, rather than in CLI11's words.
+    // An option of one value, or a flag, given twice is found after parsing
+    // and named below, rather than in CLI11's words: one rule for both.
     std::vector<const CLI::Option*> einfache;
     for (CLI::Option* option : app.get_options())
         if (option->get_expected_min() > 0 &&
             option->get_multi_option_policy() == CLI::MultiOptionPolicy::Throw &&
             option->get_items_expected_max() == 1) {
             option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+            einfache.push_back(option);
+        } else if (option->get_expected_max() == 0) {
             einfache.push_back(option);
         }
     const std::string falsch = findeFalscheOption(app, argc, argv);

@@ -598,6 +598,35 @@ TEST(Modelldatei, ZweimalInDerDateiTrotzOption) {
                     "m.toml", "m1 = 3\nc1 = 27\nfrequency = 0.5\nm2 = 1\n");
 }
 
+// A flag given twice is refused as an option of one value is, in every
+// program and on either of auslegung's paths (one mode, a [structure]).
+TEST(Flagge, ZweimalWieEineOption) {
+    struct Fall {
+        std::string programm;
+        std::vector<std::string> argumente;
+        std::string meldung;
+    };
+    std::vector<Fall> faelle = {
+        {VERLAUF_PROGRAMM, {"--compare-bare", "--compare-bare"}, "--compare-bare given twice"},
+        {VERLAUF_PROGRAMM,
+         {"--model", std::string(BEISPIELE) + "/dreigeschosser.toml", "--harmonic", "0.5,2.2",
+          "--duration", "1", "--compare-bare", "--compare-bare"},
+         "--compare-bare given twice"},
+    };
+#ifdef VERGLEICH_PROGRAMM
+    faelle.push_back({VERGLEICH_PROGRAMM, {"--tsv", "--tsv", "--tsv"}, "--tsv given 3 times"});
+    faelle.push_back({AUSLEGUNG_PROGRAMM, {"--json", "--json"}, "--json given twice"});
+    faelle.push_back({AUSLEGUNG_PROGRAMM,
+                      {"--json", "--model", std::string(BEISPIELE) + "/dreigeschosser.toml",
+                       "--json"},
+                      "--json given twice"});
+#endif
+    for (const Fall& f : faelle) {
+        prozess::Ordner ordner;
+        pruefeAbgelehnt(f.programm, f.argumente, f.meldung, ordner);
+    }
+}
+
 // The same wording for the options all three programs share.
 class GemeinsameOption : public testing::TestWithParam<Falsch> {};
 
