@@ -852,6 +852,11 @@ std::string holeName(const CLI::Option& option) {
 
 } // namespace
 
+bool nimmtZahl(const std::string& name) {
+    const Groesse* g = finde(name);
+    return g != nullptr && g->art != Art::text;
+}
+
 std::string pruefeKopplung(const Einstellungen& e, bool c2, bool d2) {
     if (!e.eigenesModell)
         return {};

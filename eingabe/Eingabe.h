@@ -99,6 +99,11 @@ std::string leseModell(const std::string& datei,
 // model file names them.
 std::string pruefeKopplung(const Einstellungen& e, bool c2, bool d2);
 
+// Whether the key name (the table's, hyphens for underscores accepted) takes
+// a number, as a model file must give it (m1 = 3, not m1 = "3"); false for a
+// text key and an unknown one.
+bool nimmtZahl(const std::string& name);
+
 // A value given, as a message shows it: in single quotes when empty or when it
 // holds a blank or a quote (a quote inside as '\''), as given otherwise.
 std::string alsWert(const std::string& text);

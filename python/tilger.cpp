@@ -134,6 +134,11 @@ struct Tilgermodell {
 // A Python value as the text an option would give: numbers in the shortest
 // form that reads back to the same double, strings as they are.
 std::string alsText(const std::string& name, const py::handle wert) {
+    // A number key takes a number, as a model file's does (m1 = "3" is
+    // refused there): one rule for both.
+    if (py::isinstance<py::str>(wert) && nimmtZahl(name))
+        throw py::value_error(name + " = " + std::string(py::repr(wert)) +
+                              ": expected a number, not a string");
     if (py::isinstance<py::str>(wert))
         return wert.cast<std::string>();
     if (py::isinstance<py::bool_>(wert))
@@ -143,8 +148,8 @@ std::string alsText(const std::string& name, const py::handle wert) {
         return py::str(wert);
     if (py::hasattr(wert, "__float__"))
         return py::repr(py::float_(py::reinterpret_borrow<py::object>(wert)));
-    throw py::value_error(name + " = " + std::string(py::repr(wert)) +
-                          ": expected a number or a string");
+    throw py::value_error(name + " = " + std::string(py::repr(wert)) + ": expected " +
+                          (nimmtZahl(name) ? "a number" : "a number or a string"));
 }
 
 std::vector<std::pair<std::string, std::string>> alsWerte(const py::handle werte) {
@@ -405,7 +410,8 @@ py::array_t<double> alsFeld(const std::vector<double>& werte) {
 const char* docModell =
     R"(The absorber model and the design task, as the programs read them.
 
-Keyword arguments (SI units, frequencies in Hz), each key of a model file:
+Keyword arguments (SI units, frequencies in Hz), each key of a model file,
+numbers as numbers (m1="3" is refused, as m1 = "3" in a file):
   mass (kg) or m1 (kg), frequency (Hz) or c1 (N/m), damping_ratio (-) or
   d1 (N*s/m), mass_ratio (-) or m2 (kg); c2 (N/m), d2 (N*s/m): the model's own
   coupling; excitation ("force" or "base"), amplitude (N, or m/s^2 for base),

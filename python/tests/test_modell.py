@@ -145,7 +145,6 @@ SCHLECHTE_WERTE = [
     {"c1": 0},
     {"d1": float("inf")},
     {"m2": float("nan")},
-    {"m1": "drei"},
     {"excitation": "wind"},
     {"response": "velocity"},
     {"uncertainty": 1.0},
@@ -177,6 +176,27 @@ def test_a_bad_keyword_gets_the_options_message(werte):
     assert str(fehler_modell.value) == als_schluessel(fehler.strip().removeprefix("auslegung: "))
 
 
+# A number given as a string: refused as a model file refuses m1 = "3",
+# whichever number key and way of building the model; text keys keep texts.
+@pytest.mark.parametrize("schluessel, wert", [
+    ("m1", "3"), ("c2", "13"), ("mass_ratio", "0.02"), ("steps", "10"), ("search-step", "1"),
+    ("limit", "0.1"), ("m1", "drei"),
+])
+def test_a_number_as_a_string_is_refused_as_in_a_file(tmp_path, schluessel, wert):
+    meldung = "^" + re.escape(f"{schluessel} = {wert!r}: expected a number, not a string") + "$"
+    for bilde in (lambda: tilger.Model(**{schluessel: wert}),
+                  lambda: tilger.Model().replace(**{schluessel: wert}),
+                  lambda: tilger.Model.from_dict({schluessel: wert})):
+        with pytest.raises(ValueError, match=meldung):
+            bilde()
+    datei = tmp_path / "m.toml"
+    zeilen = [z for z in ("m1 = 3", "c1 = 27", "m2 = 1") if not z.startswith(schluessel + " ")]
+    datei.write_text("\n".join(zeilen + [f'{schluessel} = "{wert}"']) + "\n")
+    status, _, fehler = programm("auslegung", "--model", str(datei))
+    assert status == 2 and f": {schluessel}: expected " in fehler
+    assert tilger.Model(excitation="base", step="auto").excitation == "base"
+
+
 def test_keys_the_options_lack_and_values_of_no_kind():
     with pytest.raises(ValueError, match="^unknown key 'M1'$"):
         tilger.Model(M1=3)
@@ -184,7 +204,7 @@ def test_keys_the_options_lack_and_values_of_no_kind():
         tilger.Model(steps=2.5)
     with pytest.raises(ValueError, match="^m1 = True: expected a number, not a truth value$"):
         tilger.Model(m1=True)
-    with pytest.raises(ValueError, match=r"^m1 = \[3\]: expected a number or a string$"):
+    with pytest.raises(ValueError, match=r"^m1 = \[3\]: expected a number$"):
         tilger.Model(m1=[3])
     with pytest.raises(ValueError, match=r"^search-step given twice \(also as search_step\)$"):
         tilger.Model.from_dict({"search_step": 1, "search-step": 2})
