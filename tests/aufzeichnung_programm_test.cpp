@@ -165,6 +165,55 @@ INSTANTIATE_TEST_SUITE_P(
                     Fall{"beginntBei100N", "beginnt_bei_100N.txt"}),
     [](const testing::TestParamInfo<Fall>& f) { return std::string(f.param.name); });
 
+struct Harmonisch {
+    const char* name;
+    double frequenz; // Hz
+    const char* schritt; // 1/(20·f) rounded down to six digits
+};
+
+class HarmonischExakt : public testing::TestWithParam<Harmonisch> {};
+
+// At the largest step a harmonic load is let through, 20 steps a period,
+// every sample of x1 and of the stroke over 60 s lies within 3.5e-3 of its
+// peak of the exact solution (the README's bound): near the footbridge's
+// modes, where h·|λ| is largest (1.71e-3 and 3.07e-3 at 1.5 Hz, 2.01e-3 and
+// 2.39e-3 at 2 Hz, measured). Exact: z = (x, s, c) with the load 280·s,
+// s' = ω·c, c' = −ω·s from s = 0, c = 1, so z(t) = exp(G·t)·z(0).
+TEST_P(HarmonischExakt, ZwanzigSchritteJePeriode) {
+    const Harmonisch& f = GetParam();
+    prozess::Ordner ordner;
+    const prozess::Lauf lauf =
+        starte(ordner, {"--harmonic", "280," + std::to_string(f.frequenz), "--duration", "60",
+                        "--step", f.schritt, "--output", ordner.datei("v.tsv")});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const std::vector<std::vector<double>> zeilen = tabelle(prozess::lies(ordner.datei("v.tsv")));
+    ASSERT_GT(zeilen.size(), 1800u);
+    const double omega = 2 * pi * f.frequenz;
+    Eigen::Matrix<double, 6, 6> g = Eigen::Matrix<double, 6, 6>::Zero();
+    g.topLeftCorner<4, 4>() = systemmatrix();
+    g(1, 4) = 280 / m1;
+    g(4, 5) = omega;
+    g(5, 4) = -omega;
+    Eigen::Matrix<double, 6, 1> anfang;
+    anfang << 0, 0, 0, 0, 0, 1;
+    double spitzeX = 0, spitzeHub = 0, fehlerX = 0, fehlerHub = 0;
+    for (const std::vector<double>& z : zeilen) {
+        const Eigen::Matrix<double, 6, 1> x = (g * z[0]).exp() * anfang;
+        spitzeX = std::max(spitzeX, std::fabs(x(0)));
+        spitzeHub = std::max(spitzeHub, std::fabs(x(2) - x(0)));
+        fehlerX = std::max(fehlerX, std::fabs(z[1] - x(0)));
+        fehlerHub = std::max(fehlerHub, std::fabs(z[7] - (x(2) - x(0))));
+    }
+    EXPECT_LE(fehlerX, 3.5e-3 * spitzeX);
+    EXPECT_LE(fehlerHub, 3.5e-3 * spitzeHub);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lasten, HarmonischExakt,
+    testing::Values(Harmonisch{"f1_5Hz", 1.5, "0.033333"}, Harmonisch{"f2Hz", 2.0, "0.025"},
+                    Harmonisch{"f2_1Hz", 2.1, "0.023809"}),
+    [](const testing::TestParamInfo<Harmonisch>& f) { return std::string(f.param.name); });
+
 // A pedestrian's 280 N at 2 Hz for 3 s: the absorber's stroke peaks after
 // the record has ended (exactly 3.12721e-3 m up to 3 s, 3.22708e-3 m over
 // 200 s, SciPy's expm of the same augmented matrix). Without --duration the
