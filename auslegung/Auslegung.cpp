@@ -306,7 +306,7 @@ Entwuerfe berechneEntwuerfe(double mu, double zeta1, double u, Anregung anregung
 
 } // namespace
 
-std::string pruefeAufgabe(const Auslegungsaufgabe& a) {
+Bereichsverletzung sucheBereichsverletzung(const Auslegungsaufgabe& a) {
     // ω1 = √(c1/m1), ζ1 = d1/(2√(c1·m1)), in long double so that neither
     // overflows on the way.
     const long double m1 = static_cast<long double>(a.m1), c1 = static_cast<long double>(a.c1),
@@ -342,16 +342,21 @@ std::string pruefeAufgabe(const Auslegungsaufgabe& a) {
         {"m2\u00b7\u03c91", "--m2, --mass-ratio, --c1, --frequency", m2 * omega1, "N\u00b7s/m",
          1e-100L, 1e100L},
     };
-    for (const auto& g : groessen) {
-        if (g.wert >= g.von && g.wert <= g.bis)
-            continue;
-        char puffer[300];
-        std::snprintf(puffer, sizeof puffer, "%s = %.3Lg%s%s (%s) lies outside %Lg \u2026 %Lg",
-                      g.name, g.wert, *g.einheit != 0 ? " " : "", g.einheit, g.optionen, g.von,
-                      g.bis);
-        return puffer;
-    }
+    for (const auto& g : groessen)
+        if (!(g.wert >= g.von && g.wert <= g.bis))
+            return {static_cast<int>(&g - groessen), g.name, g.optionen, g.einheit, g.wert, g.von,
+                    g.bis};
     return {};
+}
+
+std::string pruefeAufgabe(const Auslegungsaufgabe& a) {
+    const Bereichsverletzung v = sucheBereichsverletzung(a);
+    if (v.index < 0)
+        return {};
+    char puffer[300];
+    std::snprintf(puffer, sizeof puffer, "%s = %.3Lg%s%s (%s) lies outside %Lg \u2026 %Lg",
+                  v.name, v.wert, *v.einheit != 0 ? " " : "", v.einheit, v.optionen, v.von, v.bis);
+    return puffer;
 }
 
 Auslegung berechneAuslegung(const Auslegungsaufgabe& a) {

@@ -133,6 +133,18 @@ struct Auslegung {
 // search's bounds).
 std::string pruefeAufgabe(const Auslegungsaufgabe& aufgabe);
 
+// The same check, the first quantity outside its range as data (index: its
+// place in the order above, m1 0 … m2·ω1 11; −1 where none), for a front end
+// that names it by keys of its own (a structure's absorber by its mode).
+struct Bereichsverletzung {
+    int index = -1;
+    const char* name = "";
+    const char* optionen = "";
+    const char* einheit = "";
+    long double wert = 0, von = 0, bis = 0;
+};
+Bereichsverletzung sucheBereichsverletzung(const Auslegungsaufgabe& aufgabe);
+
 // The rules that apply (vergleich's berechneRegeln, in its order),
 // optimum-peak and, where u > 0, optimum-robust, and the least mass ratio.
 Auslegung berechneAuslegung(const Auslegungsaufgabe& aufgabe);

@@ -11,6 +11,7 @@
 
 #include "Spalten.h"
 
+#include "Auslegung.h"
 #include "Bericht.h"
 
 namespace {
@@ -65,6 +66,56 @@ double holeHz(const Tilger& t) {
 }
 double holeZeta(const Tilger& t) {
     return t.daempfer / (2 * std::sqrt(t.feder * t.masse));
+}
+
+// An absorber's ranges, those of one mode's design: the one-mode task of its
+// mode (the modal mass at its dof, the mode's ω and ζ) with the absorber's
+// mass checked as pruefeAufgabe checks it, each quantity named by the
+// absorber's key; then its own tuning where given (frequency, damping_ratio).
+std::string pruefeTilger(const Tilgerangabe& t, int mode, const Eigenform& e, double masse,
+                         Anregung anregung, double amplitude) {
+    Auslegungsaufgabe einzeln{};
+    einzeln.m1 = e.modaleMasse;
+    einzeln.c1 = e.modaleMasse * e.omega * e.omega;
+    einzeln.d1 = 2 * e.daempfungsgrad * e.modaleMasse * e.omega;
+    einzeln.m2 = masse;
+    einzeln.anregung = anregung;
+    einzeln.amplitude = amplitude;
+    const Bereichsverletzung v = sucheBereichsverletzung(einzeln);
+    char puffer[400];
+    if (v.index >= 0) {
+        // m1 … ζ1 are the mode's, 6 … 9 the amplitude's, the rest the absorber's mass.
+        const bool ausMode = v.index <= 3, ausAmplitude = v.index >= 6 && v.index <= 9;
+        const std::string schluessel =
+            ausMode        ? "mode = " + std::to_string(mode)
+            : ausAmplitude ? "amplitude = " + alsBerichtszahl(amplitude)
+            : t.massenverhaeltnis > 0 ? "mass_ratio = " + alsBerichtszahl(t.massenverhaeltnis)
+                                      : "mass = " + alsBerichtszahl(t.masse);
+        std::snprintf(puffer, sizeof puffer,
+                      "%s: %s = %.3Lg%s%s lies outside %Lg \u2026 %Lg (m1, c1: mode %d's modal "
+                      "mass %.6g kg and stiffness at dof %d)",
+                      schluessel.c_str(), v.name, v.wert, *v.einheit != 0 ? " " : "", v.einheit,
+                      v.von, v.bis, mode, e.modaleMasse, t.freiheitsgrad);
+        return puffer;
+    }
+    if (!t.regel.empty() || t.anzahl > 0)
+        return {};
+    // A given tuning within 1e-3 … 1e3 of its mode's frequency and a damping
+    // ratio of at most 100: beyond, the absorber is detached or locked to its
+    // dof (its slowest pole 4ζ² below its fastest), and the norms would lose
+    // the digits they claim.
+    const double f = t.frequenz / e.frequenz;
+    if (!(f >= 1e-3 && f <= 1e3)) {
+        std::snprintf(puffer, sizeof puffer,
+                      "frequency = %s Hz: %.3g times mode %d's %.6g Hz lies outside 0.001 "
+                      "\u2026 1000 times it",
+                      alsBerichtszahl(t.frequenz).c_str(), f, mode, e.frequenz);
+        return puffer;
+    }
+    if (!(t.daempfungsgrad <= 100))
+        return "damping_ratio = " + alsBerichtszahl(t.daempfungsgrad) +
+               ": expected at most 100 (beyond, the damper locks the absorber to its dof)";
+    return {};
 }
 
 } // namespace
@@ -139,29 +190,50 @@ std::string bildeStrukturaufgabe(const Strukturangaben& s, Strukturaufgabe& a) {
                 }
             }
         }
-        if (t.massenverhaeltnis > 0) {
-            const Eigenform e =
-                berechneEigenformen(a.struktur, w.freiheitsgrad)[static_cast<std::size_t>(w.mode)];
-            // Masses and springs too far apart in scale (1e-300 kg on 1e8 N/m:
-            // ω² = k/m overflows) leave the mode no shape: not a node.
-            if (!(std::isfinite(e.omega) && e.omega > 0 && std::isfinite(e.modaleMasse)))
-                return "absorber " + std::to_string(i + 1) + ": mode " +
-                       std::to_string(w.mode + 1) +
-                       " is out of the range of a double (stiffness over mass overflows or "
-                       "underflows): mass_ratio has no modal mass there; give the masses and "
-                       "springs in units nearer in scale";
-            if (!e.istBezogen)
-                return "absorber " + std::to_string(i + 1) + ": mode " +
-                       std::to_string(w.mode + 1) + " has a node at dof " +
-                       std::to_string(t.freiheitsgrad) +
-                       ": mass_ratio has no modal mass there; give mass";
+        const std::string vor = "absorber " + std::to_string(i + 1) + ": ";
+        const Eigenform e =
+            berechneEigenformen(a.struktur, w.freiheitsgrad)[static_cast<std::size_t>(w.mode)];
+        // Masses and springs too far apart in scale (1e-300 kg on 1e8 N/m:
+        // ω² = k/m overflows) leave the mode no shape: not a node.
+        if (t.massenverhaeltnis > 0 &&
+            !(std::isfinite(e.omega) && e.omega > 0 && std::isfinite(e.modaleMasse)))
+            return vor + "mode " + std::to_string(w.mode + 1) +
+                   " is out of the range of a double (stiffness over mass overflows or "
+                   "underflows): mass_ratio has no modal mass there; give the masses and "
+                   "springs in units nearer in scale";
+        if (!e.istBezogen)
+            return vor + "mode " + std::to_string(w.mode + 1) + " has a node at dof " +
+                   std::to_string(t.freiheitsgrad) +
+                   (t.massenverhaeltnis > 0 ? ": mass_ratio has no modal mass there; give mass"
+                                            : ": an absorber there does not act on it");
+        if (t.massenverhaeltnis > 0)
             w.masse = t.massenverhaeltnis * e.modaleMasse;
-        }
+        const std::string bereich = pruefeTilger(t, w.mode + 1, e, w.masse, s.anregung, s.amplitude);
+        if (!bereich.empty())
+            return vor + bereich;
         w.frequenz = t.frequenz;
         w.daempfungsgrad = t.daempfungsgrad;
         w.regel = t.regel;
         w.anzahl = t.anzahl;
         a.tilger.push_back(w);
+    }
+    // The absorbers' masses together at most the structure's: a heavier set
+    // is no absorber but a structure of its own (a mass ratio at a dof near
+    // its mode's node gives one, the modal mass there being large).
+    const double gesamt = a.struktur.masse.sum();
+    double tilgermasse = 0;
+    for (std::size_t i = 0; i < a.tilger.size(); ++i) {
+        tilgermasse += a.tilger[i].masse;
+        if (tilgermasse > gesamt)
+            return "absorber " + std::to_string(i + 1) + ": " +
+                   (s.tilger[i].massenverhaeltnis > 0
+                        ? "mass_ratio = " + alsBerichtszahl(s.tilger[i].massenverhaeltnis) +
+                              " of mode " + std::to_string(a.tilger[i].mode + 1) +
+                              "'s modal mass at dof " + std::to_string(s.tilger[i].freiheitsgrad) +
+                              " gives " + alsBerichtszahl(a.tilger[i].masse) + " kg"
+                        : "mass = " + alsBerichtszahl(a.tilger[i].masse) + " kg") +
+                   ": the absorbers' masses " + (i > 0 ? "together " : "") + "exceed the " +
+                   "structure's " + alsBerichtszahl(gesamt) + " kg";
     }
     return {};
 }

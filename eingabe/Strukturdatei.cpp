@@ -193,6 +193,13 @@ std::string liesStruktur(const std::string& datei, const std::string& inhalt, St
     if (!l.vektor(*masse, "structure.mass", s.masse, false))
         return l.fehler;
     const std::size_t n = s.masse.size();
+    // Before any matrix is made: n² entries each.
+    if (n > static_cast<std::size_t>(groessteFreiheitsgrade))
+        return (l.melde(*masse, "structure.mass: " + std::to_string(n) +
+                                    " degrees of freedom; at most " +
+                                    std::to_string(groessteFreiheitsgrade) +
+                                    " are designed (the searches' time grows with the cube)"),
+                l.fehler);
     const toml::node* k = struktur->get("stiffness");
     const toml::node* ks = struktur->get("storey_stiffness");
     if (k != nullptr && ks != nullptr)
@@ -294,7 +301,22 @@ std::string liesStruktur(const std::string& datei, const std::string& inhalt, St
         const toml::array* liste = t->as_array();
         if (liste == nullptr || !liste->is_array_of_tables())
             return (l.melde(*t, "absorber: expected entries [[absorber]]"), l.fehler);
-        int nummer = 0;
+        int nummer = 0, teile = 0, gezaehlt = 0;
+        for (const toml::node& eintrag : *liste) {
+            ++gezaehlt;
+            // A band's parts counted, as the searches see them (a spread out
+            // of its range is named below).
+            const toml::node* b = eintrag.as_table()->get("spread");
+            const std::int64_t band = b != nullptr && b->is_integer() ? b->as_integer()->get() : 1;
+            teile += band > 1 && band <= groessteBandteile ? static_cast<int>(band) : 1;
+            if (teile > groessteTilgerzahl)
+                return (l.melde(eintrag, "absorber " + std::to_string(gezaehlt) + ": " +
+                                             std::to_string(teile) +
+                                             " absorbers (a band's parts counted); at most " +
+                                             std::to_string(groessteTilgerzahl) +
+                                             " are designed together"),
+                        l.fehler);
+        }
         for (const toml::node& eintrag : *liste) {
             ++nummer;
             const toml::table& e = *eintrag.as_table();
@@ -337,7 +359,7 @@ std::string liesStruktur(const std::string& datei, const std::string& inhalt, St
             const toml::node* z = e.get("damping_ratio");
             const toml::node* regel = e.get("tune");
             if (const toml::node* band = e.get("spread")) {
-                if (!l.ganz(*band, vor + "spread", 1, 100, a.anzahl))
+                if (!l.ganz(*band, vor + "spread", 1, groessteBandteile, a.anzahl))
                     return l.fehler;
                 for (const auto& [schluessel, knoten] :
                      {std::pair{"frequency", f}, std::pair{"damping_ratio", z},

@@ -388,6 +388,14 @@ TEST_P(FalscheStruktur, EineZeileStatusZwei) {
 
 const std::string ohneMasse = "[structure]\nstorey_stiffness = [1e8]\n";
 
+// A chain of n unit masses and springs.
+std::string kette(int n) {
+    std::string einsen;
+    for (int i = 0; i < n; ++i)
+        einsen += i > 0 ? ", 1" : "1";
+    return "[structure]\nmass = [" + einsen + "]\nstorey_stiffness = [" + einsen + "]\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Tabelle, FalscheStruktur,
     testing::Values(
@@ -453,7 +461,43 @@ INSTANTIATE_TEST_SUITE_P(
              "absorber 1: spread optimises the band's centre, width and damping ratio; leave out "
              "tune"},
         Fall{"band_null", rahmen + "[[absorber]]\ndof = 3\nmass = 10\nspread = 0\n",
-             "absorber 1: spread = 0: expected a whole number from 1 to 100"},
+             "absorber 1: spread = 0: expected a whole number from 1 to 8"},
+        Fall{"band_zu_breit", rahmen + "[[absorber]]\ndof = 3\nmass = 10\nspread = 9\n",
+             "absorber 1: spread = 9: expected a whole number from 1 to 8"},
+        // The one-mode design's ranges on the absorber's mode (mode 1's modal
+        // mass at the roof 167933 kg): μ ≥ 1e-12, m2 ≥ 1e-100 kg, μ ≤ 1000.
+        Fall{"tilger_massenverhaeltnis_winzig",
+             rahmen + "[[absorber]]\ndof = 3\nmass_ratio = 1e-300\ntune = \"h2\"\n",
+             "absorber 1: mass_ratio = 1e-300: m2 = 1.68e-295 kg lies outside"},
+        Fall{"tilger_masse_subnormal",
+             rahmen + "[[absorber]]\ndof = 3\nmass = 5e-324\ntune = \"h2\"\n",
+             "absorber 1: mass = 4.94066e-324: m2 = 4.94e-324 kg lies outside"},
+        Fall{"tilger_massenverhaeltnis_gross",
+             rahmen + "[[absorber]]\ndof = 3\nmass_ratio = 2000\ntune = \"h2\"\n",
+             "absorber 1: mass_ratio = 2000: \u03bc = m2/m1 = 2e+03 lies outside 1e-12 \u2026 1000"},
+        // The nearest mode, mode 3 of 8.91668 Hz: 1e300 Hz is 1.12e299 times it.
+        Fall{"tilger_frequenz",
+             rahmen + "[[absorber]]\ndof = 3\nmass = 3358.66\nfrequency = 1e300\n"
+                      "damping_ratio = 0.1\n",
+             "absorber 1: frequency = 1e+300 Hz: 1.12e+299 times mode 3's 8.91668 Hz lies "
+             "outside 0.001 \u2026 1000 times it"},
+        Fall{"tilger_daempfung",
+             rahmen + "[[absorber]]\ndof = 3\nmass = 3358.66\nfrequency = 2.2\n"
+                      "damping_ratio = 1e7\n",
+             "absorber 1: damping_ratio = 1e+07: expected at most 100"},
+        // Two absorbers of 2e5 kg on the frame's 3e5 kg.
+        Fall{"tilger_schwerer_als_rahmen",
+             rahmen + "[[absorber]]\ndof = 3\nmass = 2e5\ntune = \"h2\"\n"
+                      "[[absorber]]\ndof = 2\nmass = 2e5\ntune = \"h2\"\n",
+             "absorber 2: mass = 200000 kg: the absorbers' masses together exceed the "
+             "structure's 300000 kg"},
+        Fall{"zu_viele_freiheitsgrade", kette(61), "m.toml:2: structure.mass: 61 degrees of "
+                                                   "freedom; at most 60"},
+        // 100000 degrees of freedom in 400 KB: refused before K's 80 GB.
+        Fall{"hunderttausend_freiheitsgrade", kette(100000),
+             "structure.mass: 100000 degrees of freedom; at most 60"},
+        Fall{"zu_viele_tilger", rahmen + tilger + "[[absorber]]\ndof = 3\nmass = 10\nspread = 8\n",
+             "absorber 2: 9 absorbers (a band's parts counted); at most 8"},
         Fall{"option_dazu", rahmen, "--mass: m.toml gives a [structure]"},
         // Stiffness over mass overflows (ω² = 1e8/1e-300): out of range, not
         // a node of the mode.
