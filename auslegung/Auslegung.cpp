@@ -344,7 +344,12 @@ Bereichsverletzung sucheBereichsverletzung(const Auslegungsaufgabe& a) {
     };
     for (const auto& g : groessen)
         if (!(g.wert >= g.von && g.wert <= g.bis))
-            return {static_cast<int>(&g - groessen), g.name, g.optionen, g.einheit, g.wert, g.von,
+            return {static_cast<int>(&g - groessen),
+                    g.name,
+                    g.optionen,
+                    g.einheit,
+                    g.wert,
+                    g.von,
                     g.bis};
     return {};
 }
@@ -354,8 +359,8 @@ std::string pruefeAufgabe(const Auslegungsaufgabe& a) {
     if (v.index < 0)
         return {};
     char puffer[300];
-    std::snprintf(puffer, sizeof puffer, "%s = %.3Lg%s%s (%s) lies outside %Lg \u2026 %Lg",
-                  v.name, v.wert, *v.einheit != 0 ? " " : "", v.einheit, v.optionen, v.von, v.bis);
+    std::snprintf(puffer, sizeof puffer, "%s = %.3Lg%s%s (%s) lies outside %Lg \u2026 %Lg", v.name,
+                  v.wert, *v.einheit != 0 ? " " : "", v.einheit, v.optionen, v.von, v.bis);
     return puffer;
 }
 

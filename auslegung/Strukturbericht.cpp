@@ -86,11 +86,11 @@ std::string pruefeTilger(const Tilgerangabe& t, int mode, const Eigenform& e, do
     if (v.index >= 0) {
         // m1 … ζ1 are the mode's, 6 … 9 the amplitude's, the rest the absorber's mass.
         const bool ausMode = v.index <= 3, ausAmplitude = v.index >= 6 && v.index <= 9;
-        const std::string schluessel =
-            ausMode        ? "mode = " + std::to_string(mode)
-            : ausAmplitude ? "amplitude = " + alsBerichtszahl(amplitude)
-            : t.massenverhaeltnis > 0 ? "mass_ratio = " + alsBerichtszahl(t.massenverhaeltnis)
-                                      : "mass = " + alsBerichtszahl(t.masse);
+        const std::string schluessel = ausMode        ? "mode = " + std::to_string(mode)
+                                       : ausAmplitude ? "amplitude = " + alsBerichtszahl(amplitude)
+                                       : t.massenverhaeltnis > 0
+                                           ? "mass_ratio = " + alsBerichtszahl(t.massenverhaeltnis)
+                                           : "mass = " + alsBerichtszahl(t.masse);
         std::snprintf(puffer, sizeof puffer,
                       "%s: %s = %.3Lg%s%s lies outside %Lg \u2026 %Lg (m1, c1: mode %d's modal "
                       "mass %.6g kg and stiffness at dof %d)",
@@ -208,7 +208,8 @@ std::string bildeStrukturaufgabe(const Strukturangaben& s, Strukturaufgabe& a) {
                                             : ": an absorber there does not act on it");
         if (t.massenverhaeltnis > 0)
             w.masse = t.massenverhaeltnis * e.modaleMasse;
-        const std::string bereich = pruefeTilger(t, w.mode + 1, e, w.masse, s.anregung, s.amplitude);
+        const std::string bereich =
+            pruefeTilger(t, w.mode + 1, e, w.masse, s.anregung, s.amplitude);
         if (!bereich.empty())
             return vor + bereich;
         w.frequenz = t.frequenz;
@@ -264,8 +265,11 @@ void schreibeStrukturbericht(std::ostream& aus, const Strukturaufgabe& a,
         {"mode", "frequency (Hz)", "damping ratio", "modal mass (kg)", "participation"}};
     for (std::size_t i = 0; i < l.moden.size(); ++i) {
         const Eigenform& e = l.moden[i];
+        // A node at the response's dof: the mode does not move it.
+        const std::string knoten = " (a node at dof " + std::to_string(a.antwort.index + 1) + ")";
         zeilen.push_back({std::to_string(i + 1), alsBerichtszahl(e.frequenz),
-                          alsBerichtszahl(e.daempfungsgrad), alsBerichtszahl(e.modaleMasse),
+                          alsBerichtszahl(e.daempfungsgrad),
+                          alsBerichtszahl(e.modaleMasse) + (e.istBezogen ? "" : knoten),
                           alsBerichtszahl(e.beteiligung)});
     }
     schreibeSpalten(aus, zeilen);
@@ -283,6 +287,22 @@ void schreibeStrukturbericht(std::ostream& aus, const Strukturaufgabe& a,
     schreibeSpalten(aus, zeilen);
     for (const Auslassung& x : l.ausgelassen)
         aus << "Left out: " << x.name << ", " << beschreibeAuslassung(x, a) << "\n";
+    if (!a.tilger.empty()) {
+        const Suchbereich& b = l.bereich;
+        aus << "Search bounds: absorber frequencies " << alsBerichtszahl(b.omegaUnten / (2 * pi))
+            << " \u2026 " << alsBerichtszahl(b.omegaOben / (2 * pi))
+            << " Hz (half the lowest mode to twice the highest), damping ratios "
+            << alsBerichtszahl(b.zetaUnten) << " \u2026 " << alsBerichtszahl(b.zetaOben)
+            << ", a band's width 0 \u2026 1, masses as given\n";
+        for (const std::string& name : l.amRand)
+            aus << "Note: " << name << (name == "as-given" ? "'s band lies" : " has an absorber")
+                << " on its search's bound: the optimum is a limit of the bounds, not a free "
+                   "one\n";
+        if (!l.besserAlsOhne)
+            aus << "Note: no design here beats the bare structure: its peak is "
+                << alsNorm(l.ohne.spitze) << " " << einheit << ", optimum-peak-joint's "
+                << alsNorm(l.entwuerfe.back().spitze) << " " << einheit << "\n";
+    }
 
     for (const Strukturentwurf& e : l.entwuerfe) {
         aus << "\n" << e.name << ":\n";
@@ -346,11 +366,14 @@ void schreibeStrukturJson(std::ostream& aus, const Strukturaufgabe& a, const Str
     };
     nlohmann::json nackt = entwurfJson(l.ohne);
     nlohmann::json moden = nlohmann::json::array();
-    for (const Eigenform& e : l.moden)
+    for (const Eigenform& e : l.moden) {
         moden.push_back({{"frequency_hz", e.frequenz},
                          {"damping_ratio", alsJson(e.daempfungsgrad)},
                          {"modal_mass", alsJson(e.modaleMasse)},
                          {"participation", e.beteiligung}});
+        if (!e.istBezogen)
+            moden.back()["modal_mass_status"] = "a node at the response's dof";
+    }
     nackt["modes"] = moden;
     nackt.erase("absorbers");
     j["bare"] = nackt;
@@ -358,6 +381,14 @@ void schreibeStrukturJson(std::ostream& aus, const Strukturaufgabe& a, const Str
     for (const Strukturentwurf& e : l.entwuerfe)
         entwuerfe.push_back(entwurfJson(e));
     j["designs"] = entwuerfe;
+    if (!a.tilger.empty()) {
+        j["search_bounds"] = {
+            {"frequency_hz", {l.bereich.omegaUnten / (2 * pi), l.bereich.omegaOben / (2 * pi)}},
+            {"damping_ratio", {l.bereich.zetaUnten, l.bereich.zetaOben}},
+            {"band_width", {0.0, 1.0}}};
+        j["on_search_bound"] = l.amRand;
+        j["beats_bare"] = l.besserAlsOhne;
+    }
     if (!l.ausgelassen.empty()) {
         j["left_out"] = nlohmann::json::array();
         for (const Auslassung& x : l.ausgelassen)

@@ -670,9 +670,21 @@ Normwert berechneHUnendlich(const Zustandsmatrizen& roh, double toleranz, bool z
         const Maximum m = poliere(g, neu.omega);
         bestes = m.f > neu.f ? m : neu;
     }
+    // A peak that rises less than about √ε above γ crosses the level
+    // near-tangentially: its pair of crossings is a double eigenvalue, which
+    // rounding moves off the axis by the order of √ε, and the level set may
+    // not see it. Every pole's own maximum polished finds such a peak near a
+    // pole; the bound takes in 4·√ε relative for one elsewhere.
+    if (zertifikat)
+        for (std::size_t i = 2; i < start.size(); ++i) {
+            const Maximum m = poliere(g, start[i].omega);
+            if (m.f > bestes.f)
+                bestes = m;
+        }
     ergebnis.wert = ag.skala * std::sqrt(bestes.f);
     ergebnis.omega = zs.tau * bestes.omega;
     ergebnis.fehler = ag.skala * std::max(gammaOben - std::sqrt(bestes.f), 0.0) +
+                      (zertifikat ? 4 * std::sqrt(eps) : 0.0) * ergebnis.wert +
                       16 * eps * static_cast<double>(n) * ergebnis.wert;
     if (!std::isfinite(ergebnis.wert) || (zertifikat && !std::isfinite(ergebnis.fehler)))
         ergebnis.status = Normstatus::ausserhalbDouble;

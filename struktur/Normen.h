@@ -43,7 +43,10 @@ std::complex<double> berechneFrequenzgang(const Zustandsmatrizen& system, double
 // Math. Control Signals Systems 2, 1989). At γ·(1 + 2·toleranz) the imaginary
 // eigenvalues bound the intervals where |G| exceeds it; their midpoints raise
 // the bound and are polished in turn, until none exceeds it: the peak then lies
-// in [wert, wert·(1 + 2·toleranz)] certified, and wert itself is a local
+// in [wert, wert·(1 + 2·toleranz + 4·√ε)] certified (a peak less than about
+// √ε above the level crosses it near-tangentially, a double eigenvalue that
+// rounding may move off the axis; each pole's own maximum is polished after
+// the level set for such a peak), and wert itself is a local
 // maximum to rounding. The system is balanced (powers of 2) first. H's
 // eigenvalues come from its square (Van Loan, Linear Algebra Appl. 61, 1984),
 // the poles from the Hessenberg form that also serves the evaluations of G;

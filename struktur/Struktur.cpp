@@ -78,7 +78,8 @@ std::vector<Eigenform> berechneEigenformen(const Struktur& struktur, int bezug) 
         e.modaleMasse = e.istBezogen ? mstern : std::numeric_limits<double>::infinity();
         e.daempfungsgrad = e.omega > 0 ? phi.dot(struktur.daempfung * phi) / (2 * e.omega * mstern)
                                        : std::numeric_limits<double>::quiet_NaN();
-        e.beteiligung = phi.dot(struktur.masse.asDiagonal() * eins) / mstern;
+        // At a node, Γ = ψ_ref·ψᵀM1/ψᵀMψ of any shape ψ: 0, as m* is infinite.
+        e.beteiligung = e.istBezogen ? phi.dot(struktur.masse.asDiagonal() * eins) / mstern : 0.0;
         e.form = phi;
         formen.push_back(e);
     }

@@ -61,7 +61,8 @@ Eigen::MatrixXd berechneModaleDaempfung(const Eigen::VectorXd& masse,
 //   modal mass m* = φᵀ·M·φ, damping ratio ζ = φᵀ·C·φ/(2·ω·m*) (exact for
 //   classical damping, the modal projection otherwise), participation factor
 //   Γ = φᵀ·M·1/m* (the mode's share of a ground acceleration on every mass).
-// Where φ vanishes at the reference, the modal mass is infinite and
+// Where φ vanishes at the reference, the modal mass is infinite, the
+// participation 0 (their limits as the reference entry goes to 0) and
 // istBezogen is false (φ then has its largest entry 1).
 struct Eigenform {
     double omega;          // rad/s

@@ -31,6 +31,21 @@ double kriterium(const Strukturaufgabe& a, const std::vector<Tilger>& tilger, bo
 
 } // namespace
 
+Suchbereich berechneSuchbereich(const Struktur& struktur) {
+    const std::vector<Eigenform> formen = berechneEigenformen(struktur, 0);
+    Suchbereich b;
+    b.omegaUnten = 0.5 * formen.front().omega;
+    b.omegaOben = 2.0 * formen.back().omega;
+    return b;
+}
+
+bool liegtAmRand(const Suchbereich& b, const Tilger& t) {
+    const double w = std::sqrt(t.feder / t.masse), z = t.daempfer / (2 * t.masse * w);
+    const auto nahe = [](double x, double grenze) { return std::abs(x - grenze) <= 1e-6 * grenze; };
+    return nahe(w, b.omegaUnten) || nahe(w, b.omegaOben) || nahe(z, b.zetaUnten) ||
+           nahe(z, b.zetaOben);
+}
+
 double berechneTilgermasse(const Struktur& struktur, int freiheitsgrad, int mode, double mu) {
     const std::vector<Eigenform> f = berechneEigenformen(struktur, freiheitsgrad);
     return mu * f[static_cast<std::size_t>(mode)].modaleMasse;
@@ -388,25 +403,28 @@ std::vector<Tilger> sucheGemeinsamesOptimum(const Strukturaufgabe& a,
                             std::exp(p[2 * i + 1]));
         return t;
     };
-    // The range of the starts' frequencies and damping ratios, the search's
-    // bounds a factor of 4 beyond it in ωa, ζ from 1e-3 to 2.
+    // The search's bounds (berechneSuchbereich); the starts brought within
+    // them, and the range of their frequencies.
+    const Suchbereich bereich = berechneSuchbereich(a.struktur);
+    std::vector<double> unten(2 * n), oben(2 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        unten[2 * i] = std::log(bereich.omegaUnten);
+        oben[2 * i] = std::log(bereich.omegaOben);
+        unten[2 * i + 1] = std::log(bereich.zetaUnten);
+        oben[2 * i + 1] = std::log(bereich.zetaOben);
+    }
     std::vector<std::vector<double>> xs;
     double wUnten = HUGE_VAL, wOben = -HUGE_VAL;
     for (const std::vector<Tilger>& t : starts) {
         if (t.size() != n)
             throw std::invalid_argument("sucheGemeinsamesOptimum: starts of different sizes");
         xs.push_back(alsX(t));
+        for (std::size_t j = 0; j < 2 * n; ++j)
+            xs.back()[j] = std::clamp(xs.back()[j], unten[j], oben[j]);
         for (std::size_t i = 0; i < n; ++i) {
             wUnten = std::min(wUnten, xs.back()[2 * i]);
             wOben = std::max(wOben, xs.back()[2 * i]);
         }
-    }
-    std::vector<double> unten(2 * n), oben(2 * n);
-    for (std::size_t i = 0; i < n; ++i) {
-        unten[2 * i] = wUnten - std::log(4.0);
-        oben[2 * i] = wOben + std::log(4.0);
-        unten[2 * i + 1] = std::log(1e-3);
-        oben[2 * i + 1] = std::log(2.0);
     }
     // Besides the starts given, 8 per absorber drawn from a fixed seed: each
     // ωa within 0.7 to 1.3 times the starts' range, ζ from 0.02 to 0.3, both
@@ -417,7 +435,9 @@ std::vector<Tilger> sucheGemeinsamesOptimum(const Strukturaufgabe& a,
         std::vector<double> x(2 * n);
         for (std::size_t i = 0; i < n; ++i) {
             const double u = gleichverteilt(zufall), v = gleichverteilt(zufall);
-            x[2 * i] = wUnten + std::log(0.7) + u * (wOben - wUnten + std::log(1.3 / 0.7));
+            x[2 * i] =
+                std::clamp(wUnten + std::log(0.7) + u * (wOben - wUnten + std::log(1.3 / 0.7)),
+                           unten[2 * i], oben[2 * i]);
             x[2 * i + 1] = std::log(0.02) + v * std::log(15.0);
         }
         xs.push_back(x);
@@ -448,9 +468,7 @@ std::vector<Tilger> sucheGemeinsamesOptimum(const Strukturaufgabe& a,
         schritt[2 * i] = 0.02;
         schritt[2 * i + 1] = 0.2;
     }
-    const std::vector<Tilger> t =
-        aus(minimiere(a, aus, bestes, schritt, std::vector<double>(2 * n, -HUGE_VAL),
-                      std::vector<double>(2 * n, HUGE_VAL), spitze));
+    const std::vector<Tilger> t = aus(minimiere(a, aus, bestes, schritt, unten, oben, spitze));
     if (meldung)
         meldung(gesamt, gesamt);
     return t;
@@ -475,10 +493,12 @@ std::vector<Tilger> sucheBand(const Strukturaufgabe& a, const std::vector<Tilger
                               const Tilgerwunsch& w) {
     const Eigenform e =
         berechneEigenformen(a.struktur, w.freiheitsgrad)[static_cast<std::size_t>(w.mode)];
-    // From Den Hartog's rule for the whole mass, a band of ±5 %.
+    // From Den Hartog's rule for the whole mass, a band of ±1 %, ±5 % and
+    // ±15 % (a narrow band with less damping and a wide one are separate
+    // local minima), the best kept; within the searches' bounds.
     const double mu = w.masse / e.modaleMasse;
-    const std::vector<double> x = {std::log(e.omega / (1 + mu)), 0.1,
-                                   std::log(std::sqrt(3 * mu / (8 * (1 + mu))))};
+    const Suchbereich bereich = berechneSuchbereich(a.struktur);
+    const double zeta = std::sqrt(3 * mu / (8 * (1 + mu)));
     const Abbildung aus = [&](const std::vector<double>& p) {
         std::vector<Tilger> t = andere;
         for (const Tilger& b :
@@ -488,10 +508,28 @@ std::vector<Tilger> sucheBand(const Strukturaufgabe& a, const std::vector<Tilger
     };
     // One absorber has no width: it stays 0.
     const bool breit = w.anzahl > 1;
-    const std::vector<double> p =
-        minimiere(a, aus, {x[0], breit ? x[1] : 0.0, x[2]}, {0.02, 0.05, 0.2},
-                  {-HUGE_VAL, 0.0, -HUGE_VAL}, {HUGE_VAL, breit ? 1.0 : 0.0, HUGE_VAL}, true);
-    return aus(p);
+    const std::vector<double> unten = {std::log(bereich.omegaUnten), 0.0,
+                                       std::log(bereich.zetaUnten)};
+    const std::vector<double> oben = {std::log(bereich.omegaOben), breit ? 1.0 : 0.0,
+                                      std::log(bereich.zetaOben)};
+    std::vector<double> bestes;
+    double bester = HUGE_VAL;
+    for (const auto& [breite, teil] :
+         {std::pair{0.02, 0.5}, std::pair{0.1, 1.0}, std::pair{0.3, 1.0}}) {
+        if (!breit && breite != 0.1)
+            continue;
+        std::vector<double> x = {std::log(e.omega / (1 + mu)), breit ? breite : 0.0,
+                                 std::log(teil * zeta)};
+        for (std::size_t j = 0; j < 3; ++j)
+            x[j] = std::clamp(x[j], unten[j], oben[j]);
+        x = minimiere(a, aus, x, {0.02, breit ? 0.25 * breite : 0.05, 0.2}, unten, oben, true);
+        const double wert = kriterium(a, aus(x), true, true);
+        if (bestes.empty() || wert < bester) {
+            bester = wert;
+            bestes = x;
+        }
+    }
+    return aus(bestes);
 }
 
 bool berechneStrukturauslegung(const Strukturaufgabe& a, Strukturauslegung& aus, std::string& grund,
@@ -525,6 +563,34 @@ bool berechneStrukturauslegung(const Strukturaufgabe& a, Strukturauslegung& aus,
     if (!berechneGegeben(a, gegeben, grund))
         return false;
     aus.entwuerfe.push_back(bewerteEntwurf(a, "as-given", gegeben));
+    aus.bereich = berechneSuchbereich(a.struktur);
+    aus.amRand.clear();
+    aus.besserAlsOhne = true;
+    {
+        // A band on a bound: its centre or damping ratio, or its width
+        // b = 2·(ω_N − ω_1)/(ω_1 + ω_N) at 1.
+        std::size_t k = 0;
+        for (const Tilgerwunsch& w : a.tilger)
+            k += w.anzahl > 0 ? 0 : 1;
+        bool amRand = false;
+        for (const Tilgerwunsch& w : a.tilger) {
+            if (w.anzahl == 0)
+                continue;
+            const Tilger& erster = gegeben[k];
+            const Tilger& letzter = gegeben[k + static_cast<std::size_t>(w.anzahl) - 1];
+            const double w1 = std::sqrt(erster.feder / erster.masse),
+                         wn = std::sqrt(letzter.feder / letzter.masse);
+            const double mitte = 0.5 * (w1 + wn);
+            amRand =
+                amRand ||
+                liegtAmRand(aus.bereich,
+                            stimmeAb(0, 1, mitte, erster.daempfer / (2 * erster.masse * w1))) ||
+                (w.anzahl > 1 && (wn - w1) / mitte >= 1 - 1e-6);
+            k += static_cast<std::size_t>(w.anzahl);
+        }
+        if (amRand)
+            aus.amRand.push_back("as-given");
+    }
     weiter(std::max(baender, 1LL));
     if (a.tilger.empty())
         return true;
@@ -588,6 +654,15 @@ bool berechneStrukturauslegung(const Strukturaufgabe& a, Strukturauslegung& aus,
                 : Fortschrittsmeldung());
         aus.entwuerfe.push_back(bewerteEntwurf(a, name, t));
         weiter(zaehleSuchen(starts.size(), anzahl));
+        if (std::any_of(t.begin(), t.end(),
+                        [&](const Tilger& x) { return liegtAmRand(aus.bereich, x); }))
+            aus.amRand.push_back(name);
+        if (spitze) {
+            const Normwert& mit = aus.entwuerfe.back().spitze;
+            const Normwert& ohne = aus.ohne.spitze;
+            aus.besserAlsOhne = mit.status == Normstatus::konvergiert &&
+                                (ohne.status != Normstatus::konvergiert || mit.wert < ohne.wert);
+        }
     }
     return true;
 }

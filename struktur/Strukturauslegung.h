@@ -75,6 +75,21 @@ Strukturentwurf bewerteEntwurf(const Strukturaufgabe& aufgabe, const std::string
 bool berechneGegeben(const Strukturaufgabe& aufgabe, std::vector<Tilger>& tilger,
                      std::string& grund);
 
+// Where the searches look for buildable absorbers: each absorber's ωa within
+// half the structure's lowest undamped mode to twice its highest, its damping
+// ratio within 1e-3 … 1 (beyond 1 the damper only stiffens the link, below
+// 1e-3 no built absorber is damped), the masses as given (at most the
+// structure's together, as the model's check holds them). An optimum whose
+// frequency or damping ratio lies on a bound is a limit of the search, said
+// as such.
+struct Suchbereich {
+    double omegaUnten = 0, omegaOben = 0; // rad/s
+    double zetaUnten = 1e-3, zetaOben = 1.0;
+};
+Suchbereich berechneSuchbereich(const Struktur& struktur);
+// Whether an absorber's ωa or ζ lies on a bound (within 1e-6 relative).
+bool liegtAmRand(const Suchbereich& bereich, const Tilger& tilger);
+
 // All absorbers' frequencies and damping ratios found together for the least
 // peak (spitze = true) or the least h2 of the response, masses held, on
 // (ln ωa, ln ζ) of every absorber: from each start (all of the same
@@ -121,7 +136,13 @@ struct Auslassung {
 // in the order of the model as given: the single ones, then the bands.
 struct Strukturauslegung {
     std::vector<Eigenform> moden; // the bare structure's, normalised at the response's dof
-    Strukturentwurf ohne;         // bare
+    Suchbereich bereich;          // the searches' bounds
+    // The optima (their names) with an absorber's ωa or ζ on a bound, a
+    // band's width on its bound 1 among them.
+    std::vector<std::string> amRand;
+    // Whether optimum-peak-joint's peak lies below the bare structure's.
+    bool besserAlsOhne = true;
+    Strukturentwurf ohne; // bare
     std::vector<Strukturentwurf> entwuerfe;
     std::vector<Auslassung> ausgelassen;
 };

@@ -360,6 +360,133 @@ TEST(StrukturProgramm, BilderordnerIstEineDatei) {
     EXPECT_EQ(prozess::lies(o.datei("datei")), "x");
 }
 
+// The cases of tests/daten/faelle/, which the searches once ended in
+// unbuildable absorbers on (frequencies of 1e-12 Hz and 5e5 Hz, ζ up to 7e5)
+// with wrong norms there.
+nlohmann::json entwerfe(const std::string& fall) {
+    prozess::Ordner o;
+    const prozess::Lauf lauf = prozess::starte(
+        AUSLEGUNG_PROGRAMM, o,
+        {"--model", std::string(TESTDATEN) + "/faelle/" + fall + ".toml", "--json"});
+    EXPECT_EQ(lauf.status, 0) << fall << ": " << lauf.meldungen;
+    return lauf.status == 0 ? nlohmann::json::parse(lauf.ausgabe) : nlohmann::json();
+}
+
+const nlohmann::json& holeEntwurf(const nlohmann::json& j, const std::string& name) {
+    for (const nlohmann::json& d : j["designs"])
+        if (d["name"] == name)
+            return d;
+    static const nlohmann::json keiner;
+    ADD_FAILURE() << "no design " << name;
+    return keiner;
+}
+
+TEST(StrukturFaelle, JedeSucheInIhrenGrenzenUndIhreNormenStimmen) {
+    // The norms of the designs the searches reach, each from outside: the
+    // peak as the largest |G(iω)| of a dense complex solve over 4000 log-spaced
+    // frequencies and the poles, refined by scipy's bounded scalar search;
+    // h2 from scipy.linalg.solve_continuous_lyapunov (numpy 1.24, scipy 1.10,
+    // the design's springs and dampers from --json).
+    struct Soll {
+        const char* fall;
+        const char* entwurf;
+        const char* spitze; // the response's key
+        double peak, h2;
+        std::vector<double> hub;
+    };
+    const Soll soll[] = {
+        // Once a stroke of 17.7488 m (4.578e-7 m exact) at 8.7e-12 Hz.
+        {"m036",
+         "optimum-peak-joint",
+         "peak_acceleration",
+         1.6875519911148998e-05,
+         8.742347537309952e-06,
+         {1.1305588583336718e-07, 8.82305603528824e-07, 1.7580017289916764e-06}},
+        // Once h2 0 (0.0135868 exact) with absorbers at 2e6 Hz.
+        {"m113",
+         "optimum-h2-joint",
+         "peak_drift",
+         0.004611143242057266,
+         0.0029688062482569376,
+         {0.02173583614836834, 3.394263856326158e-06, 0.36360108507083055, 0.5349615359621305}},
+        {"m032",
+         "optimum-peak-joint",
+         "peak_displacement",
+         782.5755562724345,
+         502.51445176079585,
+         {4537.123742888987, 3465.1292282517707, 8162.8774380056075, 8389.109191645313}},
+    };
+    std::map<std::string, nlohmann::json> berichte;
+    for (const Soll& f : soll) {
+        SCOPED_TRACE(f.fall);
+        const nlohmann::json& j = berichte[f.fall] = entwerfe(f.fall);
+        if (j.is_null())
+            continue;
+        const double fu = j["search_bounds"]["frequency_hz"][0],
+                     fo = j["search_bounds"]["frequency_hz"][1];
+        for (const nlohmann::json& d : j["designs"]) {
+            const std::string name = d["name"];
+            if (name.find("joint") == std::string::npos)
+                continue;
+            for (const nlohmann::json& t : d["absorbers"]) {
+                EXPECT_GE(t["frequency_hz"].get<double>(), fu * (1 - 1e-9)) << name;
+                EXPECT_LE(t["frequency_hz"].get<double>(), fo * (1 + 1e-9)) << name;
+                EXPECT_GE(t["damping_ratio"].get<double>(), 1e-3 * (1 - 1e-9)) << name;
+                EXPECT_LE(t["damping_ratio"].get<double>(), 1 + 1e-9) << name;
+            }
+        }
+        const nlohmann::json& d = holeEntwurf(j, f.entwurf);
+        erwarteRelativ(d[f.spitze], f.peak, 1e-8, "peak");
+        erwarteRelativ(d["h2"], f.h2, 1e-8, "h2");
+        ASSERT_EQ(d["absorbers"].size(), f.hub.size());
+        for (std::size_t i = 0; i < f.hub.size(); ++i)
+            erwarteRelativ(d["absorbers"][i]["peak_stroke"], f.hub[i], 1e-7, "stroke");
+    }
+    // m113's heavy absorbers (6e5 kg each on 1.9e6 kg) end on the bounds, said.
+    const nlohmann::json& j = berichte["m113"];
+    EXPECT_EQ(j["on_search_bound"],
+              nlohmann::json::array({"optimum-peak-joint", "optimum-h2-joint"}));
+    EXPECT_EQ(j["beats_bare"], true);
+}
+
+TEST(StrukturFaelle, SuchenErreichenDieBesserenEntwuerfe) {
+    // b026: b026_alt's own design has h2 5.1073591957e-05 m/s²/√s (scipy, as
+    // above); the joint search once ended at 5.18232e-5 above it.
+    const nlohmann::json b = entwerfe("b026");
+    EXPECT_LT(holeEntwurf(b, "optimum-h2-joint")["h2"].get<double>(), 5.1073591957e-05);
+    // m032: its band once stopped at its width's bound 1, peak 1110.44 m,
+    // where m032_band's narrow band gives 951.7061288 m (scipy, as above).
+    const nlohmann::json m = entwerfe("m032");
+    EXPECT_LT(holeEntwurf(m, "as-given")["peak_displacement"].get<double>(), 951.7061288);
+    for (const nlohmann::json& name : m["on_search_bound"])
+        EXPECT_NE(name, "as-given");
+}
+
+TEST(StrukturFaelle, TilgerSchwererAlsDerRahmen) {
+    // mass_ratio at a dof near its mode's node: the modal mass there times the
+    // ratio (numpy's eigh of K, M), against the frame's total mass.
+    const struct {
+        const char* fall;
+        const char* meldung;
+    } faelle[] = {
+        {"m033", "absorber 2: mass_ratio = 0.0459326 of mode 2's modal mass at dof 6 gives "
+                 "618361 kg: the absorbers' masses together exceed the structure's 592093 kg"},
+        {"m132", "absorber 1: mass_ratio = 0.03743 of mode 3's modal mass at dof 6 gives "
+                 "7.83987e+06 kg: the absorbers' masses exceed the structure's 1.4937e+06 kg"},
+        {"m194", "absorber 2: mass_ratio = 0.0481225 of mode 3's modal mass at dof 1 gives "
+                 "5.38116e+08 kg"},
+    };
+    for (const auto& f : faelle) {
+        prozess::Ordner o;
+        const prozess::Lauf lauf =
+            prozess::starte(AUSLEGUNG_PROGRAMM, o,
+                            {"--model", std::string(TESTDATEN) + "/faelle/" + f.fall + ".toml"});
+        EXPECT_EQ(lauf.status, 2) << f.fall;
+        EXPECT_EQ(lauf.ausgabe, "");
+        EXPECT_NE(lauf.meldungen.find(f.meldung), std::string::npos) << lauf.meldungen;
+    }
+}
+
 struct Fall {
     const char* name;
     std::string datei;
@@ -472,9 +599,10 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"tilger_masse_subnormal",
              rahmen + "[[absorber]]\ndof = 3\nmass = 5e-324\ntune = \"h2\"\n",
              "absorber 1: mass = 4.94066e-324: m2 = 4.94e-324 kg lies outside"},
-        Fall{"tilger_massenverhaeltnis_gross",
-             rahmen + "[[absorber]]\ndof = 3\nmass_ratio = 2000\ntune = \"h2\"\n",
-             "absorber 1: mass_ratio = 2000: \u03bc = m2/m1 = 2e+03 lies outside 1e-12 \u2026 1000"},
+        Fall{
+            "tilger_massenverhaeltnis_gross",
+            rahmen + "[[absorber]]\ndof = 3\nmass_ratio = 2000\ntune = \"h2\"\n",
+            "absorber 1: mass_ratio = 2000: \u03bc = m2/m1 = 2e+03 lies outside 1e-12 \u2026 1000"},
         // The nearest mode, mode 3 of 8.91668 Hz: 1e300 Hz is 1.12e299 times it.
         Fall{"tilger_frequenz",
              rahmen + "[[absorber]]\ndof = 3\nmass = 3358.66\nfrequency = 1e300\n"
@@ -491,8 +619,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "[[absorber]]\ndof = 2\nmass = 2e5\ntune = \"h2\"\n",
              "absorber 2: mass = 200000 kg: the absorbers' masses together exceed the "
              "structure's 300000 kg"},
-        Fall{"zu_viele_freiheitsgrade", kette(61), "m.toml:2: structure.mass: 61 degrees of "
-                                                   "freedom; at most 60"},
+        Fall{"zu_viele_freiheitsgrade", kette(61),
+             "m.toml:2: structure.mass: 61 degrees of "
+             "freedom; at most 60"},
         // 100000 degrees of freedom in 400 KB: refused before K's 80 GB.
         Fall{"hunderttausend_freiheitsgrade", kette(100000),
              "structure.mass: 100000 degrees of freedom; at most 60"},

@@ -91,7 +91,8 @@ TEST(Dreigeschosser, NacktSpitzeUndH2) {
     ASSERT_EQ(spitze.status, Normstatus::konvergiert);
     erwarteZiffern(spitze.wert, "0.1487307", "peak");
     erwarteZiffern(spitze.omega, "14.51657", "peak at");
-    EXPECT_LT(spitze.fehler, 1e-8 * spitze.wert);
+    // The level's 2e-9 and 4·√ε = 6e-8 for a peak the level set cannot resolve.
+    EXPECT_LT(spitze.fehler, 7e-8 * spitze.wert);
     const Normwert h2 = berechneH2(z);
     ASSERT_EQ(h2.status, Normstatus::konvergiert);
     erwarteZiffern(h2.wert, "0.08027877", "h2");
