@@ -220,6 +220,13 @@ TEST(EinFreiheitsgrad, GeschlosseneFormen) {
         const Normwert h2 = berechneH2(beschl);
         EXPECT_EQ(h2.status, Normstatus::durchgriff);
         EXPECT_EQ(h2.wert, inf);
+        // The searches' peak, polished from the pole's frequency ω√(1 − ζ²).
+        const std::vector<Normspitze> spitzen = berechneSpitzen(weg);
+        ASSERT_EQ(spitzen.size(), 1u);
+        erwarteRelativ(spitzen[0].wert, 1 / (q * k), 1e-12, "the searches' peak");
+        erwarteRelativ(spitzen[0].omega, w * std::sqrt(1 - 2 * zeta * zeta), 1e-7, "its place");
+        erwarteRelativ(berechneHUnendlich(weg, 1e-9, false).wert, 1 / (q * k), 1e-12,
+                       "peak without the level set");
     }
 }
 
@@ -261,6 +268,50 @@ TEST(Zweigeschosser, StatischVonHand) {
             << (f.eingang.art == Anregung::boden ? "ground, " : "force, ")
             << static_cast<int>(f.ausgang.art) << " " << f.ausgang.index;
     }
+}
+
+// A heavily damped absorber (μ = 0.05, tuned to 3·ω1, ζ = 0.8) on a lightly
+// damped mass has one peak only: the heavy mode's pole frequency, 1.77 rad/s,
+// lies on the convex flank of the light mode's peak near 0.97 rad/s, whose
+// polish climbs from there to that peak. The searches' list holds that one
+// maximum, as a sweep of X/F = (K − ω²M + iωC)⁻¹ of the two masses written
+// by hand finds it (4001 points, 0.5 to 3 rad/s, and golden-section search).
+TEST(Spitzen, SchwererModeAufDerFlanke) {
+    const double m1 = 1, k1 = 1, c1 = 0.002, ma = 0.05, wa = 3, za = 0.8;
+    const double ka = ma * wa * wa, ca = 2 * za * ma * wa;
+    Struktur s;
+    s.masse = Eigen::VectorXd::Constant(1, m1);
+    s.steifigkeit = Eigen::MatrixXd::Constant(1, 1, k1);
+    s.daempfung = Eigen::MatrixXd::Constant(1, 1, c1);
+    const Zustandsmatrizen z =
+        berechneZustandsraum({s, {Tilger{0, ma, ka, ca}}}, {Anregung::kraft, 0}, {Groessenart::weg, 0});
+    const auto betrag = [&](double w) {
+        using K = std::complex<double>;
+        const K a11 = k1 + ka - w * w * m1 + K(0, w) * (c1 + ca), a12 = -(ka + K(0, w) * ca);
+        const K a22 = ka - w * w * ma + K(0, w) * ca;
+        return std::abs(a22 / (a11 * a22 - a12 * a12));
+    };
+    std::vector<double> maxima;
+    const int n = 4001;
+    for (int i = 1; i + 1 < n; ++i) {
+        double l = 0.5 + 2.5 * (i - 1) / (n - 1), r = 0.5 + 2.5 * (i + 1) / (n - 1);
+        const double w = 0.5 + 2.5 * i / (n - 1);
+        if (!(betrag(w) > betrag(l) && betrag(w) >= betrag(r)))
+            continue;
+        for (int k = 0; k < 200; ++k) {
+            const double a = r - 0.618033988749895 * (r - l), b = l + 0.618033988749895 * (r - l);
+            if (betrag(a) > betrag(b))
+                r = b;
+            else
+                l = a;
+        }
+        maxima.push_back(0.5 * (l + r));
+    }
+    ASSERT_EQ(maxima.size(), 1u);
+    const std::vector<Normspitze> spitzen = berechneSpitzen(z);
+    ASSERT_EQ(spitzen.size(), 1u) << spitzen.back().omega;
+    erwarteRelativ(spitzen[0].omega, maxima[0], 1e-7, "its place");
+    erwarteRelativ(spitzen[0].wert, betrag(maxima[0]), 1e-12, "the peak");
 }
 
 // No damping conserves the energy: every pole lies on the imaginary axis
