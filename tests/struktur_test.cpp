@@ -314,6 +314,35 @@ TEST(Spitzen, SchwererModeAufDerFlanke) {
     erwarteRelativ(spitzen[0].wert, betrag(maxima[0]), 1e-12, "the peak");
 }
 
+// G(s) = Σ g_i/(s² + 2ζ_i·ω_i·s + ω_i²), three oscillators side by side: a
+// heavily damped one (ω = 1, ζ = 0.65) and two light ones (ω = 10 and 20,
+// ζ = 0.01, g_i = 0.97·2ζ_i·ω_i²·√(1 − ζ_i²)). At the poles' frequencies
+// |G| is 0.9467, 0.9718 and 0.9702, so the bound from the poles is the light
+// ones' 0.972; the heavy one's peak lies above it, and the level set raises
+// the bound to it: its value and place are then those of a maximum to
+// rounding, 1.0463213840373347 at 0.34606231426542044 rad/s (mpmath, 40
+// digits: findroot on d|G|²/dω of the same sum).
+TEST(Normen, GehobeneSchrankePoliert) {
+    const double omega[] = {1, 10, 20}, zeta[] = {0.65, 0.01, 0.01};
+    const double g[] = {1, 0.97 * 2 * 0.01 * 100 * std::sqrt(1 - 1e-4),
+                        0.97 * 2 * 0.01 * 400 * std::sqrt(1 - 1e-4)};
+    Zustandsmatrizen z;
+    z.a = Eigen::MatrixXd::Zero(6, 6);
+    z.b = Eigen::VectorXd::Zero(6);
+    z.c = Eigen::RowVectorXd::Zero(6);
+    for (int i = 0; i < 3; ++i) {
+        z.a(2 * i, 2 * i + 1) = 1;
+        z.a(2 * i + 1, 2 * i) = -omega[i] * omega[i];
+        z.a(2 * i + 1, 2 * i + 1) = -2 * zeta[i] * omega[i];
+        z.b[2 * i + 1] = 1;
+        z.c[2 * i] = g[i];
+    }
+    const Normwert n = berechneHUnendlich(z);
+    ASSERT_EQ(n.status, Normstatus::konvergiert);
+    erwarteRelativ(n.wert, 1.0463213840373347, 1e-14, "the peak");
+    erwarteRelativ(n.omega, 0.34606231426542044, 1e-12, "its place");
+}
+
 // No damping conserves the energy: every pole lies on the imaginary axis
 // and both norms are infinite, undamped; a negative damper feeds energy in,
 // a pole to the right: unstable. The frames' poles come out of the QR step
