@@ -8,7 +8,10 @@
 
 #include "Fehler.h"
 #include "IntegratorRuKu.h"
+#include "Last.h"
+#include "Lastlauf.h"
 #include "ModellTilger.h"
+#include "Zustandsraum.h"
 
 namespace {
 long anforderungen = 0;
@@ -55,6 +58,28 @@ TEST(Speicher, SchrittUndFehlerFordernNichtsAn) {
     fehler.berechneFehler(p);
     fehler.berechneFehler(q);
     EXPECT_EQ(anforderungen - vorher, 0);
+}
+
+// A run under a record whose samples fall inside the steps (uneven times,
+// none on a step's end, the first and last a jump) takes each step in parts:
+// from the first sample seen to the last, nothing is allocated.
+TEST(Speicher, LaufUnterAufzeichnungFordertNichtsAn) {
+    Modelldaten m;
+    m.c2 = 13.0;
+    m.d2 = 4.0;
+    const Lastsystem s = bildeEinmassenTilger(m, Anregung::kraft);
+    ZustandsraumRuKu integrator(s);
+    Last last({0.0013, 0.0171, 0.0172, 0.0395, 0.061}, {5.0, -2.0, 3.0, 1.0, 4.0});
+    long erste = -1, letzte = -1, proben = 0;
+    laufeUnterLast(integrator, last, std::vector<double>(4, 0.0), 0.01, 10,
+                   [&](double, const double*) {
+                       if (erste < 0)
+                           erste = anforderungen;
+                       letzte = anforderungen;
+                       ++proben;
+                   });
+    EXPECT_EQ(proben, 11);
+    EXPECT_EQ(letzte - erste, 0);
 }
 
 } // namespace
