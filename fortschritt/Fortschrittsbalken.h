@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <ostream>
 #include <streambuf>
 #include <string>
 
@@ -73,4 +74,30 @@ class Zeilenpuffer : public std::streambuf {
   private:
     Fortschrittsbalken& balken;
     std::streambuf& ziel;
+};
+
+// While it lives, a stream on the bar's terminal (standard output, fd 1,
+// beside a bar on standard error) writes through a Zeilenpuffer, so that its
+// lines clear the bar first; on anything else it leaves the stream as it is.
+class ZeilenNebenDemBalken {
+  public:
+    ZeilenNebenDemBalken(Fortschrittsbalken& balken, std::ostream& ziel, int fd)
+        : strom(ziel), puffer(balken, *ziel.rdbuf()) {
+        if (balken.teiltTerminalMit(fd))
+            vorher = strom.rdbuf(&puffer);
+    }
+    ~ZeilenNebenDemBalken() {
+        if (vorher != nullptr) {
+            const std::ios::iostate zustand = strom.rdstate();
+            strom.rdbuf(vorher);
+            strom.setstate(zustand);
+        }
+    }
+    ZeilenNebenDemBalken(const ZeilenNebenDemBalken&) = delete;
+    ZeilenNebenDemBalken& operator=(const ZeilenNebenDemBalken&) = delete;
+
+  private:
+    std::ostream& strom;
+    Zeilenpuffer puffer;
+    std::streambuf* vorher = nullptr;
 };

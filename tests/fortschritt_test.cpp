@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -136,26 +135,57 @@ std::vector<LangerLauf> laengereLaeufe() {
 INSTANTIATE_TEST_SUITE_P(Programme, LangerLaufZeigt, testing::ValuesIn(laengereLaeufe()),
                          NachName());
 
+// The screen without the bars: each "\r" and ANSI erase to the end of the
+// line, with the bar's text after it ("[", '#' and ' ', "]", then up to the
+// line's end), removed, and the terminal's "\r\n" as "\n". A bar that the
+// next line runs on from takes that line's text with it.
+std::string ohneBalken(const std::string& anzeige) {
+    const std::string loeschen = "\r\033[K";
+    std::string rest;
+    std::size_t i = 0;
+    while (i < anzeige.size()) {
+        if (anzeige.compare(i, loeschen.size(), loeschen) == 0) {
+            i += loeschen.size();
+            if (i < anzeige.size() && anzeige[i] == '[')
+                i = std::min(anzeige.find_first_of("\r\n", i), anzeige.size());
+        } else if (anzeige.compare(i, 2, "\r\n") == 0) {
+            rest += '\n';
+            i += 2;
+        } else {
+            rest += anzeige[i++];
+        }
+    }
+    return rest;
+}
+
+class BalkenUndZeilen : public testing::TestWithParam<LangerLauf> {};
+
 // Standard output on the bar's terminal: each line clears the bar before it,
-// so that what remains on screen, without the bars ("\r", ANSI erase to the
-// end of the line, the bar's text), is the lines byte for byte as they go
-// into a file (the terminal writes "\n" as "\r\n").
-TEST(BalkenUndZeilen, AmSelbenTerminalGetrennt) {
+// so that what remains on screen without the bars is the lines byte for
+// byte as they go into a file, then the messages (verlauf's summary).
+TEST_P(BalkenUndZeilen, AmSelbenTerminalGetrennt) {
+    const LangerLauf& f = GetParam();
     prozess::Ordner amTerminal, inDatei;
-    const std::vector<std::string> argumente = {"--iterations", "3000"};
     const terminal::Lauf t =
-        terminal::starte(ABSTIMMUNG_PROGRAMM, amTerminal, argumente, false, SIGINT, sofort, true);
-    const prozess::Lauf d = prozess::starte(ABSTIMMUNG_PROGRAMM, inDatei, argumente);
+        terminal::starte(f.programm, amTerminal, f.argumente, false, SIGINT, sofort, true);
+    const prozess::Lauf d = prozess::starte(f.programm, inDatei, f.argumente);
     ASSERT_EQ(t.status, 0);
     ASSERT_EQ(d.status, 0);
     EXPECT_EQ(t.ausgabe, "");
     ASSERT_NE(t.anzeige.find(" %"), std::string::npos) << "no bar on the terminal";
-    // A bar's text is "[", '#' and ' ', "]", then up to the line's end; a
-    // bar that the next line runs on from takes that line with it.
-    const std::string ohneBalken = std::regex_replace(
-        t.anzeige, std::regex(R"(\r\x1b\[K(\[[# ]*\][^\r\n]*)?)"), "");
-    EXPECT_EQ(std::regex_replace(ohneBalken, std::regex("\r\n"), "\n"), d.ausgabe);
+    const std::string soll = d.ausgabe + d.meldungen, ist = ohneBalken(t.anzeige);
+    ASSERT_EQ(ist.size(), soll.size());
+    EXPECT_TRUE(ist == soll);
 }
+
+// Runs whose lines go to standard output while the bar is drawn.
+INSTANTIATE_TEST_SUITE_P(
+    Programme, BalkenUndZeilen,
+    testing::Values(LangerLauf{"abstimmung", ABSTIMMUNG_PROGRAMM, {"--iterations", "3000"}},
+                    LangerLauf{"verlauf_unter_last",
+                               VERLAUF_PROGRAMM,
+                               {"--harmonic", "1,0.5", "--duration", "350", "--output", "-"}}),
+    NachName());
 
 // SIGINT while the bar is drawn ends the run as before: the older file stays
 // whole, and no temporary file is left.

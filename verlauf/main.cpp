@@ -167,8 +167,12 @@ int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen,
 
     Fortschrittsbalken balken(STDERR_FILENO);
     std::ostringstream zusammenfassung;
-    const std::string meldung =
-        simuliereUnterLast(std::move(auftrag), zusammenfassung, balken.alsMeldung());
+    std::string meldung;
+    {
+        // --output - on the bar's terminal: each line clears the bar first.
+        const ZeilenNebenDemBalken zeilen(balken, std::cout, STDOUT_FILENO);
+        meldung = simuliereUnterLast(std::move(auftrag), zusammenfassung, balken.alsMeldung());
+    }
     balken.beende();
     if (!meldung.empty())
         return melde("verlauf", meldung, 1);
