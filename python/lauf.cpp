@@ -112,6 +112,9 @@ py::tuple laufe(const Lastsystem& system, const std::optional<Modelldaten>& einM
         planeLauf({grenzen}, {}, einModus.has_value(), merkmale, wunsch, plan);
     if (!grund.empty())
         throw py::value_error(grund);
+    const std::string ohneLast = last.ohneLastBis(static_cast<double>(plan.schritte) * plan.h);
+    if (!ohneLast.empty())
+        throw py::value_error("times, values: " + ohneLast);
 
     const py::ssize_t proben = static_cast<py::ssize_t>(plan.schritte) + 1;
     const py::ssize_t p = system.p;

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         // escaped (U+009B is CSI to a terminal), other text as it is.
         Fall{"steuerzeichen", "f.txt", "0 1\n0.1 a\xc2\x9b[2J\xff\xe2\x80\xae\xc3\xa9\n", "--force",
              "f.txt:2: 'a\\u009b[2J\\xff\\u202e\xc3\xa9' is not a number"},
-        Fall{"at2Steuerzeichen", "r.at2", "PEER\nEVENT\nG\nNPTS= 1, DT= .01\n.1 \x1b]0;x\x07\n",
+        Fall{"at2Steuerzeichen", "r.at2", "PEER\nEVENT\nG\nNPTS= 2, DT= .01\n.1 \x1b]0;x\x07\n",
              "--ground-acceleration", "r.at2:5: '\\x1b]0;x\\x07' is not a number"}),
     [](const testing::TestParamInfo<Fall>& f) { return std::string(f.param.name); });
 

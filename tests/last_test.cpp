@@ -257,7 +257,15 @@ TEST(Aufzeichnung, At2Kopfzeile) {
         {"3 0.01 NPTS", 0, "expected DT = a finite sampling interval > 0 (s)"},
         {"3 NPTS, DT", 0, "expected DT = a finite sampling interval > 0 (s)"},
         {"0.01 3 DT NPTS extra", 0.01, ""},
-        {"XNPTS=3 DT=0.01", 0, "expected NPTS = a whole number of samples from 1 to 100000000"},
+        {"XNPTS=3 DT=0.01", 0, "expected NPTS = a whole number of samples from 2 to 100000000"},
+        // One sample acts at no time.
+        {"NPTS=1, DT=0.01", 0, "expected NPTS = a whole number of samples from 2 to 100000000"},
+        // The last time 2·DT: 1.6e308 is a double, 2e308 is beyond DBL_MAX
+        // = 1.7976931348623157e308.
+        {"NPTS=3, DT=8e307", 8e307, ""},
+        {"NPTS=3, DT=1e308", 0,
+         "NPTS = 3 and DT = 1e308 s: the last sample's time, (NPTS - 1)·DT, is beyond the range "
+         "of a double"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.zeile);
@@ -276,7 +284,9 @@ TEST(Aufzeichnung, At2Kopfzeile) {
 }
 
 // Whether a load acts between two times: sample i acts from its neighbour
-// before to its neighbour after (open there), the record's ends closed.
+// before to its neighbour after, the record's ends included, and counts where
+// that overlaps the times asked for over a time; a value at one instant only
+// (where two stretches meet, a record's one sample) is no load.
 TEST(Aufzeichnung, BelastetZwischen) {
     const Last last({1, 2, 3, 4}, {0, 5, 0, 0});
     struct Fall {
@@ -284,12 +294,15 @@ TEST(Aufzeichnung, BelastetZwischen) {
         bool belastet;
     };
     for (const Fall f : {Fall{0, 1, false}, Fall{0, 1.01, true}, Fall{2.99, 10, true},
-                         Fall{3, 10, false}, Fall{2, 2, true}, Fall{-5, 0, false}}) {
+                         Fall{3, 10, false}, Fall{2, 2, false}, Fall{-5, 0, false}}) {
         EXPECT_EQ(last.belastetZwischen(f.von, f.bis), f.belastet) << f.von << " " << f.bis;
     }
-    // The ends of a record: a value at the last time acts there.
-    EXPECT_TRUE(Last({-1, 0}, {0, 2}).belastetZwischen(0, 0));
+    // The ends of a record: its last value acts up to its last time.
+    EXPECT_TRUE(Last({-1, 0}, {0, 2}).belastetZwischen(-0.5, 0));
+    EXPECT_FALSE(Last({-1, 0}, {0, 2}).belastetZwischen(0, 5));
     EXPECT_FALSE(Last({-1, 0}, {2, 0}).belastetZwischen(0, 5));
+    EXPECT_FALSE(Last({0}, {2}).belastetZwischen(0, 5));
+    EXPECT_FALSE(Last({0.5}, {2}).belastetZwischen(0, 5));
     EXPECT_FALSE(Last::harmonisch(0, 1).belastetZwischen(0, 5));
     EXPECT_TRUE(Last::harmonisch(1, 1).belastetZwischen(0, 5));
 }

@@ -1,11 +1,13 @@
 #include "Last.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <sstream>
 
+#include "Schrittpruefung.h"
 #include "Zitat.h"
 
 Last::Last(std::vector<double> t, std::vector<double> w)
@@ -67,14 +69,28 @@ double Last::holeKleinstenAbstand() const {
 bool Last::belastetZwischen(double von, double bis) const {
     if (harmonischeLast)
         return amplitude != 0 && bis > von;
-    // Sample i acts between its neighbours (open there), and from the first
-    // time or up to the last (closed there): the load is zero outside.
+    // Sample i acts between its neighbours, and from the first time or up to
+    // the last: the load is zero outside. It counts where that stretch and
+    // [von, bis] overlap over a time, not at an instant only (a record of one
+    // sample, or one that ends where the run begins).
     const std::size_t n = zeiten.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (werte[i] != 0 && (i > 0 ? zeiten[i - 1] < bis : zeiten[i] <= bis) &&
-            (i + 1 < n ? zeiten[i + 1] > von : zeiten[i] >= von))
+    for (std::size_t i = 0; i < n; ++i) {
+        const double links = i > 0 ? zeiten[i - 1] : zeiten[i];
+        const double rechts = i + 1 < n ? zeiten[i + 1] : zeiten[i];
+        if (werte[i] != 0 && std::max(links, von) < std::min(rechts, bis))
             return true;
+    }
     return false;
+}
+
+std::string Last::ohneLastBis(double dauer) const {
+    if (!istAufzeichnung() || belastetZwischen(0, dauer))
+        return {};
+    std::string grund = "no load in the run from t = 0 to " + alsSechsStellen(dauer) + " s: ";
+    // (A record of one sample or over by t = 0 the run's check refuses first.)
+    if (zeiten.front() >= dauer)
+        return grund + "the record begins at t = " + alsSechsStellen(zeiten.front()) + " s";
+    return grund + "the record's values there are all 0";
 }
 
 namespace {
@@ -226,10 +242,15 @@ std::string leseAt2(const std::string& text, const std::string& datei, std::vect
     if (!doppelt.empty())
         return kopf + doppelt;
     double anzahl = 0, abstand = 0;
-    if (!alsZahl(npts, anzahl) || !(anzahl >= 1) || anzahl != std::floor(anzahl) || anzahl > 1e8)
-        return kopf + "expected NPTS = a whole number of samples from 1 to 100000000";
+    // Two samples at least, as a record of two columns: one acts at no time.
+    if (!alsZahl(npts, anzahl) || !(anzahl >= 2) || anzahl != std::floor(anzahl) || anzahl > 1e8)
+        return kopf + "expected NPTS = a whole number of samples from 2 to 100000000";
     if (!alsZahl(dt, abstand) || !std::isfinite(abstand) || !(abstand > 0))
         return kopf + "expected DT = a finite sampling interval > 0 (s)";
+    // The last sample's time, (NPTS - 1)·DT, must be a double too.
+    if (!std::isfinite((anzahl - 1) * abstand))
+        return kopf + "NPTS = " + kurz(npts) + " and DT = " + kurz(dt) +
+               " s: the last sample's time, (NPTS - 1)·DT, is beyond the range of a double";
     const std::size_t soll = static_cast<std::size_t>(anzahl);
     while (std::getline(ein, zeile)) {
         ++nummer;

@@ -36,8 +36,14 @@ class Last {
     // The record's last time (s); 0 for none.
     double holeEnde() const { return zeiten.empty() ? 0.0 : zeiten.back(); }
     double holeFrequenz() const { return frequenz; }
-    // Whether the load is anywhere other than zero from von to bis (s).
+    // Whether the load is other than zero over some time from von to bis (s);
+    // a value at one instant only does not count.
     bool belastetZwischen(double von, double bis) const;
+    // For a record: why a run from t = 0 to dauer (s) gets no load from it,
+    // "no load in the run from t = 0 to <dauer> s: <reason>"; "" where it
+    // gets one, and for any other load. verlauf and the Python module refuse
+    // such a run by this one check.
+    std::string ohneLastBis(double dauer) const;
     const std::vector<double>& holeZeiten() const { return zeiten; }
     const std::vector<double>& holeWerte() const { return werte; }
 
@@ -60,7 +66,7 @@ constexpr double erdbeschleunigung = 9.80665;
 //  - two columns, time (s) and value, separated by blanks, tabs or a comma,
 //    one sample a line; '#' begins a comment; blank lines are skipped;
 //  - the PEER NGA .AT2 form (chosen when datei ends in .AT2 in any case):
-//    four header lines, the fourth naming NPTS = count and DT = interval (s),
+//    four header lines, the fourth naming NPTS = count (2 at least) and DT = interval (s),
 //    then NPTS values in g, any number a line, sample k at t = k·DT; the
 //    values are returned in m/s².
 // Returns "" and fills zeiten and werte, or one line "<datei>:<line>:

@@ -155,15 +155,9 @@ int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen,
     auftrag.h = plan.h;
     auftrag.schritte = plan.schritte;
     const double dauer = static_cast<double>(plan.schritte) * plan.h;
-    if (auftrag.last.istAufzeichnung() && !auftrag.last.belastetZwischen(0, dauer))
-        return melde("verlauf",
-                     datei + ": no load in the run from t = 0 to " + alsSechsStellen(dauer) +
-                         " s: " +
-                         (auftrag.last.holeZeiten().front() >= dauer
-                              ? "the record begins at t = " +
-                                    alsSechsStellen(auftrag.last.holeZeiten().front()) + " s"
-                              : std::string("the record's values there are all 0")),
-                     2);
+    const std::string ohneLast = auftrag.last.ohneLastBis(dauer);
+    if (!ohneLast.empty())
+        return melde("verlauf", datei + ": " + ohneLast, 2);
 
     Fortschrittsbalken balken(STDERR_FILENO);
     std::ostringstream zusammenfassung;

@@ -199,6 +199,27 @@ def test_a_record_that_loads_nothing_is_refused(tmp_path, zeiten, werte, grund):
         tilger.time_history(tilger.Model(**BRUECKE), zeiten, werte)
     assert str(fehler.value) == grund
 
+
+# Within a given duration: a record that begins after the run's end, or
+# whose values there are all 0, is refused by verlauf's own check, with
+# verlauf's words for the same file.
+@pytest.mark.parametrize("zeiten, werte, dauer, grund", [
+    ([20.0, 30.0], [1.0, 2.0], 10.0, "10 s: the record begins at t = 20 s"),
+    ([0.0, 3.0, 5.0], [0.0, 0.0, 1.0], 3.0, "3 s: the record's values there are all 0"),
+    # Its one nonzero value at the run's end, an instant: no load either.
+    ([10.0, 20.0], [1.0, 0.0], 10.0, "10 s: the record begins at t = 10 s"),
+])
+def test_a_record_without_load_in_the_run_is_refused(tmp_path, zeiten, werte, dauer, grund):
+    grund = "no load in the run from t = 0 to " + grund
+    with pytest.raises(ValueError) as fehler:
+        tilger.time_history(tilger.Model(), zeiten, werte, duration=dauer)
+    assert str(fehler.value) == "times, values: " + grund
+    datei = tmp_path / "f.txt"
+    datei.write_text("".join(f"{t!r} {w!r}\n" for t, w in zip(zeiten, werte)))
+    assert verlauf_meldung("--force", str(datei), "--duration", repr(dauer)) == \
+        f"{datei}: {grund}"
+
+
 # h = "auto" is verlauf's --step auto: the same samples, bit for bit, for a
 # harmonic load (h = 0.05/(2*pi*2 Hz) rounded down to 0.002 s) and for a
 # record run on until decayed (the record's 0.01 s over the least whole
