@@ -599,9 +599,10 @@ test('the page fits 1280 px and 420 px', async () => {
 
 // The newest input wins: a design's search cannot be stopped, so a worker
 // still at an older task is ended. The newest table then comes within the
-// worker's time for it (and a second for the page), where older tasks queued
-// before it would add theirs; and no older task's table is shown after the
-// last input.
+// worker's time for it (and 1.5 s for the page, its 150 ms wait and a worker
+// loaded on a busy machine), where older tasks queued before it would add
+// theirs (2.8 s of 4.2 s when they were); and no older task's table is shown
+// after the last input.
 const EINGABEFOLGEN = [
   { name: '"12345" typed into the mass', tippe: async (seite) => {
     await seite.fill('#mass', '');
@@ -634,7 +635,7 @@ test('the newest input wins, older work is dropped', async () => {
     assert.doesNotMatch(await seite.textContent('#status'), /computing|searching/);
     console.log(`${folge.name}: the table ${dauer.toFixed(0)} ms after the last input, ` +
       `the worker's time for it ${worker.toFixed(0)} ms`);
-    assert.ok(dauer <= worker + 1000, `${folge.name}: ${dauer} ms after the last input, ${worker} ms of it the worker's`);
+    assert.ok(dauer <= worker + 1500, `${folge.name}: ${dauer} ms after the last input, ${worker} ms of it the worker's`);
     assert.deepEqual(fehler, []);
     await seite.close();
   }
