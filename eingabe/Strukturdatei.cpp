@@ -317,6 +317,22 @@ std::string liesStruktur(const std::string& datei, const std::string& inhalt, St
                                              " are designed together"),
                         l.fehler);
         }
+        // The searches' work, (n + a)²·a² for n dofs and a absorbers, within
+        // what is designed in about a minute.
+        const long long arbeit = static_cast<long long>(n + static_cast<std::size_t>(teile)) *
+                                 static_cast<long long>(n + static_cast<std::size_t>(teile)) *
+                                 teile * teile;
+        if (arbeit > groessteArbeit)
+            return (
+                l.melde(*t, std::to_string(n) + " degrees of freedom with " +
+                                std::to_string(teile) +
+                                " absorbers (a band's parts counted): (n + a)\u00b2\u00b7a\u00b2 "
+                                "= " +
+                                std::to_string(arbeit) + " lies above " +
+                                std::to_string(groessteArbeit) +
+                                ", what the searches design in about a minute; give fewer "
+                                "absorbers or degrees of freedom"),
+                l.fehler);
         for (const toml::node& eintrag : *liste) {
             ++nummer;
             const toml::table& e = *eintrag.as_table();

@@ -28,13 +28,15 @@
 //   release_dof and x1 (m): verlauf's start, that dof displaced by x1
 
 // The largest model designed: its degrees of freedom, its absorbers (a
-// band's parts counted) and a band's parts. The report's searches grow with
-// the cube of the system's size times the absorbers' count squared, so that
-// a model at these limits is designed within about a minute; its matrices
-// (K, C and the state space's 2(n + a) square ones, dense) take a few MB.
+// band's parts counted), a band's parts, and the searches' work
+// (n + a)²·a², which the report's time follows (measured, -O2: 10 dofs with
+// a band of 8, 20736, in 47 s; 60 dofs with 2 absorbers, 15376, in 38 s), so
+// that a model within them is designed in about a minute; its matrices (K, C
+// and the state space's 2(n + a) square ones, dense) take a few MB.
 constexpr int groessteFreiheitsgrade = 60;
 constexpr int groessteTilgerzahl = 8;
 constexpr int groessteBandteile = 8;
+constexpr long long groessteArbeit = 25000;
 
 enum class Daempfungsangabe { keine, matrix, rayleigh, modal };
 enum class Antwortangabe { weg, beschleunigung, drift };

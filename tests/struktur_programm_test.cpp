@@ -625,6 +625,10 @@ INSTANTIATE_TEST_SUITE_P(
         // 100000 degrees of freedom in 400 KB: refused before K's 80 GB.
         Fall{"hunderttausend_freiheitsgrade", kette(100000),
              "structure.mass: 100000 degrees of freedom; at most 60"},
+        // 20 dofs with a band of 8: (20 + 8)²·8² = 50176, about two minutes.
+        Fall{"zu_viel_arbeit", kette(20) + "[[absorber]]\ndof = 20\nmass = 0.1\nspread = 8\n",
+             "20 degrees of freedom with 8 absorbers (a band's parts counted): "
+             "(n + a)\u00b2\u00b7a\u00b2 = 50176 lies above 25000"},
         Fall{"zu_viele_tilger", rahmen + tilger + "[[absorber]]\ndof = 3\nmass = 10\nspread = 8\n",
              "absorber 2: 9 absorbers (a band's parts counted); at most 8"},
         Fall{"option_dazu", rahmen, "--mass: m.toml gives a [structure]"},
