@@ -148,6 +148,38 @@ std::string vorlaeufigerName(const std::string& name, unsigned& zaehler) {
     return ergebnis;
 }
 
+// A descriptor link of /proc: /proc/<P>/fd/N or /proc/<P>/task/<T>/fd/N
+// (the path of /proc/self, /proc/thread-self or /dev/fd with its folders
+// resolved), sets prozess to P; false for any other path.
+bool alsProzessDeskriptor(const std::string& pfad, long& prozess, int& fd) {
+    const auto zahl = [&](std::size_t& i, long& wert) {
+        const std::size_t anfang = i;
+        while (i < pfad.size() && i - anfang < 10 && pfad[i] >= '0' && pfad[i] <= '9')
+            ++i;
+        if (i == anfang || i - anfang > 9)
+            return false;
+        wert = std::atol(pfad.substr(anfang, i - anfang).c_str());
+        return true;
+    };
+    const auto folgt = [&](std::size_t& i, const char* text) {
+        const std::size_t n = std::strlen(text);
+        if (pfad.compare(i, n, text) != 0)
+            return false;
+        i += n;
+        return true;
+    };
+    std::size_t i = 0;
+    long faden = 0, nummer = 0;
+    if (!folgt(i, "/proc/") || !zahl(i, prozess))
+        return false;
+    if (folgt(i, "/task/") && !zahl(i, faden))
+        return false;
+    if (!folgt(i, "/fd/") || !zahl(i, nummer) || i != pfad.size())
+        return false;
+    fd = static_cast<int>(nummer);
+    return true;
+}
+
 // The descriptor a path names by its spelling: 0, 1, 2 for /dev/stdin,
 // /dev/stdout, /dev/stderr; N for /dev/fd/N, /proc/self/fd/N,
 // /proc/thread-self/fd/N and /proc/<this process>/fd/N; -1 for any other.
@@ -158,19 +190,69 @@ int genannterDeskriptor(const std::string& pfad) {
         return STDOUT_FILENO;
     if (pfad == "/dev/stderr")
         return STDERR_FILENO;
-    const std::string eigene = "/proc/" + std::to_string(getpid()) + "/fd/";
-    for (const std::string& ordner :
-         {std::string("/dev/fd/"), std::string("/proc/self/fd/"),
-          std::string("/proc/thread-self/fd/"), eigene}) {
-        if (pfad.compare(0, ordner.size(), ordner) != 0)
+    for (const char* ordner : {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/"}) {
+        const std::size_t n = std::strlen(ordner);
+        if (pfad.compare(0, n, ordner) != 0)
             continue;
-        const std::string nummer = pfad.substr(ordner.size());
+        const std::string nummer = pfad.substr(n);
         if (nummer.empty() || nummer.size() > 9 ||
             nummer.find_first_not_of("0123456789") != std::string::npos)
             return -1;
         return std::atoi(nummer.c_str());
     }
-    return -1;
+    long prozess = 0;
+    int fd = -1;
+    return alsProzessDeskriptor(pfad, prozess, fd) && prozess == getpid() ? fd : -1;
+}
+
+// Where a path leads among descriptors, whatever its spelling: the path as
+// genannterDeskriptor reads it, or with its folders resolved (/dev//stdout,
+// /dev/fd/./3), or a symbolic link to such a path, hop by hop. The hops stop
+// at a descriptor link of /proc, whose target is a file, not a path.
+struct Deskriptorweg {
+    int fd = -1;      // this process's descriptor the path leads to, or -1
+    long prozess = 0; // or another process, whose descriptor fremdesFd is
+    int fremdesFd = -1;
+};
+
+Deskriptorweg folgeDeskriptorweg(const std::string& pfad) {
+    Deskriptorweg weg;
+    std::string p = pfad;
+    for (int sprung = 0; sprung < 40 && !p.empty(); ++sprung) {
+        weg.fd = genannterDeskriptor(p);
+        if (weg.fd >= 0)
+            return weg;
+        const std::size_t schnitt = p.find_last_of('/');
+        const std::string ordner = schnitt == std::string::npos ? "."
+                                   : schnitt == 0               ? "/"
+                                                                : p.substr(0, schnitt);
+        const std::string name = schnitt == std::string::npos ? p : p.substr(schnitt + 1);
+        char* echt = realpath(ordner.c_str(), nullptr);
+        if (echt == nullptr || name.empty() || name == "." || name == "..") {
+            free(echt);
+            return weg;
+        }
+        const std::string voll = std::string(echt) + (echt[1] == '\0' ? "" : "/") + name;
+        free(echt);
+        long prozess = 0;
+        int fd = -1;
+        if (alsProzessDeskriptor(voll, prozess, fd)) {
+            if (prozess == getpid())
+                weg.fd = fd;
+            else {
+                weg.prozess = prozess;
+                weg.fremdesFd = fd;
+            }
+            return weg;
+        }
+        std::string ziel(PATH_MAX, '\0');
+        const ssize_t laenge = readlink(voll.c_str(), ziel.data(), ziel.size());
+        if (laenge <= 0 || static_cast<std::size_t>(laenge) >= ziel.size())
+            return weg;
+        ziel.resize(static_cast<std::size_t>(laenge));
+        p = ziel[0] == '/' ? ziel : voll.substr(0, voll.find_last_of('/') + 1) + ziel;
+    }
+    return weg;
 }
 
 bool schreibbar(int fd) {
@@ -220,9 +302,11 @@ struct Nutzerziel {
 // descriptors holds open (a redirection of the shell: /dev/stdout,
 // /dev/fd/N, a link to such a file, or the file itself) is written into
 // through that descriptor, at its offset (appended where it was opened for
-// appending), and never replaced: the path spelt as a descriptor names that
-// descriptor, which must be open for writing; any other path names the
-// lowest descriptor open for writing on its file, if any. Otherwise nothing
+// appending), and never replaced: the path spelt as a descriptor, or leading
+// to that spelling (folgeDeskriptorweg), names that descriptor, which must be
+// open for writing; any other path names the lowest descriptor open for
+// writing on its file, if any. A regular file that only another process
+// holds, reached as its descriptor, is refused. Otherwise nothing
 // there (a new file) or a regular file is replaced where it is; a symbolic
 // link is followed to the regular file it names, which ort then names by its
 // real path (found again there, and writable), or to a device or a pipe; a
@@ -231,6 +315,10 @@ Nutzerziel folgeNutzerpfad(const std::string& pfad) {
     Nutzerziel z;
     z.ort = pfad;
     const int genannt = genannterDeskriptor(pfad);
+    // The descriptor the path leads to by any spelling or link; one of
+    // another process (/proc/<pid>/fd/N) holds a file this one cannot write
+    // at that descriptor's offset.
+    const Deskriptorweg weg = folgeDeskriptorweg(pfad);
     const auto nichtOffen = [&] {
         z.grund = "descriptor " + std::to_string(genannt) + " is not open";
         return z;
@@ -257,12 +345,12 @@ Nutzerziel folgeNutzerpfad(const std::string& pfad) {
         return z;
     }
     struct stat offen = {};
-    if (genannt >= 0 && fstat(genannt, &offen) == 0 && offen.st_dev == ziel.st_dev &&
+    if (weg.fd >= 0 && fstat(weg.fd, &offen) == 0 && offen.st_dev == ziel.st_dev &&
         offen.st_ino == ziel.st_ino) {
-        if (!schreibbar(genannt))
-            z.grund = "descriptor " + std::to_string(genannt) + " is open for reading only";
+        if (!schreibbar(weg.fd))
+            z.grund = "descriptor " + std::to_string(weg.fd) + " is open for reading only";
         else
-            z.deskriptor = genannt;
+            z.deskriptor = weg.fd;
         return z;
     }
     z.deskriptor = offenZumSchreiben(ziel);
@@ -271,6 +359,11 @@ Nutzerziel folgeNutzerpfad(const std::string& pfad) {
     z.geraet = !S_ISREG(ziel.st_mode);
     if (z.geraet)
         return z;
+    if (weg.fremdesFd >= 0) {
+        z.grund = "it is descriptor " + std::to_string(weg.fremdesFd) + " of process " +
+                  std::to_string(weg.prozess) + ", not of this one";
+        return z;
+    }
     if (!S_ISLNK(info.st_mode)) {
         // A file the user cannot write is not replaced, as through a link.
         z.nummer = access(pfad.c_str(), W_OK) != 0 ? errno : 0;

@@ -22,8 +22,10 @@ enum class Namensart {
     // writing (a redirection of the shell) is written into through that
     // descriptor, at its offset (appended where it was opened so), never
     // replaced: /dev/stdout, /dev/stderr, /dev/fd/N and /proc/self/fd/N name
-    // their descriptor, which must be open for writing; any other path
-    // (a link or a file) whose file a descriptor writes names that one.
+    // their descriptor, by any spelling or through links, which must be open
+    // for writing; any other path (a link or a file) whose file a descriptor
+    // writes names that one. A regular file reached as another process's
+    // descriptor (/proc/<pid>/fd/N) and not held by this one is refused.
     // Otherwise a symbolic link is followed: to a regular file, which is
     // replaced in its own folder (the link stays), or to a device or a pipe,
     // which is written into. A link that leads to nothing, to a folder or to

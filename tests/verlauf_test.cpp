@@ -579,6 +579,17 @@ TEST(AusgabeInDeskriptor, SchreibtHineinOderMeldet) {
         {"--output run.log >> run.log", 0, ""},
         {"--output /dev/fd/3 3< run.log", 1, "/dev/fd/3: descriptor 3 is open for reading only"},
         {"--output /dev/fd/7", 1, "/dev/fd/7: descriptor 7 is not open"},
+        // The same descriptors by another spelling or through a link
+        // (fd3 -> /dev/fd/3): never the file replaced behind them.
+        {"--output /dev//stdout 1< run.log", 1,
+         "/dev//stdout: descriptor 1 is open for reading only"},
+        {"--output /dev/fd/./3 3< run.log", 1,
+         "/dev/fd/./3: descriptor 3 is open for reading only"},
+        {"--output fd3 3< run.log", 1, "fd3: descriptor 3 is open for reading only"},
+        {"--output /proc/thread-self/fd/3 3< run.log", 1,
+         "/proc/thread-self/fd/3: descriptor 3 is open for reading only"},
+        {"--output /dev//fd/3 3>> run.log", 0, ""},
+        {"--output fd3 3>> run.log", 0, ""},
     };
     prozess::Ordner vorlage;
     ASSERT_EQ(prozess::starte(VERLAUF_PROGRAMM, vorlage, {"--output", "lines.txt"}).status, 0);
@@ -589,6 +600,7 @@ TEST(AusgabeInDeskriptor, SchreibtHineinOderMeldet) {
         prozess::Ordner ordner;
         std::ofstream(ordner.datei("run.log")) << "older run\n";
         std::filesystem::create_symlink("run.log", ordner.datei("out"));
+        std::filesystem::create_symlink("/dev/fd/3", ordner.datei("fd3"));
         struct stat vorher = {};
         ASSERT_EQ(stat(ordner.datei("run.log").c_str(), &vorher), 0);
         const prozess::Lauf lauf = prozess::starte(
@@ -602,7 +614,43 @@ TEST(AusgabeInDeskriptor, SchreibtHineinOderMeldet) {
         struct stat nachher = {};
         ASSERT_EQ(stat(ordner.datei("run.log").c_str(), &nachher), 0);
         EXPECT_EQ(nachher.st_ino, vorher.st_ino) << "replaced";
-        EXPECT_EQ(namenIn(ordner), (std::set<std::string>{"out", "run.log"}));
+        EXPECT_EQ(namenIn(ordner), (std::set<std::string>{"fd3", "out", "run.log"}));
+    }
+}
+
+// Another process's descriptor, /proc/<pid>/fd/N: here a sleep's 4, opened
+// for appending. Where verlauf holds the file too (the shell's 4, inherited
+// by both), it appends through its own; where only the sleep holds it, the
+// file is that process's, never replaced: refused, and it stays as it was.
+TEST(AusgabeInDeskriptor, EinesAnderenProzesses) {
+    prozess::Ordner vorlage;
+    ASSERT_EQ(prozess::starte(VERLAUF_PROGRAMM, vorlage, {"--output", "lines.txt"}).status, 0);
+    const std::string zeilen = prozess::lies(vorlage.datei("lines.txt"));
+    for (const bool geschlossen : {false, true}) {
+        SCOPED_TRACE(geschlossen ? "the sleep's own 4" : "4 inherited");
+        prozess::Ordner ordner;
+        std::ofstream(ordner.datei("run.log")) << "older run\n";
+        struct stat vorher = {};
+        ASSERT_EQ(stat(ordner.datei("run.log").c_str(), &vorher), 0);
+        const std::string halter =
+            geschlossen ? "sleep 30 4>> run.log & " : "exec 4>> run.log; sleep 30 & ";
+        const prozess::Lauf lauf = prozess::starte(
+            "/bin/sh", ordner,
+            {"-c", halter + "p=$!; while [ ! -e /proc/$p/fd/4 ]; do :; done; '" +
+                       VERLAUF_PROGRAMM + "' --output /proc/$p/fd/4; kill $p; echo $p >&2"});
+        const std::string pid = prozess::zeilen(lauf.meldungen).back();
+        if (geschlossen)
+            EXPECT_EQ(lauf.meldungen, "verlauf: cannot write /proc/" + pid +
+                                          "/fd/4: it is descriptor 4 of process " + pid +
+                                          ", not of this one\n" + pid + "\n");
+        else
+            EXPECT_EQ(lauf.meldungen, pid + "\n");
+        EXPECT_EQ(prozess::lies(ordner.datei("run.log")),
+                  geschlossen ? std::string("older run\n") : "older run\n" + zeilen);
+        struct stat nachher = {};
+        ASSERT_EQ(stat(ordner.datei("run.log").c_str(), &nachher), 0);
+        EXPECT_EQ(nachher.st_ino, vorher.st_ino) << "replaced";
+        EXPECT_EQ(namenIn(ordner), (std::set<std::string>{"run.log"}));
     }
 }
 
