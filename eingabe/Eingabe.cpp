@@ -489,19 +489,25 @@ bool erlaubt(const Groesse& g, const std::string& text) {
     return !text.empty() && !hatSteuerzeichen(text);
 }
 
-// What a refused text value should have been, in words.
+// What a refused value should have been, in words. A number written with a
+// decimal comma (0,02) is named as such: the reader takes a point only.
 std::string erwartet(const Groesse& g, const std::string& text) {
-    return std::string(g.bereich) + (hatSteuerzeichen(text) ? ", without control characters" : "");
+    if (g.art == Art::text)
+        return std::string(g.bereich) +
+               (hatSteuerzeichen(text) ? ", without control characters" : "");
+    std::string mitPunkt = text;
+    std::replace(mitPunkt.begin(), mitPunkt.end(), ',', '.');
+    double wert = 0;
+    if (g.art == Art::zahl && mitPunkt != text && alsZahl(mitPunkt, wert))
+        return std::string(g.bereich) + " (the decimal separator is a point: " + mitPunkt +
+               ", not a decimal comma)";
+    return g.bereich;
 }
 
 std::string ausDatei(const std::string& datei, const toml::source_region& ort,
                      const std::string& text) {
     return datei + ":" + std::to_string(ort.begin.line) + ": " + zitiere(text);
 }
-
-// The largest model file: far more than any model needs, little enough to
-// read whole under a tight memory limit.
-const std::size_t groessteModelldatei = 1 << 20;
 
 std::string liesDatei(const std::string& datei, std::string& inhalt) {
     return liesRegulaereDatei(datei, groessteModelldatei, "1 MiB", inhalt);
@@ -976,7 +982,7 @@ std::string Modelloptionen::werteAus(Einstellungen& e) const {
             gut = alsZahl(text, wert) && imBereich(g, wert);
         if (!gut)
             return holeName(*option) + " " + alsWert(text) + ": expected " +
-                   (g.art == Art::text ? erwartet(g, text) : std::string(g.bereich));
+                   erwartet(g, text);
         setze(g, wert, text, e);
         ausOptionen.insert(name);
         wieGegeben[name] = holeName(*option) + " " + alsWert(text);
@@ -1196,7 +1202,7 @@ std::string liesWerte(const std::vector<std::pair<std::string, std::string>>& we
             gut = alsZahl(text, wert) && imBereich(*g, wert);
         if (!gut)
             return name + " = " + alsWert(text) + ": expected " +
-                   (g->art == Art::text ? erwartet(*g, text) : std::string(g->bereich));
+                   erwartet(*g, text);
         setze(*g, wert, text, e);
         gegeben.insert(g->name);
         wieGegeben[g->name] = name + " = " + alsWert(text);

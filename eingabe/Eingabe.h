@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <limits>
 #include <map>
 #include <set>
@@ -140,6 +141,10 @@ int schliesseAusgabe(const std::string& programm);
 // One line "<programm>: <meldung>" on standard error, control characters of
 // meldung escaped (\t, \n, \r, \xHH); returns status.
 int melde(const std::string& programm, const std::string& meldung, int status);
+
+// The largest model file, 1 MiB: far more than any model needs, little
+// enough to read whole under a tight memory limit.
+constexpr std::size_t groessteModelldatei = std::size_t{1} << 20;
 
 // The model file read whole into inhalt with the checks of every model file
 // (a regular file of at most 1 MiB, nesting at most 100 deep, TOML); "" or

@@ -180,6 +180,19 @@ INSTANTIATE_TEST_SUITE_P(
         Falsch{
             "daempfer_negativ", {"--d1", "-0.1"}, "--d1 -0.1: expected a finite number \u2265 0"},
         Falsch{"keine_zahl", {"--c1", "viel"}, "--c1 viel: expected a finite number > 0"},
+        // A decimal comma is named as such, a list of commas is no number.
+        Falsch{"dezimalkomma",
+               {"--m2", "0,5"},
+               "--m2 0,5: expected a finite number > 0 (the decimal separator is a point: 0.5, not "
+               "a decimal comma)"},
+        Falsch{"dezimalkomma_ausser_bereich",
+               {"--m2", "-0,5"},
+               "--m2 -0,5: expected a finite number > 0 (the decimal separator is a point: -0.5, "
+               "not a decimal comma)"},
+        Falsch{"kommaliste", {"--m2", "1,2,3"}, "--m2 1,2,3: expected a finite number > 0"},
+        Falsch{"ganzzahl_mit_komma",
+               {"--steps", "2,001"},
+               "--steps 2,001: expected a whole number from 1 to 100000000"},
         Falsch{"nan", {"--c2", "nan"}, "--c2 nan: expected a finite number"},
         Falsch{"unendlich", {"--d2", "1e999"}, "--d2 1e999: expected a finite number"},
         Falsch{"hexadezimal", {"--x1", "0x1p-1"}, "--x1 0x1p-1: expected a finite number"},

@@ -39,36 +39,13 @@ std::vector<std::pair<std::string, std::string>> holeWerte(const val& werte) {
     return paare;
 }
 
-// A field's number written with a decimal comma (0,02) is refused as any
-// other text; the message then says what the separator is.
-std::string mitDezimalkomma(const std::string& meldung,
-                            const std::vector<std::pair<std::string, std::string>>& paare) {
-    for (const auto& [schluessel, text] : paare) {
-        if (meldung.rfind(schluessel + " = " + alsWert(text) + ": expected a finite number", 0) != 0 ||
-            text.find(',') == std::string::npos)
-            continue;
-        std::string mitPunkt = text;
-        for (char& z : mitPunkt)
-            if (z == ',')
-                z = '.';
-        double wert = 0;
-        if (alsZahl(mitPunkt, wert))
-            return meldung + " (the decimal separator is a point: " + mitPunkt +
-                   ", not a decimal comma)";
-    }
-    return meldung;
-}
-
-// The largest model file, as the programs read one from a file.
-const std::size_t groessteModelldatei = 1 << 20;
-
 // The model file's text (empty: none; name names it in messages) and the
 // values, read as auslegung reads --model and its options.
 std::string leseEinstellungen(const std::string& text, const std::string& name, const val& werte,
                               Einstellungen& e) {
     const std::vector<std::pair<std::string, std::string>> paare = holeWerte(werte);
     if (text.empty() && name.empty())
-        return mitDezimalkomma(leseModell(nullptr, "", paare, e), paare);
+        return leseModell(nullptr, "", paare, e);
     if (text.size() > groessteModelldatei)
         return "cannot read " + name + ": larger than 1 MiB";
     // A structure of many degrees of freedom has a report of its own, which
@@ -76,7 +53,7 @@ std::string leseEinstellungen(const std::string& text, const std::string& name, 
     if (hatStruktur(text))
         return name + ": a [structure] of many degrees of freedom; this page designs one mode (" +
                "auslegung --model " + name + " reports the structure)";
-    return mitDezimalkomma(leseModell(&text, name, paare, e), paare);
+    return leseModell(&text, name, paare, e);
 }
 
 // A number as the model's reader takes one (a finite decimal number, the
