@@ -266,20 +266,8 @@ TEST(VergleichOhneTilger, WieDieExaktenLoesungen) {
                                 std::sqrt(quadrate[1] / (schritte + 1))};
     const std::vector<std::string> bericht = prozess::zeilen(lauf.ausgabe);
     ASSERT_GE(bericht.size(), 4u) << lauf.ausgabe;
-    const struct {
-        std::size_t zeile;
-        double mit, ohne;
-    } erwartet[] = {{2, spitze[0], spitze[1]}, {3, effektiv[0], effektiv[1]}};
-    for (const auto& e : erwartet) {
-        const std::string& z = bericht[e.zeile];
-        std::istringstream ein(z.substr(26));
-        double mit = 0, ohne = 0, prozent = 0;
-        std::string einheit1, einheit2;
-        ASSERT_TRUE(ein >> mit >> einheit1 >> ohne >> einheit2 >> prozent) << z;
-        EXPECT_NEAR(mit, e.mit, 5e-6 * e.mit) << z;
-        EXPECT_NEAR(ohne, e.ohne, 5e-6 * e.ohne) << z;
-        EXPECT_NEAR(prozent, 100 * (1 - e.mit / e.ohne), 0.051) << z;
-    }
+    pruefeVergleichszeile(bericht[2], spitze[0], spitze[1]);
+    pruefeVergleichszeile(bericht[3], effektiv[0], effektiv[1]);
     // The file has the bare run too, after the columns with the absorber:
     // bare_x1 is the main mass alone at every sample, x1 the textbook
     // model's (the exact solutions above, to RK4's error at h = 0.005 s).

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <unsupported/Eigen/MatrixFunctions>
 
+#include "hilfen.h"
 #include "prozess.h"
 
 namespace {
@@ -433,20 +434,8 @@ TEST(StrukturUnterLast, FreieSchwingungOhneTilgerGleichtDerMatrixexponentiellen)
     schwingung(m3, k3, c3, spitzeOhne, effektivOhne);
     const std::vector<std::string> bericht = prozess::zeilen(lauf.ausgabe);
     ASSERT_GE(bericht.size(), 4u) << lauf.ausgabe;
-    const struct {
-        std::size_t zeile;
-        double mit, ohne;
-    } erwartet[] = {{2, spitzeMit, spitzeOhne}, {3, effektivMit, effektivOhne}};
-    for (const auto& e : erwartet) {
-        const std::string& z = bericht[e.zeile];
-        std::istringstream ein(z.substr(26));
-        double mit = 0, ohne = 0, prozent = 0;
-        std::string einheit1, einheit2;
-        ASSERT_TRUE(ein >> mit >> einheit1 >> ohne >> einheit2 >> prozent) << z;
-        EXPECT_NEAR(mit, e.mit, 5e-6 * e.mit) << z;
-        EXPECT_NEAR(ohne, e.ohne, 5e-6 * e.ohne) << z;
-        EXPECT_NEAR(prozent, 100 * (1 - e.mit / e.ohne), 0.051) << z;
-    }
+    pruefeVergleichszeile(bericht[2], spitzeMit, spitzeOhne);
+    pruefeVergleichszeile(bericht[3], effektivMit, effektivOhne);
 }
 
 // A constant force of 5e4 N on force_dof = 2 from a record: x(t) =
