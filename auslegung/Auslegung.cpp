@@ -364,7 +364,7 @@ std::string pruefeAufgabe(const Auslegungsaufgabe& a) {
     return puffer;
 }
 
-Auslegung berechneAuslegung(const Auslegungsaufgabe& a) {
+Auslegung berechneAuslegung(const Auslegungsaufgabe& a, const Fortschrittsmeldung& fortschritt) {
     Auslegung aus;
     aus.aufgabe = a;
     // ω1 = √(c1/m1), f1 = ω1/(2π), ζ1 = d1/(2√(c1·m1)): the structure's mode.
@@ -419,6 +419,11 @@ Auslegung berechneAuslegung(const Auslegungsaufgabe& a) {
     // The recommended design's worst peak (SI) for the mass ratio m, and the design.
     // Each searched from the last design, moved as the rules move with μ
     // (f ∝ 1/(1 + μ), ζ ∝ √μ).
+    const long long einheiten = 1000;
+    const auto melde = [&](long long erledigt) {
+        if (fortschritt)
+            fortschritt(std::min(std::max(erledigt, 0LL), einheiten), einheiten);
+    };
     auto spitzeBei = [&](double m, Tilgerentwurf& t) {
         const Tilgerentwurf start{m, t.f * (1 + t.mu) / (1 + m), t.zeta * std::sqrt(m / t.mu)};
         t = sucheOptimum(aus.zeta1, u, a.anregung, g, start, 0.2);
@@ -432,6 +437,7 @@ Auslegung berechneAuslegung(const Auslegungsaufgabe& a) {
     double lo = 0, hi = 0, phiLo = 0, phiHi = 0;
     Tilgerentwurf entwurfHi{};
     double m = std::min(mu, 1.0);
+    const double m0 = m;
     double phi = mu <= 1 ? std::log(aus.entwuerfe[aus.empfohlen].schlimmste[gi].hoehe / grenze)
                          : std::log(spitzeBei(m, tMu) / grenze);
     bool unterGrenze = false;
@@ -461,6 +467,11 @@ Auslegung berechneAuslegung(const Auslegungsaufgabe& a) {
         faktor = phi > 0 ? std::max(faktor * 1.2, 1.5) : std::min(faktor / 1.2, 0.25);
         m = std::min(std::max(m * faktor, kleinstesMassenverhaeltnis), 1.0);
         phi = std::log(spitzeBei(m, tMu) / grenze);
+        // The bracket's share: how far μ has gone, in ln μ, towards the end
+        // of the range it moves to (1 up, the least designed for down).
+        const double ende = phi > 0 ? 1.0 : kleinstesMassenverhaeltnis;
+        if (m0 != ende)
+            melde(std::llround(einheiten / 2 * std::log(m / m0) / std::log(ende / m0)));
     }
     if (unterGrenze) {
         aus.kleinsteGefunden = true;
@@ -476,6 +487,13 @@ Auslegung berechneAuslegung(const Auslegungsaufgabe& a) {
     if (!(lo > 0 && hi > 0))
         return aus;
     double tLo = std::log(lo), tHi = std::log(hi);
+    // The share done: ln(w0/w)/ln(w0/1e-9) of the width w in ln μ.
+    const double breite0 = tHi - tLo;
+    const auto meldeBreite = [&] {
+        if (breite0 > 1e-9)
+            melde(einheiten / 2 + std::llround(einheiten / 2 * std::log(breite0 / (tHi - tLo)) /
+                                               std::log(breite0 / 1e-9)));
+    };
     int seite = 0;
     for (int schritt = 0; schritt < 100 && tHi - tLo > 1e-9; ++schritt) {
         double t = (tLo * phiHi - tHi * phiLo) / (phiHi - phiLo);
@@ -499,6 +517,7 @@ Auslegung berechneAuslegung(const Auslegungsaufgabe& a) {
                 phiHi /= 2;
             seite = 1;
         }
+        meldeBreite();
         if (std::abs(wert) < 1e-12)
             break;
     }

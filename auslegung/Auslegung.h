@@ -5,6 +5,7 @@
 
 #include "Abstimmungen.h"
 #include "Anregung.h"
+#include "Fortschritt.h"
 #include "Frequenzgang.h"
 #include "Modelldaten.h"
 
@@ -147,7 +148,12 @@ Bereichsverletzung sucheBereichsverletzung(const Auslegungsaufgabe& aufgabe);
 
 // The rules that apply (vergleich's berechneRegeln, in its order),
 // optimum-peak and, where u > 0, optimum-robust, and the least mass ratio.
-Auslegung berechneAuslegung(const Auslegungsaufgabe& aufgabe);
+// The least mass ratio's search, the long part (seconds where the least μ
+// lies decades below the given one), reports to fortschritt in 1000 units:
+// the first half how far the bracket has moved in ln μ towards the end of the
+// range, the second how far its width in ln μ has closed towards 1e-9.
+Auslegung berechneAuslegung(const Auslegungsaufgabe& aufgabe,
+                            const Fortschrittsmeldung& fortschritt = {});
 
 // The row of a design for the task (SI units), with its name.
 Entwurfszeile berechneEntwurfszeile(const Auslegungsaufgabe& aufgabe, const Tilgerentwurf* entwurf,

@@ -180,7 +180,9 @@ int fuehreAus(int argc, char** argv) {
     const std::string bereich = pruefeAufgabe(aufgabe);
     if (!bereich.empty())
         return melde("auslegung", bereich, 2);
-    const Auslegung auslegung = berechneAuslegung(aufgabe);
+    Fortschrittsbalken balken(2); // the least mass ratio's search, on standard error
+    const Auslegung auslegung = berechneAuslegung(aufgabe, balken.alsMeldung());
+    balken.beende();
 
     std::ostringstream bericht;
     if (json)

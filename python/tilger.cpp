@@ -1116,7 +1116,7 @@ PYBIND11_MODULE(_tilger, modul) {
             Auslegung a;
             {
                 py::gil_scoped_release ohneGil;
-                a = berechneAuslegung(aufgabe);
+                a = berechneAuslegung(aufgabe, alsSignalpruefung());
             }
             Berichtsergebnis b;
             b.bauwerk = {aufgabe.m1, aufgabe.c1, aufgabe.d1, a.f1hz, a.zeta1};
