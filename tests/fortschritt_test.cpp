@@ -128,6 +128,11 @@ std::vector<LangerLauf> laengereLaeufe() {
     // an unoptimised build, where Eigen's loops are not inlined).
     laeufe.push_back(
         {"auslegung_struktur", AUSLEGUNG_PROGRAMM, {"--model", BEISPIELE "/zehngeschosser.toml"}});
+    // The footbridge's least mass ratio for a limit just below its bare
+    // worst peak: the bracket goes down three decades.
+    laeufe.push_back({"auslegung_kleinste_masse",
+                      AUSLEGUNG_PROGRAMM,
+                      {"--model", BEISPIELE "/fussgaengerbruecke.toml", "--limit", "0.01"}});
 #endif
     return laeufe;
 }
