@@ -837,6 +837,45 @@ TEST(Kriterien, SpitzeWieUnabhaengigesMaximum) {
     }
 }
 
+// A very light, very lightly damped absorber (μ from 2.5e-8 to 1.7e-7, its
+// ζ2 from 1.5e-7 to 1.7e-4) tuned onto the structure: the absorber's notch
+// sits on the structure's peak and the peak is a shoulder beside it, so the
+// start of the refinement lies outside the region where a single Newton step
+// reaches double's resolution. Oracle: mpmath at 60 digits, V² = g²·|N|²/|Δ|²
+// at s = iω from the model's doubles, scanned on 20000 points of
+// ω ∈ [0.999, 1.001] (in ω²) and each local maximum's dV²/dx = 0 solved
+// between its neighbours (Anderson's method).
+TEST(Kriterien, SpitzeNebenDerKerbeEinesWinzigenTilgers) {
+    struct Fall {
+        double d1, m2, c2, d2;
+        Anregung anregung;
+        double hoehe, omega;
+    } const faelle[] = {
+        {0, 6e-8, 6e-8, 2e-11, Anregung::kraft, 5859.383599336381694, 0.99993100783449560886},
+        {0, 6e-8, 6e-8, 2e-11, Anregung::boden, 5859.756741899339777, 0.99993099972888403313},
+        {0.0022, 1.7e-7, 1.7e-7, 5e-14, Anregung::kraft, 454.5787855361944222,
+         0.99979317172388014952},
+        {0.0022, 1.7e-7, 1.7e-7, 5e-14, Anregung::boden, 454.7658958308660974,
+         0.99979377598860206343},
+        {0.003, 2.5e-8, 2.5e-8, 7e-12, Anregung::kraft, 327.9208250423045074,
+         0.99981380891623559019},
+        {0.003, 2.5e-8, 2.5e-8, 7e-12, Anregung::boden, 327.9348947934703514,
+         0.99981386754787859161},
+    };
+    for (const Fall& f : faelle) {
+        const Uebertragung u({1, 1, f.d1, f.m2, f.c2, f.d2}, f.anregung);
+        const Uebertragung::Spitze s = u.berechneSpitze();
+        const bool boden = f.anregung == Anregung::boden;
+        // The height carries the light pair's factor's error (8.5e-13 in the
+        // first case); ω lies at double's resolution.
+        EXPECT_NEAR(static_cast<double>(s.hoehe), f.hoehe, 2e-12 * f.hoehe)
+            << f.d1 << ", " << f.m2 << (boden ? " base" : "");
+        EXPECT_NEAR(static_cast<double>(s.omega), f.omega, 1e-14 * f.omega)
+            << f.d1 << ", " << f.m2 << (boden ? " base" : "");
+        EXPECT_EQ(u.holeKappungen(), 0u) << f.d1 << ", " << f.m2 << (boden ? " base" : "");
+    }
+}
+
 // The other rules for μ ≠ 1/3 and m2 ≠ 1, each against its defining
 // property, computed: Den Hartog's fixed points lie at √(1 + 2/μ) for any D2;
 // the H2 rule is the computed least h2; the fastest decay is the computed
