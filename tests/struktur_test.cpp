@@ -13,6 +13,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "Abstimmungen.h"
 #include "Normen.h"
@@ -314,33 +315,59 @@ TEST(Spitzen, SchwererModeAufDerFlanke) {
     erwarteRelativ(spitzen[0].wert, betrag(maxima[0]), 1e-12, "the peak");
 }
 
-// G(s) = Σ g_i/(s² + 2ζ_i·ω_i·s + ω_i²), three oscillators side by side: a
-// heavily damped one (ω = 1, ζ = 0.65) and two light ones (ω = 10 and 20,
-// ζ = 0.01, g_i = 0.97·2ζ_i·ω_i²·√(1 − ζ_i²)). At the poles' frequencies
-// |G| is 0.9467, 0.9718 and 0.9702, so the bound from the poles is the light
-// ones' 0.972; the heavy one's peak lies above it, and the level set raises
-// the bound to it: its value and place are then those of a maximum to
-// rounding, 1.0463213840373347 at 0.34606231426542044 rad/s (mpmath, 40
-// digits: findroot on d|G|²/dω of the same sum).
+// G(s) = Σ g_i/(s² + 2ζ_i·ω_i·s + ω_i²), oscillators side by side, where the
+// peak lies above the bound from the poles and the level set raises the bound
+// to it: its value and place are then those of a maximum to rounding.
+// - A heavily damped oscillator (ω = 1, ζ = 0.65) and two light ones (ω = 10
+//   and 20, ζ = 0.01, g_i = 0.97·2ζ_i·ω_i²·√(1 − ζ_i²)). At the poles'
+//   frequencies |G| is 0.9467, 0.9718 and 0.9702, so the bound from the poles
+//   is the light ones' 0.972; the heavy one's peak lies above it.
+// - A critically damped oscillator (ω = 2, ζ = 1, g = 8: a double real pole,
+//   no pole frequency of its own) and a light one of negative residue (ω =
+//   0.5, ζ = 3e-4, g = −1.5e-4): the light loop adds to the heavy part's
+//   1.88 on one side of its pole and takes away on the other, and the peak
+//   lies 1.9e-4 above the light pole, a sharp one of relative width 3e-4 that
+//   no pole's own polish reaches.
+// mpmath, 40 digits, of the same sums: findroot on d|G|²/dω (the second from
+// the best of a scan of [0, 5] and a 20001-point one of [0.499, 0.501],
+// Anderson's method between its neighbours).
 TEST(Normen, GehobeneSchrankePoliert) {
-    const double omega[] = {1, 10, 20}, zeta[] = {0.65, 0.01, 0.01};
-    const double g[] = {1, 0.97 * 2 * 0.01 * 100 * std::sqrt(1 - 1e-4),
-                        0.97 * 2 * 0.01 * 400 * std::sqrt(1 - 1e-4)};
-    Zustandsmatrizen z;
-    z.a = Eigen::MatrixXd::Zero(6, 6);
-    z.b = Eigen::VectorXd::Zero(6);
-    z.c = Eigen::RowVectorXd::Zero(6);
-    for (int i = 0; i < 3; ++i) {
-        z.a(2 * i, 2 * i + 1) = 1;
-        z.a(2 * i + 1, 2 * i) = -omega[i] * omega[i];
-        z.a(2 * i + 1, 2 * i + 1) = -2 * zeta[i] * omega[i];
-        z.b[2 * i + 1] = 1;
-        z.c[2 * i] = g[i];
+    struct Schwinger {
+        double omega, zeta, g;
+    };
+    struct Fall {
+        std::vector<Schwinger> summe;
+        double wert, omega, ortGenau;
+    };
+    const double z = std::sqrt(1 - 1e-4);
+    const Fall faelle[] = {
+        {{{1, 0.65, 1}, {10, 0.01, 0.97 * 2 * 0.01 * 100 * z}, {20, 0.01, 0.97 * 2 * 0.01 * 400 * z}},
+         1.0463213840373347,
+         0.34606231426542044,
+         1e-12},
+        // The place of a sharp maximum is resolved to about √eps of its width:
+        // 4e-13 relative seen.
+        {{{2, 1, 8}, {0.5, 3e-4, -1.5e-4}}, 2.2048081477646535129, 0.50018876704504576832, 1e-11},
+    };
+    for (const Fall& f : faelle) {
+        const Eigen::Index n = static_cast<Eigen::Index>(f.summe.size());
+        Zustandsmatrizen sys;
+        sys.a = Eigen::MatrixXd::Zero(2 * n, 2 * n);
+        sys.b = Eigen::VectorXd::Zero(2 * n);
+        sys.c = Eigen::RowVectorXd::Zero(2 * n);
+        for (Eigen::Index i = 0; i < n; ++i) {
+            const Schwinger& o = f.summe[static_cast<std::size_t>(i)];
+            sys.a(2 * i, 2 * i + 1) = 1;
+            sys.a(2 * i + 1, 2 * i) = -o.omega * o.omega;
+            sys.a(2 * i + 1, 2 * i + 1) = -2 * o.zeta * o.omega;
+            sys.b[2 * i + 1] = 1;
+            sys.c[2 * i] = o.g;
+        }
+        const Normwert w = berechneHUnendlich(sys);
+        ASSERT_EQ(w.status, Normstatus::konvergiert) << f.wert;
+        erwarteRelativ(w.wert, f.wert, 1e-14, "the peak");
+        erwarteRelativ(w.omega, f.omega, f.ortGenau, "its place");
     }
-    const Normwert n = berechneHUnendlich(z);
-    ASSERT_EQ(n.status, Normstatus::konvergiert);
-    erwarteRelativ(n.wert, 1.0463213840373347, 1e-14, "the peak");
-    erwarteRelativ(n.omega, 0.34606231426542044, 1e-12, "its place");
 }
 
 // No damping conserves the energy: every pole lies on the imaginary axis
