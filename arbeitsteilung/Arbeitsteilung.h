@@ -51,22 +51,29 @@ template <class Aufgabe> void* laufe(void* aufgabe) {
 // depend on each other or on which worker computes them; an item a worker
 // failed on is computed again from the start. nebenher() runs on the calling
 // thread before its share of the items.
-template <class Fabrik, class Nebenher>
+//   meldung(erledigt, anzahl): the progress, called on the calling thread
+// alone, after each item it computes and once the workers are joined, with
+// the items done by all threads so far. What it throws (a cancellation)
+// stops the work: the workers take no new item, finish the one they have and
+// are joined, then it reaches the caller.
+template <class Fabrik, class Nebenher, class Meldung>
 void verteileArbeit(int anzahl, int threads, const Fabrik& macheArbeiter,
-                    const Nebenher& nebenher) {
+                    const Nebenher& nebenher, const Meldung& meldung) {
     // Written by the worker that completes an item, read after the joins.
     std::vector<char> erledigt(static_cast<std::size_t>(anzahl > 0 ? anzahl : 0), 0);
     std::atomic<int> naechster{0};
-    auto arbeite = [&](auto& arbeiter) {
+    std::atomic<long long> fertig{0};
+    auto arbeite = [&](auto& arbeiter, auto&& danach) {
         for (int i = naechster++; i < anzahl; i = naechster++) {
             arbeiter(i);
             erledigt[static_cast<std::size_t>(i)] = 1;
+            danach(++fertig);
         }
     };
     auto helfe = [&]() noexcept {
         try {
             auto arbeiter = macheArbeiter();
-            arbeite(arbeiter);
+            arbeite(arbeiter, [](long long) {});
         } catch (...) {
             // Its item and the ones it would have taken are left to the caller.
         }
@@ -112,9 +119,20 @@ void verteileArbeit(int anzahl, int threads, const Fabrik& macheArbeiter,
 
     nebenher();
     auto arbeiter = macheArbeiter();
-    arbeite(arbeiter);
+    const auto melde = [&](long long k) { meldung(k, static_cast<long long>(anzahl)); };
+    arbeite(arbeiter, melde);
     helfer.verbinde();
+    if (anzahl > 0)
+        melde(fertig); // the workers' last items
     for (int i = 0; i < anzahl; ++i)
-        if (!erledigt[static_cast<std::size_t>(i)])
+        if (!erledigt[static_cast<std::size_t>(i)]) {
             arbeiter(i);
+            melde(++fertig);
+        }
+}
+
+template <class Fabrik, class Nebenher>
+void verteileArbeit(int anzahl, int threads, const Fabrik& macheArbeiter,
+                    const Nebenher& nebenher) {
+    verteileArbeit(anzahl, threads, macheArbeiter, nebenher, [](long long, long long) {});
 }

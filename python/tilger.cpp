@@ -1188,7 +1188,7 @@ PYBIND11_MODULE(_tilger, modul) {
             std::vector<Entwurfspunkt> punkte;
             {
                 py::gil_scoped_release ohneGil;
-                punkte = berechneEntwurf(anregung, n, anzahlMu);
+                punkte = berechneEntwurf(anregung, n, anzahlMu, alsSignalpruefung());
             }
             const int nz = static_cast<int>(std::size(entwurfZeta1));
             Kartenergebnis k;

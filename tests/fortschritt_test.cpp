@@ -122,6 +122,9 @@ std::vector<LangerLauf> laengereLaeufe() {
     };
 #ifdef VERGLEICH_PROGRAMM
     laeufe.push_back({"vergleich", VERGLEICH_PROGRAMM, {"--iterations", "1200"}});
+    // Both charts' 600 points on one thread: 2.7 s.
+    laeufe.push_back(
+        {"vergleich_karten", VERGLEICH_PROGRAMM, {"--charts", "karten", "--threads", "1"}});
 #endif
 #if defined(AUSLEGUNG_PROGRAMM) && defined(__OPTIMIZE__)
     // Ten storeys, three absorbers: the joint optima's searches (minutes in

@@ -3,6 +3,8 @@
 // relations for the modes, a quadrature of V² for h2, and numerical optima
 // for the classical closed forms.
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <complex>
 #include <functional>
@@ -1507,6 +1509,51 @@ TEST(Arbeitsteilung, HelferOhneSpeicher) {
     EXPECT_THROW(verteileArbeit(
                      n, 8, [&]() { return [](int) {}; }, []() { throw std::bad_alloc(); }),
                  std::bad_alloc);
+}
+
+// The progress is reported on the calling thread alone, rising to every item
+// done; a cancellation it throws stops the workers, which are joined before
+// it reaches the caller (no item starts after), and items remain undone.
+TEST(Arbeitsteilung, MeldungUndAbbruch) {
+    const int n = 400;
+    const std::thread::id rufer = std::this_thread::get_id();
+    for (long long abbruchNach : {0LL, 2LL}) {
+        std::atomic<int> begonnen{0};
+        std::vector<long long> staende;
+        bool fremd = false;
+        auto laufe = [&]() {
+            verteileArbeit(
+                n, 4,
+                [&]() {
+                    return [&](int) {
+                        ++begonnen;
+                        std::this_thread::sleep_for(std::chrono::microseconds(200));
+                    };
+                },
+                []() {},
+                [&](long long erledigt, long long gesamt) {
+                    fremd = fremd || std::this_thread::get_id() != rufer || gesamt != n;
+                    staende.push_back(erledigt);
+                    if (abbruchNach > 0 && static_cast<long long>(staende.size()) == abbruchNach)
+                        throw std::runtime_error("cancelled");
+                });
+        };
+        if (abbruchNach > 0) {
+            EXPECT_THROW(laufe(), std::runtime_error);
+            const int nachDemAbbruch = begonnen;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            EXPECT_EQ(begonnen, nachDemAbbruch) << "a worker still runs";
+            EXPECT_LT(nachDemAbbruch, n);
+            EXPECT_EQ(static_cast<long long>(staende.size()), abbruchNach);
+        } else {
+            laufe();
+            EXPECT_EQ(begonnen, n);
+            ASSERT_FALSE(staende.empty());
+            EXPECT_EQ(staende.back(), n);
+        }
+        EXPECT_FALSE(fremd) << "reported from a worker";
+        EXPECT_TRUE(std::is_sorted(staende.begin(), staende.end()));
+    }
 }
 
 // The same numbers for 1 and 4 threads (on a coarse grid of 5 μ).

@@ -51,7 +51,8 @@ Entwurfspunkt berechneEntwurfspunkt(double mu, double zeta1, Anregung anregung) 
     return punkt;
 }
 
-std::vector<Entwurfspunkt> berechneEntwurf(Anregung anregung, int threads, int anzahlMu) {
+std::vector<Entwurfspunkt> berechneEntwurf(Anregung anregung, int threads, int anzahlMu,
+                                           const Fortschrittsmeldung& meldung) {
     const int anzahl = static_cast<int>(std::size(entwurfZeta1)) * anzahlMu;
     std::vector<Entwurfspunkt> punkte(static_cast<std::size_t>(anzahl));
     verteileArbeit(
@@ -62,7 +63,11 @@ std::vector<Entwurfspunkt> berechneEntwurf(Anregung anregung, int threads, int a
                     entwurfMu(i % anzahlMu, anzahlMu), entwurfZeta1[i / anzahlMu], anregung);
             };
         },
-        []() {});
+        []() {},
+        [&](long long erledigt, long long gesamt) {
+            if (meldung)
+                meldung(erledigt, gesamt);
+        });
     return punkte;
 }
 
@@ -87,9 +92,19 @@ std::string alsEntwurfTsv(const std::vector<Entwurfspunkt>& punkte) {
     return aus.str();
 }
 
-std::string schreibeEntwurf(const std::string& ordner, int threads) {
-    const std::string kraft = alsEntwurfTsv(berechneEntwurf(Anregung::kraft, threads));
-    const std::string boden = alsEntwurfTsv(berechneEntwurf(Anregung::boden, threads));
+std::string schreibeEntwurf(const std::string& ordner, int threads,
+                            const Fortschrittsmeldung& meldung) {
+    // Both charts as one run of 2·5·60 points for the report.
+    const auto teil = [&](long long vorher) {
+        return meldung ? Fortschrittsmeldung(
+                             [&, vorher](long long k, long long n) { meldung(vorher + k, 2 * n); })
+                       : Fortschrittsmeldung();
+    };
+    const long long jeKarte = static_cast<long long>(std::size(entwurfZeta1)) * entwurfAnzahlMu;
+    const std::string kraft =
+        alsEntwurfTsv(berechneEntwurf(Anregung::kraft, threads, entwurfAnzahlMu, teil(0)));
+    const std::string boden =
+        alsEntwurfTsv(berechneEntwurf(Anregung::boden, threads, entwurfAnzahlMu, teil(jeKarte)));
     const std::string ordnerMeldung = legeOrdnerAn(ordner);
     if (!ordnerMeldung.empty())
         return ordnerMeldung;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Anregung.h"
+#include "Fortschritt.h"
 #include "Modelldaten.h"
 
 // Design charts: for each excitation, each ζ1 of entwurfZeta1 and 60 mass
@@ -38,8 +39,11 @@ Entwurfspunkt berechneEntwurfspunkt(double mu, double zeta1, Anregung anregung);
 // up to threads workers that take the points from an atomic counter (fewer
 // when the system cannot start more); the result does not depend on threads.
 //   anzahlMu: the number of μ, 60 for the charts (fewer for a quick check).
+//   meldung: the points done, from the calling thread only; what it throws
+//   ends the computation once the workers have stopped, and is rethrown.
 std::vector<Entwurfspunkt> berechneEntwurf(Anregung anregung, int threads,
-                                           int anzahlMu = entwurfAnzahlMu);
+                                           int anzahlMu = entwurfAnzahlMu,
+                                           const Fortschrittsmeldung& meldung = {});
 
 // The chart's TSV: a header line mu, zeta1, then for every tuning NAME the
 // columns NAME_f, NAME_zeta, NAME_peak, NAME_h2, NAME_decay,
@@ -50,8 +54,9 @@ std::string alsEntwurfTsv(const std::vector<Entwurfspunkt>& punkte);
 // Computes both charts and replaces entwurf-force.tsv and entwurf-base.tsv in
 // ordner (created when missing, after the computation) as one set, the names
 // the program's own. Returns an empty string or the reason ("cannot create
-// …", "cannot write …").
-std::string schreibeEntwurf(const std::string& ordner, int threads);
+// …", "cannot write …"). meldung: the points of both charts done.
+std::string schreibeEntwurf(const std::string& ordner, int threads,
+                            const Fortschrittsmeldung& meldung = {});
 
 // Checks before any work that schreibeEntwurf can write into ordner
 // (pruefeOrdner). Returns an empty string or the reason.

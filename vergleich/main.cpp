@@ -162,7 +162,9 @@ int fuehreAus(int argc, char** argv) {
             return melde("vergleich", meldung, 1);
 
     if (!o.entwurf.empty()) {
-        const std::string meldung = schreibeEntwurf(o.entwurf, threads);
+        Fortschrittsbalken balken(2); // the charts' points, on standard error
+        const std::string meldung = schreibeEntwurf(o.entwurf, threads, balken.alsMeldung());
+        balken.beende();
         if (!meldung.empty())
             return melde("vergleich", meldung, 1);
         // The charts are the normalised model's: the comparison of the model

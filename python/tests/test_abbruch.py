@@ -12,7 +12,8 @@ import pytest
 
 # Each call runs for many seconds uninterrupted (on this machine: the
 # history 7 s, the free vibration 2 s, the search about 50 s, the
-# twenty-storey frame's design 11 s, the least mass ratio 7 s).
+# twenty-storey frame's design 11 s, the least mass ratio 7 s, the charts on
+# two threads 7 s).
 EINMASSEN = "tilger.Model(m1=1, c1=1, d1=0.01, m2=0.05, c2=0.045, d2=0.01{})"
 ZWANZIG = ("tilger.structure([8e4] * 20, storey_stiffness=[1.6e8 - 4e6 * i for i in range(20)], "
            "damping_ratio=0.02, damping_model='modal', excitation='base', response_dof=20, "
@@ -28,6 +29,8 @@ AUFRUFE = {
     # worst peak: μ = 1.78e-11, found in seconds.
     "least_mass": "tilger.design(tilger.Model(mass=20000, frequency=2, damping_ratio=0.005, "
                   "mass_ratio=0.02, amplitude=280, uncertainty=0.1, limit=0.010945))",
+    # The calling thread and a worker: the worker stops after its point.
+    "design_charts": "tilger.design_charts('force', threads=2, n_mu=600)",
 }
 
 SKRIPT = """
