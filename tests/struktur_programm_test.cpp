@@ -382,6 +382,10 @@ const nlohmann::json& holeEntwurf(const nlohmann::json& j, const std::string& na
 }
 
 TEST(StrukturFaelle, JedeSucheInIhrenGrenzenUndIhreNormenStimmen) {
+#ifndef __OPTIMIZE__
+    GTEST_SKIP() << "the joint searches of five frames: m113 alone over six minutes in an "
+                    "unoptimised build under the sanitizers; seconds in the optimised builds";
+#endif
     // The norms of the designs the searches reach, each from outside: the
     // peak as the largest |G(iω)| of a dense complex solve over 4000 log-spaced
     // frequencies and the poles, refined by scipy's bounded scalar search;
@@ -450,6 +454,10 @@ TEST(StrukturFaelle, JedeSucheInIhrenGrenzenUndIhreNormenStimmen) {
 }
 
 TEST(StrukturFaelle, SuchenErreichenDieBesserenEntwuerfe) {
+#ifndef __OPTIMIZE__
+    GTEST_SKIP() << "two frames' joint searches and a band: minutes in an unoptimised build "
+                    "under the sanitizers; seconds in the optimised builds, where it runs";
+#endif
     // b026: b026_alt's own design has h2 5.1073591957e-05 m/s²/√s (scipy, as
     // above); the joint search once ended at 5.18232e-5 above it.
     const nlohmann::json b = entwerfe("b026");
