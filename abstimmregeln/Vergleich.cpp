@@ -228,10 +228,19 @@ Regelsatz berechneRegelsatz(const Modelldaten& modell, Anregung anregung,
     return r;
 }
 
+Kopplung berechneSuchstart(const Aufgabe& aufgabe) {
+    if (!aufgabe.ohneKopplung)
+        return {aufgabe.modell.c2, aufgabe.modell.d2};
+    const Tilgerdaten d = berechneTilgerdaten(aufgabe.modell);
+    // Den Hartog's rule is the first of the classical ones.
+    const KlassischeAbstimmung r = berechneKlassischeAbstimmungen(d.mu).front();
+    return berechneKopplung(r.f, r.zeta, d);
+}
+
 Vergleich berechneVergleich(const Aufgabe& aufgabe, const Fortschrittsmeldung& fortschritt) {
     Vergleich v;
     v.aufgabe = aufgabe;
-    const Kopplung start{aufgabe.modell.c2, aufgabe.modell.d2};
+    const Kopplung start = berechneSuchstart(aufgabe);
 
     // abstimmung's search, one iteration at a time so that every pair is seen
     // exactly; the optimiser keeps its step widths between the calls.
@@ -255,7 +264,15 @@ Vergleich berechneVergleich(const Aufgabe& aufgabe, const Fortschrittsmeldung& f
     auto paarname = [](const char* vorne, Kopplung k) {
         return std::string(vorne) + " (" + formatiere(k.c2, 12) + ", " + formatiere(k.d2, 12) + ")";
     };
-    v.zeilen.push_back(berechneZeile(Zeilenart::start, paarname("start", start), start, aufgabe));
+    v.zeilen.push_back(berechneZeile(Zeilenart::start,
+                                     aufgabe.ohneKopplung ? std::string("start (Den Hartog)")
+                                                          : paarname("start", start),
+                                     start, aufgabe));
+    if (aufgabe.ohneKopplung) {
+        std::string& b = v.zeilen.back().bemerkung;
+        b = "the model gives no coupling (c2, d2): the search starts from Den Hartog's tuning" +
+            (b.empty() ? "" : "; " + b);
+    }
     v.zeilen.push_back(
         berechneSuchzeile(Zeilenart::suche, "pattern search", sucheErgebnis, aufgabe));
     const std::string massstab = pruefeMassstab(aufgabe.modell);

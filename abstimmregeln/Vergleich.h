@@ -12,7 +12,16 @@
 // coupling is the start row and the search's start) and pairs of the user's.
 struct Aufgabe : Rechendaten {
     std::vector<Kopplung> paare;
+    // The model gives no coupling (a model of the user's own without c2 and
+    // d2): the start is Den Hartog's tuning instead (berechneSuchstart).
+    bool ohneKopplung = false;
 };
+
+// The pattern search's start: the model's coupling, or where the task's model
+// gives none Den Hartog's tuning of its μ, f = 1/(1+μ), ζ = √(3μ/(8(1+μ)))
+// (the rule's row of the table, the same doubles): the free vibration the
+// search scores is the same under either excitation.
+Kopplung berechneSuchstart(const Aufgabe& aufgabe);
 
 // The published rules that apply to a model and an excitation, each with its
 // coupling, and the computed optima, each started from the rule best in its

@@ -1,6 +1,7 @@
 // abstimmung: tunes the absorber's coupling stiffness C2 and damping D2 by a
-// pattern search from the model's coupling (13, 4) and reports the pair
-// reached after the last iteration (100 by default).
+// pattern search from the model's coupling (13, 4; Den Hartog's tuning for
+// a model of the user's own without one) and reports the pair reached after
+// the last iteration (100 by default).
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include "Fortschrittsbalken.h"
 #include "Optimierer.h"
 #include "Schrittpruefung.h"
+#include "Vergleich.h"
 
 namespace {
 
@@ -33,8 +35,9 @@ int fuehreAus(int argc, char** argv) {
     CLI::App app{
         "Tunes the absorber's coupling stiffness C2 and damping D2 by a pattern search "
         "that minimises (c1/2)\u00b7x1\u00b2 + (c2/2)\u00b7x2\u00b2 + (d2/2)\u00b7v2\u00b2 at the "
-        "end of the free vibration, from the model's coupling: one progress line per "
-        "iteration, then the pair reached.\n\n"
+        "end of the free vibration, from the model's coupling (for a model of your own "
+        "without c2 and d2 from Den Hartog's tuning, said in a first line): one progress "
+        "line per iteration, then the pair reached.\n\n"
         "A long search shows its progress on standard error when that is a terminal.\n\n"
         "Exit status: 0 after an orderly run, 1 when standard output cannot be written, "
         "the search's pair is no longer finite or its run overflows, 2 for a bad command line or model file, a "
@@ -48,7 +51,16 @@ int fuehreAus(int argc, char** argv) {
     const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, e);
     if (status >= 0)
         return status;
-    // For the model's own coupling, the search's start.
+    // The search's start: the model's coupling, or Den Hartog's tuning where
+    // a model of the user's own gives none (as vergleich's search row); the
+    // step is checked for it.
+    Aufgabe aufgabe{e, {}};
+    const std::string halb = pruefeSuchstart(e, "--", aufgabe.ohneKopplung);
+    if (!halb.empty())
+        return melde("abstimmung", halb, 2);
+    const Kopplung k = berechneSuchstart(aufgabe);
+    e.modell.c2 = k.c2;
+    e.modell.d2 = k.d2;
     const std::string schritt = pruefeSchritt(e);
     if (!schritt.empty())
         return melde("abstimmung", schritt, 2);
@@ -74,6 +86,10 @@ int fuehreAus(int argc, char** argv) {
                           balken.teiltTerminalMit(STDOUT_FILENO) ? amBalken : std::cout,
                           e.suchschritt);
     optimierer.setzeFortschritt(balken.alsMeldung());
+    if (aufgabe.ohneKopplung)
+        (balken.teiltTerminalMit(STDOUT_FILENO) ? amBalken : std::cout)
+            << "Start: Den Hartog's tuning C2=" << start[0] << " D2=" << start[1]
+            << " (the model gives no coupling c2, d2)" << std::endl;
 
     const double* r = optimierer.starten(e.iterationen);
     balken.beende();

@@ -873,6 +873,16 @@ std::string pruefeKopplung(const Einstellungen& e, bool c2, bool d2) {
                                   " (a model of your own names the coupling of the absorber run)";
 }
 
+std::string pruefeSuchstart(const Einstellungen& e, const std::string& vorsatz, bool& ohne) {
+    const bool c2 = e.gegeben.count("c2") > 0, d2 = e.gegeben.count("d2") > 0;
+    ohne = e.eigenesModell && !c2 && !d2;
+    if (!e.eigenesModell || c2 == d2)
+        return {};
+    return "missing " + fehlendeKopplung(c2, d2, vorsatz) + " (" + vorsatz + (c2 ? "c2" : "d2") +
+           " given: the search starts from the coupling c2 and d2, or from Den Hartog's tuning "
+           "where neither is given)";
+}
+
 std::string alsWert(const std::string& text) {
     // Quoted as a POSIX shell would take it back: '…', a quote inside as '\''.
     if (!text.empty() && text.find_first_of(" \t\n\v\f\r'\"") == std::string::npos)

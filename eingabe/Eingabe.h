@@ -100,6 +100,12 @@ std::string leseModell(const std::string& datei,
 // model file names them.
 std::string pruefeKopplung(const Einstellungen& e, bool c2, bool d2);
 
+// Before a pattern search from the model's coupling (abstimmung, vergleich,
+// Python's compare): ohne is whether the user's own model gives no coupling,
+// so that the search starts from a stated rule instead; half a coupling is
+// refused: "" or "missing d2 (c2 given: ...)", the keys spelt as vorsatz + key.
+std::string pruefeSuchstart(const Einstellungen& e, const std::string& vorsatz, bool& ohne);
+
 // Whether the key name (the table's, hyphens for underscores accepted) takes
 // a number, as a model file must give it (m1 = 3, not m1 = "3"); false for a
 // text key and an unknown one.

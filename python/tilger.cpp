@@ -422,9 +422,10 @@ Without mass, frequency, damping_ratio and mass_ratio, what is not given
 keeps the programs' textbook default (m1 = 3 kg, c1 = 27 N/m, m2 = 1 kg,
 c2 = 13 N/m, d2 = 4 N*s/m). Once one of those four (or a file) is given, the
 model is the user's own: it names m1 or mass, c1 or frequency, m2 or
-mass_ratio (d1 defaults to 0), and a run or criterion of its own absorber
-(time_history, free_vibration, peak, ... without c2 and d2) needs c2 and d2
-too. A bad value raises ValueError with the programs' message, e.g.
+mass_ratio (d1 defaults to 0), its c2 and d2 are None unless given, and a
+run or criterion of its own absorber (time_history, free_vibration, peak,
+... without c2 and d2) needs c2 and d2 too; compare's search then starts
+from Den Hartog's tuning. A bad value raises ValueError with the programs' message, e.g.
 "m1 = -3: expected a finite number > 0" or "missing m2 or mass_ratio".)";
 
 } // namespace
@@ -512,12 +513,22 @@ PYBIND11_MODULE(_tilger, modul) {
             "d1", [](const Tilgermodell& m) { return m.e.modell.d1; }, "main damper, N*s/m")
         .def_property_readonly(
             "m2", [](const Tilgermodell& m) { return m.e.modell.m2; }, "absorber mass, kg")
+        // A model of the user's own has only the coupling it gives: no
+        // textbook value is shown as the designer's.
         .def_property_readonly(
-            "c2", [](const Tilgermodell& m) { return m.e.modell.c2; },
-            "the model's coupling spring, N/m")
+            "c2",
+            [](const Tilgermodell& m) -> py::object {
+                return m.e.eigenesModell && m.e.gegeben.count("c2") == 0 ? py::none()
+                                                                       : py::cast(m.e.modell.c2);
+            },
+            "the model's coupling spring, N/m; None for a model of your own that gives none")
         .def_property_readonly(
-            "d2", [](const Tilgermodell& m) { return m.e.modell.d2; },
-            "the model's coupling damper, N*s/m")
+            "d2",
+            [](const Tilgermodell& m) -> py::object {
+                return m.e.eigenesModell && m.e.gegeben.count("d2") == 0 ? py::none()
+                                                                       : py::cast(m.e.modell.d2);
+            },
+            "the model's coupling damper, N*s/m; None for a model of your own that gives none")
         .def_property_readonly(
             "mass", [](const Tilgermodell& m) { return m.e.modell.m1; },
             "the structure's modal mass m1, kg")
@@ -927,7 +938,7 @@ PYBIND11_MODULE(_tilger, modul) {
         "_seconds_in_cpp",
         [](const std::string& was, const Tilgermodell& m, int wiederholungen, int punkte) {
             using Uhr = std::chrono::steady_clock;
-            const Modelldaten daten = m.e.modell;
+            const Modelldaten daten = mitKopplung(m.e.modell, holeKopplung(m, {}, {}));
             const Anregung anregung = m.e.anregung;
             std::vector<double> omega(static_cast<std::size_t>(std::max(punkte, 1)));
             for (std::size_t i = 0; i < omega.size(); ++i)
@@ -1085,6 +1096,9 @@ PYBIND11_MODULE(_tilger, modul) {
         "compare",
         [](const Tilgermodell& m, const std::vector<std::pair<double, double>>& paare) {
             Aufgabe a = alsAufgabe(m);
+            const std::string halb = pruefeSuchstart(m.e, "", a.ohneKopplung);
+            if (!halb.empty())
+                throw py::value_error(halb);
             for (const auto& [c2, d2] : paare) {
                 if (!std::isfinite(c2) || !std::isfinite(d2))
                     throw py::value_error("pair (" + std::string(py::repr(py::float_(c2))) + ", " +
@@ -1106,7 +1120,9 @@ PYBIND11_MODULE(_tilger, modul) {
             return Vergleichsergebnis{v.zeilen, pfad};
         },
         py::arg("model"), py::arg("pairs") = std::vector<std::pair<double, double>>{},
-        "vergleich's whole table for the model: the start, the pattern search, the figure's "
+        "vergleich's whole table for the model: the start (the model's coupling; Den Hartog's "
+        "tuning, row 'start (Den Hartog)', for a model of your own without c2 and d2), the "
+        "pattern search from it, the figure's "
         "minimum, the rules, the optima and one row for each pair (C2 N/m, D2 N*s/m) of pairs "
         "(Comparison of Row, attributes as the --tsv columns). Releases the GIL.");
     modul.def(

@@ -131,7 +131,9 @@ int vergleiche(const Aufgabe& aufgabe, const Vergleichsoptionen& o, int threads)
 int fuehreAus(int argc, char** argv) {
     CLI::App app{"The pair abstimmung reaches beside the classical absorber tunings: modes, "
                  "frequency response, H2, decay rate and the figure's own minimum, for the "
-                 "model given.\n\n"
+                 "model given. The search starts from the model's coupling, or, for a model of "
+                 "your own without c2 and d2, from Den Hartog's tuning (row \"start (Den "
+                 "Hartog)\").\n\n"
                  "Exit status: 0 after an orderly run, 1 when a data file or standard output "
                  "cannot be written, 2 for a bad command line or model file.",
                  "vergleich"};
@@ -145,10 +147,21 @@ int fuehreAus(int argc, char** argv) {
     const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, e);
     if (status >= 0)
         return status;
+    // The search starts from the model's coupling, or from Den Hartog's
+    // tuning where a model of the user's own gives none; the step is checked
+    // for that start.
+    bool ohneKopplung = false;
+    const std::string start = pruefeSuchstart(e, "--", ohneKopplung);
+    if (!start.empty())
+        return meldeFalschenAufruf(start);
+    Aufgabe aufgabe{e, {}};
+    aufgabe.ohneKopplung = ohneKopplung;
+    const Kopplung k = berechneSuchstart(aufgabe);
+    e.modell.c2 = k.c2;
+    e.modell.d2 = k.d2;
     const std::string schritt = pruefeSchritt(e);
     if (!schritt.empty())
         return meldeFalschenAufruf(schritt);
-    Aufgabe aufgabe{e, {}};
     int threads = 1;
     const std::string falsch = pruefeOptionen(o, aufgabe, threads);
     if (!falsch.empty())
