@@ -678,8 +678,10 @@ TEST(Suchschritt, VierSchreibweisenEinLauf) {
     suchende.push_back(VERGLEICH_PROGRAMM);
 #endif
     prozess::Ordner ordner;
-    std::ofstream(ordner.datei("unter.toml")) << "m1 = 3\nc1 = 27\nm2 = 1\nsearch_step = 0.5\n";
-    std::ofstream(ordner.datei("binde.toml")) << "m1 = 3\nc1 = 27\nm2 = 1\nsearch-step = 0.5\n";
+    // The textbook model as a file, its coupling (the search's start) given.
+    const std::string modell = "m1 = 3\nc1 = 27\nm2 = 1\nc2 = 13\nd2 = 4\n";
+    std::ofstream(ordner.datei("unter.toml")) << modell << "search_step = 0.5\n";
+    std::ofstream(ordner.datei("binde.toml")) << modell << "search-step = 0.5\n";
     for (const std::string& programm : suchende) {
         const prozess::Lauf hilfe = prozess::starte(programm, ordner, {"--help"});
         EXPECT_NE(hilfe.ausgabe.find("--search-step VALUE"), std::string::npos) << programm;
@@ -1057,6 +1059,76 @@ TEST(EigenesModell, NenntWasFehlt) {
             EXPECT_EQ(lauf.meldungen, nameVon(f.programm) + ": " + f.meldung + "\n");
         }
     }
+}
+
+// A search from the model's coupling (abstimmung, vergleich's start and search
+// rows) of a model of one's own without one starts from Den Hartog's tuning
+// and says so; half a coupling is refused. For the 35 t bridge (m2 = 700 kg,
+// ω1 = 2π·1.85 rad/s, μ = 0.02): C2 = m2·(ω1/(1+μ))² = 90907.7460357933 N/m,
+// D2 = 2·√(3μ/(8(1+μ)))·m2·ω1/(1+μ) = 1368.07531424363 N·s/m (mpmath).
+TEST(EigenesModell, SucheStartetBeiDenHartog) {
+    prozess::Ordner ordner;
+    std::ofstream(ordner.datei("bruecke.toml"))
+        << "mass = 35000\nfrequency = 1.85\ndamping_ratio = 0.006\nmass_ratio = 0.02\n";
+    const std::string halb = " given: the search starts from the coupling c2 and d2, or from Den "
+                             "Hartog's tuning where neither is given)\n";
+    struct Fall {
+        std::string programm;
+        std::vector<std::string> argumente;
+        // Part of the first line of standard output, or the message (status 2).
+        std::string erste;
+    };
+    std::vector<Fall> faelle = {
+        {ABSTIMMUNG_PROGRAMM,
+         {"--model", "bruecke.toml", "--iterations", "1"},
+         "Start: Den Hartog's tuning C2=90907.7 D2=1368.08 (the model gives no coupling c2, d2)"},
+        {ABSTIMMUNG_PROGRAMM,
+         {"--model", "bruecke.toml", "--c2", "54784.3", "--d2", "1279.14", "--iterations", "1"},
+         " C2=54784.3 D2=1279.14"},
+        {ABSTIMMUNG_PROGRAMM,
+         {"--model", "bruecke.toml", "--c2", "54784.3"},
+         "abstimmung: missing --d2 (--c2" + halb},
+    };
+#ifdef VERGLEICH_PROGRAMM
+    faelle.push_back({VERGLEICH_PROGRAMM,
+                      {"--mass", "35000", "--frequency", "1.85", "--mass-ratio", "0.02", "--d2",
+                       "1"},
+                      "vergleich: missing --c2 (--d2" + halb});
+#endif
+    for (const Fall& f : faelle) {
+        const prozess::Lauf lauf = prozess::starte(f.programm, ordner, f.argumente);
+        if (f.erste.rfind(nameVon(f.programm) + ": ", 0) == 0) {
+            EXPECT_EQ(lauf.status, 2);
+            EXPECT_EQ(lauf.meldungen, f.erste);
+        } else {
+            EXPECT_EQ(lauf.status, 0) << lauf.meldungen;
+            EXPECT_NE(prozess::zeilen(lauf.ausgabe).at(0).find(f.erste), std::string::npos)
+                << lauf.ausgabe;
+        }
+    }
+#ifdef VERGLEICH_PROGRAMM
+    // vergleich's start row is that pair, named so, and its search row is
+    // abstimmung's pair from the same start.
+    const prozess::Lauf tsv =
+        prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--model", "bruecke.toml", "--tsv"});
+    const prozess::Lauf suche = prozess::starte(ABSTIMMUNG_PROGRAMM, ordner, {"--model", "bruecke.toml"});
+    ASSERT_EQ(tsv.status, 0) << tsv.meldungen;
+    const std::vector<std::string> zeilen = prozess::zeilen(tsv.ausgabe);
+    ASSERT_GT(zeilen.size(), 2u);
+    EXPECT_EQ(zeilen[1].rfind("start\t90907.746035793", 0), 0u) << zeilen[1];
+    EXPECT_NE(zeilen[1].find("\t1368.075314243"), std::string::npos) << zeilen[1];
+    EXPECT_NE(zeilen[1].find("\tthe model gives no coupling (c2, d2): the search starts from Den "
+                             "Hartog's tuning"),
+              std::string::npos);
+    std::istringstream zeile(zeilen[2]);
+    std::string name;
+    double c2 = 0, d2 = 0;
+    zeile >> name >> c2 >> d2;
+    std::ostringstream paar;
+    paar << "C2=" << c2 << " D2=" << d2;
+    EXPECT_EQ(name, "search");
+    EXPECT_EQ(prozess::zeilen(suche.ausgabe).back(), paar.str());
+#endif
 }
 
 // Values by key override the file, each quantity by either key, as options

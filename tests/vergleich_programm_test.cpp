@@ -338,7 +338,9 @@ TEST(VergleichProgramm, SucheBisAnDieGrenze) {
 // spring and damper worked out by hand, 320000π² N/m and 800π N·s/m: the
 // rules' rows in every column but the shortfalls, the optima in their
 // criterion (found to 1e-9 in it, not in C2 and D2). The search's rows are
-// left out: a last bit of c1 may send the pattern search elsewhere.
+// left out: a last bit of c1 may send the pattern search elsewhere; and the
+// start too: the designer's keys make the model one's own, started from Den
+// Hartog's tuning, while m1, c1, d1 and m2 change the textbook model.
 TEST(VergleichProgramm, EntwurfsschluesselHinUndZurueck) {
     prozess::Ordner ordner;
     const std::vector<std::string> entwurf = {"--mass",          "20000", "--frequency",  "2",
@@ -387,7 +389,7 @@ TEST(VergleichProgramm, EntwurfsschluesselHinUndZurueck) {
             spalten = {12};
         else if (fa[0] == "optimum-decay")
             spalten = {9};
-        else if (fa[0] != "search" && fa[0] != "figure-minimum")
+        else if (fa[0] != "start" && fa[0] != "search" && fa[0] != "figure-minimum")
             spalten = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17};
         for (std::size_t s : spalten) {
             const double x = std::stod(fa[s]), y = std::stod(fb[s]);
@@ -1277,7 +1279,8 @@ TEST(VergleichProgramm, FaelleJenseitsDesStandardmodells) {
 // base rules' rows, not the force's.
 TEST(VergleichProgramm, BodenanregungAusDerModelldatei) {
     prozess::Ordner ordner;
-    std::ofstream(ordner.datei("boden.toml")) << "m1 = 3\nc1 = 27\nm2 = 1\nexcitation = \"base\"\n";
+    std::ofstream(ordner.datei("boden.toml"))
+        << "m1 = 3\nc1 = 27\nm2 = 1\nc2 = 13\nd2 = 4\nexcitation = \"base\"\n";
     const prozess::Lauf datei =
         prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--tsv", "--model", "boden.toml"});
     const prozess::Lauf option =

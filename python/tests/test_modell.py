@@ -50,6 +50,8 @@ BRUECKE = dict(mass=35000, frequency=1.85, damping_ratio=0.006)
      "missing d2 ("),
     (lambda: tilger.peak(tilger.Model(**BRUECKE, mass_ratio=0.02, c2=1e5).replace(m1=4e4)),
      "missing d2 ("),
+    (lambda: tilger.compare(tilger.Model(**BRUECKE, mass_ratio=0.02, d2=1500)),
+     "missing c2 (d2 given: the search starts from the coupling c2 and d2"),
 ])
 def test_a_model_of_ones_own_names_its_essentials(aufruf, meldung):
     with pytest.raises(ValueError) as fehler:
@@ -68,6 +70,33 @@ def test_a_model_of_ones_own_runs_the_coupling_given():
     assert run.peak["displacement"][0] > 0
     # The textbook model keeps its coupling where nothing of the user's is given.
     assert tilger.Model(m1=4).c2 == 13 and tilger.Model(m1=4).to_dict()["d2"] == 4
+
+
+# A model of one's own shows no textbook coupling as its own: what it does not
+# give is None, through copies too, and compare's search starts from Den
+# Hartog's tuning, named so, where it gives none.
+@pytest.mark.parametrize("modell, c2, d2", [
+    (lambda: tilger.Model(**BRUECKE, mass_ratio=0.02), None, None),
+    (lambda: tilger.Model(**BRUECKE, mass_ratio=0.02).replace(mass=40000), None, None),
+    (lambda: tilger.Model(**BRUECKE, mass_ratio=0.02, c2=8e4), 8e4, None),
+    (lambda: tilger.Model(**BRUECKE, mass_ratio=0.02, c2=8e4, d2=1500), 8e4, 1500),
+    (lambda: tilger.Model(m1=4), 13, 4),
+])
+def test_a_model_of_ones_own_shows_only_the_coupling_it_gives(modell, c2, d2):
+    m = modell()
+    assert (m.c2, m.d2) == (c2, d2)
+
+
+def test_compare_starts_a_model_without_coupling_from_den_hartog():
+    start = tilger.compare(tilger.Model(**BRUECKE, mass_ratio=0.02)).row("start")
+    # m2 = 700 kg, ω1 = 2π·1.85 rad/s, μ = 0.02: C2 = m2·(ω1/(1+μ))², D2 =
+    # 2·√(3μ/(8(1+μ)))·m2·ω1/(1+μ), by mpmath to 30 digits.
+    assert start.label == "start (Den Hartog)"
+    assert start.C2 == pytest.approx(90907.7460357932753, rel=1e-12)
+    assert start.D2 == pytest.approx(1368.07531424362845, rel=1e-12)
+    assert "search starts from Den Hartog's tuning" in start.remark
+    given = tilger.compare(tilger.Model(**BRUECKE, mass_ratio=0.02, c2=8e4, d2=1500))
+    assert (given.row("start").label, given.row("start").C2) == ("start (80000, 1500)", 8e4)
 
 
 def test_a_file_a_text_a_dict_and_keys_give_the_same_model():
