@@ -363,10 +363,10 @@ namespace {
 void schreibeTabellenkopf(std::ostream& aus, const Vergleich& vergleich) {
     const Tilgerdaten d = berechneTilgerdaten(vergleich.aufgabe.modell);
     const bool boden = vergleich.aufgabe.anregung == Anregung::boden;
-    aus << "Absorber tunings for m1 = " << d.m1 << " kg, c1 = " << d.c1
-        << " N/m, d1 = " << d.d1 << " N\u00b7s/m, m2 = " << d.m2
-        << " kg\n\u03c91 = \u221a(c1/m1) = " << d.omega1 << " rad/s, \u03bc = m2/m1 = " << formatiere(d.mu, 5) << ", \u03b61 = " << formatiere(d.zeta1, 5)
-        << "\n"
+    aus << "Absorber tunings for m1 = " << d.m1 << " kg, c1 = " << d.c1 << " N/m, d1 = " << d.d1
+        << " N\u00b7s/m, m2 = " << d.m2 << " kg\n\u03c91 = \u221a(c1/m1) = " << d.omega1
+        << " rad/s, \u03bc = m2/m1 = " << formatiere(d.mu, 5)
+        << ", \u03b61 = " << formatiere(d.zeta1, 5) << "\n"
         << (boden ? "Excitation: base, a harmonic acceleration of the ground; V = "
                     "\u03c91\u00b2\u00b7|X1/a|."
                   : "Excitation: force, a harmonic force on the main mass; V = c1\u00b7|X1/F|.")
@@ -381,7 +381,8 @@ void schreibeTabellenkopf(std::ostream& aus, const Vergleich& vergleich) {
             << " and Sadek take \u03b61 in.\n";
     for (const KlassischeAbstimmung& r :
          berechneAusgelasseneRegeln(d.mu, d.zeta1, vergleich.aufgabe.anregung))
-        aus << r.bezeichnung << " is left out: for this \u03bc and \u03b61 it gives no absorber (f = "
+        aus << r.bezeichnung
+            << " is left out: for this \u03bc and \u03b61 it gives no absorber (f = "
             << formatiere(r.f, 5) << ", \u03b6 = " << formatiere(r.zeta, 5) << ").\n";
     aus << "\n";
 }

@@ -10,10 +10,10 @@
 #include <unistd.h>
 
 #include "Eingabe.h"
-#include "Programmstart.h"
 #include "Fehler.h"
 #include "Fortschrittsbalken.h"
 #include "Optimierer.h"
+#include "Programmstart.h"
 #include "Schrittpruefung.h"
 #include "Vergleich.h"
 
@@ -40,8 +40,9 @@ int fuehreAus(int argc, char** argv) {
         "line per iteration, then the pair reached.\n\n"
         "A long search shows its progress on standard error when that is a terminal.\n\n"
         "Exit status: 0 after an orderly run, 1 when standard output cannot be written, "
-        "the search's pair is no longer finite or its run overflows, 2 for a bad command line or model file, a "
-        "step the model cannot bear or a search step too small to move the start pair.",
+        "the search's pair is no longer finite or its run overflows, 2 for a bad command line or "
+        "model file, a step the model cannot bear or a search step too small to move the start "
+        "pair.",
         "abstimmung"};
     Modelloptionen optionen;
     optionen.fuegeHinzu(app,
@@ -70,12 +71,12 @@ int fuehreAus(int argc, char** argv) {
     // every inner probe on the pair itself: the search cannot move.
     for (const double p : start)
         if (p - e.suchschritt * 0.5 == p || p + e.suchschritt * 0.5 == p)
-            return melde("abstimmung",
-                         "--search-step " + alsSechsStellen(e.suchschritt) +
-                             ": its half is lost in the start pair C2=" + alsSechsStellen(start[0]) +
-                             " D2=" + alsSechsStellen(start[1]) +
-                             " (p \u00b1 step/2 rounds to p)",
-                         2);
+            return melde(
+                "abstimmung",
+                "--search-step " + alsSechsStellen(e.suchschritt) +
+                    ": its half is lost in the start pair C2=" + alsSechsStellen(start[0]) +
+                    " D2=" + alsSechsStellen(start[1]) + " (p \u00b1 step/2 rounds to p)",
+                2);
     Fehler fehler(e.modell, e.lauf);
     Fortschrittsbalken balken(STDERR_FILENO);
     // On one terminal with the bar, each progress line clears it first.

@@ -133,10 +133,12 @@ SchlimmsteSpitze berechneSchlimmsteSpitze(double zeta1, double u, const Tilgeren
                           b = gitter[static_cast<std::size_t>(k) + 1].omega;
         if (std::isinf(a) || std::isinf(b))
             return std::isinf(a) != std::isinf(b);
-        return std::abs(a - b) > 3.0L * static_cast<long double>(stelle(k + 1) - stelle(k)) * std::max(a, b);
+        return std::abs(a - b) >
+               3.0L * static_cast<long double>(stelle(k + 1) - stelle(k)) * std::max(a, b);
     };
     for (int i = 0; i <= n; ++i) {
-        const bool lokal = (i == 0 || hoehe(i) >= hoehe(i - 1)) && (i == n || hoehe(i) >= hoehe(i + 1));
+        const bool lokal =
+            (i == 0 || hoehe(i) >= hoehe(i - 1)) && (i == n || hoehe(i) >= hoehe(i + 1));
         if (!lokal)
             continue;
         // An end whose peak falls into the band is the maximum there, unless
@@ -227,8 +229,7 @@ Tilgerentwurf sucheRobustesOptimum(double zeta1, double u, Anregung anregung, Gr
                                   std::clamp(spitze.f * fVon * std::pow(fBis / fVon, i / 6.0),
                                              suchgrenze, suchgrenzeF),
                                   std::clamp(spitze.zeta * zetaFaktor, suchgrenze, suchgrenzeZeta)};
-            gitter.push_back(
-                {berechneZiel(zeta1, u, anregung, groesse, t, Bandraster::grob), t});
+            gitter.push_back({berechneZiel(zeta1, u, anregung, groesse, t, Bandraster::grob), t});
         }
     std::sort(gitter.begin(), gitter.end(),
               [](const Kandidat& a, const Kandidat& b) { return a.wert < b.wert; });

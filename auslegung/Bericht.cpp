@@ -210,8 +210,7 @@ void schreibeBericht(std::ostream& aus, const Auslegung& a) {
             << (a.kleinsteUnterGrenze
                     ? ", the least designed for; at " + alsBerichtszahl(a.kleinsteMu) + " absorber "
                     : ", absorber ")
-            << beschreibeTilger(a.kleinste)
-            << "; " << schlimmsteText << antwort << ' '
+            << beschreibeTilger(a.kleinste) << "; " << schlimmsteText << antwort << ' '
             << alsBerichtszahl(a.kleinste.schlimmste[gi].hoehe) << ' ' << einheit << ", "
             << schlimmsteText << "stroke "
             << alsBerichtszahl(a.kleinste.schlimmste[index(Groesse::hub)].hoehe) << " m\n";

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <climits>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <streambuf>
@@ -266,8 +266,8 @@ bool schreibbar(int fd) {
 int offenZumSchreiben(const struct stat& ziel) {
     const auto passt = [&](int fd) {
         struct stat info = {};
-        return fstat(fd, &info) == 0 && info.st_dev == ziel.st_dev &&
-               info.st_ino == ziel.st_ino && schreibbar(fd);
+        return fstat(fd, &info) == 0 && info.st_dev == ziel.st_dev && info.st_ino == ziel.st_ino &&
+               schreibbar(fd);
     };
     int gefunden = -1;
     if (DIR* liste = opendir("/proc/self/fd")) {

@@ -50,7 +50,8 @@ enum class Namensart {
 class Dateisatz {
   public:
     // Checks every place and opens a temporary file beside each file (or the
-    // device it names); a regular file replaced keeps its permission bits. Relative paths are taken from the working directory.
+    // device it names); a regular file replaced keeps its permission bits. Relative paths are taken
+    // from the working directory.
     //   pfade: all in one folder (after a link named by the user is
     //          followed); at most 16 in all the sets open at once.
     Dateisatz(const std::vector<std::string>& pfade, Namensart art);

@@ -111,7 +111,10 @@ double berechneStabilitaetsradius(double winkel) {
 Schrittgrenzen berechneSchrittgrenzen(const Modell& modell) {
     const double pi = std::acos(-1.0);
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    Schrittgrenzen g{std::numeric_limits<double>::infinity(), 0.0, {}, 0.0,
+    Schrittgrenzen g{std::numeric_limits<double>::infinity(),
+                     0.0,
+                     {},
+                     0.0,
                      std::numeric_limits<double>::infinity()};
     const std::array<Komplex, 4> eigenwerte = berechneEigenwerte(modell);
     g.langsamsterAbfall = berechneLangsamstenAbfall(eigenwerte.data(), eigenwerte.size());

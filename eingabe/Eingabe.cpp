@@ -767,8 +767,7 @@ std::string loeseEntwurfAuf(const std::string& datei, const std::set<std::string
     };
     // The key as the message names it: a file's, or the front end's.
     const auto geschrieben = [&](const char* name) {
-        return !datei.empty() || alsSchluessel ? std::string(name)
-                                               : "--" + mitBindestrichen(name);
+        return !datei.empty() || alsSchluessel ? std::string(name) : "--" + mitBindestrichen(name);
     };
     const char* anlass = nullptr; // the first designer's key given
     for (const Paar& p : paare)
@@ -796,10 +795,10 @@ std::string loeseEntwurfAuf(const std::string& datei, const std::set<std::string
             fehlend += (fehlend.empty() ? "" : ", ") + geschrieben(p.absolut) + " or " +
                        geschrieben(p.entwurf);
     }
-    const std::string grund =
-        !datei.empty()     ? std::string("a model file")
-        : anlass != nullptr ? geschrieben(anlass) + " given: a model of your own"
-                            : std::string("a model of your own");
+    const std::string grund = !datei.empty() ? std::string("a model file")
+                              : anlass != nullptr
+                                  ? geschrieben(anlass) + " given: a model of your own"
+                                  : std::string("a model of your own");
 
     Modelldaten& m = e.modell;
     // A resolved value outside its key's range: the designer's key named.
@@ -840,8 +839,8 @@ std::string loeseEntwurfAuf(const std::string& datei, const std::set<std::string
         return (datei.empty() ? "" : datei + ": ") + "missing " + fehlend + " (" + grund +
                " names the main mass, the main spring and the absorber mass)";
     if (e.eigenesModell && bedarf == Bedarf::kopplung) {
-        const std::string kopplung = fehlendeKopplung(
-            gegeben("c2"), gegeben("d2"), !datei.empty() || alsSchluessel ? "" : "--");
+        const std::string kopplung = fehlendeKopplung(gegeben("c2"), gegeben("d2"),
+                                                      !datei.empty() || alsSchluessel ? "" : "--");
         if (!kopplung.empty())
             return (datei.empty() ? "" : datei + ": ") + "missing " + kopplung + " (" + grund +
                    " names the coupling of the absorber run)";
@@ -913,10 +912,9 @@ bool alsGanzzahl(const std::string& text, double& wert) {
 void Modelloptionen::fuegeHinzu(CLI::App& app, const std::vector<std::string>& namen,
                                 Bedarf bedarfDesProgramms) {
     bedarf = bedarfDesProgramms;
-    const std::string wesentlich =
-        bedarf == Bedarf::kopplung
-            ? "m1 or mass, c1 or frequency, m2 or mass_ratio, c2 and d2"
-            : "m1 or mass, c1 or frequency, and m2 or mass_ratio";
+    const std::string wesentlich = bedarf == Bedarf::kopplung
+                                       ? "m1 or mass, c1 or frequency, m2 or mass_ratio, c2 and d2"
+                                       : "m1 or mass, c1 or frequency, and m2 or mass_ratio";
     modelloption =
         app.add_option("--model", modelldatei,
                        "a TOML file with the values below (NAME = VALUE); it names, or the "
@@ -991,8 +989,7 @@ std::string Modelloptionen::werteAus(Einstellungen& e) const {
         else
             gut = alsZahl(text, wert) && imBereich(g, wert);
         if (!gut)
-            return holeName(*option) + " " + alsWert(text) + ": expected " +
-                   erwartet(g, text);
+            return holeName(*option) + " " + alsWert(text) + ": expected " + erwartet(g, text);
         setze(g, wert, text, e);
         ausOptionen.insert(name);
         wieGegeben[name] = holeName(*option) + " " + alsWert(text);
@@ -1002,8 +999,8 @@ std::string Modelloptionen::werteAus(Einstellungen& e) const {
             return wieGegeben.at(name);
         return modelldatei + ": " + name + " = " + finde(name)->zeige(e);
     };
-    return loeseEntwurfAuf(mitDatei ? modelldatei : std::string(), ausDatei, ausOptionen, quelle,
-                           e, false, bedarf);
+    return loeseEntwurfAuf(mitDatei ? modelldatei : std::string(), ausDatei, ausOptionen, quelle, e,
+                           false, bedarf);
 }
 
 int melde(const std::string& programm, const std::string& meldung, int status) {
@@ -1211,8 +1208,7 @@ std::string liesWerte(const std::vector<std::pair<std::string, std::string>>& we
         else
             gut = alsZahl(text, wert) && imBereich(*g, wert);
         if (!gut)
-            return name + " = " + alsWert(text) + ": expected " +
-                   erwartet(*g, text);
+            return name + " = " + alsWert(text) + ": expected " + erwartet(*g, text);
         setze(*g, wert, text, e);
         gegeben.insert(g->name);
         wieGegeben[g->name] = name + " = " + alsWert(text);

@@ -134,8 +134,7 @@ std::string planeLauf(const std::vector<Schrittgrenzen>& grenzen,
                " s, not after the run's start at t = 0: it gives the run no load";
     if (last.aufzeichnung && h > last.abstand * (1 + 1e-12))
         return vorne + "does not resolve the record" + (last.name.empty() ? "" : " " + last.name) +
-               ", whose samples lie " +
-               alsSechsStellen(last.abstand) +
+               ", whose samples lie " + alsSechsStellen(last.abstand) +
                " s apart at the closest; the largest safe step is " +
                abgerundet(std::fmin(last.abstand, stabil));
     // The free decay after a record: ln 100 / σ (an envelope e^(−σ·t)).
@@ -151,15 +150,14 @@ std::string planeLauf(const std::vector<Schrittgrenzen>& grenzen,
     double schritte = static_cast<double>(wunsch.schritte);
     double dauer = 0;
     if (wunsch.schritte <= 0) {
-        dauer = wunsch.dauer > 0       ? wunsch.dauer
-                : last.aufzeichnung    ? std::fmax(last.ende, 0.0) + nachlauf
-                                       : wunsch.ersatzDauer;
+        dauer = wunsch.dauer > 0    ? wunsch.dauer
+                : last.aufzeichnung ? std::fmax(last.ende, 0.0) + nachlauf
+                                    : wunsch.ersatzDauer;
         if (!(dauer > 0))
             return "the run's length: give its steps or duration";
         const double anteile = dauer / h;
         const double gerundet = std::round(anteile);
-        schritte =
-            std::fabs(anteile - gerundet) <= 1e-9 * gerundet ? gerundet : std::ceil(anteile);
+        schritte = std::fabs(anteile - gerundet) <= 1e-9 * gerundet ? gerundet : std::ceil(anteile);
         if (!(schritte <= 1e8))
             return vorne + "the run of " + alsSechsStellen(dauer) + " s takes " +
                    alsSechsStellen(schritte) + " steps; at most 100000000";
@@ -177,7 +175,6 @@ std::string planeLauf(const std::vector<Schrittgrenzen>& grenzen,
                alsSechsStellen(schritteJePeriode) + " are needed; the largest safe step is " +
                abgerundet(std::fmin(aufgeloest, stabil));
 
-
     const double lauf = static_cast<double>(plan.schritte) * h;
     const std::string kappung =
         gekappt ? " (the free decay after a record is run for at most " +
@@ -188,13 +185,13 @@ std::string planeLauf(const std::vector<Schrittgrenzen>& grenzen,
         plan.hinweis = "A mode of the model is undamped: its response does not decay after the "
                        "record's end at " +
                        alsSechsStellen(last.ende) + " s, and the run ends at " +
-                       alsSechsStellen(lauf) + " s" + kappung + "; later peaks are not in this run.";
+                       alsSechsStellen(lauf) + " s" + kappung +
+                       "; later peaks are not in this run.";
     else if (last.aufzeichnung && lauf < abgeklungen * (1 - 1e-9))
         plan.hinweis = "The run ends at " + alsSechsStellen(lauf) +
                        " s, before the response has decayed: every mode falls to 1 % of its "
                        "amplitude at the record's end (" +
-                       alsSechsStellen(last.ende) + " s) only by " +
-                       alsSechsStellen(abgeklungen) + " s" + kappung +
-                       "; later peaks are not in this run.";
+                       alsSechsStellen(last.ende) + " s) only by " + alsSechsStellen(abgeklungen) +
+                       " s" + kappung + "; later peaks are not in this run.";
     return {};
 }

@@ -42,11 +42,11 @@ struct Laufwunsch {
 
 // What the run's step depends on in the load.
 struct Lastmerkmale {
-    double frequenz = 0;    // a harmonic load's frequency (Hz); 0 for none
+    double frequenz = 0; // a harmonic load's frequency (Hz); 0 for none
     bool aufzeichnung = false;
-    double abstand = 0;     // a record's closest samples (s); +inf for one sample
-    double ende = 0;        // a record's last time (s)
-    std::string name;       // the record's, for the reasons; may be ""
+    double abstand = 0; // a record's closest samples (s); +inf for one sample
+    double ende = 0;    // a record's last time (s)
+    std::string name;   // the record's, for the reasons; may be ""
 };
 
 // The run planned: its step and steps, and what the front end tells.

@@ -17,9 +17,8 @@ const char* const regeln[] = {"den-hartog",        "h-infinity", "h2",       "io
                               "fastest-decay"};
 
 // The single-mode keys, which a file with [structure] states otherwise.
-const char* const einzelschluessel[] = {"m1",   "c1",        "d1",           "m2",
-                                        "c2",   "d2",        "mass",         "frequency",
-                                        "damping_ratio", "mass_ratio"};
+const char* const einzelschluessel[] = {
+    "m1", "c1", "d1", "m2", "c2", "d2", "mass", "frequency", "damping_ratio", "mass_ratio"};
 // Keys of the one-mode design task that a structure's report does not take
 // (yet): it designs for the structure as given.
 const char* const ohneStruktur[] = {"uncertainty", "limit"};
@@ -125,7 +124,6 @@ struct Leser {
                                         ", column " + std::to_string(j + 1) + ")");
         return true;
     }
-
 };
 
 } // namespace

@@ -128,7 +128,8 @@ void Fortschrittsbalken::beende() {
 bool Fortschrittsbalken::teiltTerminalMit(int andererFd) const {
     if (!aktiv || isatty(andererFd) != 1)
         return false;
-    struct stat balkenStat {}, andererStat {};
+    struct stat balkenStat {
+    }, andererStat{};
     return fstat(fd, &balkenStat) == 0 && fstat(andererFd, &andererStat) == 0 &&
            balkenStat.st_rdev == andererStat.st_rdev;
 }

@@ -95,8 +95,8 @@ py::tuple laufe(const Lastsystem& system, const std::optional<Modelldaten>& einM
     if (static_cast<int>(anfang.size()) != system.n)
         throw py::value_error("x0: expected " + std::to_string(system.n) + " values, not " +
                               std::to_string(anfang.size()));
-    const Schrittgrenzen grenzen = einModus ? berechneSchrittgrenzen(ModellTilger(*einModus))
-                                            : berechneSystemgrenzen(system);
+    const Schrittgrenzen grenzen =
+        einModus ? berechneSchrittgrenzen(ModellTilger(*einModus)) : berechneSystemgrenzen(system);
     Lastmerkmale merkmale;
     merkmale.frequenz = last.istHarmonisch() ? last.holeFrequenz() : 0.0;
     merkmale.aufzeichnung = last.istAufzeichnung();
@@ -126,14 +126,15 @@ py::tuple laufe(const Lastsystem& system, const std::optional<Modelldaten>& einM
         py::gil_scoped_release ohneGil;
         ZustandsraumRuKu integrator(system);
         py::ssize_t i = 0;
-        k = laufeUnterLast(integrator, last, anfang, plan.h, plan.schritte,
-                           [&](double zeit, const double* w) {
-                               zt[i] = zeit;
-                               for (py::ssize_t j = 0; j < p; ++j)
-                                   zy[i * p + j] = w[j];
-                               ++i;
-                           },
-                           alsSignalpruefung());
+        k = laufeUnterLast(
+            integrator, last, anfang, plan.h, plan.schritte,
+            [&](double zeit, const double* w) {
+                zt[i] = zeit;
+                for (py::ssize_t j = 0; j < p; ++j)
+                    zy[i * p + j] = w[j];
+                ++i;
+            },
+            alsSignalpruefung());
     }
     if (k.ueberlauf)
         throw py::value_error("the run overflows: the state is not finite from t = " +
@@ -151,8 +152,8 @@ void bindeLauf(py::module_& modul) {
         [](const Feld& a, const Feld& b, const Feld& c, const Feld& d,
            const std::optional<Feld>& anfang, const std::optional<Feld>& zeiten,
            const std::optional<Feld>& werte,
-           const std::optional<std::pair<double, double>>& harmonisch, double h,
-           bool automatisch, std::optional<long long> schritte, std::optional<double> dauer,
+           const std::optional<std::pair<double, double>>& harmonisch, double h, bool automatisch,
+           std::optional<long long> schritte, std::optional<double> dauer,
            const std::optional<std::vector<double>>& einModus) {
             Lastsystem s;
             s.n = static_cast<int>(b.size());
@@ -179,8 +180,8 @@ void bindeLauf(py::module_& modul) {
                 md->c2 = w[4];
                 md->d2 = w[5];
             }
-            return laufe(s, md, x0, holeLast(zeiten, werte, harmonisch), automatisch, h,
-                         schritte, dauer);
+            return laufe(s, md, x0, holeLast(zeiten, werte, harmonisch), automatisch, h, schritte,
+                         dauer);
         },
         py::arg("a"), py::arg("b"), py::arg("c"), py::arg("d"), py::arg("x0"), py::arg("times"),
         py::arg("values"), py::arg("harmonic"), py::arg("h"), py::arg("automatic"),

@@ -310,7 +310,6 @@ Entwurfsergebnis alsEntwurfsergebnis(const Entwurfszeile& z, bool mitTilger) {
     return e;
 }
 
-
 Aufgabe alsAufgabe(const Tilgermodell& m) {
     Aufgabe a;
     a.modell = m.e.modell;

@@ -26,17 +26,17 @@ const double pi = 3.141592653589793238462643383279502884;
 // ζ = 0.005, μ = 0.02) with its robust absorber, c2 = 54784.3 N/m,
 // d2 = 1279.14 N·s/m: c1 = m1·(2π·2 Hz)², d1 = 2ζ·√(c1·m1).
 const std::vector<std::string> bruecke = {
-    "--mass", "20000", "--frequency", "2", "--damping-ratio", "0.005", "--mass-ratio", "0.02",
-    "--c2",   "54784.3", "--d2",      "1279.14"};
+    "--mass", "20000", "--frequency", "2",    "--damping-ratio", "0.005", "--mass-ratio",
+    "0.02",   "--c2",  "54784.3",     "--d2", "1279.14"};
 const double m1 = 20000, m2 = 400, c2 = 54784.3, d2 = 1279.14;
 const double c1 = m1 * (2 * pi * 2) * (2 * pi * 2), d1 = 2 * 0.005 * std::sqrt(c1 * m1);
 
 // A of the state (x1, v1, x2, v2), written out from the equations of motion.
 Eigen::Matrix4d systemmatrix() {
     Eigen::Matrix4d a;
-    a << 0, 1, 0, 0,                                            //
-        -(c1 + c2) / m1, -(d1 + d2) / m1, c2 / m1, d2 / m1,     //
-        0, 0, 0, 1,                                             //
+    a << 0, 1, 0, 0,                                        //
+        -(c1 + c2) / m1, -(d1 + d2) / m1, c2 / m1, d2 / m1, //
+        0, 0, 0, 1,                                         //
         c2 / m2, d2 / m2, -c2 / m2, -d2 / m2;
     return a;
 }
@@ -46,11 +46,10 @@ struct Aufzeichnung {
     // The force at s from the left (links) or the right: linear between
     // samples, zero before the first and after the last.
     double wert(double s, bool links) const {
-        if (s < t.front() || s > t.back() || (links && s == t.front()) ||
-            (!links && s == t.back()))
+        if (s < t.front() || s > t.back() || (links && s == t.front()) || (!links && s == t.back()))
             return 0.0;
-        const std::size_t i = static_cast<std::size_t>(
-            std::upper_bound(t.begin(), t.end(), s) - t.begin());
+        const std::size_t i =
+            static_cast<std::size_t>(std::upper_bound(t.begin(), t.end(), s) - t.begin());
         if (i == t.size())
             return f.back();
         const double anteil = (s - t[i - 1]) / (t[i] - t[i - 1]);
@@ -145,7 +144,8 @@ TEST_P(AufzeichnungExakt, AufJederProbeBisAufEinMillionstel) {
     std::vector<double> zeiten;
     for (const std::vector<double>& z : zeilen)
         zeiten.push_back(z[0]);
-    const std::vector<Eigen::Vector4d> x = exakt(liesAufzeichnung(daten + GetParam().datei), zeiten);
+    const std::vector<Eigen::Vector4d> x =
+        exakt(liesAufzeichnung(daten + GetParam().datei), zeiten);
     double spitzeX = 0, spitzeHub = 0, fehlerX = 0, fehlerHub = 0;
     for (std::size_t k = 0; k < zeilen.size(); ++k) {
         spitzeX = std::max(spitzeX, std::fabs(x[k](0)));
@@ -157,17 +157,18 @@ TEST_P(AufzeichnungExakt, AufJederProbeBisAufEinMillionstel) {
     EXPECT_LE(fehlerHub, 1e-6 * spitzeHub);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Aufzeichnungen, AufzeichnungExakt,
-    testing::Values(Fall{"gleichmaessig", "gleichmaessig.txt"},
-                    Fall{"ungleichmaessig", "ungleichmaessig.txt"},
-                    Fall{"endetBei100N", "endet_bei_100N.txt"},
-                    Fall{"beginntBei100N", "beginnt_bei_100N.txt"}),
-    [](const testing::TestParamInfo<Fall>& f) { return std::string(f.param.name); });
+INSTANTIATE_TEST_SUITE_P(Aufzeichnungen, AufzeichnungExakt,
+                         testing::Values(Fall{"gleichmaessig", "gleichmaessig.txt"},
+                                         Fall{"ungleichmaessig", "ungleichmaessig.txt"},
+                                         Fall{"endetBei100N", "endet_bei_100N.txt"},
+                                         Fall{"beginntBei100N", "beginnt_bei_100N.txt"}),
+                         [](const testing::TestParamInfo<Fall>& f) {
+                             return std::string(f.param.name);
+                         });
 
 struct Harmonisch {
     const char* name;
-    double frequenz; // Hz
+    double frequenz;     // Hz
     const char* schritt; // 1/(20·f) rounded down to six digits
 };
 
@@ -208,11 +209,13 @@ TEST_P(HarmonischExakt, ZwanzigSchritteJePeriode) {
     EXPECT_LE(fehlerHub, 3.5e-3 * spitzeHub);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lasten, HarmonischExakt,
-    testing::Values(Harmonisch{"f1_5Hz", 1.5, "0.033333"}, Harmonisch{"f2Hz", 2.0, "0.025"},
-                    Harmonisch{"f2_1Hz", 2.1, "0.023809"}),
-    [](const testing::TestParamInfo<Harmonisch>& f) { return std::string(f.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lasten, HarmonischExakt,
+                         testing::Values(Harmonisch{"f1_5Hz", 1.5, "0.033333"},
+                                         Harmonisch{"f2Hz", 2.0, "0.025"},
+                                         Harmonisch{"f2_1Hz", 2.1, "0.023809"}),
+                         [](const testing::TestParamInfo<Harmonisch>& f) {
+                             return std::string(f.param.name);
+                         });
 
 // A pedestrian's 280 N at 2 Hz for 3 s: the absorber's stroke peaks after
 // the record has ended (exactly 3.12721e-3 m up to 3 s, 3.22708e-3 m over
@@ -231,14 +234,15 @@ TEST(AufzeichnungAbklingen, LaeuftBisDieAntwortAbgeklungenIst) {
         text += zeile;
     }
     std::ofstream(ordner.datei("puls.txt")) << text;
-    const Eigen::VectorXcd lambda = Eigen::EigenSolver<Eigen::Matrix4d>(systemmatrix()).eigenvalues();
+    const Eigen::VectorXcd lambda =
+        Eigen::EigenSolver<Eigen::Matrix4d>(systemmatrix()).eigenvalues();
     double sigma = INFINITY;
     for (const std::complex<double>& l : lambda)
         sigma = std::min(sigma, -l.real());
     const double abklingen = std::log(100.0) / sigma;
 
-    prozess::Lauf lauf = starte(ordner, {"--force", "puls.txt", "--step", "auto", "--output",
-                                         ordner.datei("v.tsv")});
+    prozess::Lauf lauf = starte(
+        ordner, {"--force", "puls.txt", "--step", "auto", "--output", ordner.datei("v.tsv")});
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
     std::vector<std::vector<double>> zeilen = tabelle(prozess::lies(ordner.datei("v.tsv")));
     const double h = zeilen[1][0];
@@ -250,8 +254,8 @@ TEST(AufzeichnungAbklingen, LaeuftBisDieAntwortAbgeklungenIst) {
     EXPECT_NE(lauf.ausgabe.find("The record ends at 3 s; the run goes on "), std::string::npos)
         << lauf.ausgabe;
 
-    lauf = starte(ordner, {"--force", "puls.txt", "--step", "auto", "--duration", "3",
-                           "--output", ordner.datei("v.tsv")});
+    lauf = starte(ordner, {"--force", "puls.txt", "--step", "auto", "--duration", "3", "--output",
+                           ordner.datei("v.tsv")});
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
     zeilen = tabelle(prozess::lies(ordner.datei("v.tsv")));
     EXPECT_NEAR(zeilen.back()[0], 3, 1e-12);
@@ -287,10 +291,10 @@ TEST(AufzeichnungAbklingen, NachlaufHoechstensEineMillionSchritte) {
               "at most 1000000 steps; give a longer duration); later peaks are not in this run."},
     };
     for (const Daempfung& f : faelle) {
-        const prozess::Lauf lauf = prozess::starte(
-            verlauf, ordner,
-            {"--m1", "1", "--c1", "100", "--d1", f.d, "--m2", "0.1", "--c2", "9", "--d2", f.d,
-             "--force", "p.txt", "--output", "/dev/null"});
+        const prozess::Lauf lauf =
+            prozess::starte(verlauf, ordner,
+                            {"--m1", "1", "--c1", "100", "--d1", f.d, "--m2", "0.1", "--c2", "9",
+                             "--d2", f.d, "--force", "p.txt", "--output", "/dev/null"});
         ASSERT_EQ(lauf.status, 0) << f.d << lauf.meldungen;
         EXPECT_NE(lauf.ausgabe.find("t from 0 to 5001 s, 1000200 steps of 0.005 s"),
                   std::string::npos)

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <nlohmann/json.hpp>
 
 #include "hilfen.h"
 #include "prozess.h"
@@ -190,16 +190,28 @@ INSTANTIATE_TEST_SUITE_P(
         // Numbers beyond the range where the design's numbers stay within
         // double: 4.9e-324 kg gives ω1 = √(27/4.9e-324) = 2.3e162 1/s, 1e300 kg
         // f1 = 8e-151 Hz, and a spring of 1.2e-318 N/m is subnormal.
-        Aufruf{
-            "masse_subnormal", {"--mass", "4.9e-324", "--c1", "27", "--m2", "1"}, nullptr, "m1 = 4.94e-324 kg (--m1, --mass)"},
-        Aufruf{"masse_riesig", {"--mass", "1e300", "--c1", "27", "--m2", "1"}, nullptr, "m1 = 1e+300 kg (--m1, --mass)"},
-        Aufruf{"frequenz_winzig", {"--m1", "3", "--frequency", "1e-160", "--m2", "1"}, nullptr, "(--c1, --frequency)"},
+        Aufruf{"masse_subnormal",
+               {"--mass", "4.9e-324", "--c1", "27", "--m2", "1"},
+               nullptr,
+               "m1 = 4.94e-324 kg (--m1, --mass)"},
+        Aufruf{"masse_riesig",
+               {"--mass", "1e300", "--c1", "27", "--m2", "1"},
+               nullptr,
+               "m1 = 1e+300 kg (--m1, --mass)"},
+        Aufruf{"frequenz_winzig",
+               {"--m1", "3", "--frequency", "1e-160", "--m2", "1"},
+               nullptr,
+               "(--c1, --frequency)"},
         Aufruf{"tilgermasse_riesig", {"--m2", "1e308"}, nullptr, "m2 = 1e+308 kg"},
         Aufruf{"daempfung_riesig", {"--d1", "1e308"}, nullptr, "(--d1, --damping-ratio)"},
-        Aufruf{
-            "massenverhaeltnis_riesig", {"--m1", "3", "--c1", "27", "--mass-ratio", "1e300"}, nullptr, "(--m2, --mass-ratio)"},
-        Aufruf{
-            "massenverhaeltnis_gross", {"--m1", "3", "--c1", "27", "--mass-ratio", "2000"}, nullptr, "\u03bc = m2/m1 = 2e+03"},
+        Aufruf{"massenverhaeltnis_riesig",
+               {"--m1", "3", "--c1", "27", "--mass-ratio", "1e300"},
+               nullptr,
+               "(--m2, --mass-ratio)"},
+        Aufruf{"massenverhaeltnis_gross",
+               {"--m1", "3", "--c1", "27", "--mass-ratio", "2000"},
+               nullptr,
+               "\u03bc = m2/m1 = 2e+03"},
         Aufruf{"massenverhaeltnis_klein",
                {"--m1", "3", "--c1", "27", "--mass-ratio", "1e-13"},
                nullptr,
@@ -447,7 +459,8 @@ TEST(AuslegungProgramm, KleinsteMasseHoechstensEins) {
         ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
         const nlohmann::json j = nlohmann::json::parse(lauf.ausgabe);
         if (!f.gefunden) {
-            EXPECT_TRUE(j["least_mass_ratio"].is_null()) << f.grenze << ": " << j["least_mass_ratio"];
+            EXPECT_TRUE(j["least_mass_ratio"].is_null())
+                << f.grenze << ": " << j["least_mass_ratio"];
             continue;
         }
         ASSERT_TRUE(j["least_mass_ratio"].is_number()) << f.grenze;

@@ -19,8 +19,8 @@ using Komplex = std::complex<double>;
 // The response of the quantity at Ω, normalised as Frequenzgang, from the
 // 2×2 dynamic stiffness solved by Cramer's rule in complex double:
 //   [S + B, −B; −B, μσ² + B]·(x1, x2) = (1, 0) (force) or −(1, μ) (base).
-double berechneDirekt(double zeta1, double r, const Tilgerentwurf* t, Anregung anregung,
-                      Groesse g, double omega) {
+double berechneDirekt(double zeta1, double r, const Tilgerentwurf* t, Anregung anregung, Groesse g,
+                      double omega) {
     const Komplex s(0, omega);
     const Komplex struktur = s * s + 2 * zeta1 * r * s + r * r;
     const double mu = t != nullptr ? t->mu : 0;
@@ -56,8 +56,8 @@ double berechneDirekt(double zeta1, double r, const Tilgerentwurf* t, Anregung a
 
 // The largest of berechneDirekt on the n points Ω = von + (bis − von)·i/n,
 // i = 1 … n, then refined by golden section between the best point's neighbours.
-double berechneSweep(double zeta1, double r, const Tilgerentwurf* t, Anregung anregung,
-                     Groesse g, double von, double bis, int n) {
+double berechneSweep(double zeta1, double r, const Tilgerentwurf* t, Anregung anregung, Groesse g,
+                     double von, double bis, int n) {
     auto wert = [&](double omega) { return berechneDirekt(zeta1, r, t, anregung, g, omega); };
     auto stelle = [&](int i) { return von + (bis - von) * i / n; };
     int beste = 1;
@@ -132,18 +132,20 @@ TEST(Spitze, GleichDemDichtenSweep) {
         double von, bis; // the sweep's range of Ω
         int punkte;
     };
-    const Fall faelle[] = {{0.005, {0.02, 0.979387, 0.086634}, 0, 3, 60000}, // footbridge optimum-peak
-                           {0.005, {0.02, 0.93130, 0.13662}, 0, 3, 60000},   // and its robust design
-                           {0.005, {0.1, 0.9, 0.05}, 0, 3, 60000}, // light damping, two peaks
-                           {0.005, {0.3, 1.2, 0.4}, 0, 3, 60000},
-                           {1e-5, {0.001, 0.999, 0.002}, 0.8, 1.2, 80000},
-                           {1e-5, {0.001, 1.0, 0.0005}, 0.8, 1.2, 80000}};
+    const Fall faelle[] = {
+        {0.005, {0.02, 0.979387, 0.086634}, 0, 3, 60000}, // footbridge optimum-peak
+        {0.005, {0.02, 0.93130, 0.13662}, 0, 3, 60000},   // and its robust design
+        {0.005, {0.1, 0.9, 0.05}, 0, 3, 60000},           // light damping, two peaks
+        {0.005, {0.3, 1.2, 0.4}, 0, 3, 60000},
+        {1e-5, {0.001, 0.999, 0.002}, 0.8, 1.2, 80000},
+        {1e-5, {0.001, 1.0, 0.0005}, 0.8, 1.2, 80000}};
     for (Anregung anregung : {Anregung::kraft, Anregung::boden})
         for (const Fall& f : faelle)
             for (double r : {0.9, 1.0, 1.1})
                 for (int i = 0; i < anzahlGroessen; ++i) {
                     const Groesse g = static_cast<Groesse>(i);
-                    const Spitze s = Frequenzgang(f.zeta1, r, &f.entwurf, anregung).berechneSpitze(g);
+                    const Spitze s =
+                        Frequenzgang(f.zeta1, r, &f.entwurf, anregung).berechneSpitze(g);
                     const double sweep =
                         berechneSweep(f.zeta1, r, &f.entwurf, anregung, g, f.von, f.bis, f.punkte);
                     EXPECT_NEAR(static_cast<double>(s.hoehe), sweep, 1e-9 * sweep)
@@ -151,9 +153,10 @@ TEST(Spitze, GleichDemDichtenSweep) {
                         << " zeta " << f.entwurf.zeta << " r " << r << " quantity " << i;
                 }
     const Tilgerentwurf licht{0.001, 1.0, 0.0005};
-    EXPECT_NEAR(static_cast<double>(
-                    Frequenzgang(1e-5, 0.9, &licht, Anregung::kraft).berechneSpitze(Groesse::weg).hoehe),
-                31622.1767232000345, 1e-12 * 31622.18);
+    EXPECT_NEAR(
+        static_cast<double>(
+            Frequenzgang(1e-5, 0.9, &licht, Anregung::kraft).berechneSpitze(Groesse::weg).hoehe),
+        31622.1767232000345, 1e-12 * 31622.18);
 }
 
 // A very light absorber (μ ≤ 1e-8) on a lightly damped or undamped
@@ -209,7 +212,8 @@ TEST(Spitze, KerbeDesLeichtenTilgersAufDerResonanz) {
     };
     for (const Fall& f : faelle) {
         const Tilgerentwurf t{f.mu, f.f, f.zeta};
-        const Spitze s = Frequenzgang(f.zeta1, f.r, &t, Anregung::kraft).berechneSpitze(Groesse::weg);
+        const Spitze s =
+            Frequenzgang(f.zeta1, f.r, &t, Anregung::kraft).berechneSpitze(Groesse::weg);
         EXPECT_NEAR(static_cast<double>(s.hoehe), f.soll, 1e-12 * f.soll) << f.mu;
     }
 }
@@ -229,15 +233,15 @@ TEST(Spitze, EinmassenschwingerInGeschlossenerForm) {
         // Absolute acceleration under ground acceleration, the transmissibility
         // √((1 + 4ζ²Ω²)/((1 − Ω²)² + 4ζ²Ω²)), largest at Ω² = (√(1 + 8ζ²) − 1)/(4ζ²).
         const double x = (std::sqrt(1 + 8 * z * z) - 1) / (4 * z * z);
-        const double t =
-            std::sqrt((1 + 4 * z * z * x) / ((1 - x) * (1 - x) + 4 * z * z * x));
+        const double t = std::sqrt((1 + 4 * z * z * x) / ((1 - x) * (1 - x) + 4 * z * z * x));
         const Spitze boden =
             Frequenzgang(z, 1.0, nullptr, Anregung::boden).berechneSpitze(Groesse::beschleunigung);
         EXPECT_NEAR(static_cast<double>(boden.hoehe), t, 1e-12 * t);
         // A structure of frequency r: the same peak over r², the static c1·r².
-        EXPECT_NEAR(static_cast<double>(
-                        Frequenzgang(z, 0.9, nullptr, Anregung::kraft).berechneSpitze(Groesse::weg).hoehe),
-                    resonanz / 0.81, 1e-12 * resonanz);
+        EXPECT_NEAR(
+            static_cast<double>(
+                Frequenzgang(z, 0.9, nullptr, Anregung::kraft).berechneSpitze(Groesse::weg).hoehe),
+            resonanz / 0.81, 1e-12 * resonanz);
     }
     // Undamped: unbounded at the natural frequency.
     const Spitze frei = Frequenzgang(0, 1.0, nullptr, Anregung::kraft).berechneSpitze(Groesse::weg);
@@ -248,7 +252,8 @@ TEST(Spitze, GrenzeBeiHoherFrequenz) {
     // The acceleration under a force tends to F/m1 as Ω → ∞; for a stiff, heavily
     // damped absorber that is the supremum, approached but never reached.
     const Tilgerentwurf t{1.0, 3.0, 3.0};
-    const Spitze s = Frequenzgang(0.7, 1.0, &t, Anregung::kraft).berechneSpitze(Groesse::beschleunigung);
+    const Spitze s =
+        Frequenzgang(0.7, 1.0, &t, Anregung::kraft).berechneSpitze(Groesse::beschleunigung);
     EXPECT_TRUE(std::isinf(s.omega));
     EXPECT_DOUBLE_EQ(static_cast<double>(s.hoehe), 1.0);
 }
@@ -296,20 +301,20 @@ TEST(Optimum, RobustUeberBreitemBandWieDasRaster) {
 TEST(SchlimmsteSpitze, GleichDemDichtenRaster) {
     // The worst peak over r against 4001 points of the band; for the bare
     // structure under a force it is the closed form at r = 1 − u.
-    const Tilgerentwurf entwuerfe[] = {{0.02, 0.979387, 0.086634}, {0.02, 0.93130, 0.13662},
-                                       {0.05, 1.0, 0.02}};
+    const Tilgerentwurf entwuerfe[] = {
+        {0.02, 0.979387, 0.086634}, {0.02, 0.93130, 0.13662}, {0.05, 1.0, 0.02}};
     for (Anregung anregung : {Anregung::kraft, Anregung::boden})
         for (const Tilgerentwurf& t : entwuerfe)
             for (Groesse g : {Groesse::weg, Groesse::beschleunigung, Groesse::hub}) {
                 double dicht = 0;
                 for (int i = 0; i <= 4000; ++i)
-                    dicht = std::max(dicht, static_cast<double>(
-                                                Frequenzgang(0.005, 0.85 + 0.3 * i / 4000, &t,
-                                                             anregung)
-                                                    .berechneSpitze(g)
-                                                    .hoehe));
-                const double w =
-                    static_cast<double>(berechneSchlimmsteSpitze(0.005, 0.15, &t, anregung, g).hoehe);
+                    dicht = std::max(
+                        dicht,
+                        static_cast<double>(Frequenzgang(0.005, 0.85 + 0.3 * i / 4000, &t, anregung)
+                                                .berechneSpitze(g)
+                                                .hoehe));
+                const double w = static_cast<double>(
+                    berechneSchlimmsteSpitze(0.005, 0.15, &t, anregung, g).hoehe);
                 EXPECT_GE(w, dicht * (1 - 1e-12));
                 EXPECT_LE(w, dicht * (1 + 1e-7));
             }
@@ -352,8 +357,8 @@ TEST(SchlimmsteSpitze, LeichteTilgerUndKnickAmBandende) {
         {0.02, 0.1, 1e-5, 0.8995437794681981, 0.0033485206358973172, 30.273548875575226, 0.90458},
         {0.005, 0.1, 1.781090191235778e-11, 0.899977396989802, 2.242834511351748e-05,
          123.45465162271086, 0.9},
-        {0.1, 0.1, 0.06833297181541591, 0.8043304161331488, 0.16893886888002513,
-         3.5315773587617874, 0.90319},
+        {0.1, 0.1, 0.06833297181541591, 0.8043304161331488, 0.16893886888002513, 3.5315773587617874,
+         0.90319},
     };
     for (const Fall& f : faelle) {
         const Tilgerentwurf t{f.mu, f.f, f.zeta};
@@ -396,8 +401,8 @@ TEST(Optimum, OhneBesseresAlsDieStruktur) {
         for (int k = 0; k <= 30; ++k) {
             const Tilgerentwurf t{1.0, 0.02 * std::pow(150.0, i / 30.0),
                                   0.02 * std::pow(1000.0, k / 30.0)};
-            kleinste = std::min(kleinste, berechneSweep(z1, 1.0, &t, Anregung::boden,
-                                                        Groesse::weg, 0, 4, 2000));
+            kleinste = std::min(
+                kleinste, berechneSweep(z1, 1.0, &t, Anregung::boden, Groesse::weg, 0, 4, 2000));
         }
     EXPECT_GT(kleinste, ohne);
     Auslegungsaufgabe a;
@@ -429,8 +434,7 @@ TEST(Optimum, RobustAmWeitenBandInnerhalbDerGrenzen) {
     const double z1 = 0.2, mu = 0.01869157000652431, u = 0.5;
     const Tilgerentwurf start{mu, 1 / (1 + mu), std::sqrt(3 * mu / (8 * (1 + mu)))};
     const Tilgerentwurf spitze = sucheOptimum(z1, 0, Anregung::boden, Groesse::weg, start);
-    const Tilgerentwurf robust =
-        sucheRobustesOptimum(z1, u, Anregung::boden, Groesse::weg, spitze);
+    const Tilgerentwurf robust = sucheRobustesOptimum(z1, u, Anregung::boden, Groesse::weg, spitze);
     const double w = static_cast<double>(
         berechneSchlimmsteSpitze(z1, u, &robust, Anregung::boden, Groesse::weg).hoehe);
     EXPECT_LE(w, 8.898183166965287 * (1 + 1e-9));
@@ -440,7 +444,9 @@ TEST(Optimum, RobustAmWeitenBandInnerhalbDerGrenzen) {
 
 class Fussgaengerbruecke : public testing::Test {
   protected:
-    static void SetUpTestSuite() { aus = new Auslegung(berechneAuslegung(fussgaengerbruecke(0.1, 0.0015))); }
+    static void SetUpTestSuite() {
+        aus = new Auslegung(berechneAuslegung(fussgaengerbruecke(0.1, 0.0015)));
+    }
     static void TearDownTestSuite() { delete aus; }
     static Auslegung* aus;
     const double statisch = 280 / (20000 * (4 * pi) * (4 * pi));
@@ -520,11 +526,11 @@ TEST_F(Fussgaengerbruecke, OptimumRobust) {
     for (double df : {-1e-3, 1e-3})
         for (double dz : {-1e-3, 0.0, 1e-3}) {
             const Tilgerentwurf t{0.02, r.entwurf.f + df, r.entwurf.zeta + dz};
-            EXPECT_GT(static_cast<double>(
-                          berechneSchlimmsteSpitze(0.005, 0.1, &t, Anregung::kraft, Groesse::weg)
-                              .hoehe) *
-                          statisch,
-                      r.schlimmste[0].hoehe);
+            EXPECT_GT(
+                static_cast<double>(
+                    berechneSchlimmsteSpitze(0.005, 0.1, &t, Anregung::kraft, Groesse::weg).hoehe) *
+                    statisch,
+                r.schlimmste[0].hoehe);
         }
     EXPECT_EQ(aus->entwuerfe[aus->empfohlen].name, "optimum-robust");
 }
@@ -556,13 +562,14 @@ TEST_F(Fussgaengerbruecke, KleinsteMasseTrifftDieGrenze) {
     // not meet the limit, the one found does.
     for (double faktor : {1 - 1e-5, 1.0}) {
         const double m = mu * faktor;
-        const Tilgerentwurf spitze = sucheOptimum(0.005, 0, Anregung::kraft, Groesse::weg,
-                                                  {m, 1 / (1 + m), std::sqrt(3 * m / (8 * (1 + m)))});
-        const Tilgerentwurf robust = sucheOptimum(0.005, 0.1, Anregung::kraft, Groesse::weg, spitze);
-        const double w = static_cast<double>(
-                             berechneSchlimmsteSpitze(0.005, 0.1, &robust, Anregung::kraft,
-                                                      Groesse::weg)
-                                 .hoehe) *
+        const Tilgerentwurf spitze =
+            sucheOptimum(0.005, 0, Anregung::kraft, Groesse::weg,
+                         {m, 1 / (1 + m), std::sqrt(3 * m / (8 * (1 + m)))});
+        const Tilgerentwurf robust =
+            sucheOptimum(0.005, 0.1, Anregung::kraft, Groesse::weg, spitze);
+        const double w = static_cast<double>(berechneSchlimmsteSpitze(0.005, 0.1, &robust,
+                                                                      Anregung::kraft, Groesse::weg)
+                                                 .hoehe) *
                          statisch;
         if (faktor < 1)
             EXPECT_GT(w, 0.0015);

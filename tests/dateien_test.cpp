@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <set>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -40,8 +40,8 @@ extern "C" int fsync(int fd) {
 }
 
 extern "C" int renameat(int vonOrdner, const char* von, int nachOrdner, const char* nach) noexcept {
-    static const auto echt = reinterpret_cast<int (*)(int, const char*, int, const char*)>(
-        dlsym(RTLD_NEXT, "renameat"));
+    static const auto echt =
+        reinterpret_cast<int (*)(int, const char*, int, const char*)>(dlsym(RTLD_NEXT, "renameat"));
     struct stat info = {};
     if (beobachtet::aktiv && fstatat(vonOrdner, von, &info, AT_SYMLINK_NOFOLLOW) == 0)
         beobachtet::umbenanntNachSync.push_back(

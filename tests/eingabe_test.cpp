@@ -111,10 +111,16 @@ TEST(Zitat, MaskiertSteuerzeichenUndKeinUtf8) {
     };
     const Fall faelle[] = {
         {"ascii", "m2 = -1e-3 'x'", "m2 = -1e-3 'x'"},
-        {"c0", std::string("a\tb\nc\rd\x1b[31m\x07") + '\0' + "e\x7f", "a\\tb\\nc\\rd\\x1b[31m\\x07\\x00e\\x7f"},
-        {"c1", "\xc2\x80x\xc2\x9b" "2J\xc2\x9f", "\\u0080x\\u009b2J\\u009f"},
+        {"c0", std::string("a\tb\nc\rd\x1b[31m\x07") + '\0' + "e\x7f",
+         "a\\tb\\nc\\rd\\x1b[31m\\x07\\x00e\\x7f"},
+        {"c1",
+         "\xc2\x80x\xc2\x9b"
+         "2J\xc2\x9f",
+         "\\u0080x\\u009b2J\\u009f"},
         {"nach_c1", "\xc2\xa0\xc2\xb2", "\xc2\xa0\xc2\xb2"}, // U+00A0, U+00B2 stay
-        {"zeilenmarken", "\xe2\x80\xae" "abc\xe2\x81\xa6\xe2\x80\xa8\xd8\x9c\xe2\x80\x8f",
+        {"zeilenmarken",
+         "\xe2\x80\xae"
+         "abc\xe2\x81\xa6\xe2\x80\xa8\xd8\x9c\xe2\x80\x8f",
          "\\u202eabc\\u2066\\u2028\\u061c\\u200f"},
         {"gueltig", "m/s\xc2\xb2 \xe2\x80\xa6 \xe2\x89\xa5 \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf",
          "m/s\xc2\xb2 \xe2\x80\xa6 \xe2\x89\xa5 \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf"},
@@ -160,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A value with a blank or a quote is shown as a POSIX shell takes it back.
         Falsch{"wert_mit_leerzeichen", {"--m1", " 3"}, "--m1 ' 3': expected a finite number > 0"},
         Falsch{"wert_mit_apostroph", {"--m1", "3'"}, "--m1 '3'\\''': expected a finite number > 0"},
-        Falsch{"wert_mit_anfuehrung", {"--m1", "\"3\""}, "--m1 '\"3\"': expected a finite number > 0"},
+        Falsch{
+            "wert_mit_anfuehrung", {"--m1", "\"3\""}, "--m1 '\"3\"': expected a finite number > 0"},
         Falsch{"argument_mit_leerzeichen", {"a b"}, "unexpected argument 'a b'"},
         Falsch{"groesste_ganzzahl",
                {"--steps", "9223372036854775807"},
@@ -170,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
                {"--output", "a\x1b[31mb"},
                "--output a\\x1b[31mb: expected a path, without control characters"},
         Falsch{"c1_im_pfad",
-               {"--output", "a\xc2\x9b" "2Jb"},
+               {"--output", "a\xc2\x9b"
+                            "2Jb"},
                "--output a\\u009b2Jb: expected a path, without control characters"},
         Falsch{"zeilenumbruch_im_pfad",
                {"--output", "a\nb\tc"},
@@ -477,8 +485,8 @@ TEST(Modelldatei, GanzGelesenOderAbgelehnt) {
         if (nameVon(programm) != "verlauf")
             kurz.insert(kurz.end(), {"--iterations", "1"});
         std::vector<std::string> mitDatei = kurz, mitOption = kurz;
-        mitDatei.insert(mitDatei.end(),
-                        {"--model", "voll.toml", "--c1", "27", "--m2", "1", "--c2", "13", "--d2", "4"});
+        mitDatei.insert(mitDatei.end(), {"--model", "voll.toml", "--c1", "27", "--m2", "1", "--c2",
+                                         "13", "--d2", "4"});
         mitOption.insert(mitOption.end(), {"--m1", "4"});
         const prozess::Lauf datei = prozess::starte(programm, ordner, mitDatei, {}, grenzen);
         ASSERT_EQ(datei.status, 0) << datei.meldungen;
@@ -629,10 +637,10 @@ TEST(Flagge, ZweimalWieEineOption) {
 #ifdef VERGLEICH_PROGRAMM
     faelle.push_back({VERGLEICH_PROGRAMM, {"--tsv", "--tsv", "--tsv"}, "--tsv given 3 times"});
     faelle.push_back({AUSLEGUNG_PROGRAMM, {"--json", "--json"}, "--json given twice"});
-    faelle.push_back({AUSLEGUNG_PROGRAMM,
-                      {"--json", "--model", std::string(BEISPIELE) + "/dreigeschosser.toml",
-                       "--json"},
-                      "--json given twice"});
+    faelle.push_back(
+        {AUSLEGUNG_PROGRAMM,
+         {"--json", "--model", std::string(BEISPIELE) + "/dreigeschosser.toml", "--json"},
+         "--json given twice"});
 #endif
     for (const Fall& f : faelle) {
         prozess::Ordner ordner;
@@ -913,8 +921,11 @@ TEST(Modelldatei, EntwurfsschluesselGebenDenselbenLauf) {
         std::vector<std::string> entwurf, absolut;
     };
     const Fall faelle[] = {
-        {nullptr, {"--m1", "3", "--frequency", "0.477464829275686", "--m2", "1", "--c2", "13", "--d2", "4"}, {}},
-        {"mass = 20000.0\nfrequency = 2\ndamping_ratio = 0.005\nmass_ratio = 0.02\nc2 = 13\nd2 = 4\n",
+        {nullptr,
+         {"--m1", "3", "--frequency", "0.477464829275686", "--m2", "1", "--c2", "13", "--d2", "4"},
+         {}},
+        {"mass = 20000.0\nfrequency = 2\ndamping_ratio = 0.005\nmass_ratio = 0.02\nc2 = 13\nd2 = "
+         "4\n",
          {"--model", "m.toml", "--steps", "500"},
          {"--m1", "20000", "--c1", "3158273.40834859476", "--d1", "2513.27412287183459", "--m2",
           "400", "--steps", "500"}},

@@ -70,8 +70,8 @@ inline double figur(double c2, double d2) {
 // t = 0: the load is the state of an oscillator s' = ω·c, c' = −ω·s with
 // s(0) = 0, c(0) = 1 joined to the model, so that (x1, v1, x2, v2, s, c)
 // solves a linear system without input, exp(A6·t)·y(0). Returned is x1.
-inline double unterHarmonischerKraft(const Modelldaten& m, double x1, double v1,
-                                         double kraft, double omega, double t) {
+inline double unterHarmonischerKraft(const Modelldaten& m, double x1, double v1, double kraft,
+                                     double omega, double t) {
     Eigen::Matrix<double, 6, 6> a = Eigen::Matrix<double, 6, 6>::Zero();
     a.topLeftCorner<4, 4>() = systemmatrix(m);
     a(1, 4) = kraft / m.m1;

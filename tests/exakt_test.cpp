@@ -117,9 +117,9 @@ TEST_P(AndereModelle, VerlaufFolgtDerExaktenLoesung) {
 // of the exact state after the last step.
 TEST_P(AndereModelle, FigurDesExaktenEndzustands) {
     const Fremdmodell& f = GetParam();
-    const double soll = exakt::figur(
-        f.modell,
-        exakt::zustand(f.modell, f.lauf, f.lauf.h * static_cast<double>(f.lauf.schritte)));
+    const double soll =
+        exakt::figur(f.modell, exakt::zustand(f.modell, f.lauf,
+                                              f.lauf.h * static_cast<double>(f.lauf.schritte)));
     Fehler fehler(f.modell, f.lauf);
     const double p[2] = {f.modell.c2, f.modell.d2};
     EXPECT_NEAR(fehler.berechneFehler(p), soll, 1e-6 * soll);
@@ -171,10 +171,10 @@ TEST_P(AutomatischerSchritt, HaeltDieVersprocheneGenauigkeit) {
     last << f.kraft << "," << f.frequenz;
     start << f.x1;
     dauer << f.dauer;
-    const prozess::Lauf lauf = prozess::starte(
-        VERLAUF_PROGRAMM, ordner,
-        {"--harmonic", last.str(), "--x1", start.str(), "--duration", dauer.str(), "--step",
-         "auto", "--output", "-"});
+    const prozess::Lauf lauf =
+        prozess::starte(VERLAUF_PROGRAMM, ordner,
+                        {"--harmonic", last.str(), "--x1", start.str(), "--duration", dauer.str(),
+                         "--step", "auto", "--output", "-"});
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
     const std::vector<std::string> zeilen = prozess::zeilen(lauf.ausgabe);
     ASSERT_GT(zeilen.size(), 100u);
@@ -196,15 +196,15 @@ TEST_P(AutomatischerSchritt, HaeltDieVersprocheneGenauigkeit) {
 // The textbook model (m1 = 3, c1 = 27, m2 = 1, c2 = 13, d2 = 4): its fastest
 // mode has |λ| = 4.35173 rad/s (numpy.linalg.eigvals of A written out from
 // the equations of motion: 4.35172909 and 2.48559908).
-INSTANTIATE_TEST_SUITE_P(
-    Tabelle, AutomatischerSchritt,
-    testing::Values(
-        // A slow load: the fastest mode of the swing from x1 = 0.5 sets h;
-        // 20 s are 13.9 of its periods.
-        AutoFall{"mode_begrenzt", 0.5, 0.1, 0.05, 20, 20 * 4.35173 / (2 * 3.141592653589793)},
-        // 5 Hz, far above the modes: the load sets h.
-        AutoFall{"last_begrenzt", 0, 1, 5, 10, 1}),
-    NachName());
+INSTANTIATE_TEST_SUITE_P(Tabelle, AutomatischerSchritt,
+                         testing::Values(
+                             // A slow load: the fastest mode of the swing from x1 = 0.5 sets h;
+                             // 20 s are 13.9 of its periods.
+                             AutoFall{"mode_begrenzt", 0.5, 0.1, 0.05, 20,
+                                      20 * 4.35173 / (2 * 3.141592653589793)},
+                             // 5 Hz, far above the modes: the load sets h.
+                             AutoFall{"last_begrenzt", 0, 1, 5, 10, 1}),
+                         NachName());
 
 // A record whose last sample is its largest: a force rising from 0 to 1000 N
 // over 1 s, the run ending with the record. Up to its end the response is
@@ -245,10 +245,10 @@ TEST(VergleichOhneTilger, WieDieExaktenLoesungen) {
     prozess::Ordner ordner;
     const double h = 0.005, kraft = 1, frequenz = 0.3;
     const int schritte = 4000;
-    const prozess::Lauf lauf = prozess::starte(
-        VERLAUF_PROGRAMM, ordner,
-        {"--harmonic", "1,0.3", "--x1", "0.2", "--duration", "20", "--h", "0.005",
-         "--compare-bare", "--output", "verlauf.tsv"});
+    const prozess::Lauf lauf =
+        prozess::starte(VERLAUF_PROGRAMM, ordner,
+                        {"--harmonic", "1,0.3", "--x1", "0.2", "--duration", "20", "--h", "0.005",
+                         "--compare-bare", "--output", "verlauf.tsv"});
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
     const double omega = 2 * 3.141592653589793 * frequenz;
     double spitze[2] = {0, 0}, quadrate[2] = {0, 0};

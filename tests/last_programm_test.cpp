@@ -122,15 +122,15 @@ TEST(VerlaufUnterLast, KeineLastImLauf) {
         const prozess::Lauf lauf =
             prozess::starte(verlauf, ordner, {"--force", "f.txt", "--duration", f.dauer});
         EXPECT_EQ(lauf.status, 2);
-        EXPECT_EQ(lauf.meldungen,
-                  std::string("verlauf: f.txt: no load in the run from t = 0 to ") + f.meldung +
-                      "\n");
+        EXPECT_EQ(lauf.meldungen, std::string("verlauf: f.txt: no load in the run from t = 0 to ") +
+                                      f.meldung + "\n");
         EXPECT_EQ(dateienIn(ordner), (std::vector<std::string>{"f.txt", "stderr", "stdout"}));
     }
     // A load that begins within the run is run.
     prozess::Ordner ordner;
     schreibe(ordner.datei("f.txt"), "0 0\n3 0\n5 1\n");
-    EXPECT_EQ(prozess::starte(verlauf, ordner, {"--force", "f.txt", "--duration", "3.1"}).status, 0);
+    EXPECT_EQ(prozess::starte(verlauf, ordner, {"--force", "f.txt", "--duration", "3.1"}).status,
+              0);
 }
 
 std::vector<std::string> spalten(const std::string& zeile) {
@@ -150,12 +150,11 @@ TEST(VerlaufUnterLast, DateiUndZusammenfassung) {
         aufzeichnung +=
             std::to_string(0.3 * std::sin(0.37 * k) * (k < 150)) + (k % 5 == 4 ? "\n" : " ");
     schreibe(ordner.datei("beben.AT2"), aufzeichnung);
-    const prozess::Lauf lauf =
-        prozess::starte(verlauf, ordner,
-                        {"--mass", "20000", "--frequency", "2", "--damping-ratio", "0.02",
-                         "--mass-ratio", "0.05", "--c2", "150000", "--d2", "5000",
-                         "--ground-acceleration", "beben.AT2", "--h", "0.001", "--compare-bare",
-                         "--duration", "2"});
+    const prozess::Lauf lauf = prozess::starte(
+        verlauf, ordner,
+        {"--mass", "20000", "--frequency", "2", "--damping-ratio", "0.02", "--mass-ratio", "0.05",
+         "--c2", "150000", "--d2", "5000", "--ground-acceleration", "beben.AT2", "--h", "0.001",
+         "--compare-bare", "--duration", "2"});
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
     EXPECT_EQ(lauf.meldungen, "");
     const std::vector<std::string> zeilen =
@@ -208,8 +207,8 @@ TEST(VerlaufUnterLast, SchrittAbgelehntOderGewaehlt) {
     EXPECT_EQ(lauf.status, 2);
     EXPECT_NE(lauf.meldungen.find("the largest stable step is 0.602784\n"), std::string::npos)
         << lauf.meldungen;
-    lauf = prozess::starte(verlauf, ordner,
-                           {"--force", "f.txt", "--step", "auto", "--duration", "1"});
+    lauf =
+        prozess::starte(verlauf, ordner, {"--force", "f.txt", "--step", "auto", "--duration", "1"});
     EXPECT_EQ(lauf.status, 0) << lauf.meldungen;
     // 0.05/|λ|max = 0.05/4.35173 = 0.01149 bounds it; 0.01/1 fits.
     EXPECT_NE(lauf.ausgabe.find("100 steps of 0.01 s"), std::string::npos) << lauf.ausgabe;
@@ -227,9 +226,9 @@ TEST(VerlaufUnterLast, SchrittAbgelehntOderGewaehlt) {
 
 struct HarmonischerFall {
     const char* name;
-    const char* last;      // --harmonic
-    const char* schritt;   // --step, or null for the default h = 0.005
-    const char* groesster; // the largest step that resolves it, 1/(20·f) to six digits
+    const char* last;        // --harmonic
+    const char* schritt;     // --step, or null for the default h = 0.005
+    const char* groesster;   // the largest step that resolves it, 1/(20·f) to six digits
     double spitzeX, spitzeA; // the exact peaks |x1| (m) and |a1| (m/s²) at that step
 };
 
@@ -246,16 +245,17 @@ TEST_P(HarmonischerSchritt, AbgelehntMitDemGroesstenDerIhnAufloest) {
     const HarmonischerFall& f = GetParam();
     prozess::Ordner ordner;
     std::vector<std::string> optionen = {
-        "--mass", "20000",   "--frequency", "2",       "--damping-ratio", "0.005",
-        "--mass-ratio", "0.02", "--c2",     "54784.3", "--d2",            "1279.14",
-        "--harmonic", f.last, "--duration", "20"};
+        "--mass", "20000",        "--frequency", "2",    "--damping-ratio",
+        "0.005",  "--mass-ratio", "0.02",        "--c2", "54784.3",
+        "--d2",   "1279.14",      "--harmonic",  f.last, "--duration",
+        "20"};
     std::vector<std::string> zuGross = optionen;
     if (f.schritt != nullptr)
         zuGross.insert(zuGross.end(), {"--step", f.schritt});
     prozess::Lauf lauf = prozess::starte(verlauf, ordner, zuGross);
     EXPECT_EQ(lauf.status, 2);
-    const std::string ende = "at least 20 are needed; the largest safe step is " +
-                             std::string(f.groesster) + "\n";
+    const std::string ende =
+        "at least 20 are needed; the largest safe step is " + std::string(f.groesster) + "\n";
     ASSERT_GE(lauf.meldungen.size(), ende.size()) << lauf.meldungen;
     EXPECT_EQ(lauf.meldungen.substr(lauf.meldungen.size() - ende.size()), ende) << lauf.meldungen;
     EXPECT_EQ(dateienIn(ordner), (std::vector<std::string>{"stderr", "stdout"}));
@@ -274,8 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         HarmonischerFall{"f199Hz", "280,199", nullptr, "0.000251256", 8.84752e-07, 0.0141402},
         HarmonischerFall{"f200Hz", "280,200", nullptr, "0.00025", 8.80298e-07, 0.0141395},
-        HarmonischerFall{"f1_85HzBeiH0_2", "280,1.85", "0.2", "0.027027", 0.000734493,
-                         0.103362}),
+        HarmonischerFall{"f1_85HzBeiH0_2", "280,1.85", "0.2", "0.027027", 0.000734493, 0.103362}),
     [](const testing::TestParamInfo<HarmonischerFall>& f) { return std::string(f.param.name); });
 
 // --output - writes the lines to standard output and the summary to

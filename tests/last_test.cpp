@@ -270,9 +270,8 @@ TEST(Aufzeichnung, At2Kopfzeile) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.zeile);
         std::vector<double> t, w;
-        const std::string meldung =
-            leseAufzeichnung(std::string("PEER\nEVENT\nUNITS OF G\n") + f.zeile + "\n.1 .2 .3\n",
-                             "r.at2", t, w);
+        const std::string meldung = leseAufzeichnung(
+            std::string("PEER\nEVENT\nUNITS OF G\n") + f.zeile + "\n.1 .2 .3\n", "r.at2", t, w);
         if (f.dt == 0) {
             EXPECT_EQ(meldung, std::string("r.at2:4: ") + f.meldung);
             continue;

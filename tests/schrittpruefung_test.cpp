@@ -26,7 +26,8 @@ class Schrittpruefung : public testing::TestWithParam<Programm> {};
 TEST_P(Schrittpruefung, VerweigertDenSchrittVorDerArbeit) {
     const Programm& p = GetParam();
     prozess::Ordner ordner;
-    std::ofstream(ordner.datei("m.toml")) << "m1 = 3\nc1 = 27\nm2 = 1\nc2 = 13\nd2 = 4\nh = 1e-320\n";
+    std::ofstream(ordner.datei("m.toml"))
+        << "m1 = 3\nc1 = 27\nm2 = 1\nc2 = 13\nd2 = 4\nh = 1e-320\n";
     struct Fall {
         std::vector<std::string> argumente;
         std::string meldung;

@@ -90,9 +90,9 @@ TEST(StrukturProgramm, DreigeschosserWieGerechnet) {
 // 0.3 against the published numbers per 1 m/s² above, the designs the same.
 TEST(StrukturProgramm, AmplitudeSkaliertSpitzeUndH2) {
     prozess::Ordner o;
-    const prozess::Lauf lauf = starte(
-        o, "excitation = \"base\"\nresponse_dof = 3\namplitude = 0.3\n" + rahmen + tilger,
-        {"--json"});
+    const prozess::Lauf lauf =
+        starte(o, "excitation = \"base\"\nresponse_dof = 3\namplitude = 0.3\n" + rahmen + tilger,
+               {"--json"});
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
     const nlohmann::json j = nlohmann::json::parse(lauf.ausgabe);
     erwarteRelativ(j["bare"]["peak_displacement"], 0.3 * 0.1487307, 4e-7, "bare peak");

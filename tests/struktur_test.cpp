@@ -253,14 +253,10 @@ TEST(Zweigeschosser, StatischVonHand) {
         Ausgang ausgang;
         double statisch;
     } faelle[] = {
-        {boden, {Groessenart::drift, 0}, -1.5e-3},
-        {boden, {Groessenart::drift, 1}, -1e-3},
-        {boden, {Groessenart::weg, 1}, -2.5e-3},
-        {boden, {Groessenart::beschleunigung, 0}, 1},
-        {boden, {Groessenart::beschleunigung, 1}, 1},
-        {oben, {Groessenart::drift, 0}, 5e-9},
-        {oben, {Groessenart::drift, 1}, 1e-8},
-        {oben, {Groessenart::weg, 1}, 1.5e-8},
+        {boden, {Groessenart::drift, 0}, -1.5e-3},    {boden, {Groessenart::drift, 1}, -1e-3},
+        {boden, {Groessenart::weg, 1}, -2.5e-3},      {boden, {Groessenart::beschleunigung, 0}, 1},
+        {boden, {Groessenart::beschleunigung, 1}, 1}, {oben, {Groessenart::drift, 0}, 5e-9},
+        {oben, {Groessenart::drift, 1}, 1e-8},        {oben, {Groessenart::weg, 1}, 1.5e-8},
     };
     for (const auto& f : faelle) {
         const Zustandsmatrizen z = berechneZustandsraum(m, f.eingang, f.ausgang);
@@ -284,8 +280,8 @@ TEST(Spitzen, SchwererModeAufDerFlanke) {
     s.masse = Eigen::VectorXd::Constant(1, m1);
     s.steifigkeit = Eigen::MatrixXd::Constant(1, 1, k1);
     s.daempfung = Eigen::MatrixXd::Constant(1, 1, c1);
-    const Zustandsmatrizen z =
-        berechneZustandsraum({s, {Tilger{0, ma, ka, ca}}}, {Anregung::kraft, 0}, {Groessenart::weg, 0});
+    const Zustandsmatrizen z = berechneZustandsraum({s, {Tilger{0, ma, ka, ca}}},
+                                                    {Anregung::kraft, 0}, {Groessenart::weg, 0});
     const auto betrag = [&](double w) {
         using K = std::complex<double>;
         const K a11 = k1 + ka - w * w * m1 + K(0, w) * (c1 + ca), a12 = -(ka + K(0, w) * ca);
@@ -341,7 +337,9 @@ TEST(Normen, GehobeneSchrankePoliert) {
     };
     const double z = std::sqrt(1 - 1e-4);
     const Fall faelle[] = {
-        {{{1, 0.65, 1}, {10, 0.01, 0.97 * 2 * 0.01 * 100 * z}, {20, 0.01, 0.97 * 2 * 0.01 * 400 * z}},
+        {{{1, 0.65, 1},
+          {10, 0.01, 0.97 * 2 * 0.01 * 100 * z},
+          {20, 0.01, 0.97 * 2 * 0.01 * 400 * z}},
          1.0463213840373347,
          0.34606231426542044,
          1e-12},

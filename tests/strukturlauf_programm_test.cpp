@@ -161,8 +161,7 @@ Driftkennwerte exakteDrift(const Eigen::MatrixXd& m, const Eigen::MatrixXd& k,
     Driftkennwerte d;
     double quadrate = 0;
     for (int s = 0; s <= schritte; ++s, frei = schritt * frei) {
-        const Eigen::VectorXd q =
-            (x * std::exp(K(0, w * h * s))).imag() + frei.head(n);
+        const Eigen::VectorXd q = (x * std::exp(K(0, w * h * s))).imag() + frei.head(n);
         const double drift = q(i) - (i > 0 ? q(i - 1) : 0.0);
         d.spitze = std::max(d.spitze, std::abs(drift));
         quadrate += drift * drift;
@@ -243,10 +242,10 @@ TEST(StrukturUnterLast, DriftDerZusammenfassungIstDieDesStockwerks) {
         modell.replace(modell.find("response_dof = 3"), 16,
                        "response = \"drift\"\nresponse_dof = " + std::to_string(fall.dof));
         schreibe(ordner.datei("rahmen.toml"), modell);
-        const prozess::Lauf lauf = prozess::starte(
-            verlauf, ordner,
-            {"--model", "rahmen.toml", "--harmonic", "20000,2.3", "--step", "0.001",
-             "--duration", "20", "--compare-bare"});
+        const prozess::Lauf lauf =
+            prozess::starte(verlauf, ordner,
+                            {"--model", "rahmen.toml", "--harmonic", "20000,2.3", "--step", "0.001",
+                             "--duration", "20", "--compare-bare"});
         ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
         const std::vector<std::string> z = prozess::zeilen(lauf.ausgabe);
         ASSERT_EQ(z.size(), 7u) << lauf.ausgabe;

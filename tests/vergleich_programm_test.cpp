@@ -93,7 +93,8 @@ prozess::GeteilterLauf VergleichTsv::geteilt;
 TEST(VergleichProgramm, RegelOhneTilgerAusgelassen) {
     prozess::Ordner ordner;
     const prozess::Lauf lauf =
-        prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--m1", "3", "--c1", "27", "--damping-ratio", "0.5", "--mass-ratio", "2"});
+        prozess::starte(VERGLEICH_PROGRAMM, ordner,
+                        {"--m1", "3", "--c1", "27", "--damping-ratio", "0.5", "--mass-ratio", "2"});
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
     EXPECT_NE(lauf.ausgabe.find("Ioi\u2013Ikeda is left out: for this \u03bc and \u03b61 it gives "
                                 "no absorber (f = 3.4128, \u03b6 = -1.9675).\n"),
@@ -537,7 +538,8 @@ prozess::GeteilterLauf VergleichDaten::geteilt;
 
 TEST_F(VergleichDaten, AbklingenBeginntMitDemZeitverlauf) {
     ASSERT_EQ(geteilt.lauf.status, 0) << geteilt.lauf.meldungen;
-    ASSERT_EQ(prozess::starte(VERLAUF_PROGRAMM, *geteilt.ordner, {"--precision", "full"}).status, 0);
+    ASSERT_EQ(prozess::starte(VERLAUF_PROGRAMM, *geteilt.ordner, {"--precision", "full"}).status,
+              0);
     const std::vector<std::string> verlauf =
         prozess::zeilen(prozess::lies(geteilt.ordner->datei("test1.txt")));
     const std::vector<std::string> abklingen = prozess::zeilen(datei("abklingen.tsv"));
@@ -715,59 +717,59 @@ TEST_P(DatenScheitern, LaesstNichtsHalbGeschriebenes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, DatenScheitern,
-    testing::Values(Schreibhindernis{"kein_ordner",
-                                     [](const std::filesystem::path&) {},
-                                     "/dev/null/x",
-                                     {},
-                                     "vergleich: cannot create /dev/null/x: Not a directory\n"},
-                    // 64 KiB: the table fits, the map and the frequency responses do not.
-                    Schreibhindernis{
-                        "volle_platte",
-                        [](const std::filesystem::path&) {},
-                        "daten",
-                        {65536},
-                        "vergleich: cannot write daten/frequenzgang.tsv: File too large\n"},
-                    // The first two files are written whole, the third is not: their
-                    // temporary files must go too.
-                    Schreibhindernis{"spaetere_datei",
-                                     [](const std::filesystem::path&) {},
-                                     "daten",
-                                     {200000},
-                                     "vergleich: cannot write daten/karte.tsv: File too large\n"},
-                    // The same with SIGXFSZ at its default action, which would end the
-                    // process and leave the temporary files.
-                    Schreibhindernis{"dateisignal",
-                                     [](const std::filesystem::path&) {},
-                                     "daten",
-                                     {200000, true},
-                                     "vergleich: cannot write daten/karte.tsv: File too large\n"},
-                    // A later file of the set cannot be replaced: the earlier ones stay old.
-                    Schreibhindernis{"ordner_statt_datei",
-                                     [](const std::filesystem::path& d) {
-                                         std::filesystem::remove(d / "karte.tsv");
-                                         std::filesystem::create_directory(d / "karte.tsv");
-                                     },
-                                     "daten",
-                                     {},
-                                     "vergleich: cannot write daten/karte.tsv: Is a directory\n"},
-                    Schreibhindernis{
-                        "schreibgeschuetzt",
-                        [](const std::filesystem::path& d) {
-                            std::filesystem::permissions(d, std::filesystem::perms::owner_read |
-                                                                std::filesystem::perms::owner_exec);
-                        },
-                        "daten",
-                        {},
-                        "vergleich: cannot write daten/frequenzgang.tsv: Permission denied\n"},
-                    // A file of the set that cannot be written is not replaced either.
-                    Schreibhindernis{"schreibgeschuetzte_datei",
-                                     [](const std::filesystem::path& d) {
-                                         std::filesystem::permissions(
-                                             d / "karte.tsv", std::filesystem::perms::owner_read);
-                                     },
-                                     "daten",
-                                     {},
-                                     "vergleich: cannot write daten/karte.tsv: Permission denied\n"}),
+    testing::Values(
+        Schreibhindernis{"kein_ordner",
+                         [](const std::filesystem::path&) {},
+                         "/dev/null/x",
+                         {},
+                         "vergleich: cannot create /dev/null/x: Not a directory\n"},
+        // 64 KiB: the table fits, the map and the frequency responses do not.
+        Schreibhindernis{"volle_platte",
+                         [](const std::filesystem::path&) {},
+                         "daten",
+                         {65536},
+                         "vergleich: cannot write daten/frequenzgang.tsv: File too large\n"},
+        // The first two files are written whole, the third is not: their
+        // temporary files must go too.
+        Schreibhindernis{"spaetere_datei",
+                         [](const std::filesystem::path&) {},
+                         "daten",
+                         {200000},
+                         "vergleich: cannot write daten/karte.tsv: File too large\n"},
+        // The same with SIGXFSZ at its default action, which would end the
+        // process and leave the temporary files.
+        Schreibhindernis{"dateisignal",
+                         [](const std::filesystem::path&) {},
+                         "daten",
+                         {200000, true},
+                         "vergleich: cannot write daten/karte.tsv: File too large\n"},
+        // A later file of the set cannot be replaced: the earlier ones stay old.
+        Schreibhindernis{"ordner_statt_datei",
+                         [](const std::filesystem::path& d) {
+                             std::filesystem::remove(d / "karte.tsv");
+                             std::filesystem::create_directory(d / "karte.tsv");
+                         },
+                         "daten",
+                         {},
+                         "vergleich: cannot write daten/karte.tsv: Is a directory\n"},
+        Schreibhindernis{"schreibgeschuetzt",
+                         [](const std::filesystem::path& d) {
+                             std::filesystem::permissions(d,
+                                                          std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::owner_exec);
+                         },
+                         "daten",
+                         {},
+                         "vergleich: cannot write daten/frequenzgang.tsv: Permission denied\n"},
+        // A file of the set that cannot be written is not replaced either.
+        Schreibhindernis{"schreibgeschuetzte_datei",
+                         [](const std::filesystem::path& d) {
+                             std::filesystem::permissions(d / "karte.tsv",
+                                                          std::filesystem::perms::owner_read);
+                         },
+                         "daten",
+                         {},
+                         "vergleich: cannot write daten/karte.tsv: Permission denied\n"}),
     NachName());
 
 // The sizes the cases above rest on, in their short run.

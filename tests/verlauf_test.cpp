@@ -374,7 +374,8 @@ TEST(VolleGenauigkeit, AufgeloesteZeitAbSchritt200000) {
 // refused like every bad value.
 TEST(VolleGenauigkeit, AusOptionUndModelldatei) {
     prozess::Ordner ordner;
-    std::ofstream(ordner.datei("m.toml")) << "m1 = 3\nc1 = 27\nm2 = 1\nc2 = 13\nd2 = 4\nprecision = \"full\"\n";
+    std::ofstream(ordner.datei("m.toml"))
+        << "m1 = 3\nc1 = 27\nm2 = 1\nc2 = 13\nd2 = 4\nprecision = \"full\"\n";
     ASSERT_EQ(prozess::starte(VERLAUF_PROGRAMM, ordner, {"--precision", "full"}).status, 0);
     const std::string option = prozess::lies(ordner.datei("test1.txt"));
     ASSERT_EQ(prozess::starte(VERLAUF_PROGRAMM, ordner, {"--model", "m.toml"}).status, 0);
@@ -636,8 +637,8 @@ TEST(AusgabeInDeskriptor, EinesAnderenProzesses) {
             geschlossen ? "sleep 30 4>> run.log & " : "exec 4>> run.log; sleep 30 & ";
         const prozess::Lauf lauf = prozess::starte(
             "/bin/sh", ordner,
-            {"-c", halter + "p=$!; while [ ! -e /proc/$p/fd/4 ]; do :; done; '" +
-                       VERLAUF_PROGRAMM + "' --output /proc/$p/fd/4; kill $p; echo $p >&2"});
+            {"-c", halter + "p=$!; while [ ! -e /proc/$p/fd/4 ]; do :; done; '" + VERLAUF_PROGRAMM +
+                       "' --output /proc/$p/fd/4; kill $p; echo $p >&2"});
         const std::string pid = prozess::zeilen(lauf.meldungen).back();
         if (geschlossen)
             EXPECT_EQ(lauf.meldungen, "verlauf: cannot write /proc/" + pid +
@@ -661,10 +662,10 @@ TEST(AusgabeInDeskriptor, ZusammenfassungFolgtDenZeilen) {
     prozess::Ordner ordner;
     std::ofstream(ordner.datei("f.txt")) << "0 0\n1 1\n2 0\n";
     std::ofstream(ordner.datei("run.log")) << "older run, longer than nothing\n";
-    const prozess::Lauf lauf = prozess::starte(
-        "/bin/sh", ordner,
-        {"-c", std::string("exec '") + VERLAUF_PROGRAMM +
-                   "' --force f.txt --duration 2 --output /dev/stdout > run.log"});
+    const prozess::Lauf lauf =
+        prozess::starte("/bin/sh", ordner,
+                        {"-c", std::string("exec '") + VERLAUF_PROGRAMM +
+                                   "' --force f.txt --duration 2 --output /dev/stdout > run.log"});
     ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
     const std::vector<std::string> z = prozess::zeilen(prozess::lies(ordner.datei("run.log")));
     ASSERT_GT(z.size(), 10u);

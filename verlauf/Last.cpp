@@ -180,7 +180,8 @@ std::string leseSpalten(const std::string& text, const std::string& datei,
                ": a record needs at least two lines \"time value\"";
     // The run starts at t = 0: a record over by then gives it no load.
     if (!(zeiten.back() > 0))
-        return datei + ":" + std::to_string(letzte) + ": the record ends at t = " + kurz(letzterText) +
+        return datei + ":" + std::to_string(letzte) +
+               ": the record ends at t = " + kurz(letzterText) +
                " s, not after the run's start at t = 0: it gives the run no load";
     return {};
 }

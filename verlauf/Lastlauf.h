@@ -73,8 +73,8 @@ Kennwerte laufeUnterLast(ZustandsraumRuKu& integrator, Last& last,
         }
         const bool aufStelle = stelle <= ende + nah;
         const double rand = aufStelle ? stelle : ende;
-        um[0] = last.berechneWert(teil == t ? (static_cast<double>(k) + 0.5) * h
-                                              : 0.5 * (teil + ende));
+        um[0] =
+            last.berechneWert(teil == t ? (static_cast<double>(k) + 0.5) * h : 0.5 * (teil + ende));
         u1[0] = last.berechneWertLinks(rand);
         integrator.rechneSchritt(x.data(), u0.data(), um.data(), u1.data(),
                                  teil == t ? h : ende - teil);

@@ -65,7 +65,10 @@ Lastsystem bildeStruktursystem(const Strukturmodell& modell, const Eingang& eing
 
 Schrittgrenzen berechneSystemgrenzen(const Lastsystem& system) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    Schrittgrenzen g{std::numeric_limits<double>::infinity(), 0.0, {}, 0.0,
+    Schrittgrenzen g{std::numeric_limits<double>::infinity(),
+                     0.0,
+                     {},
+                     0.0,
                      std::numeric_limits<double>::infinity()};
     const Eigen::Map<const Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>>
         a(system.a.data(), system.n, system.n);

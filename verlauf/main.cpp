@@ -15,11 +15,11 @@
 #include <unistd.h>
 
 #include "Eingabe.h"
-#include "Programmstart.h"
 #include "Fortschrittsbalken.h"
 #include "IntegratorMitFortschritt.h"
 #include "IntegratorRuKu.h"
 #include "ModellTilger.h"
+#include "Programmstart.h"
 #include "Schrittpruefung.h"
 #include "Schrittweite.h"
 #include "simulieren.h"

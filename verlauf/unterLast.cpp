@@ -195,9 +195,9 @@ std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassun
     const auto ueberlauf = [&](double t) {
         std::ostringstream text;
         text << "the run overflows: the state is not finite from t = " << t << " s on; "
-             << (aufStandardausgabe  ? "standard output is incomplete"
+             << (aufStandardausgabe ? "standard output is incomplete"
                  : satz->ersetzt(0) ? auftrag.ausgabe + " is left as it was"
-                                      : auftrag.ausgabe + " is incomplete");
+                                    : auftrag.ausgabe + " is incomplete");
         return text.str();
     };
     if (mit.ueberlauf)

@@ -84,24 +84,24 @@ val leseAufgabe(const std::string& text, const std::string& name, const val& wer
     const auto gegeben = [&](const char* schluessel) { return e.gegeben.count(schluessel) > 0; };
     // f1 = √(c1/m1)/(2π) Hz, ζ1 = d1/(2√(c1·m1)), μ = m2/m1: the mode in the designer's terms.
     ergebnis.set("mass", gegeben("mass") ? e.masse : a.m1);
-    ergebnis.set("frequency", gegeben("frequency") ? e.frequenz : std::sqrt(a.c1 / a.m1) / (2 * pi));
-    ergebnis.set("damping_ratio", gegeben("damping_ratio")
-                                      ? e.daempfungsgrad
-                                      : a.d1 / (2 * std::sqrt(a.c1 * a.m1)));
+    ergebnis.set("frequency",
+                 gegeben("frequency") ? e.frequenz : std::sqrt(a.c1 / a.m1) / (2 * pi));
+    ergebnis.set("damping_ratio",
+                 gegeben("damping_ratio") ? e.daempfungsgrad : a.d1 / (2 * std::sqrt(a.c1 * a.m1)));
     ergebnis.set("mass_ratio", gegeben("mass_ratio") ? e.massenverhaeltnis : a.m2 / a.m1);
     ergebnis.set("excitation", std::string(a.anregung == Anregung::boden ? "base" : "force"));
     ergebnis.set("amplitude", a.amplitude);
     ergebnis.set("uncertainty", a.unsicherheit);
-    ergebnis.set("response",
-                 std::string(a.antwort == Antwort::beschleunigung ? "acceleration" : "displacement"));
+    ergebnis.set("response", std::string(a.antwort == Antwort::beschleunigung ? "acceleration"
+                                                                              : "displacement"));
     ergebnis.set("limit", alsZahlOderNull(a.grenze));
     // The model's own absorber where c2 and d2 are given (as in the page's
     // downloaded file): fa = √(c2/m2)/(2π) Hz, ζ = d2/(2√(c2·m2)) relative to
     // its own frequency; NaN where they are not given or give no frequency.
     const bool kopplung = gegeben("c2") && gegeben("d2") && e.modell.c2 > 0;
     const double m2 = a.m2, c2 = e.modell.c2, d2 = e.modell.d2;
-    ergebnis.set("absorber_frequency",
-                 kopplung ? std::sqrt(c2 / m2) / (2 * pi) : std::numeric_limits<double>::quiet_NaN());
+    ergebnis.set("absorber_frequency", kopplung ? std::sqrt(c2 / m2) / (2 * pi)
+                                                : std::numeric_limits<double>::quiet_NaN());
     ergebnis.set("absorber_damping_ratio", kopplung ? d2 / (2 * std::sqrt(c2 * m2))
                                                     : std::numeric_limits<double>::quiet_NaN());
     return ergebnis;
@@ -141,7 +141,8 @@ class Rechner {
         aufgabe = bildeAuslegungsaufgabe(e);
         if (meldung.empty())
             meldung = pruefeAufgabe(aufgabe);
-        // ω1 = √(c1/m1), ζ1 = d1/(2√(c1·m1)): the structure's mode, as berechneEntwurfszeile forms it.
+        // ω1 = √(c1/m1), ζ1 = d1/(2√(c1·m1)): the structure's mode, as berechneEntwurfszeile forms
+        // it.
         omega1 = std::sqrt(aufgabe.c1 / aufgabe.m1);
         zeta1 = aufgabe.d1 / (2 * std::sqrt(aufgabe.c1 * aufgabe.m1));
         groesse = alsGroesse(aufgabe.antwort);
@@ -191,8 +192,8 @@ class Rechner {
         const Frequenzgang gang(zeta1, 1.0, hz > 0 ? &t : nullptr, aufgabe.anregung);
         // Ω = 2π·f/ω1: the forcing frequency normalised to the structure's.
         for (int k = 0; k < anzahl; ++k)
-            y[k] = static_cast<double>(
-                       gang.berechneBetrag(groesse, static_cast<long double>(2 * pi * w[k] / omega1))) *
+            y[k] = static_cast<double>(gang.berechneBetrag(
+                       groesse, static_cast<long double>(2 * pi * w[k] / omega1))) *
                    bezug;
     }
 
