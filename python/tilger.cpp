@@ -518,14 +518,14 @@ PYBIND11_MODULE(_tilger, modul) {
             "c2",
             [](const Tilgermodell& m) -> py::object {
                 return m.e.eigenesModell && m.e.gegeben.count("c2") == 0 ? py::none()
-                                                                       : py::cast(m.e.modell.c2);
+                                                                         : py::cast(m.e.modell.c2);
             },
             "the model's coupling spring, N/m; None for a model of your own that gives none")
         .def_property_readonly(
             "d2",
             [](const Tilgermodell& m) -> py::object {
                 return m.e.eigenesModell && m.e.gegeben.count("d2") == 0 ? py::none()
-                                                                       : py::cast(m.e.modell.d2);
+                                                                         : py::cast(m.e.modell.d2);
             },
             "the model's coupling damper, N*s/m; None for a model of your own that gives none")
         .def_property_readonly(

@@ -1101,10 +1101,10 @@ TEST(EigenesModell, SucheStartetBeiDenHartog) {
          "abstimmung: missing --d2 (--c2" + halb},
     };
 #ifdef VERGLEICH_PROGRAMM
-    faelle.push_back({VERGLEICH_PROGRAMM,
-                      {"--mass", "35000", "--frequency", "1.85", "--mass-ratio", "0.02", "--d2",
-                       "1"},
-                      "vergleich: missing --c2 (--d2" + halb});
+    faelle.push_back(
+        {VERGLEICH_PROGRAMM,
+         {"--mass", "35000", "--frequency", "1.85", "--mass-ratio", "0.02", "--d2", "1"},
+         "vergleich: missing --c2 (--d2" + halb});
 #endif
     for (const Fall& f : faelle) {
         const prozess::Lauf lauf = prozess::starte(f.programm, ordner, f.argumente);
@@ -1122,7 +1122,8 @@ TEST(EigenesModell, SucheStartetBeiDenHartog) {
     // abstimmung's pair from the same start.
     const prozess::Lauf tsv =
         prozess::starte(VERGLEICH_PROGRAMM, ordner, {"--model", "bruecke.toml", "--tsv"});
-    const prozess::Lauf suche = prozess::starte(ABSTIMMUNG_PROGRAMM, ordner, {"--model", "bruecke.toml"});
+    const prozess::Lauf suche =
+        prozess::starte(ABSTIMMUNG_PROGRAMM, ordner, {"--model", "bruecke.toml"});
     ASSERT_EQ(tsv.status, 0) << tsv.meldungen;
     const std::vector<std::string> zeilen = prozess::zeilen(tsv.ausgabe);
     ASSERT_GT(zeilen.size(), 2u);
