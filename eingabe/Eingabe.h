@@ -144,8 +144,9 @@ int leseKommandozeile(CLI::App& app, const Modelloptionen& optionen, const std::
 // the writes began.
 int schliesseAusgabe(const std::string& programm);
 
-// One line "<programm>: <meldung>" on standard error, control characters of
-// meldung escaped (\t, \n, \r, \xHH); returns status.
+// One line "<programm>: <meldung>" on standard error, meldung quoted by
+// zitiere (controls as \t, \n, \r, \xHH or \uNNNN, bytes that are no
+// UTF-8 as \xHH); returns status.
 int melde(const std::string& programm, const std::string& meldung, int status);
 
 // The largest model file, 1 MiB: far more than any model needs, little
