@@ -1288,3 +1288,10 @@ std::string liesRegulaereDatei(const std::string& datei, std::size_t hoechstens,
         inhalt.clear();
     return grund;
 }
+
+std::string liesAufzeichnungsdatei(const std::string& datei, std::string& inhalt) {
+    // The largest record: a long record at a fine sampling with room to spare.
+    const std::size_t groessteAufzeichnung = std::size_t{256} << 20;
+    const std::string grund = liesRegulaereDatei(datei, groessteAufzeichnung, "256 MiB", inhalt);
+    return grund.empty() ? std::string() : "cannot read " + datei + ": " + grund;
+}

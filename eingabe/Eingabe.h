@@ -165,3 +165,8 @@ std::string liesModelltext(const std::string& datei, std::string& inhalt);
 // file" or "larger than <groesse>" (groesse: the limit in words, "1 MiB").
 std::string liesRegulaereDatei(const std::string& datei, std::size_t hoechstens,
                                const char* groesse, std::string& inhalt);
+
+// A record file (verlauf's --force and --ground-acceleration, Python's
+// read_record) read whole into inhalt: a regular file of at most 256 MiB.
+// Returns "" or "cannot read <datei>: <reason>".
+std::string liesAufzeichnungsdatei(const std::string& datei, std::string& inhalt);

@@ -215,12 +215,11 @@ void bindeLauf(py::module_& modul) {
     modul.def(
         "_read_record",
         [](const std::string& datei) {
-            // verlauf's reader and limit (a regular file of at most 256 MiB).
+            // verlauf's reader and limit.
             std::string inhalt;
-            std::string falsch =
-                liesRegulaereDatei(datei, std::size_t(256) << 20, "256 MiB", inhalt);
+            std::string falsch = liesAufzeichnungsdatei(datei, inhalt);
             if (!falsch.empty())
-                throw py::value_error("cannot read " + datei + ": " + falsch);
+                throw py::value_error(falsch);
             std::vector<double> zeiten, werte;
             {
                 py::gil_scoped_release ohneGil;

@@ -33,15 +33,6 @@
 
 namespace {
 
-// The largest record file read.
-const std::size_t groessteAufzeichnung = std::size_t(256) << 20;
-
-// A regular file read whole into inhalt; "" or "cannot read <datei>: <reason>".
-std::string liesAufzeichnung(const std::string& datei, std::string& inhalt) {
-    const std::string grund = liesRegulaereDatei(datei, groessteAufzeichnung, "256 MiB", inhalt);
-    return grund.empty() ? std::string() : "cannot read " + datei + ": " + grund;
-}
-
 // Fills the auftrag's systems (with and without the absorbers) and starts for
 // a structure of many degrees of freedom under the given excitation; "" or
 // the reason (exit status 2).
@@ -83,7 +74,7 @@ int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen,
                     (auftrag.anregung == Anregung::kraft ? "force" : "ground_acceleration"),
                 2);
         std::string inhalt;
-        std::string falsch = liesAufzeichnung(datei, inhalt);
+        std::string falsch = liesAufzeichnungsdatei(datei, inhalt);
         std::vector<double> zeiten, werte;
         if (falsch.empty())
             falsch = leseAufzeichnung(inhalt, datei, zeiten, werte);
