@@ -97,11 +97,7 @@ py::tuple laufe(const Lastsystem& system, const std::optional<Modelldaten>& einM
                               std::to_string(anfang.size()));
     const Schrittgrenzen grenzen =
         einModus ? berechneSchrittgrenzen(ModellTilger(*einModus)) : berechneSystemgrenzen(system);
-    Lastmerkmale merkmale;
-    merkmale.frequenz = last.istHarmonisch() ? last.holeFrequenz() : 0.0;
-    merkmale.aufzeichnung = last.istAufzeichnung();
-    merkmale.abstand = last.holeKleinstenAbstand();
-    merkmale.ende = last.holeEnde();
+    const Lastmerkmale merkmale = holeLastmerkmale(last);
     Laufwunsch wunsch;
     wunsch.automatisch = automatisch;
     wunsch.h = h;

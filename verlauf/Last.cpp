@@ -284,3 +284,13 @@ std::string leseAufzeichnung(const std::string& text, const std::string& datei,
     return endetAufAt2(datei) ? leseAt2(text, datei, zeiten, werte)
                               : leseSpalten(text, datei, zeiten, werte);
 }
+
+Lastmerkmale holeLastmerkmale(const Last& last, const std::string& name) {
+    Lastmerkmale m;
+    m.frequenz = last.istHarmonisch() ? last.holeFrequenz() : 0.0;
+    m.aufzeichnung = last.istAufzeichnung();
+    m.abstand = last.holeKleinstenAbstand();
+    m.ende = last.holeEnde();
+    m.name = name;
+    return m;
+}

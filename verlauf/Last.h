@@ -76,3 +76,9 @@ constexpr double erdbeschleunigung = 9.80665;
 // t = 0, where a run starts, is refused: it would give no load.
 std::string leseAufzeichnung(const std::string& text, const std::string& datei,
                              std::vector<double>& zeiten, std::vector<double>& werte);
+
+struct Lastmerkmale; // Schrittpruefung.h
+
+// What the run's step and length depend on in last (planeLauf), name the
+// record's for the reasons: the one reading for every front end.
+Lastmerkmale holeLastmerkmale(const Last& last, const std::string& name = {});

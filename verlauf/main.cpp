@@ -126,12 +126,7 @@ int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen,
         alle.push_back(barGrenzen);
         wofuer.push_back(" (the bare structure, for --compare-bare)");
     }
-    Lastmerkmale merkmale;
-    merkmale.frequenz = auftrag.last.istHarmonisch() ? auftrag.last.holeFrequenz() : 0.0;
-    merkmale.aufzeichnung = auftrag.last.istAufzeichnung();
-    merkmale.abstand = auftrag.last.holeKleinstenAbstand();
-    merkmale.ende = auftrag.last.holeEnde();
-    merkmale.name = datei;
+    const Lastmerkmale merkmale = holeLastmerkmale(auftrag.last, datei);
     Laufwunsch wunsch;
     wunsch.automatisch = e.schritt == "auto";
     wunsch.h = e.lauf.h;
