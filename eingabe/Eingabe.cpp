@@ -999,6 +999,7 @@ std::string Modelloptionen::werteAus(Einstellungen& e) const {
             return wieGegeben.at(name);
         return modelldatei + ": " + name + " = " + finde(name)->zeige(e);
     };
+    e.alsOptionen = ausOptionen;
     return loeseEntwurfAuf(mitDatei ? modelldatei : std::string(), ausDatei, ausOptionen, quelle, e,
                            false, bedarf);
 }

@@ -22,8 +22,9 @@ struct Einstellungen : Rechendaten {
     // (kg), frequency (Hz), damping_ratio and mass_ratio. Only where gegeben
     // names the key; reading resolves them into modell (m1, c1, d1, m2).
     double masse = 0, frequenz = 0, daempfungsgrad = 0, massenverhaeltnis = 0;
-    // The names of the keys given, in the model file or as options.
-    std::set<std::string> gegeben;
+    // The names of the keys given, in the model file or as options; and of
+    // those given as options alone.
+    std::set<std::string> gegeben, alsOptionen;
     // The user's own model: a model file or a designer's key was given, so
     // that no default of the textbook model stands in for a value of it.
     bool eigenesModell = false;

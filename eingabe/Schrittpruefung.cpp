@@ -99,6 +99,9 @@ std::string planeLauf(const std::vector<Schrittgrenzen>& grenzen,
                       const std::vector<std::string>& wofuer, bool einModus,
                       const Lastmerkmale& last, const Laufwunsch& wunsch, Laufplan& plan) {
     plan = Laufplan();
+    if (wunsch.schritte > 0 && wunsch.dauer > 0)
+        return wunsch.vorsatz + "steps and " + wunsch.vorsatz +
+               "duration both give the run's length; give one of them";
     double stabil = std::numeric_limits<double>::infinity(), betragMax = 0;
     double abfall = std::numeric_limits<double>::infinity();
     for (const Schrittgrenzen& g : grenzen) {

@@ -34,7 +34,9 @@ struct Laufwunsch {
     bool automatisch = false; // choose the step (planeLauf says how)
     double h = 0.005;         // the step (s), unless automatisch
     double dauer = 0;         // the run's length (s); 0 when not given
-    long long schritte = 0;   // or its steps; 0 when not given
+    long long schritte = 0;   // or its steps; 0 when not given (both given: an error)
+    // How the reasons spell the keys steps and duration: "--" for options.
+    std::string vorsatz;
     // The length when neither is given and the load has no end (a harmonic
     // load, or none); 0 when the front end has none, which is then an error.
     double ersatzDauer = 0;
@@ -71,7 +73,8 @@ struct Laufplan {
 //    words in wofuer appended to its reason),
 //  - is longer than a record's closest samples,
 //  - takes fewer than 20 steps a period of a harmonic load;
-// and a length of more than 10^8 steps. The automatic step is h·|λ| ≤ 0.05
+// and a length given both as steps and as duration, or of more than 10^8
+// steps. The automatic step is h·|λ| ≤ 0.05
 // on the fastest mode and on a harmonic load's 2π·f (RK4's local error
 // (h·ω)⁵/120, about 3e-7 of the amplitude a period: Hairer, Nørsett and
 // Wanner, Solving ODEs I, II.3), and at most half the stable step; under a

@@ -84,8 +84,6 @@ py::tuple laufe(const Lastsystem& system, const std::optional<Modelldaten>& einM
     if (!automatisch && !(std::isfinite(h) && h > 0))
         throw py::value_error("h = " + alsZahltext(h) +
                               ": expected a finite number > 0 (s) or \"auto\"");
-    if (schritte && dauer)
-        throw py::value_error("steps and duration both give the length; give one of them");
     if (schritte && (*schritte < 1 || *schritte > 100000000))
         throw py::value_error("steps = " + std::to_string(*schritte) +
                               ": expected a whole number from 1 to 100000000");

@@ -132,7 +132,15 @@ int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen,
     wunsch.h = e.lauf.h;
     if (!wunsch.automatisch && !e.schritt.empty())
         alsZahl(e.schritt, wunsch.h);
-    wunsch.dauer = e.dauer > 0 ? e.dauer : 0.0;
+    // The run's length: --steps or --duration (both: refused), the option
+    // over the model file's duration; then the file's duration; then a
+    // record's end and its free decay; then, under a harmonic load, steps·h
+    // (the file's steps, a free run's, never cut a record's run short).
+    const bool schritteAlsOption = e.alsOptionen.count("steps") > 0;
+    wunsch.vorsatz = "--";
+    wunsch.schritte = schritteAlsOption ? e.lauf.schritte : 0;
+    wunsch.dauer =
+        e.dauer > 0 && (!schritteAlsOption || e.alsOptionen.count("duration") > 0) ? e.dauer : 0.0;
     wunsch.ersatzDauer = static_cast<double>(e.lauf.schritte) * e.lauf.h;
     Laufplan plan;
     const std::string schritt = planeLauf(alle, wofuer, !bildner, merkmale, wunsch, plan);
@@ -157,7 +165,7 @@ int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen,
     if (!meldung.empty())
         return melde("verlauf", meldung, 1);
     // The length chosen for a record, and what it leaves out.
-    if (plan.hinweis.empty() && merkmale.aufzeichnung && wunsch.dauer == 0)
+    if (plan.hinweis.empty() && merkmale.aufzeichnung && wunsch.dauer == 0 && wunsch.schritte == 0)
         zusammenfassung << "The record ends at " << alsSechsStellen(merkmale.ende)
                         << " s; the run goes on " << alsSechsStellen(plan.abklingzeit)
                         << " s more, ln 100 over the slowest mode's decay rate, until every mode "
@@ -276,7 +284,8 @@ int fuehreAus(int argc, char** argv) {
                  "motion displacements relative to the ground, accelerations absolute), and a "
                  "summary of the peaks and RMS on standard output. A record's run goes on "
                  "after its last sample until every mode has fallen to 1 % of its amplitude "
-                 "there (for at most 10^6 steps), unless --duration is given. A model file with a "
+                 "there (for at most 10^6 steps), unless --duration or --steps is given (not both; "
+                 "either option over a model file's duration or steps). A model file with a "
                  "[structure] runs that structure of many degrees of freedom with its absorbers "
                  "(see the README): per dof x, v and a, then each absorber's stroke.\n\n"
                  "Exit status: 0 after an orderly run, 1 when the file cannot be written or the "

@@ -232,7 +232,7 @@ def time_history(model, times=None, values=None, *, harmonic=None, h=0.005, step
     to choose it as verlauf --step auto does; a step the model's modes
     cannot bear, one longer than the record's closest samples or one with
     fewer than 20 steps a period of the harmonic load is refused as verlauf
-    refuses it. steps, or duration (s); under a record without either, the
+    refuses it. steps, or duration (s), not both; under a record without either, the
     record's last time and the free decay after it, until every mode has
     fallen to 1 % of its amplitude there (ln 100 over the slowest mode's
     decay rate; at most 10**6 steps of it, said in note). x0: the start
