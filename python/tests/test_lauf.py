@@ -303,3 +303,43 @@ def test_read_record_refuses_as_verlauf_does(tmp_path, name, text):
     with pytest.raises(ValueError) as fehler:
         tilger.read_record(str(datei))
     assert str(fehler.value) == verlauf_meldung("--force", str(datei))
+
+
+# The run's length under a load, one rule for verlauf and the module: steps
+# or duration as given (both refused), the command line's over the model
+# file's, and a record without either on to its free decay, which the file's
+# steps (a free run's, 2001 in tilger.toml) never cut short. The decay: ln 100
+# over the slowest mode's sigma = min -Re(lambda) of the default model's
+# A (numpy's eigenvalues), after the record's end at 1 s, rounded up to h.
+@pytest.mark.parametrize("argumente, optionen, ende", [
+    (dict(steps=300), ["--steps", "300"], 1.5),
+    (dict(duration=2.0), ["--duration", "2"], 2.0),
+    (dict(), [], "abklingen"),
+    (dict(), ["--model", os.path.join(BEISPIELE, "tilger.toml")], "abklingen"),
+    (dict(duration=2.0), ["--model", os.path.join(BEISPIELE, "tilger.toml"), "--duration", "2"],
+     2.0),
+    (dict(steps=300), ["--model", "MITDAUER", "--steps", "300"], 1.5),
+    (dict(steps=300, duration=2.0), ["--steps", "300", "--duration", "2"], None),
+])
+def test_the_runs_length_follows_one_rule(tmp_path, argumente, optionen, ende):
+    aufzeichnung = tmp_path / "f.txt"
+    aufzeichnung.write_text("0 0\n0.5 100\n1 0\n")
+    mit_dauer = tmp_path / "dauer.toml"
+    mit_dauer.write_text("m1 = 3\nc1 = 27\nm2 = 1\nc2 = 13\nd2 = 4\nduration = 3\n")
+    optionen = [str(mit_dauer) if o == "MITDAUER" else o for o in optionen]
+    optionen = ["--force", str(aufzeichnung), *optionen]
+    if ende is None:
+        assert verlauf_meldung(*optionen) == ("--steps and --duration both give the run's length; "
+                                              "give one of them")
+        with pytest.raises(ValueError) as fehler:
+            tilger.time_history(tilger.Model(), [0.0, 0.5, 1.0], [0.0, 100.0, 0.0], **argumente)
+        assert str(fehler.value) == "steps and duration both give the run's length; give one of them"
+        return
+    if ende == "abklingen":
+        a = np.array([[0, 1, 0, 0], [-40 / 3, -4 / 3, 13 / 3, 4 / 3], [0, 0, 0, 1],
+                      [13, 4, -13, -4]])
+        sigma = min(-np.linalg.eigvals(a).real)
+        ende = math.ceil((1 + math.log(100) / sigma) / 0.005) * 0.005
+    lauf = tilger.time_history(tilger.Model(), [0.0, 0.5, 1.0], [0.0, 100.0, 0.0], **argumente)
+    assert lauf.duration == pytest.approx(ende, rel=1e-12)
+    assert verlauf(*optionen)[-1, 0] == pytest.approx(ende, rel=1e-6)
