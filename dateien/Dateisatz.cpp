@@ -86,6 +86,8 @@ int ueberDenStroemen(int fd) {
 // The temporary name and the backup name for name must fit a folder entry.
 constexpr std::size_t zusatz = 12; // "." + ".XXXXXX" + ".alt"
 
+std::function<void(int)> vorDemSchreibenInsGeraet;
+
 // A writer of one file: the buffer is written out when full and at sync;
 // after a failed write the buffer takes nothing more and keeps the errno
 // value (ENOSPC for a write that wrote nothing).
@@ -93,6 +95,7 @@ class Puffer : public std::streambuf {
   public:
     Puffer() { setp(feld, feld + sizeof feld); }
     int fd = -1;
+    bool geraet = false; // a device or a descriptor, not a temporary file
     int fehler = 0;
     bool gescheitert = false;
 
@@ -114,6 +117,8 @@ class Puffer : public std::streambuf {
             return false;
         const char* daten = pbase();
         std::size_t rest = static_cast<std::size_t>(pptr() - pbase());
+        if (rest > 0 && geraet && vorDemSchreibenInsGeraet)
+            vorDemSchreibenInsGeraet(fd);
         while (rest > 0) {
             const ssize_t n = write(fd, daten, rest);
             if (n < 0 && errno == EINTR)
@@ -430,6 +435,7 @@ Dateisatz::Dateisatz(const std::vector<std::string>& pfade, Namensart art) {
                 std::cerr.flush();
                 std::fflush(nullptr);
                 e.puffer.fd = fcntl(z.deskriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+                e.puffer.geraet = true;
                 if (e.puffer.fd < 0)
                     meldeFehler(k, errno);
                 continue;
@@ -438,6 +444,7 @@ Dateisatz::Dateisatz(const std::vector<std::string>& pfade, Namensart art) {
                 // A device or a pipe cannot be replaced, only written into.
                 e.puffer.fd = ueberDenStroemen(
                     open(z.ort.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY));
+                e.puffer.geraet = true;
                 if (e.puffer.fd < 0)
                     meldeFehler(k, errno);
                 continue;
@@ -752,4 +759,8 @@ std::string pruefeOrdner(const std::string& ordner, const std::vector<std::strin
         if (errno != ENOENT || teil == "." || teil == "/")
             return nichtAnlegbar + std::strerror(errno);
     }
+}
+
+void setzeVorDemSchreibenInsGeraet(std::function<void(int fd)> vorher) {
+    vorDemSchreibenInsGeraet = std::move(vorher);
 }

@@ -110,6 +110,13 @@ struct Datei {
 std::string ersetzeDateisatz(const std::vector<Datei>& dateien, Namensart art,
                              const std::function<std::string()>& vorDemTausch = {});
 
+// vorher(fd), while set, runs on the writing thread before each write into a
+// device or a descriptor named by the user (not into a temporary file), with
+// the descriptor written into: where a progress bar is drawn on the same
+// terminal, the program clears it there, so that the lines never run on from
+// it. Empty (the default): nothing.
+void setzeVorDemSchreibenInsGeraet(std::function<void(int fd)> vorher);
+
 // Checks, before any work, that the files namen (the program's own names) can
 // be written into ordner, which is created with its parents when missing:
 // ordner is a folder or the nearest part of it that exists is one, it can be

@@ -192,7 +192,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LangerLauf{"abstimmung", ABSTIMMUNG_PROGRAMM, {"--iterations", "3000"}},
                     LangerLauf{"verlauf_unter_last",
                                VERLAUF_PROGRAMM,
-                               {"--harmonic", "1,0.5", "--duration", "350", "--output", "-"}}),
+                               {"--harmonic", "1,0.5", "--duration", "350", "--output", "-"}},
+                    // Written through the descriptor, not standard output's stream.
+                    LangerLauf{
+                        "verlauf_dev_stdout",
+                        VERLAUF_PROGRAMM,
+                        {"--harmonic", "1,0.5", "--duration", "350", "--output", "/dev/stdout"}},
+                    LangerLauf{"verlauf_frei_dev_stdout",
+                               VERLAUF_PROGRAMM,
+                               {"--steps", "300000", "--output", "/dev/stdout"}}),
     NachName());
 
 // SIGINT while the bar is drawn ends the run as before: the older file stays

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "Dateisatz.h"
 #include "Eingabe.h"
 #include "Fortschrittsbalken.h"
 #include "IntegratorMitFortschritt.h"
@@ -32,6 +33,22 @@
 #endif
 
 namespace {
+
+// While it lives, the lines written into a device or a descriptor on the
+// bar's terminal (--output /dev/stdout, /dev/tty) clear the bar first, as
+// those of --output - do; into files and pipes nothing changes.
+class GeraetNebenDemBalken {
+  public:
+    explicit GeraetNebenDemBalken(Fortschrittsbalken& balken) {
+        setzeVorDemSchreibenInsGeraet([&balken](int fd) {
+            if (balken.teiltTerminalMit(fd))
+                balken.beende();
+        });
+    }
+    ~GeraetNebenDemBalken() { setzeVorDemSchreibenInsGeraet({}); }
+    GeraetNebenDemBalken(const GeraetNebenDemBalken&) = delete;
+    GeraetNebenDemBalken& operator=(const GeraetNebenDemBalken&) = delete;
+};
 
 // Fills the auftrag's systems (with and without the absorbers) and starts for
 // a structure of many degrees of freedom under the given excitation; "" or
@@ -159,6 +176,7 @@ int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen,
     {
         // --output - on the bar's terminal: each line clears the bar first.
         const ZeilenNebenDemBalken zeilen(balken, std::cout, STDOUT_FILENO);
+        const GeraetNebenDemBalken geraet(balken);
         meldung = simuliereUnterLast(std::move(auftrag), zusammenfassung, balken.alsMeldung());
     }
     balken.beende();
@@ -337,6 +355,7 @@ int fuehreAus(int argc, char** argv) {
     ModellTilger modell(einstellungen.modell);
     IntegratorRuKu integrator(&modell);
     Fortschrittsbalken balken(STDERR_FILENO);
+    const GeraetNebenDemBalken geraet(balken);
     IntegratorMitFortschritt mitFortschritt(integrator, &modell, einstellungen.lauf.schritte,
                                             balken.alsMeldung());
     const std::string meldung =
