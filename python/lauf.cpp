@@ -223,10 +223,12 @@ void bindeLauf(py::module_& modul) {
                 throw py::value_error(falsch);
             return py::make_tuple(
                 py::array_t<double>(static_cast<py::ssize_t>(zeiten.size()), zeiten.data()),
-                py::array_t<double>(static_cast<py::ssize_t>(werte.size()), werte.data()));
+                py::array_t<double>(static_cast<py::ssize_t>(werte.size()), werte.data()),
+                endetAufAt2(datei) ? "m/s^2" : "");
         },
         py::arg("path"),
-        "verlauf's record reader: (times s, values) of a two-column file or a PEER NGA .AT2 "
-        "file (its values in m/s^2); a file that cannot be read raises ValueError with "
+        "verlauf's record reader: (times s, values, unit) of a two-column file (unit \"\", the "
+        "load's) or a PEER NGA .AT2 file (its values in m/s^2, unit \"m/s^2\"); a file that cannot "
+        "be read raises ValueError with "
         "verlauf's message.");
 }

@@ -115,6 +115,8 @@ std::string kurz(const std::string& wort) {
     return zitiere(wort.substr(0, ende)) + "\u2026";
 }
 
+} // namespace
+
 bool endetAufAt2(const std::string& datei) {
     if (datei.size() < 4)
         return false;
@@ -123,6 +125,8 @@ bool endetAufAt2(const std::string& datei) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return ende == ".AT2";
 }
+
+namespace {
 
 // The words of a line, split at blanks, tabs and commas.
 std::vector<std::string> zerlege(const std::string& zeile) {

@@ -61,6 +61,10 @@ class Last {
 // The standard acceleration of gravity, m/s² (CGPM 1901), the unit of an AT2 record.
 constexpr double erdbeschleunigung = 9.80665;
 
+// Whether datei names a PEER NGA record, which leseAufzeichnung reads as one:
+// its name ends in .AT2, in any case.
+bool endetAufAt2(const std::string& datei);
+
 // Reads a record from the text of the file named datei (the name only for
 // messages). Two forms:
 //  - two columns, time (s) and value, separated by blanks, tabs or a comma,

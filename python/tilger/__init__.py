@@ -94,8 +94,7 @@ def read_record(path):
     values) as NumPy arrays with its unit: ``time_history(model, *record)``.
     A file that cannot be read raises ValueError with verlauf's message
     (the file and its line)."""
-    zeiten, werte = _read_record(str(path))
-    return Record(zeiten, werte, "m/s^2" if str(path).upper().endswith(".AT2") else "")
+    return Record(*_read_record(str(path)))
 
 
 def _toml_zahl(name, wert):
