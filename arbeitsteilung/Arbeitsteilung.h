@@ -57,8 +57,8 @@ template <class Aufgabe> void* laufe(void* aufgabe) {
 // stops the work: the workers take no new item, finish the one they have and
 // are joined, then it reaches the caller.
 template <class Fabrik, class Nebenher, class Meldung>
-void verteileArbeit(int anzahl, int threads, const Fabrik& macheArbeiter,
-                    const Nebenher& nebenher, const Meldung& meldung) {
+void verteileArbeit(int anzahl, int threads, const Fabrik& macheArbeiter, const Nebenher& nebenher,
+                    const Meldung& meldung) {
     // Written by the worker that completes an item, read after the joins.
     std::vector<char> erledigt(static_cast<std::size_t>(anzahl > 0 ? anzahl : 0), 0);
     std::atomic<int> naechster{0};

@@ -10,9 +10,9 @@
 
 #include "Daten.h"
 #include "Eingabe.h"
-#include "Programmstart.h"
 #include "Entwurf.h"
 #include "Fortschrittsbalken.h"
+#include "Programmstart.h"
 #include "Schrittpruefung.h"
 #include "Vergleich.h"
 
