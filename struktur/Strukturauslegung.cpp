@@ -40,6 +40,7 @@ Suchbereich berechneSuchbereich(const Struktur& struktur) {
 }
 
 bool liegtAmRand(const Suchbereich& b, const Tilger& t) {
+    // The absorber on a fixed base: ωa = √(k/m), ζ = d/(2·m·ωa).
     const double w = std::sqrt(t.feder / t.masse), z = t.daempfer / (2 * t.masse * w);
     const auto nahe = [](double x, double grenze) { return std::abs(x - grenze) <= 1e-6 * grenze; };
     return nahe(w, b.omegaUnten) || nahe(w, b.omegaOben) || nahe(z, b.zetaUnten) ||
