@@ -118,7 +118,7 @@ std::string planeLauf(const std::vector<Schrittgrenzen>& grenzen,
     double h = wunsch.h;
     if (wunsch.automatisch) {
         // 0.05 / |λ| on the fastest mode and the load's 2π·f, within half the
-        // stable step (see above).
+        // stable step (the reasoning is planeLauf's, in Schrittpruefung.h).
         double grenze = std::fmin(0.05 / betragMax, 0.5 * stabil);
         if (last.frequenz > 0)
             grenze = std::fmin(grenze, 0.05 / (2 * pi * last.frequenz));
