@@ -245,8 +245,9 @@ class StructureCriteria(Result):
 class StructureMode(Result):
     frequency_hz: float
     damping_ratio: float
-    modal_mass: float     # the bare modes' only, kg
+    modal_mass: float     # the bare modes' only, kg (inf at a node of the response's dof)
     participation: float  # the bare modes' only
+    modal_mass_status: str  # only where modal_mass is inf: "a node at the response's dof"
 
 class StructureAbsorber(Result):
     dof: int
@@ -279,6 +280,12 @@ class StructureReport(Result):
     bare: StructureDesign
     designs: List[StructureDesign]
     left_out: List[Result]
+    # Where the structure has absorbers: the searches' bounds, each [low, high]
+    # (frequency_hz in Hz, damping_ratio, band_width), the designs with an
+    # absorber on one, and whether optimum-peak-joint lowers the bare peak.
+    search_bounds: Result
+    on_search_bound: List[str]
+    beats_bare: bool
 
 class Record(Tuple[npt.NDArray[np.float64], npt.NDArray[np.float64]]):
     unit: str
