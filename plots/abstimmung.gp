@@ -10,7 +10,7 @@
 # A penalised pair scores 99999999; such iterations are drawn as marks along the
 # top edge, so that they do not stretch the error axis.
 set datafile separator " ="
-strafe = 99999999.0 # abstimmung's penalty, fehlerStrafe in abstimmung/Fehler.h
+strafe = 99999999.0 # abstimmung's penalty, fehlerStrafe in kern/dynamik/Fehler.h
 fortschritt = 'strcol(1) eq "Iteration"'
 iteration = '(@fortschritt) ? real(strcol(2)[4:*]) : NaN'
 fehler = '(@fortschritt) ? column(4) : NaN'

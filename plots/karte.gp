@@ -14,7 +14,7 @@
 ordner = ARG0[1:strlen(ARG0) - strlen("karte.gp")]
 load ordner."tilger.gp"
 set datafile separator whitespace
-strafe = 99999999.0 # abstimmung's penalty, fehlerStrafe in abstimmung/Fehler.h
+strafe = 99999999.0 # abstimmung's penalty, fehlerStrafe in kern/dynamik/Fehler.h
 
 stats "karte.tsv" using 1:2 nooutput name "R"
 stats "karte.tsv" using ($3 < strafe && $3 > 0 ? log10($3) : NaN) nooutput name "F"

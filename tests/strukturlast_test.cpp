@@ -2,7 +2,7 @@
 // solutions from outside the code: the harmonic steady state from a direct
 // complex solve of (K − ω²M + iωC)·X = F of the four masses, and a step load
 // from the matrix exponential of A (Van Loan's block form, Eigen); and the
-// step bound against the one-mode model's own (dynamik/Schrittweite).
+// step bound against the one-mode model's own (kern/dynamik/Schrittweite).
 #include <cmath>
 #include <complex>
 #include <vector>

@@ -25,7 +25,7 @@
 #include "IntegratorRuKu.h"
 #include "Lauf.h"
 #include "ModellTilger.h"
-#include "Systemmatrix.h"
+#include "systemmatrix.h"
 #include "Tilgersystem.h"
 #include "Uebertragung.h"
 #include "Vergleich.h"
