@@ -13,6 +13,7 @@
 #include "Fehler.h"
 #include "Grundlinie.h"
 #include "IntegratorRuKu.h"
+#include "Konstanten.h"
 #include "ModellTilger.h"
 #include "Optimierer.h"
 #include "Standardlauf.h"
@@ -306,7 +307,7 @@ BENCHMARK(BM_H2)->Unit(benchmark::kMicrosecond);
 void BM_Auslegung(benchmark::State& state) {
     Auslegungsaufgabe a;
     a.m1 = 20000;
-    a.c1 = a.m1 * (4 * M_PI) * (4 * M_PI);
+    a.c1 = a.m1 * (4 * konstanten::pi) * (4 * konstanten::pi);
     a.d1 = 2 * 0.005 * std::sqrt(a.c1 * a.m1);
     a.m2 = 0.02 * a.m1;
     a.amplitude = 280;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Bericht.h"
+#include "Konstanten.h"
 #include "Vergleich.h"
 
 namespace {
@@ -110,7 +111,7 @@ std::string band(const Auslegung& a) {
 
 // ---- a structure of many degrees of freedom --------------------------------
 
-const double pi = 3.14159265358979323846;
+using konstanten::pi;
 
 const char* holeAntwortname(Groessenart a) {
     return a == Groessenart::beschleunigung ? "acceleration"

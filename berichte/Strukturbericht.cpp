@@ -13,10 +13,11 @@
 
 #include "Auslegung.h"
 #include "Bericht.h"
+#include "Konstanten.h"
 
 namespace {
 
-const double pi = 3.14159265358979323846;
+using konstanten::pi;
 
 Eigen::MatrixXd alsMatrix(const std::vector<std::vector<double>>& m) {
     const Eigen::Index n = static_cast<Eigen::Index>(m.size());

@@ -19,6 +19,7 @@
 
 #include <toml++/toml.h>
 
+#include "Konstanten.h"
 #include "Quelltext.h"
 #include "Zitat.h"
 
@@ -63,7 +64,7 @@ template <class T> std::string alsText(const T& wert) {
 }
 
 const double unbegrenzt = HUGE_VAL;
-const double pi = 3.141592653589793238462643383279502884;
+using konstanten::pi;
 
 const Groesse groessen[] = {
     {"m1",

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "Konstanten.h"
 #include "ModellTilger.h"
 #include "Schrittweite.h"
 
@@ -111,7 +112,6 @@ std::string planeLauf(const std::vector<Schrittgrenzen>& grenzen,
         betragMax = std::fmax(betragMax, g.betragMax);
         abfall = std::fmin(abfall, g.langsamsterAbfall);
     }
-    const double pi = 3.141592653589793;
     // A harmonic load's largest step: schritteJePeriode steps a period.
     const double aufgeloest = last.frequenz > 0 ? 1 / (schritteJePeriode * last.frequenz)
                                                 : std::numeric_limits<double>::infinity();
@@ -121,7 +121,7 @@ std::string planeLauf(const std::vector<Schrittgrenzen>& grenzen,
         // stable step (the reasoning is planeLauf's, in Schrittpruefung.h).
         double grenze = std::fmin(0.05 / betragMax, 0.5 * stabil);
         if (last.frequenz > 0)
-            grenze = std::fmin(grenze, 0.05 / (2 * pi * last.frequenz));
+            grenze = std::fmin(grenze, 0.05 / (2 * konstanten::pi * last.frequenz));
         // Within a record, a whole number of steps a sampling interval, so
         // that the steps land on the samples.
         h = last.aufzeichnung && std::isfinite(last.abstand)

@@ -10,10 +10,11 @@
 #include <nlopt.hpp>
 
 #include "Abstimmungen.h"
+#include "Konstanten.h"
 
 namespace {
 
-const double pi = 3.14159265358979323846;
+using konstanten::pi;
 const double unendlich = std::numeric_limits<double>::infinity();
 
 long double berechneNominal(double zeta1, const Tilgerentwurf* entwurf, Anregung anregung,

@@ -10,6 +10,7 @@
 #include <nlopt.hpp>
 
 #include "Abstimmungen.h"
+#include "Konstanten.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ bool berechneGegeben(const Strukturaufgabe& a, std::vector<Tilger>& tilger, std:
         if (w.anzahl > 0)
             continue; // the bands below, with the single absorbers in place
         if (w.regel.empty()) {
-            t = stimmeAb(w.freiheitsgrad, w.masse, 2 * 3.14159265358979323846 * w.frequenz,
+            t = stimmeAb(w.freiheitsgrad, w.masse, 2 * konstanten::pi * w.frequenz,
                          w.daempfungsgrad);
         } else if (!wendeRegelAn(a.struktur, w.regel, w.freiheitsgrad, w.mode, w.masse,
                                  a.eingang.art, t)) {

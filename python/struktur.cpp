@@ -12,6 +12,7 @@
 #include <pybind11/stl.h>
 
 #include "Eingabe.h"
+#include "Konstanten.h"
 #include "Strukturauslegung.h"
 #include "Strukturbericht.h"
 #include "Strukturdatei.h"
@@ -121,7 +122,7 @@ py::object alsNorm(const Normwert& w, bool mitFrequenz) {
     d["error"] = w.fehler;
     if (mitFrequenz) {
         d["omega"] = w.omega;
-        d["frequency_hz"] = w.omega / (2 * 3.141592653589793238462643383279502884);
+        d["frequency_hz"] = w.omega / (2 * konstanten::pi);
     }
     d["status"] = beschreibeNormstatus(w.status);
     return alsErgebnis<Normergebnis>(d);

@@ -32,6 +32,7 @@
 #include "Frequenzgang.h"
 #include "IntegratorMitFortschritt.h"
 #include "IntegratorRuKu.h"
+#include "Konstanten.h"
 #include "Lauf.h"
 #include "ModellTilger.h"
 #include "Schrittpruefung.h"
@@ -47,7 +48,7 @@ namespace py = pybind11;
 namespace {
 
 const double keineZahl = std::numeric_limits<double>::quiet_NaN();
-const double pi = 3.141592653589793238462643383279502884;
+using konstanten::pi;
 
 // A member as a Python object: a copy, or the object itself where it is one.
 template <class W> py::object alsObjekt(const W& wert) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "Konstanten.h"
+
 namespace {
 
 using Komplex = std::complex<double>;
@@ -109,7 +111,6 @@ double berechneStabilitaetsradius(double winkel) {
 }
 
 Schrittgrenzen berechneSchrittgrenzen(const Modell& modell) {
-    const double pi = std::acos(-1.0);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     Schrittgrenzen g{std::numeric_limits<double>::infinity(),
                      0.0,
@@ -127,7 +128,8 @@ Schrittgrenzen berechneSchrittgrenzen(const Modell& modell) {
         // real part within rounding of zero is an undamped mode.
         if (betrag == 0.0 || lambda.real() > 1e-9 * betrag)
             continue;
-        const double winkel = std::max(pi / 2, std::atan2(std::abs(lambda.imag()), lambda.real()));
+        const double winkel =
+            std::max(konstanten::pi / 2, std::atan2(std::abs(lambda.imag()), lambda.real()));
         const double radius = berechneStabilitaetsradius(winkel);
         const double h = radius / betrag;
         if (h < g.groesster) {

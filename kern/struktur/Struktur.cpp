@@ -4,9 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "Konstanten.h"
 namespace {
 
-const double pi = 3.14159265358979323846;
+using konstanten::pi;
 
 // The undamped modes of K·φ = ω²·M·φ for diagonal M: the symmetric problem
 // M^(−1/2)·K·M^(−1/2)·ψ = ω²·ψ, φ = M^(−1/2)·ψ (Golub and Van Loan, 8.7).

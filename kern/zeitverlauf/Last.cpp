@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "Konstanten.h"
 #include "Schrittpruefung.h"
 #include "Zitat.h"
 
@@ -18,7 +19,7 @@ Last Last::harmonisch(double amplitude, double frequenz) {
     last.harmonischeLast = true;
     last.amplitude = amplitude;
     last.frequenz = frequenz;
-    last.kreisfrequenz = 2 * 3.141592653589793238462643383279502884 * frequenz;
+    last.kreisfrequenz = 2 * konstanten::pi * frequenz;
     return last;
 }
 

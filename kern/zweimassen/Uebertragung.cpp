@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Konstanten.h"
 namespace {
 
 // The model's doubles, widened on purpose.
@@ -15,7 +16,7 @@ using Komplex = std::complex<long double>;
 
 const long double unendlich = std::numeric_limits<long double>::infinity();
 const long double keineZahl = std::numeric_limits<long double>::quiet_NaN();
-const long double pi = 3.141592653589793238462643383279502884L;
+const long double pi = konstanten::piLang;
 
 // The root finders' caps and tolerances (the real roots' bisection's are
 // Polynom.h's). Each loop that ends at its cap rather than at its tolerance

@@ -17,13 +17,14 @@
 #include "Bericht.h"
 #include "Eingabe.h"
 #include "Frequenzgang.h"
+#include "Konstanten.h"
 #include "Strukturdatei.h"
 
 using emscripten::val;
 
 namespace {
 
-const double pi = 3.14159265358979323846;
+using konstanten::pi;
 
 // The keys and texts of a JavaScript object {key: text}, in its order.
 std::vector<std::pair<std::string, std::string>> holeWerte(const val& werte) {
