@@ -2,7 +2,7 @@
 // refused with one line and status 2 and test1.txt left as it was, the
 // defaults stated in a file giving today's output byte for byte; a model file
 // that is no regular file, too large or nested too deep refused before it is
-// parsed, by all three programs alike.
+// parsed, by verlauf, abstimmung and vergleich alike.
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -342,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "m.toml:1: search_step given twice (also as search-step)"}),
     NachName());
 
-// Refused before parsing by all three programs, one line naming the file:
+// Refused before parsing by verlauf, abstimmung and vergleich, one line naming the file:
 // nesting toml++ would build by recursion (at 50,000 dotted parts its stack
 // overflows), at most 100 levels, strings and comments not counted.
 std::string punkte(const char* teil, int anzahl) {
@@ -413,7 +413,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A model file is a regular file of at most 1 MiB, read whole or refused: no
 // directory, device, FIFO (which would block) or file larger than that; a
-// read error is an error, not the end of the file. All three programs alike.
+// read error is an error, not the end of the file. verlauf, abstimmung and
+// vergleich alike.
 struct Quelle {
     const char* name;
     void (*bereite)(const prozess::Ordner&); // makes "m" where it is a file
@@ -648,7 +649,7 @@ TEST(Flagge, ZweimalWieEineOption) {
     }
 }
 
-// The same wording for the options all three programs share.
+// The same wording for the options verlauf, abstimmung and vergleich share.
 class GemeinsameOption : public testing::TestWithParam<Falsch> {};
 
 TEST_P(GemeinsameOption, DieselbeZeileInAllenDrei) {
