@@ -642,7 +642,7 @@ std::size_t findeZuTiefeZeile(const std::string& text) {
 
 // The keys of a model file's text inhalt into e, datei naming it in the
 // messages; "" or the message.
-std::string liesModelltext(const std::string& inhalt, const std::string& datei, Einstellungen& e) {
+std::string liesModelltext(const std::string& datei, const std::string& inhalt, Einstellungen& e) {
     toml::table tabelle;
     try {
         const std::size_t zuTief = findeZuTiefeZeile(inhalt);
@@ -711,7 +711,7 @@ std::string liesModelldatei(const std::string& datei, Einstellungen& e) {
     const std::string grund = liesDatei(datei, inhalt);
     if (!grund.empty())
         return "cannot read " + datei + ": " + grund;
-    return liesModelltext(inhalt, datei, e);
+    return liesModelltext(datei, inhalt, e);
 }
 
 // The keys that state one quantity of the model: its own key, or the
@@ -1226,7 +1226,7 @@ std::string leseModell(const std::string* dateitext, const std::string& datei,
     const bool mitDatei = dateitext != nullptr || !datei.empty();
     if (mitDatei) {
         const std::string meldung =
-            dateitext != nullptr ? liesModelltext(*dateitext, datei, e) : liesModelldatei(datei, e);
+            dateitext != nullptr ? liesModelltext(datei, *dateitext, e) : liesModelldatei(datei, e);
         if (!meldung.empty())
             return meldung;
     }
