@@ -82,7 +82,7 @@ std::string pruefeTilger(const Tilgerangabe& t, int mode, const Eigenform& e, do
     einzeln.m2 = masse;
     einzeln.anregung = anregung;
     einzeln.amplitude = amplitude;
-    const Bereichsverletzung v = sucheBereichsverletzung(einzeln);
+    const Bereichsverletzung v = pruefeAufgabe(einzeln);
     char puffer[400];
     if (v.index >= 0) {
         // m1 … ζ1 are the mode's, 6 … 9 the amplitude's, the rest the absorber's mass.

@@ -1014,6 +1014,10 @@ int melde(const std::string& programm, const std::string& meldung, int status) {
     return status;
 }
 
+std::string alsOption(const std::string& schluessel) {
+    return "--" + mitBindestrichen(schluessel);
+}
+
 int schliesseAusgabe(const std::string& programm) {
     if (std::cout)
         errno = 0;

@@ -140,6 +140,9 @@ int parseKommandozeile(CLI::App& app, int argc, char** argv);
 int leseKommandozeile(CLI::App& app, const Modelloptionen& optionen, const std::string& version,
                       int argc, char** argv, Einstellungen& einstellungen);
 
+// A model key as a command line spells it: mass_ratio as --mass-ratio.
+std::string alsOption(const std::string& schluessel);
+
 // Flushes standard output. Returns 0, or 1 after one line "<programm>: cannot
 // write standard output: <reason>" on standard error. errno is to be 0 before
 // the writes began.

@@ -275,15 +275,6 @@ Entwurfszeile berechneEntwurfszeile(const Auslegungsaufgabe& a, const Tilgerentw
     return z;
 }
 
-namespace {
-
-// The recommended kind of design for the mass ratio mu: optimum-robust where
-// u > 0, else optimum-peak; optimumSpitze receives the optimum-peak design.
-struct Entwuerfe {
-    std::vector<KlassischeAbstimmung> regeln;
-    Tilgerentwurf spitze, robust;
-};
-
 Entwuerfe berechneEntwuerfe(double mu, double zeta1, double u, Anregung anregung, Groesse groesse) {
     Entwuerfe e;
     e.regeln = berechneRegeln(mu, zeta1, anregung);
@@ -306,9 +297,7 @@ Entwuerfe berechneEntwuerfe(double mu, double zeta1, double u, Anregung anregung
     return e;
 }
 
-} // namespace
-
-Bereichsverletzung sucheBereichsverletzung(const Auslegungsaufgabe& a) {
+Bereichsverletzung pruefeAufgabe(const Auslegungsaufgabe& a) {
     // ω1 = √(c1/m1), ζ1 = d1/(2√(c1·m1)), in long double so that neither
     // overflows on the way.
     const long double m1 = static_cast<long double>(a.m1), c1 = static_cast<long double>(a.c1),
@@ -319,36 +308,36 @@ Bereichsverletzung sucheBereichsverletzung(const Auslegungsaufgabe& a) {
     const char* amplitudeEinheit = a.anregung == Anregung::kraft ? "N" : "m/s\u00b2";
     const struct {
         const char* name;
-        const char* optionen;
+        std::initializer_list<const char*> schluessel;
         long double wert;
         const char* einheit;
         long double von, bis;
     } groessen[] = {
-        {"m1", "--m1, --mass", m1, "kg", 1e-100L, 1e100L},
-        {"c1", "--c1, --frequency", c1, "N/m", 1e-100L, 1e100L},
-        {"\u03c91 = \u221a(c1/m1)", "--c1, --m1, --frequency, --mass", omega1, "1/s", 1e-100L,
+        {"m1", {"m1", "mass"}, m1, "kg", 1e-100L, 1e100L},
+        {"c1", {"c1", "frequency"}, c1, "N/m", 1e-100L, 1e100L},
+        {"\u03c91 = \u221a(c1/m1)", {"c1", "m1", "frequency", "mass"}, omega1, "1/s", 1e-100L,
          1e100L},
-        {"\u03b61 = d1/(2\u221a(c1\u00b7m1))", "--d1, --damping-ratio",
+        {"\u03b61 = d1/(2\u221a(c1\u00b7m1))", {"d1", "damping_ratio"},
          d1 / (2 * std::sqrt(c1 * m1)), "", 0, 1e100L},
-        {"m2", "--m2, --mass-ratio", m2, "kg", 1e-100L, 1e100L},
-        {"\u03bc = m2/m1", "--m2, --mass-ratio", m2 / m1, "",
+        {"m2", {"m2", "mass_ratio"}, m2, "kg", 1e-100L, 1e100L},
+        {"\u03bc = m2/m1", {"m2", "mass_ratio"}, m2 / m1, "",
          static_cast<long double>(kleinstesMassenverhaeltnis), 1e3L},
-        {"amplitude", "--amplitude", amplitude, amplitudeEinheit, 1e-100L, 1e100L},
-        {"the static deflection P/c1", "--amplitude, --c1, --frequency", p / c1, "m", 1e-100L,
+        {"amplitude", {"amplitude"}, amplitude, amplitudeEinheit, 1e-100L, 1e100L},
+        {"the static deflection P/c1", {"amplitude", "c1", "frequency"}, p / c1, "m", 1e-100L,
          1e100L},
-        {"the acceleration P/m1", "--amplitude, --m1, --mass", p / m1, "m/s\u00b2", 1e-100L,
+        {"the acceleration P/m1", {"amplitude", "m1", "mass"}, p / m1, "m/s\u00b2", 1e-100L,
          1e100L},
-        {"the force P", "--amplitude, --m1, --mass", p, "N", 1e-100L, 1e100L},
-        {"m2\u00b7\u03c91\u00b2", "--m2, --mass-ratio, --c1, --frequency", m2 * omega1 * omega1,
+        {"the force P", {"amplitude", "m1", "mass"}, p, "N", 1e-100L, 1e100L},
+        {"m2\u00b7\u03c91\u00b2", {"m2", "mass_ratio", "c1", "frequency"}, m2 * omega1 * omega1,
          "N/m", 1e-100L, 1e100L},
-        {"m2\u00b7\u03c91", "--m2, --mass-ratio, --c1, --frequency", m2 * omega1, "N\u00b7s/m",
+        {"m2\u00b7\u03c91", {"m2", "mass_ratio", "c1", "frequency"}, m2 * omega1, "N\u00b7s/m",
          1e-100L, 1e100L},
     };
     for (const auto& g : groessen)
         if (!(g.wert >= g.von && g.wert <= g.bis))
             return {static_cast<int>(&g - groessen),
                     g.name,
-                    g.optionen,
+                    g.schluessel,
                     g.einheit,
                     g.wert,
                     g.von,
@@ -356,14 +345,24 @@ Bereichsverletzung sucheBereichsverletzung(const Auslegungsaufgabe& a) {
     return {};
 }
 
-std::string pruefeAufgabe(const Auslegungsaufgabe& a) {
-    const Bereichsverletzung v = sucheBereichsverletzung(a);
+std::string beschreibe(const Bereichsverletzung& v, Schreibweise schreibweise) {
     if (v.index < 0)
         return {};
+    std::string schluessel;
+    for (const char* s : v.schluessel)
+        schluessel += (schluessel.empty() ? "" : ", ") + (schreibweise != nullptr ? schreibweise(s) : std::string(s));
     char puffer[300];
     std::snprintf(puffer, sizeof puffer, "%s = %.3Lg%s%s (%s) lies outside %Lg \u2026 %Lg", v.name,
-                  v.wert, *v.einheit != 0 ? " " : "", v.einheit, v.optionen, v.von, v.bis);
+                  v.wert, *v.einheit != 0 ? " " : "", v.einheit, schluessel.c_str(), v.von, v.bis);
     return puffer;
+}
+
+Auslegungsergebnis legeAus(const Auslegungsaufgabe& aufgabe, const Fortschrittsmeldung& fortschritt) {
+    Auslegungsergebnis e;
+    e.fehler = pruefeAufgabe(aufgabe);
+    if (e.fehler.index < 0)
+        e.auslegung = berechneAuslegung(aufgabe, fortschritt);
+    return e;
 }
 
 Auslegung berechneAuslegung(const Auslegungsaufgabe& a, const Fortschrittsmeldung& fortschritt) {

@@ -125,26 +125,30 @@ struct Auslegung {
     Entwurfszeile kleinste;
 };
 
-// "" where the task's numbers lie where the design is computed, else why
-// not, naming the quantity and the options that give it: the model's values,
-// ω1, f1 and the references of the responses (P/c1, P/m1, P, with P = F or
-// m1·a) and the absorber's units m2·ω1², m2·ω1 within 1e-100 … 1e100 (so that
-// every number reported stays within double), ζ1 at most 1e100, and
-// μ = m2/m1 within 1e-12 … 1e3 (beyond which the optima lie on their
-// search's bounds).
-std::string pruefeAufgabe(const Auslegungsaufgabe& aufgabe);
-
-// The same check, the first quantity outside its range as data (index: its
-// place in the order above, m1 0 … m2·ω1 11; −1 where none), for a front end
-// that names it by keys of its own (a structure's absorber by its mode).
+// The first of the task's numbers outside the range where the design is
+// computed, as data: the model's values, ω1, f1 and the references of the
+// responses (P/c1, P/m1, P, with P = F or m1·a) and the absorber's units
+// m2·ω1², m2·ω1 within 1e-100 … 1e100 (so that every number reported stays
+// within double), ζ1 at most 1e100, and μ = m2/m1 within 1e-12 … 1e3 (beyond
+// which the optima lie on their search's bounds). index is the quantity's
+// place in that order (m1 0 … m2·ω1 11; −1 where all lie within), schluessel
+// the model keys that give it, for each front end to spell as its own.
 struct Bereichsverletzung {
     int index = -1;
     const char* name = "";
-    const char* optionen = "";
+    std::vector<const char*> schluessel;
     const char* einheit = "";
     long double wert = 0, von = 0, bis = 0;
 };
-Bereichsverletzung sucheBereichsverletzung(const Auslegungsaufgabe& aufgabe);
+Bereichsverletzung pruefeAufgabe(const Auslegungsaufgabe& aufgabe);
+
+// How a front end spells a model key (mass_ratio: --mass-ratio on a command line).
+using Schreibweise = std::string (*)(const std::string& schluessel);
+
+// The message of a quantity outside its range, its keys in the front end's
+// spelling (nullptr: the model keys themselves): "m1 = 1e-120 kg (m1, mass)
+// lies outside 1e-100 … 1e+100"; "" where v names none.
+std::string beschreibe(const Bereichsverletzung& v, Schreibweise schreibweise = nullptr);
 
 // The rules that apply (vergleich's berechneRegeln, in its order),
 // optimum-peak and, where u > 0, optimum-robust, and the least mass ratio.
@@ -154,6 +158,26 @@ Bereichsverletzung sucheBereichsverletzung(const Auslegungsaufgabe& aufgabe);
 // range, the second how far its width in ln μ has closed towards 1e-9.
 Auslegung berechneAuslegung(const Auslegungsaufgabe& aufgabe,
                             const Fortschrittsmeldung& fortschritt = {});
+
+// Designing one mode, the use case: the task checked (pruefeAufgabe), then
+// designed (berechneAuslegung); auslegung is meaningful only where fehler
+// names no quantity.
+struct Auslegungsergebnis {
+    Bereichsverletzung fehler;
+    Auslegung auslegung;
+};
+Auslegungsergebnis legeAus(const Auslegungsaufgabe& aufgabe,
+                           const Fortschrittsmeldung& fortschritt = {});
+
+// The designs a mode's task recommends, for mass ratio mu: the published
+// rules that apply (berechneRegeln), the least nominal peak searched from the
+// rule whose nominal peak is least (Den Hartog's tuning where none applies),
+// and the least worst-case peak over the band (u > 0; else the same).
+struct Entwuerfe {
+    std::vector<KlassischeAbstimmung> regeln;
+    Tilgerentwurf spitze, robust;
+};
+Entwuerfe berechneEntwuerfe(double mu, double zeta1, double u, Anregung anregung, Groesse groesse);
 
 // The row of a design for the task (SI units), with its name.
 Entwurfszeile berechneEntwurfszeile(const Auslegungsaufgabe& aufgabe, const Tilgerentwurf* entwurf,

@@ -177,12 +177,12 @@ int fuehreAus(int argc, char** argv) {
         return bildstatus;
 
     const Auslegungsaufgabe aufgabe = bildeAuslegungsaufgabe(e);
-    const std::string bereich = pruefeAufgabe(aufgabe);
-    if (!bereich.empty())
-        return melde("auslegung", bereich, 2);
     Fortschrittsbalken balken(2); // the least mass ratio's search, on standard error
-    const Auslegung auslegung = berechneAuslegung(aufgabe, balken.alsMeldung());
+    const Auslegungsergebnis ergebnis = legeAus(aufgabe, balken.alsMeldung());
     balken.beende();
+    if (ergebnis.fehler.index >= 0)
+        return melde("auslegung", beschreibe(ergebnis.fehler, alsOption), 2);
+    const Auslegung& auslegung = ergebnis.auslegung;
 
     std::ostringstream bericht;
     if (json)

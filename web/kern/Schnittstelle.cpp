@@ -72,7 +72,7 @@ double alsZahlOderNull(double wert) {
 // given where the model names the key, else the one the structure implies.
 // {message, range, mass, frequency, damping_ratio, mass_ratio, excitation,
 // amplitude, uncertainty, response, limit (NaN: none)}; message is the
-// reader's, range pruefeAufgabe's ("" where none).
+// reader's, range the task's check's, naming the model keys ("" where none).
 val leseAufgabe(const std::string& text, const std::string& name, const val& werte) {
     Einstellungen e;
     val ergebnis = val::object();
@@ -81,7 +81,7 @@ val leseAufgabe(const std::string& text, const std::string& name, const val& wer
     if (!meldung.empty())
         return ergebnis;
     const Auslegungsaufgabe a = bildeAuslegungsaufgabe(e);
-    ergebnis.set("range", pruefeAufgabe(a));
+    ergebnis.set("range", beschreibe(pruefeAufgabe(a)));
     const auto gegeben = [&](const char* schluessel) { return e.gegeben.count(schluessel) > 0; };
     // f1 = √(c1/m1)/(2π) Hz, ζ1 = d1/(2√(c1·m1)), μ = m2/m1: the mode in the designer's terms.
     ergebnis.set("mass", gegeben("mass") ? e.masse : a.m1);
@@ -109,22 +109,22 @@ val leseAufgabe(const std::string& text, const std::string& name, const val& wer
 }
 
 // The whole design, as `auslegung --json` writes it for the same model:
-// {message, json}, message the reader's or pruefeAufgabe's where the task
-// cannot be designed (json then empty).
+// {message, json}, message the reader's or the task's check's (naming the
+// model keys) where the task cannot be designed (json then empty).
 val berechneAuslegungsjson(const std::string& text, const std::string& name, const val& werte) {
     Einstellungen e;
     val ergebnis = val::object();
-    std::string meldung = leseEinstellungen(text, name, werte, e);
-    const Auslegungsaufgabe a = bildeAuslegungsaufgabe(e);
+    const std::string meldung = leseEinstellungen(text, name, werte, e);
+    Auslegungsergebnis a;
     if (meldung.empty())
-        meldung = pruefeAufgabe(a);
-    ergebnis.set("message", meldung);
-    if (!meldung.empty()) {
+        a = legeAus(bildeAuslegungsaufgabe(e));
+    ergebnis.set("message", meldung.empty() ? beschreibe(a.fehler) : meldung);
+    if (!meldung.empty() || a.fehler.index >= 0) {
         ergebnis.set("json", std::string());
         return ergebnis;
     }
     std::ostringstream json;
-    schreibeJson(json, berechneAuslegung(a));
+    schreibeJson(json, a.auslegung);
     ergebnis.set("json", json.str());
     return ergebnis;
 }
@@ -141,7 +141,7 @@ class Rechner {
         meldung = leseEinstellungen(text, name, werte, e);
         aufgabe = bildeAuslegungsaufgabe(e);
         if (meldung.empty())
-            meldung = pruefeAufgabe(aufgabe);
+            meldung = beschreibe(pruefeAufgabe(aufgabe));
         // ω1 = √(c1/m1), ζ1 = d1/(2√(c1·m1)): the structure's mode, as berechneEntwurfszeile forms
         // it.
         omega1 = std::sqrt(aufgabe.c1 / aufgabe.m1);
