@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -308,30 +309,27 @@ Bereichsverletzung pruefeAufgabe(const Auslegungsaufgabe& a) {
     const char* amplitudeEinheit = a.anregung == Anregung::kraft ? "N" : "m/s\u00b2";
     const struct {
         const char* name;
-        std::initializer_list<const char*> schluessel;
+        const char* schluessel;
         long double wert;
         const char* einheit;
         long double von, bis;
     } groessen[] = {
-        {"m1", {"m1", "mass"}, m1, "kg", 1e-100L, 1e100L},
-        {"c1", {"c1", "frequency"}, c1, "N/m", 1e-100L, 1e100L},
-        {"\u03c91 = \u221a(c1/m1)", {"c1", "m1", "frequency", "mass"}, omega1, "1/s", 1e-100L,
-         1e100L},
-        {"\u03b61 = d1/(2\u221a(c1\u00b7m1))", {"d1", "damping_ratio"},
-         d1 / (2 * std::sqrt(c1 * m1)), "", 0, 1e100L},
-        {"m2", {"m2", "mass_ratio"}, m2, "kg", 1e-100L, 1e100L},
-        {"\u03bc = m2/m1", {"m2", "mass_ratio"}, m2 / m1, "",
+        {"m1", "m1, mass", m1, "kg", 1e-100L, 1e100L},
+        {"c1", "c1, frequency", c1, "N/m", 1e-100L, 1e100L},
+        {"\u03c91 = \u221a(c1/m1)", "c1, m1, frequency, mass", omega1, "1/s", 1e-100L, 1e100L},
+        {"\u03b61 = d1/(2\u221a(c1\u00b7m1))", "d1, damping_ratio", d1 / (2 * std::sqrt(c1 * m1)),
+         "", 0, 1e100L},
+        {"m2", "m2, mass_ratio", m2, "kg", 1e-100L, 1e100L},
+        {"\u03bc = m2/m1", "m2, mass_ratio", m2 / m1, "",
          static_cast<long double>(kleinstesMassenverhaeltnis), 1e3L},
-        {"amplitude", {"amplitude"}, amplitude, amplitudeEinheit, 1e-100L, 1e100L},
-        {"the static deflection P/c1", {"amplitude", "c1", "frequency"}, p / c1, "m", 1e-100L,
-         1e100L},
-        {"the acceleration P/m1", {"amplitude", "m1", "mass"}, p / m1, "m/s\u00b2", 1e-100L,
-         1e100L},
-        {"the force P", {"amplitude", "m1", "mass"}, p, "N", 1e-100L, 1e100L},
-        {"m2\u00b7\u03c91\u00b2", {"m2", "mass_ratio", "c1", "frequency"}, m2 * omega1 * omega1,
-         "N/m", 1e-100L, 1e100L},
-        {"m2\u00b7\u03c91", {"m2", "mass_ratio", "c1", "frequency"}, m2 * omega1, "N\u00b7s/m",
+        {"amplitude", "amplitude", amplitude, amplitudeEinheit, 1e-100L, 1e100L},
+        {"the static deflection P/c1", "amplitude, c1, frequency", p / c1, "m", 1e-100L, 1e100L},
+        {"the acceleration P/m1", "amplitude, m1, mass", p / m1, "m/s\u00b2", 1e-100L, 1e100L},
+        {"the force P", "amplitude, m1, mass", p, "N", 1e-100L, 1e100L},
+        {"m2\u00b7\u03c91\u00b2", "m2, mass_ratio, c1, frequency", m2 * omega1 * omega1, "N/m",
          1e-100L, 1e100L},
+        {"m2\u00b7\u03c91", "m2, mass_ratio, c1, frequency", m2 * omega1, "N\u00b7s/m", 1e-100L,
+         1e100L},
     };
     for (const auto& g : groessen)
         if (!(g.wert >= g.von && g.wert <= g.bis))
@@ -348,16 +346,23 @@ Bereichsverletzung pruefeAufgabe(const Auslegungsaufgabe& a) {
 std::string beschreibe(const Bereichsverletzung& v, Schreibweise schreibweise) {
     if (v.index < 0)
         return {};
+    // The keys, "m1, mass", each in the front end's spelling.
     std::string schluessel;
-    for (const char* s : v.schluessel)
-        schluessel += (schluessel.empty() ? "" : ", ") + (schreibweise != nullptr ? schreibweise(s) : std::string(s));
+    for (const char* anfang = v.schluessel; *anfang != 0;) {
+        const char* ende = std::strchr(anfang, ',');
+        const std::string s = ende != nullptr ? std::string(anfang, ende) : std::string(anfang);
+        schluessel +=
+            (schluessel.empty() ? "" : ", ") + (schreibweise != nullptr ? schreibweise(s) : s);
+        anfang = ende != nullptr ? ende + 2 : anfang + s.size();
+    }
     char puffer[300];
     std::snprintf(puffer, sizeof puffer, "%s = %.3Lg%s%s (%s) lies outside %Lg \u2026 %Lg", v.name,
                   v.wert, *v.einheit != 0 ? " " : "", v.einheit, schluessel.c_str(), v.von, v.bis);
     return puffer;
 }
 
-Auslegungsergebnis legeAus(const Auslegungsaufgabe& aufgabe, const Fortschrittsmeldung& fortschritt) {
+Auslegungsergebnis legeAus(const Auslegungsaufgabe& aufgabe,
+                           const Fortschrittsmeldung& fortschritt) {
     Auslegungsergebnis e;
     e.fehler = pruefeAufgabe(aufgabe);
     if (e.fehler.index < 0)

@@ -132,11 +132,12 @@ struct Auslegung {
 // within double), ζ1 at most 1e100, and μ = m2/m1 within 1e-12 … 1e3 (beyond
 // which the optima lie on their search's bounds). index is the quantity's
 // place in that order (m1 0 … m2·ω1 11; −1 where all lie within), schluessel
-// the model keys that give it, for each front end to spell as its own.
+// the model keys that give it ("m1, mass"), for each front end to spell as
+// its own.
 struct Bereichsverletzung {
     int index = -1;
     const char* name = "";
-    std::vector<const char*> schluessel;
+    const char* schluessel = "";
     const char* einheit = "";
     long double wert = 0, von = 0, bis = 0;
 };

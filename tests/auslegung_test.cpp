@@ -628,3 +628,52 @@ TEST(KleinsteMasse, HoechstensEins) {
     EXPECT_TRUE(zuViel.erfuellt);
     EXPECT_FALSE(zuViel.kleinsteGefunden);
 }
+
+// The task's check names the first quantity outside its range by the model
+// keys that give it, each in the front end's spelling; a task within every
+// range is designed. The values are worked by hand: m2·ω1² = 0.01·1e-99 N/m;
+// under base excitation P = m1·a = 1e-60·1e-60 N while P/c1 = 1e-60 m and
+// P/m1 = 1e-60 m/s² lie within.
+TEST(Aufgabenpruefung, NenntDieSchluessel) {
+    struct Fall {
+        Auslegungsaufgabe aufgabe;
+        const char* meldung;
+    };
+    const auto aufgabe = [](double m1, double c1, double m2, Anregung anregung, double amplitude) {
+        Auslegungsaufgabe a{};
+        a.m1 = m1;
+        a.c1 = c1;
+        a.d1 = 0;
+        a.m2 = m2;
+        a.anregung = anregung;
+        a.amplitude = amplitude;
+        return a;
+    };
+    const Fall faelle[] = {
+        {aufgabe(1e-120, 1e-120, 1e-122, Anregung::kraft, 1),
+         "m1 = 1e-120 kg (m1, mass) lies outside 1e-100 \u2026 1e+100"},
+        {aufgabe(1, 1, 1e-13, Anregung::kraft, 1),
+         "\u03bc = m2/m1 = 1e-13 (m2, mass_ratio) lies outside 1e-12 \u2026 1000"},
+        {aufgabe(1, 1e-99, 0.01, Anregung::kraft, 1),
+         "m2\u00b7\u03c91\u00b2 = 1e-101 N/m (m2, mass_ratio, c1, frequency) lies outside 1e-100 "
+         "\u2026 1e+100"},
+        {aufgabe(1e-60, 1e-60, 1e-62, Anregung::boden, 1e-60),
+         "the force P = 1e-120 N (amplitude, m1, mass) lies outside 1e-100 \u2026 1e+100"},
+        {aufgabe(1, 1, 0.01, Anregung::kraft, 0),
+         "amplitude = 0 N (amplitude) lies outside 1e-100 \u2026 1e+100"},
+    };
+    for (const Fall& f : faelle) {
+        const Auslegungsergebnis e = legeAus(f.aufgabe);
+        EXPECT_EQ(beschreibe(e.fehler), f.meldung);
+        EXPECT_TRUE(e.auslegung.entwuerfe.empty()) << f.meldung;
+    }
+    // Each key through the front end's spelling, the list kept in its order.
+    const Schreibweise spitz = [](const std::string& s) { return "<" + s + ">"; };
+    EXPECT_EQ(beschreibe(pruefeAufgabe(faelle[2].aufgabe), spitz),
+              "m2\u00b7\u03c91\u00b2 = 1e-101 N/m (<m2>, <mass_ratio>, <c1>, <frequency>) lies "
+              "outside 1e-100 \u2026 1e+100");
+    const Auslegungsergebnis gut = legeAus(aufgabe(1, 1, 0.01, Anregung::kraft, 1));
+    EXPECT_EQ(gut.fehler.index, -1);
+    EXPECT_EQ(beschreibe(gut.fehler), "");
+    EXPECT_FALSE(gut.auslegung.entwuerfe.empty());
+}
