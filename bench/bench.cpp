@@ -129,7 +129,13 @@ void BM_Abstimmung(benchmark::State& state) {
     const double start[2] = {13.0, 4.0};
     Fehler fehler;
     for (auto _ : state) {
-        Optimierer optimierer(&fehler, 2, start, nirgends);
+        Optimierer optimierer(&fehler, 2, start);
+        // abstimmung's lines, written where nothing is kept.
+        optimierer.setzeIterationsmeldung([&](const Iterationsstand& s) {
+            nirgends << "Iteration Nr." << s.nummer << " Fehler=" << s.fehler
+                     << " C2=" << s.parameter[0] << " D2=" << s.parameter[1] << std::endl;
+            return Fortsetzung::weiter;
+        });
         benchmark::DoNotOptimize(optimierer.starten(100));
     }
 }

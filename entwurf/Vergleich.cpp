@@ -1,11 +1,11 @@
 #include "Vergleich.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <ostream>
-#include <sstream>
 #include <stdexcept>
 
 #include "Fehler.h"
@@ -242,21 +242,25 @@ Vergleich berechneVergleich(const Aufgabe& aufgabe, const Fortschrittsmeldung& f
     v.aufgabe = aufgabe;
     const Kopplung start = berechneSuchstart(aufgabe);
 
-    // abstimmung's search, one iteration at a time so that every pair is seen
-    // exactly; the optimiser keeps its step widths between the calls.
+    // abstimmung's search, its pair recorded as each iteration reports it.
     Fehler fehler(aufgabe.modell, aufgabe.lauf);
     const double startvektor[2] = {start.c2, start.d2};
-    std::ostringstream verworfen;
-    Optimierer optimierer(&fehler, 2, startvektor, verworfen, aufgabe.suchschritt);
-    v.pfad.push_back(start);
-    const double* r = startvektor;
-    for (int i = 0; i < aufgabe.iterationen; ++i) {
-        r = optimierer.starten(1);
-        verworfen.str("");
+    Optimierer optimierer(&fehler, 2, startvektor, aufgabe.suchschritt);
+    optimierer.setzeIterationsmeldung([&v](const Iterationsstand& s) {
+        v.pfad.push_back({s.parameter[0], s.parameter[1]});
+        return Fortsetzung::weiter;
+    });
+    optimierer.setzeFortschritt(fortschritt);
+    const double* r = optimierer.starten(aufgabe.iterationen);
+    // The pair reached; a search that stopped early (its pair or figure no
+    // longer finite) stays on the pair it stopped at for the iterations left,
+    // and they count as done.
+    const std::size_t laenge = static_cast<std::size_t>(std::max(aufgabe.iterationen, 0)) + 1;
+    const bool vorzeitig = v.pfad.size() + 1 < laenge;
+    while (v.pfad.size() < laenge)
         v.pfad.push_back({r[0], r[1]});
-        if (fortschritt)
-            fortschritt(i + 1, aufgabe.iterationen);
-    }
+    if (fortschritt && vorzeitig)
+        fortschritt(aufgabe.iterationen, aufgabe.iterationen);
     const Kopplung suche = v.pfad.back();
     const bool sucheHatPaar = std::isfinite(suche.c2) && std::isfinite(suche.d2);
     const Suchergebnis sucheErgebnis{suche, sucheHatPaar ? "" : "the search gave no number"};

@@ -4,7 +4,6 @@
 #include <iterator>
 #include <limits>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -128,97 +127,105 @@ TEST(IstKleinster, NaNQualifiziertNurOhneZahl) {
 
 // ---- Optimierer -----------------------------------------------------------
 
+// What the iteration's callback was told, one entry an iteration, and the
+// pair starten returned.
+struct Bericht {
+    int nummer;
+    double fehler;
+    std::array<double, 2> paar;
+};
+struct Aufzeichnung {
+    std::vector<Bericht> berichte;
+    std::array<double, 2> ergebnis;
+};
+
+// Records every report; stops the search at iteration haltBei (−1: never).
+Aufzeichnung zeichneAuf(Optimierer& optimierer, int iterationen, int haltBei = -1) {
+    Aufzeichnung a;
+    optimierer.setzeIterationsmeldung([&](const Iterationsstand& s) {
+        EXPECT_EQ(s.anzahl, 2);
+        a.berichte.push_back({s.nummer, s.fehler, {s.parameter[0], s.parameter[1]}});
+        return s.nummer == haltBei ? Fortsetzung::abbrechen : Fortsetzung::weiter;
+    });
+    const double* r = optimierer.starten(iterationen);
+    a.ergebnis = {r[0], r[1]};
+    return a;
+}
+
 TEST(Optimierer, OhneIterationenBleibtDerStartvektor) {
     Fehler fehler;
     const double start[2] = {13.0, 4.0};
     for (int iterationen : {0, -3}) {
-        std::ostringstream aus;
-        Optimierer optimierer(&fehler, 2, start, aus);
-        const double* r = optimierer.starten(iterationen);
-        EXPECT_EQ(aus.str(), "");
-        EXPECT_EQ(r[0], 13.0);
-        EXPECT_EQ(r[1], 4.0);
+        Optimierer optimierer(&fehler, 2, start);
+        const Aufzeichnung a = zeichneAuf(optimierer, iterationen);
+        EXPECT_TRUE(a.berichte.empty());
+        EXPECT_EQ(a.ergebnis, (std::array<double, 2>{13.0, 4.0}));
     }
 }
 
-TEST(Optimierer, ZeigtDieStrafeInExponentenschreibweise) {
+// A negative C2 is penalised with 99999999 exactly; the report gives the
+// pair before its probes.
+TEST(Optimierer, MeldetDasPaarVorSeinenSonden) {
     Fehler fehler;
     const double start[2] = {-5.0, 4.0};
-    std::ostringstream aus;
-    Optimierer optimierer(&fehler, 2, start, aus);
-    optimierer.starten(1);
-    EXPECT_EQ(aus.str(), "Iteration Nr.0 Fehler=1e+08 C2=-5 D2=4\n");
+    Optimierer optimierer(&fehler, 2, start);
+    const std::vector<Bericht> b = zeichneAuf(optimierer, 1).berichte;
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0].nummer, 0);
+    EXPECT_EQ(b[0].fehler, 99999999.0);
+    EXPECT_EQ(b[0].paar, (std::array<double, 2>{-5.0, 4.0}));
 }
 
-TEST(Optimierer, HoertAufWennDieAusgabeVersagt) {
+// Stopped at iteration k, the search takes no probe of it: the pair is the
+// one reported last, and only the k iterations before count as done.
+TEST(Optimierer, HoertAufWennDieMeldungEsVerlangt) {
     Fehler fehler;
     const double start[2] = {13.0, 4.0};
-    std::ostringstream aus;
-    aus.setstate(std::ios::badbit);
-    Optimierer optimierer(&fehler, 2, start, aus);
-    const double* r = optimierer.starten(5);
-    EXPECT_TRUE(optimierer.istAbgebrochen());
-    EXPECT_EQ(r[0], 13.0); // no probe, no move after the first failed line
-    EXPECT_EQ(r[1], 4.0);
-
-    std::ostringstream gut;
-    Optimierer anderer(&fehler, 2, start, gut);
-    anderer.starten(1);
-    EXPECT_FALSE(anderer.istAbgebrochen());
+    for (int halt : {0, 2}) {
+        Optimierer optimierer(&fehler, 2, start);
+        long long erledigt = 0;
+        optimierer.setzeFortschritt([&](long long i, long long) { erledigt = i; });
+        const Aufzeichnung a = zeichneAuf(optimierer, 5, halt);
+        ASSERT_EQ(a.berichte.size(), static_cast<std::size_t>(halt + 1));
+        EXPECT_TRUE(optimierer.istAbgebrochen());
+        EXPECT_EQ(optimierer.holeIteration(), halt);
+        EXPECT_EQ(erledigt, halt);
+        EXPECT_EQ(a.ergebnis, a.berichte.back().paar) << "stopped at " << halt;
+    }
+    Optimierer ohneHalt(&fehler, 2, start);
+    EXPECT_EQ(zeichneAuf(ohneHalt, 3).berichte.size(), 3u);
+    EXPECT_FALSE(ohneHalt.istAbgebrochen());
 }
 
 // With a first step of 1e308 the probes overflow: s + s = inf, so p − 2s =
 // −inf and p − 2s + 2s = nan; after the first update both parameters are
-// nan. The search stops before that pair's line, and says so; the same after
-// the last update when that is the first.
+// nan. The search stops before that pair's report, and says so; the same
+// after the last update when that is the first.
 TEST(Optimierer, HaeltVorEinemPaarDasNichtEndlichIst) {
     Fehler fehler;
     const double start[2] = {13.0, 4.0};
     for (int iterationen : {1, 5}) {
-        std::ostringstream aus;
-        Optimierer optimierer(&fehler, 2, start, aus, 1e308);
-        const double* r = optimierer.starten(iterationen);
+        Optimierer optimierer(&fehler, 2, start, 1e308);
+        const Aufzeichnung a = zeichneAuf(optimierer, iterationen);
         EXPECT_TRUE(optimierer.istNichtEndlich());
         EXPECT_EQ(optimierer.holeIteration(), 1);
-        EXPECT_TRUE(std::isnan(r[0]) && std::isnan(r[1]));
-        EXPECT_EQ(aus.str(), "Iteration Nr.0 Fehler=0.410443 C2=13 D2=4\n");
+        EXPECT_TRUE(std::isnan(a.ergebnis[0]) && std::isnan(a.ergebnis[1]));
+        ASSERT_EQ(a.berichte.size(), 1u);
+        EXPECT_EQ(a.berichte[0].paar, (std::array<double, 2>{13.0, 4.0}));
     }
-    std::ostringstream aus;
-    Optimierer endlich(&fehler, 2, start, aus);
-    endlich.starten(3);
+    Optimierer endlich(&fehler, 2, start);
+    zeichneAuf(endlich, 3);
     EXPECT_FALSE(endlich.istNichtEndlich());
 }
 
 TEST(Optimierer, MeldetJedeIterationAlsFortschritt) {
     Fehler fehler;
     const double start[2] = {13.0, 4.0};
-    std::ostringstream aus;
-    Optimierer optimierer(&fehler, 2, start, aus);
+    Optimierer optimierer(&fehler, 2, start);
     std::vector<std::pair<long long, long long>> meldungen;
     optimierer.setzeFortschritt([&](long long i, long long n) { meldungen.emplace_back(i, n); });
     optimierer.starten(3);
     EXPECT_EQ(meldungen, (std::vector<std::pair<long long, long long>>{{1, 3}, {2, 3}, {3, 3}}));
-}
-
-struct Fortschritt {
-    int nummer = -1;
-    std::string fehler, c2, d2;
-};
-
-// Splits "Iteration Nr.<i> Fehler=<e> C2=<c2> D2=<d2>"; nummer stays −1 when
-// the line has another shape.
-Fortschritt zerlege(const std::string& zeile) {
-    Fortschritt f;
-    const std::string kopf = "Iteration Nr.";
-    const auto pf = zeile.find(" Fehler="), pc = zeile.find(" C2="), pd = zeile.find(" D2=");
-    if (zeile.compare(0, kopf.size(), kopf) != 0 || pf == std::string::npos ||
-        pc == std::string::npos || pd == std::string::npos || !(pf < pc && pc < pd))
-        return f;
-    f.fehler = zeile.substr(pf + 8, pc - pf - 8);
-    f.c2 = zeile.substr(pc + 4, pd - pc - 4);
-    f.d2 = zeile.substr(pd + 4);
-    f.nummer = std::stoi(zeile.substr(kopf.size(), pf - kopf.size()));
-    return f;
 }
 
 // From (1, 0.25), left of and below the optimum, the search moves right as
@@ -230,20 +237,17 @@ Fortschritt zerlege(const std::string& zeile) {
 TEST(Optimierer, LaeuftVonLinksUntenDurchDieGanzeTabelle) {
     Fehler fehler;
     const double start[2] = {1.0, 0.25};
-    std::ostringstream aus;
-    Optimierer optimierer(&fehler, 2, start, aus);
+    Optimierer optimierer(&fehler, 2, start);
     const int iterationen = 20;
-    optimierer.starten(iterationen);
-    const std::vector<std::string> zeilen = prozess::zeilen(aus.str());
-    ASSERT_EQ(zeilen.size(), static_cast<std::size_t>(iterationen));
+    const std::vector<Bericht> berichte = zeichneAuf(optimierer, iterationen).berichte;
+    ASSERT_EQ(berichte.size(), static_cast<std::size_t>(iterationen));
 
     std::vector<std::array<double, 2>> paare;
     std::vector<double> fehlerWerte;
     for (int i = 0; i < iterationen; ++i) {
-        const Fortschritt f = zerlege(zeilen[i]);
-        ASSERT_EQ(f.nummer, i) << zeilen[i];
-        paare.push_back({std::stod(f.c2), std::stod(f.d2)});
-        fehlerWerte.push_back(std::stod(f.fehler));
+        ASSERT_EQ(berichte[i].nummer, i);
+        paare.push_back(berichte[i].paar);
+        fehlerWerte.push_back(berichte[i].fehler);
     }
 
     const std::array<double, 2> erwartet[] = {{1, 0.25}, {0, 1.25}, {2, 0.75}, {4, 1.25},
@@ -331,6 +335,17 @@ TEST(AbstimmungScheitert, VolleAusgabeEndetMitStatusEins) {
     EXPECT_EQ(lauf.status, 1);
     EXPECT_EQ(lauf.meldungen,
               "abstimmung: cannot write standard output: No space left on device\n");
+}
+
+// The penalty, 99999999, in the stream's six digits.
+TEST(AbstimmungZeilen, ZeigtDieStrafeInExponentenschreibweise) {
+    prozess::Ordner ordner;
+    const prozess::Lauf lauf =
+        prozess::starte(ABSTIMMUNG_PROGRAMM, ordner, {"--c2", "-5", "--iterations", "1"});
+    EXPECT_EQ(lauf.status, 0);
+    const std::vector<std::string> zeilen = prozess::zeilen(lauf.ausgabe);
+    ASSERT_FALSE(zeilen.empty());
+    EXPECT_EQ(zeilen[0], "Iteration Nr.0 Fehler=1e+08 C2=-5 D2=4");
 }
 
 struct Abbruch {

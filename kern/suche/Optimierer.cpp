@@ -1,19 +1,15 @@
 // Its arithmetic is pinned, in the order written: README, "The pinned arithmetic".
 #include "Optimierer.h"
 
-#include <cerrno>
 #include <cmath>
-#include <ostream>
 
-Optimierer::Optimierer(Fehler* f, int n, const double* start, std::ostream& aus,
-                       double anfangsschritt)
+Optimierer::Optimierer(Fehler* f, int n, const double* start, double anfangsschritt)
     : fehler(f), anzahlParameter(n), parameter(start, start + n),
       schrittweite(static_cast<std::size_t>(n), anfangsschritt),
-      fehlerWerte(static_cast<std::size_t>(n)), ausgabe(&aus) {}
+      fehlerWerte(static_cast<std::size_t>(n)) {}
 
 const double* Optimierer::starten(int iterationen) {
     abgebrochen = false;
-    abbruchgrund = 0;
     nichtEndlich = false;
     figurNichtEndlich = false;
     auto endlich = [this]() {
@@ -35,12 +31,11 @@ const double* Optimierer::starten(int iterationen) {
             iteration = i;
             return parameter.data();
         }
-        errno = 0; // a failed write leaves its own reason
-        *ausgabe << "Iteration Nr." << i << " Fehler=" << aktuellerFehler << " C2=" << parameter[0]
-                 << " D2=" << parameter[1] << std::endl;
-        if (!*ausgabe) {
+        if (iterationsmeldung &&
+            iterationsmeldung({i, aktuellerFehler, parameter.data(), anzahlParameter}) ==
+                Fortsetzung::abbrechen) {
             abgebrochen = true;
-            abbruchgrund = errno;
+            iteration = i;
             break;
         }
         for (int j = 0; j < anzahlParameter; ++j)

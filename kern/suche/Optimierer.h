@@ -1,7 +1,7 @@
 #pragma once
 
 #include <array>
-#include <iosfwd>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -13,45 +13,65 @@
 // others held, then moves every parameter to its best probe; the step s of a
 // parameter doubles when an outer probe wins, halves when an inner one wins and
 // stays otherwise.
+
+// One iteration as the search reports it, before its probes: the iteration's
+// number (from 0), the figure of its pair and the pair itself.
+struct Iterationsstand {
+    int nummer;
+    double fehler;
+    const double* parameter; // anzahl values, valid during the call
+    int anzahl;
+};
+
+// What the iteration's callback answers: go on with the probes, or stop the
+// search on this pair.
+enum class Fortsetzung { weiter, abbrechen };
+
+// Called once an iteration, on the thread that searches; an empty function is
+// never called. Printing the progress lines is one such callback.
+using Iterationsmeldung = std::function<Fortsetzung(const Iterationsstand&)>;
+
 class Optimierer {
   public:
     // fehler: the error function, not owned; n: the number of parameters, 2
-    // (C2, D2), for the error function reads and the progress line prints
-    // two; start: n doubles, copied. Progress lines go to ausgabe, which must
-    // outlive the optimiser. anfangsschritt: every parameter's first step width (> 0).
-    Optimierer(Fehler* fehler, int n, const double* start, std::ostream& ausgabe,
-               double anfangsschritt = 1.0);
+    // (C2, D2), for the error function reads two; start: n doubles, copied.
+    // anfangsschritt: every parameter's first step width (> 0).
+    Optimierer(Fehler* fehler, int n, const double* start, double anfangsschritt = 1.0);
 
-    // Runs the given number of iterations, one flushed progress line each:
-    // "Iteration Nr.<i> Fehler=<e> C2=<p0> D2=<p1>". Stops early when a line
-    // cannot be written (see istAbgebrochen), and before the line of a pair
-    // that is not finite (see istNichtEndlich) or whose figure is not finite
-    // (see istFigurNichtEndlich). Returns the parameter vector
-    // (n doubles), valid as long as the optimiser lives.
+    // Runs the given number of iterations, each reported to the iteration's
+    // callback before its probes. Stops early when the callback asks to (see
+    // istAbgebrochen), and before the report of a pair that is not finite (see
+    // istNichtEndlich) or whose figure is not finite (see
+    // istFigurNichtEndlich). Returns the parameter vector (n doubles), valid
+    // as long as the optimiser lives. Steps and pair carry over to the next
+    // call, the iterations' numbers start from 0 again.
     const double* starten(int iterationen);
+
+    // Told of every iteration of starten, its answer decides whether the
+    // search goes on.
+    void setzeIterationsmeldung(Iterationsmeldung meldung) { iterationsmeldung = std::move(meldung); }
 
     // Called after every iteration of starten with the iterations done and
     // the iterations asked for.
     void setzeFortschritt(Fortschrittsmeldung meldung) { fortschritt = std::move(meldung); }
 
     // True when the last starten ended on a pair with a parameter that is not
-    // finite (its steps overflowed): before that pair's line, or after the
-    // last iteration's update. holeIteration gives the iteration whose line
-    // was not written (iterationen after the last update).
+    // finite (its steps overflowed): before that pair's report, or after the
+    // last iteration's update. holeIteration gives the iteration that was not
+    // reported (iterationen after the last update).
     bool istNichtEndlich() const { return nichtEndlich; }
     int holeIteration() const { return iteration; }
 
     // True when the last starten ended on a pair whose own figure is not
     // finite (its run overflowed; a negative figure is the finite penalty),
-    // before that pair's line; holeIteration gives its iteration. A probe
+    // before that pair's report; holeIteration gives its iteration. A probe
     // whose figure is NaN only loses (see istKleinster): the search goes on.
     bool istFigurNichtEndlich() const { return figurNichtEndlich; }
 
-    // True when the last starten stopped because a progress line could not be
-    // written; holeAbbruchgrund then gives the system's reason (an errno value,
-    // 0 when the stream gave none).
+    // True when the last starten stopped because the iteration's callback
+    // asked to; holeIteration gives that iteration, whose probes were not
+    // taken.
     bool istAbgebrochen() const { return abgebrochen; }
-    int holeAbbruchgrund() const { return abbruchgrund; }
 
     // True when werte[k] is the smallest of the seven values: no other value is
     // smaller. A NaN ranks behind every number: it never disqualifies a number,
@@ -83,11 +103,10 @@ class Optimierer {
     std::vector<double> schrittweite;
     std::vector<std::array<double, 7>> fehlerWerte;
     double aktuellerFehler = 0.0;
-    std::ostream* ausgabe;
     bool abgebrochen = false;
-    int abbruchgrund = 0;
     bool nichtEndlich = false;
     bool figurNichtEndlich = false;
     int iteration = 0;
+    Iterationsmeldung iterationsmeldung;
     Fortschrittsmeldung fortschritt;
 };

@@ -83,19 +83,29 @@ int fuehreAus(int argc, char** argv) {
     Zeilenpuffer zeilenpuffer(balken, *std::cout.rdbuf());
     std::ostream amBalken(&zeilenpuffer);
     amBalken.copyfmt(std::cout);
-    Optimierer optimierer(&fehler, 2, start,
-                          balken.teiltTerminalMit(STDOUT_FILENO) ? amBalken : std::cout,
-                          e.suchschritt);
+    std::ostream& zeilen = balken.teiltTerminalMit(STDOUT_FILENO) ? amBalken : std::cout;
+    Optimierer optimierer(&fehler, 2, start, e.suchschritt);
+    // One flushed line an iteration; a line that cannot be written stops the
+    // search, its reason kept for the message.
+    int schreibgrund = 0;
+    optimierer.setzeIterationsmeldung([&](const Iterationsstand& s) {
+        errno = 0; // a failed write leaves its own reason
+        zeilen << "Iteration Nr." << s.nummer << " Fehler=" << s.fehler
+               << " C2=" << s.parameter[0] << " D2=" << s.parameter[1] << std::endl;
+        if (zeilen)
+            return Fortsetzung::weiter;
+        schreibgrund = errno;
+        return Fortsetzung::abbrechen;
+    });
     optimierer.setzeFortschritt(balken.alsMeldung());
     if (aufgabe.ohneKopplung)
-        (balken.teiltTerminalMit(STDOUT_FILENO) ? amBalken : std::cout)
-            << "Start: Den Hartog's tuning C2=" << start[0] << " D2=" << start[1]
-            << " (the model gives no coupling c2, d2)" << std::endl;
+        zeilen << "Start: Den Hartog's tuning C2=" << start[0] << " D2=" << start[1]
+               << " (the model gives no coupling c2, d2)" << std::endl;
 
     const double* r = optimierer.starten(e.iterationen);
     balken.beende();
     if (optimierer.istAbgebrochen())
-        return meldeGescheiterteAusgabe(optimierer.holeAbbruchgrund());
+        return meldeGescheiterteAusgabe(schreibgrund);
     if (optimierer.istNichtEndlich())
         return melde("abstimmung",
                      "the search's pair is not finite at iteration " +
