@@ -1,4 +1,5 @@
-// The Python module's time histories under a load: any linear system
+// The Python module's time histories: verlauf's free vibration of the
+// one-mode model, and under a load any linear system
 // x' = A·x + B·u, y = C·x + D·u of one input (verlauf's Lastsystem, its
 // fourth-order Runge–Kutta method and run), under a record of samples
 // (linear in between) or a harmonic load; the one-mode structure's system
@@ -15,13 +16,18 @@
 #include <pybind11/stl.h>
 
 #include "Eingabe.h"
+#include "Ergebnisse.h"
+#include "IntegratorMitFortschritt.h"
+#include "IntegratorRuKu.h"
 #include "Last.h"
 #include "Lastlauf.h"
+#include "Lauf.h"
 #include "ModellTilger.h"
 #include "Modelldaten.h"
 #include "Schrittpruefung.h"
 #include "Schrittweite.h"
 #include "Strukturlast.h"
+#include "Tilgermodell.h"
 #include "Unterbrechung.h"
 #include "Zustandsraum.h"
 
@@ -78,9 +84,9 @@ Last holeLast(const std::optional<Feld>& zeiten, const std::optional<Feld>& wert
 // the system's), the load's samples or frequency; then the run. Returns
 // (t, y samples x outputs, peak, RMS, the run's note, the free decay after a
 // record's end in s).
-py::tuple laufe(const Lastsystem& system, const std::optional<Modelldaten>& einModus,
-                const std::vector<double>& anfang, Last last, bool automatisch, double h,
-                std::optional<long long> schritte, std::optional<double> dauer) {
+py::tuple laufeSystem(const Lastsystem& system, const std::optional<Modelldaten>& einModus,
+                      const std::vector<double>& anfang, Last last, bool automatisch, double h,
+                      std::optional<long long> schritte, std::optional<double> dauer) {
     if (!automatisch && !(std::isfinite(h) && h > 0))
         throw py::value_error("h = " + alsZahltext(h) +
                               ": expected a finite number > 0 (s) or \"auto\"");
@@ -138,9 +144,63 @@ py::tuple laufe(const Lastsystem& system, const std::optional<Modelldaten>& einM
                           plan.abklingzeit);
 }
 
-} // namespace
+struct Zeitverlaufergebnis {
+    py::array_t<double> t, x1, v1, x2, v2;
+};
 
-void bindeLauf(py::module_& modul) {
+void bindeFreieSchwingung(py::module_& modul) {
+    Ergebnisklasse<Zeitverlaufergebnis>(modul, "TimeHistory",
+                                        "A run of the free vibration: the state before each step.")
+        .feld("t", &Zeitverlaufergebnis::t,
+              "time, s (accumulated by repeated addition of h, as verlauf does)")
+        .feld("x1", &Zeitverlaufergebnis::x1, "the main mass's displacement, m")
+        .feld("v1", &Zeitverlaufergebnis::v1, "the main mass's velocity, m/s")
+        .feld("x2", &Zeitverlaufergebnis::x2, "the absorber's displacement, m")
+        .feld("v2", &Zeitverlaufergebnis::v2, "the absorber's velocity, m/s")
+        .fertig();
+    modul.def(
+        "free_vibration",
+        [](const Tilgermodell& m, std::optional<double> c2, std::optional<double> d2) {
+            Einstellungen e = m.e;
+            e.modell = mitKopplung(e.modell, holeKopplung(m, c2, d2));
+            const std::string schritt = pruefeSchritt(e);
+            if (!schritt.empty())
+                throw py::value_error(schritt);
+            const py::ssize_t n = e.lauf.schritte;
+            Zeitverlaufergebnis z{py::array_t<double>(n), py::array_t<double>(n),
+                                  py::array_t<double>(n), py::array_t<double>(n),
+                                  py::array_t<double>(n)};
+            double* felder[5] = {z.t.mutable_data(), z.x1.mutable_data(), z.v1.mutable_data(),
+                                 z.x2.mutable_data(), z.v2.mutable_data()};
+            {
+                py::gil_scoped_release ohneGil;
+                ModellTilger tilger(e.modell);
+                IntegratorRuKu integrator(&tilger);
+                IntegratorMitFortschritt mitSignalen(integrator, &tilger, e.lauf.schritte,
+                                                     alsSignalpruefung());
+                py::ssize_t i = 0;
+                double ende[4];
+                laufe(
+                    mitSignalen, e.lauf,
+                    [&](double t, const double* y) {
+                        felder[0][i] = t;
+                        for (int k = 0; k < 4; ++k)
+                            felder[k + 1][i] = y[k];
+                        ++i;
+                    },
+                    ende);
+            }
+            return z;
+        },
+        py::arg("model"), py::arg("c2") = py::none(), py::arg("d2") = py::none(),
+        "verlauf's run: the free vibration from the model's release (x1 m, v1 m/s, the absorber "
+        "at rest), steps Runge-Kutta steps of h (s), the state (x1 m, v1 m/s, x2 m, v2 m/s) and "
+        "the time t (s) before each step as arrays; the same doubles verlauf writes with "
+        "--precision full. c2 (N/m) and d2 (N*s/m) default to the model's coupling. A step "
+        "the model cannot bear raises ValueError with verlauf's message. Releases the GIL.");
+}
+
+void bindeLastlauf(py::module_& modul) {
     modul.def(
         "_run_state_space",
         [](const Feld& a, const Feld& b, const Feld& c, const Feld& d,
@@ -174,8 +234,8 @@ void bindeLauf(py::module_& modul) {
                 md->c2 = w[4];
                 md->d2 = w[5];
             }
-            return laufe(s, md, x0, holeLast(zeiten, werte, harmonisch), automatisch, h, schritte,
-                         dauer);
+            return laufeSystem(s, md, x0, holeLast(zeiten, werte, harmonisch), automatisch, h,
+                               schritte, dauer);
         },
         py::arg("a"), py::arg("b"), py::arg("c"), py::arg("d"), py::arg("x0"), py::arg("times"),
         py::arg("values"), py::arg("harmonic"), py::arg("h"), py::arg("automatic"),
@@ -185,6 +245,9 @@ void bindeLauf(py::module_& modul) {
         "one-mode model's own bounds where one_mode gives its coefficients: (t, y samples x "
         "outputs, peak |y|, RMS, note, decay time after a record's end in s) at t = 0, h, ..., "
         "steps*h. Releases the GIL.");
+}
+
+void bindeEinmassensystem(py::module_& modul) {
     modul.def(
         "_one_mode_system",
         [](double m1, double c1, double d1, double m2, double c2, double d2,
@@ -206,6 +269,9 @@ void bindeLauf(py::module_& modul) {
         },
         "verlauf's one-mode structure with its absorber: A, B, C, D of the state (x1, v1, x2, "
         "v2) and the outputs x1, v1, a1, x2, v2, a2, stroke.");
+}
+
+void bindeAufzeichnung(py::module_& modul) {
     modul.def(
         "_read_record",
         [](const std::string& datei) {
@@ -231,4 +297,13 @@ void bindeLauf(py::module_& modul) {
         "load's) or a PEER NGA .AT2 file (its values in m/s^2, unit \"m/s^2\"); a file that cannot "
         "be read raises ValueError with "
         "verlauf's message.");
+}
+
+} // namespace
+
+void bindeLauf(py::module_& modul) {
+    bindeFreieSchwingung(modul);
+    bindeLastlauf(modul);
+    bindeEinmassensystem(modul);
+    bindeAufzeichnung(modul);
 }

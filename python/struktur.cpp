@@ -12,6 +12,7 @@
 #include <pybind11/stl.h>
 
 #include "Eingabe.h"
+#include "Ergebnisse.h"
 #include "Konstanten.h"
 #include "Strukturauslegung.h"
 #include "Strukturbericht.h"
@@ -28,30 +29,6 @@ struct Strukturobjekt {
     Strukturaufgabe aufgabe;
     std::vector<Tilger> tilger;
 };
-
-// A result: attributes from a dict, to_dict() and a repr.
-struct Ergebnis {
-    py::dict werte;
-};
-
-py::object alsErgebnis(py::dict werte) {
-    return py::cast(Ergebnis{std::move(werte)});
-}
-
-// The typed results: the same attributes and access, a class of their own
-// each (the type stub names their attributes).
-struct Normergebnis : Ergebnis {};
-struct Kriterienergebnis : Ergebnis {};
-struct Strukturberichtergebnis : Ergebnis {};
-struct Strukturentwurfergebnis : Ergebnis {};
-struct Strukturtilgerergebnis : Ergebnis {};
-struct Strukturmodusergebnis : Ergebnis {};
-
-template <class Art> py::object alsErgebnis(py::dict werte) {
-    Art e;
-    e.werte = std::move(werte);
-    return py::cast(std::move(e));
-}
 
 // auslegung --json's report as typed results: the report, its designs
 // (bare among them), their absorbers and modes; any other table (structure,
@@ -77,19 +54,6 @@ py::object alsBericht(const py::handle wert, const std::string& schluessel) {
     if (schluessel == "modes")
         return alsErgebnis<Strukturmodusergebnis>(d);
     return alsErgebnis(d);
-}
-
-// A value for to_dict(): results as dicts, in lists too.
-py::object alsWert(const py::handle w) {
-    if (py::hasattr(w, "to_dict"))
-        return w.attr("to_dict")();
-    if (py::isinstance<py::list>(w)) {
-        py::list l;
-        for (const py::handle h : w)
-            l.append(alsWert(h));
-        return l;
-    }
-    return py::reinterpret_borrow<py::object>(w);
 }
 
 Strukturobjekt leseStrukturAus(const std::string& text, const std::string& name) {
@@ -148,94 +112,11 @@ Ausgang alsAusgang(const std::string& art, int index, int anzahl, const std::str
     return a;
 }
 
-} // namespace
+using Strukturklasse = py::class_<Strukturobjekt>;
 
-void bindeStruktur(py::module_& modul) {
-    py::class_<Ergebnis>(modul, "Result", "A result of the structure: its values as attributes.")
-        .def(py::init([](py::dict werte) { return Ergebnis{std::move(werte)}; }), py::arg("values"))
-        .def("__getattr__",
-             [](const Ergebnis& e, const std::string& name) -> py::object {
-                 if (!e.werte.contains(name.c_str()))
-                     throw py::attribute_error(name);
-                 return e.werte[name.c_str()];
-             })
-        .def("__dir__",
-             [](const Ergebnis& e) {
-                 py::list l;
-                 for (const auto& [k, w] : e.werte)
-                     l.append(k);
-                 return l;
-             })
-        .def(
-            "to_dict",
-            [](const Ergebnis& e) {
-                py::dict d;
-                for (const auto& [k, w] : e.werte)
-                    d[k] = alsWert(w);
-                return d;
-            },
-            "The values as a dict.")
-        .def("__getitem__",
-             [](const Ergebnis& e, const std::string& name) -> py::object {
-                 if (!e.werte.contains(name.c_str()))
-                     throw py::key_error(name);
-                 return e.werte[name.c_str()];
-             })
-        .def("__contains__",
-             [](const Ergebnis& e, const std::string& name) { return e.werte.contains(name); })
-        .def("keys", [](const Ergebnis& e) { return e.werte.attr("keys")(); })
-        .def(
-            "get",
-            [](const Ergebnis& e, const std::string& name, py::object sonst) -> py::object {
-                return e.werte.contains(name.c_str()) ? e.werte[name.c_str()] : sonst;
-            },
-            py::arg("key"), py::arg("default") = py::none())
-        // Equal to a result or a dict of the same values (its to_dict()).
-        .def("__eq__",
-             [](py::object selbst, py::object anderes) -> py::object {
-                 if (py::isinstance<Ergebnis>(anderes))
-                     anderes = anderes.attr("to_dict")();
-                 if (!py::isinstance<py::dict>(anderes))
-                     return py::reinterpret_borrow<py::object>(Py_NotImplemented);
-                 return py::bool_(selbst.attr("to_dict")().equal(anderes));
-             })
-        .def("__repr__", [](py::object selbst) {
-            return std::string(py::str(py::type::of(selbst).attr("__name__"))) + "(" +
-                   std::string(py::repr(selbst.cast<const Ergebnis&>().werte)) + ")";
-        });
-    py::class_<Normergebnis, Ergebnis>(
-        modul, "StructureNorm",
-        "A norm of the structure: value, its error bound, status, and for a peak omega "
-        "(rad/s) and frequency_hz (Hz) where it lies.");
-    py::class_<Kriterienergebnis, Ergebnis>(
-        modul, "StructureCriteria",
-        "The criteria of a structure: peak and h2 (StructureNorm) and stroke_peaks, one "
-        "StructureNorm per absorber (m).");
-    py::class_<Strukturberichtergebnis, Ergebnis>(
-        modul, "StructureReport",
-        "auslegung --json's report of a structure: excitation, response, response_dof, "
-        "amplitude, structure, bare and designs (StructureDesign), left_out; attributes or "
-        "['key'] as the JSON's keys, to_dict() the JSON's dict.");
-    py::class_<Strukturentwurfergebnis, Ergebnis>(
-        modul, "StructureDesign",
-        "A design of the report: name, modes (StructureMode), the peak of the response "
-        "(peak_displacement, peak_acceleration or peak_drift) and its frequency (..._hz, Hz), "
-        "h2, absorbers (StructureAbsorber), ..._status where a norm is not finite.");
-    py::class_<Strukturtilgerergebnis, Ergebnis>(
-        modul, "StructureAbsorber",
-        "An absorber of a design: dof (from 1), mass kg, frequency_hz Hz, damping_ratio, "
-        "spring N/m, damper N*s/m, peak_stroke m.");
-    py::class_<Strukturmodusergebnis, Ergebnis>(
-        modul, "StructureMode",
-        "A mode of a design: frequency_hz Hz and damping_ratio (the bare modes also "
-        "modal_mass kg and participation).");
-
-    py::class_<Strukturobjekt>(
-        modul, "StructureModel",
-        "A structure of many degrees of freedom with absorbers (SI units: kg, N/m, N*s/m, Hz), "
-        "as auslegung reads a model file with a table [structure]; degrees of freedom, modes and "
-        "absorbers counted from 1. Made by StructureModel.from_file, from_toml or "
-        "tilger.structure (NumPy matrices).")
+// Read from a model file or its text.
+void bindeStrukturLesen(Strukturklasse& struktur) {
+    struktur
         .def_static("from_toml", &leseStrukturAus, py::arg("text"), py::arg("name") = "<toml>",
                     "The model from the text of a TOML model file with a table [structure] "
                     "(name names it in messages); a bad model raises ValueError with "
@@ -249,7 +130,12 @@ void bindeStruktur(py::module_& modul) {
                     throw py::value_error(meldung);
                 return leseStrukturAus(inhalt, datei);
             },
-            py::arg("path"), "The model from a TOML model file with a table [structure].")
+            py::arg("path"), "The model from a TOML model file with a table [structure].");
+}
+
+// The matrices and the absorbers as given.
+void bindeStrukturWerte(Strukturklasse& struktur) {
+    struktur
         .def_property_readonly(
             "mass", [](const Strukturobjekt& s) { return s.aufgabe.struktur.masse; },
             "the structure's masses, kg (the diagonal of M)")
@@ -274,7 +160,12 @@ void bindeStruktur(py::module_& modul) {
                 return l;
             },
             "the absorbers as given, rules applied: dof (from 1), mass kg, spring N/m, damper "
-            "N*s/m")
+            "N*s/m");
+}
+
+// The bare structure's modes and the whole system's.
+void bindeStrukturModen(Strukturklasse& struktur) {
+    struktur
         .def(
             "bare_modes",
             [](const Strukturobjekt& s, std::optional<int> bezug) {
@@ -317,30 +208,38 @@ void bindeStruktur(py::module_& modul) {
                 return l;
             },
             "The whole system's modes, absorbers included: omega |lambda| rad/s, frequency_hz Hz "
-            "and damping_ratio -Re(lambda)/|lambda|, by ascending frequency.")
-        .def(
-            "criteria",
-            [](const Strukturobjekt& s) {
-                Strukturentwurf e;
-                {
-                    py::gil_scoped_release ohneGil;
-                    e = bewerteEntwurf(s.aufgabe, "given", s.tilger);
-                }
-                py::dict d;
-                d["peak"] = alsNorm(e.spitze, true);
-                d["h2"] = alsNorm(e.h2, false);
-                py::list hub;
-                for (const Normwert& w : e.hub)
-                    hub.append(alsNorm(w, true));
-                d["stroke_peaks"] = hub;
-                return alsErgebnis<Kriterienergebnis>(d);
-            },
-            "The model as given: the peak (H-infinity norm times the amplitude) of the response "
-            "(m for displacement and drift, m/s^2 for acceleration; value, error bound, omega "
-            "rad/s and frequency_hz Hz where it lies, status), h2 = sqrt((1/2pi) int |G|^2 "
-            "domega) times the amplitude (the response's unit times s^-1/2; inf with status "
-            "'feedthrough' for an acceleration "
-            "under a force), and per absorber the peak of its stroke (m). Releases the GIL.")
+            "and damping_ratio -Re(lambda)/|lambda|, by ascending frequency.");
+}
+
+void bindeStrukturKriterien(Strukturklasse& struktur) {
+    struktur.def(
+        "criteria",
+        [](const Strukturobjekt& s) {
+            Strukturentwurf e;
+            {
+                py::gil_scoped_release ohneGil;
+                e = bewerteEntwurf(s.aufgabe, "given", s.tilger);
+            }
+            py::dict d;
+            d["peak"] = alsNorm(e.spitze, true);
+            d["h2"] = alsNorm(e.h2, false);
+            py::list hub;
+            for (const Normwert& w : e.hub)
+                hub.append(alsNorm(w, true));
+            d["stroke_peaks"] = hub;
+            return alsErgebnis<Strukturkriterienergebnis>(d);
+        },
+        "The model as given: the peak (H-infinity norm times the amplitude) of the response "
+        "(m for displacement and drift, m/s^2 for acceleration; value, error bound, omega "
+        "rad/s and frequency_hz Hz where it lies, status), h2 = sqrt((1/2pi) int |G|^2 "
+        "domega) times the amplitude (the response's unit times s^-1/2; inf with status "
+        "'feedthrough' for an acceleration "
+        "under a force), and per absorber the peak of its stroke (m). Releases the GIL.");
+}
+
+// The state-space form, of one output or of all that a run records.
+void bindeStrukturZustandsraum(Strukturklasse& struktur) {
+    struktur
         .def(
             "state_space",
             [](const Strukturobjekt& s, const std::string& art, std::optional<int> index) {
@@ -392,29 +291,49 @@ void bindeStruktur(py::module_& modul) {
             },
             "A, B, C, D of the state (q, q') of the structure's dofs then the absorbers' and the "
             "outputs q (m), q' (m/s), the absolute q'' (m/s^2) of every dof and each absorber's "
-            "stroke (m, the absorber's displacement minus its dof's, as verlauf's).")
-        .def(
-            "design",
-            [](const Strukturobjekt& s) {
-                Strukturauslegung l;
-                std::string grund;
-                bool gut = false;
-                {
-                    py::gil_scoped_release ohneGil;
-                    gut = berechneStrukturauslegung(s.aufgabe, l, grund, alsSignalpruefung());
-                }
-                if (!gut)
-                    throw py::value_error(grund);
-                std::ostringstream text;
-                schreibeStrukturJson(text, s.aufgabe, l);
-                return alsBericht(py::module_::import("json").attr("loads")(text.str()), "");
-            },
-            "auslegung's report for the structure, the same as auslegung --json, as a "
-            "StructureReport (attributes or ['key'] as the JSON's keys; to_dict() and == take "
-            "it as the JSON's dict): "
-            "'bare' (the bare modes, Hz, and criteria) and 'designs' (the model as given, each "
-            "rule on every absorber, optimum-peak-joint and optimum-h2-joint, each with its "
-            "modes, peak and its frequency Hz, h2 and per absorber mass kg, frequency Hz, "
-            "damping ratio, spring N/m, damper N*s/m and peak_stroke m), and 'left_out' where a "
-            "design was not made (name and reason). Releases the GIL.");
+            "stroke (m, the absorber's displacement minus its dof's, as verlauf's).");
+}
+
+void bindeStrukturAuslegung(Strukturklasse& struktur) {
+    struktur.def(
+        "design",
+        [](const Strukturobjekt& s) {
+            Strukturauslegung l;
+            std::string grund;
+            bool gut = false;
+            {
+                py::gil_scoped_release ohneGil;
+                gut = berechneStrukturauslegung(s.aufgabe, l, grund, alsSignalpruefung());
+            }
+            if (!gut)
+                throw py::value_error(grund);
+            std::ostringstream text;
+            schreibeStrukturJson(text, s.aufgabe, l);
+            return alsBericht(py::module_::import("json").attr("loads")(text.str()), "");
+        },
+        "auslegung's report for the structure, the same as auslegung --json, as a "
+        "StructureReport (attributes or ['key'] as the JSON's keys; to_dict() and == take "
+        "it as the JSON's dict): "
+        "'bare' (the bare modes, Hz, and criteria) and 'designs' (the model as given, each "
+        "rule on every absorber, optimum-peak-joint and optimum-h2-joint, each with its "
+        "modes, peak and its frequency Hz, h2 and per absorber mass kg, frequency Hz, "
+        "damping ratio, spring N/m, damper N*s/m and peak_stroke m), and 'left_out' where a "
+        "design was not made (name and reason). Releases the GIL.");
+}
+
+} // namespace
+
+void bindeStruktur(py::module_& modul) {
+    Strukturklasse struktur(
+        modul, "StructureModel",
+        "A structure of many degrees of freedom with absorbers (SI units: kg, N/m, N*s/m, Hz), "
+        "as auslegung reads a model file with a table [structure]; degrees of freedom, modes and "
+        "absorbers counted from 1. Made by StructureModel.from_file, from_toml or "
+        "tilger.structure (NumPy matrices).");
+    bindeStrukturLesen(struktur);
+    bindeStrukturWerte(struktur);
+    bindeStrukturModen(struktur);
+    bindeStrukturKriterien(struktur);
+    bindeStrukturZustandsraum(struktur);
+    bindeStrukturAuslegung(struktur);
 }
