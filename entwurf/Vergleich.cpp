@@ -151,7 +151,7 @@ Zeile berechneZeile(Zeilenart art, const std::string& bezeichnung, Kopplung k,
     const Tilgerdaten daten = berechneTilgerdaten(aufgabe.modell);
     const Tilgersystem system(aufgabe.modell, k, aufgabe.anregung);
     const Tilgersystem::Moden& moden = system.berechneModen();
-    const Tilgersystem::Spitze spitze = system.berechneSpitze();
+    const Spitze spitze = system.berechneSpitze();
     Fehler fehler(aufgabe.modell, aufgabe.lauf);
     const double p[2] = {k.c2, k.d2};
 

@@ -73,7 +73,7 @@ void bindeKriterienEinzeln(py::module_& modul) {
            const std::optional<std::string>& anregung) {
             const Uebertragung u(mitKopplung(m.e.modell, holeKopplung(m, c2, d2)),
                                  holeAnregung(m, anregung));
-            const Uebertragung::Spitze s = u.berechneSpitze();
+            const Spitze s = u.berechneSpitze();
             const double omega = static_cast<double>(s.omega);
             // The peak's frequency in Hz: ω/(2π).
             return Spitzenergebnis{static_cast<double>(s.hoehe), omega,

@@ -163,7 +163,7 @@ TEST(ZweiMassen, WieVergleichsUebertragung) {
             // vergleich's h2 = (1/ω1)·∫₀^∞ V² dω = g²·π·h2²/ω1.
             const double w1 = std::sqrt(p.c1 / p.m1);
             const double g = art == Anregung::kraft ? p.c1 : w1 * w1;
-            const Uebertragung::Spitze soll = u.berechneSpitze();
+            const Spitze soll = u.berechneSpitze();
             const Normwert spitze = berechneHUnendlich(z);
             erwarteRelativ(g * spitze.wert, static_cast<double>(soll.hoehe), 1e-9, "peak");
             erwarteRelativ(spitze.omega, static_cast<double>(soll.omega), 1e-7, "peak at");

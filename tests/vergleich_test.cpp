@@ -433,7 +433,7 @@ TEST_P(Kriterien, WieDieReferenz) {
     vergleiche("mode 2 ω", zweite.omega, r.mode2Omega, t, false);
     vergleiche("mode 2 ζ", zweite.zeta, r.mode2Zeta, t, true);
     vergleiche("σ", m.abklingrate, r.sigma, ts, r.sigma / daten.omega1 < 1e-6);
-    const Tilgersystem::Spitze spitze = s.berechneSpitze();
+    const Spitze spitze = s.berechneSpitze();
     vergleiche("peak", spitze.hoehe, r.spitze, ts, false);
     vergleiche("peak at", spitze.omega, r.spitzenOmega, t, false);
     vergleiche("h2", s.berechneH2(), r.h2, t, false);
@@ -760,7 +760,7 @@ TEST(Kriterien, KappeOhneFolgenOhneBemerkung) {
         const Anregung anregung = f.boden ? Anregung::boden : Anregung::kraft;
         const Uebertragung u(m, anregung);
         ASSERT_TRUE(u.istAsymptotischStabil()) << f.m1;
-        const Uebertragung::Spitze spitze = u.berechneSpitze();
+        const Spitze spitze = u.berechneSpitze();
         const double sigma = static_cast<double>(u.berechneAbklingrate());
         EXPECT_NEAR(static_cast<double>(spitze.hoehe), f.spitze, 2 * eps * f.spitze) << f.m1;
         EXPECT_NEAR(static_cast<double>(spitze.omega), f.omega, 2 * eps * f.omega) << f.m1;
@@ -884,7 +884,7 @@ TEST(Kriterien, SpitzeWieUnabhaengigesMaximum) {
         const Tilgersystem s(standard, Kopplung{k.c2, k.d2});
         double stelle = 0;
         const double hoehe = unabhaengigeSpitze(LuFrequenzgang(standard, k), stelle);
-        const Tilgersystem::Spitze spitze = s.berechneSpitze();
+        const Spitze spitze = s.berechneSpitze();
         EXPECT_NEAR(spitze.hoehe, hoehe, 1e-12 * hoehe) << k.c2 << ", " << k.d2;
         // The frequency of a maximum is known to about √eps of its value.
         EXPECT_NEAR(spitze.omega, stelle, 1e-7 * stelle) << k.c2 << ", " << k.d2;
@@ -918,7 +918,7 @@ TEST(Kriterien, SpitzeNebenDerKerbeEinesWinzigenTilgers) {
     };
     for (const Fall& f : faelle) {
         const Uebertragung u({1, 1, f.d1, f.m2, f.c2, f.d2}, f.anregung);
-        const Uebertragung::Spitze s = u.berechneSpitze();
+        const Spitze s = u.berechneSpitze();
         const bool boden = f.anregung == Anregung::boden;
         // The height carries the light pair's factor's error (8.5e-13 in the
         // first case); ω lies at double's resolution.
@@ -1030,7 +1030,7 @@ TEST(Bodenanregung, WieDieReferenz) {
     };
     for (const Fall& f : faelle) {
         const Tilgersystem s(f.modell, f.k, Anregung::boden);
-        const Tilgersystem::Spitze spitze = s.berechneSpitze();
+        const Spitze spitze = s.berechneSpitze();
         EXPECT_NEAR(spitze.hoehe, f.spitze, 1e-9 * f.spitze) << f.k.c2 << ", " << f.k.d2;
         EXPECT_NEAR(spitze.omega, f.spitzenOmega, 1e-9 * f.spitzenOmega)
             << f.k.c2 << ", " << f.k.d2;

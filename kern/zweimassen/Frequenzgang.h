@@ -3,6 +3,7 @@
 #include "Anregung.h"
 #include "Modelldaten.h"
 #include "Polynom.h"
+#include "Spitze.h"
 
 // The frequency response of a structure (one mode: m1, c1, d1) with or
 // without an absorber (m2, c2, d2), for every quantity a designer checks, and
@@ -33,12 +34,7 @@ LangesPolynom berechneMonom(long double a, int grad);
 
 // The real roots of p in an open interval: berechneNullstellenIn (Polynom.h).
 
-struct Spitze {
-    long double hoehe; // sup over Ω > 0 of |N(iΩ)/Δ(iΩ)|; inf where unbounded
-    long double omega; // where it lies (normalised Ω; inf for the limit Ω → ∞)
-};
-
-// The global peak of |N(iΩ)/Δ(iΩ)| over Ω > 0, exactly: with n = |N|², D = |Δ|²
+// The global peak of |N(iΩ)/Δ(iΩ)| over Ω > 0 (Ω normalised), exactly: with n = |N|², D = |Δ|²
 // in x = Ω², it lies at x → 0, at x → ∞ (where deg N = deg Δ) or at a positive
 // root of n′·D − n·D′ = Σ (i − j)·n_i·D_j·x^(i+j−1), formed so that the terms
 // i = j, which cancel, are never added.

@@ -42,9 +42,10 @@ double Tilgersystem::berechneVergroesserung(double omega) const {
     return std::isfinite(v) ? v : unendlich;
 }
 
-Tilgersystem::Spitze Tilgersystem::berechneSpitze() const {
-    const Uebertragung::Spitze s = uebertragung.berechneSpitze();
-    return {static_cast<double>(s.hoehe), static_cast<double>(s.omega)};
+Spitze Tilgersystem::berechneSpitze() const {
+    const Spitze s = uebertragung.berechneSpitze();
+    const double hoehe = static_cast<double>(s.hoehe), omega = static_cast<double>(s.omega);
+    return {static_cast<long double>(hoehe), static_cast<long double>(omega)};
 }
 
 double Tilgersystem::berechneH2() const {

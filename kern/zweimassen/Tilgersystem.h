@@ -40,12 +40,6 @@ class Tilgersystem {
         double abklingrate;
     };
 
-    // The highest point of V over all ω > 0.
-    struct Spitze {
-        double hoehe; // inf unless the system is asymptotically stable
-        double omega; // where it lies; NaN for an unstable system
-    };
-
     const Moden& berechneModen() const { return moden; }
 
     // V(ω): the main mass's amplitude under the harmonic excitation over its
@@ -57,7 +51,8 @@ class Tilgersystem {
     double berechneVergroesserung(double omega) const;
 
     // The global peak of V, exactly: the stationary points of V² as a
-    // polynomial in ω² (see Uebertragung).
+    // polynomial in ω² (see Uebertragung), each part rounded to double as the
+    // reports print it; inf unless the system is asymptotically stable.
     Spitze berechneSpitze() const;
 
     // h2 = (1/ω1)·∫₀^∞ V(ω)² dω = π·G²·P₀₀/ω1, with G = c1 (force) or ω1²

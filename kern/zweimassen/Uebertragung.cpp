@@ -731,7 +731,7 @@ void Uebertragung::berechneAntwort(const double* omega, std::complex<double>* an
     }
 }
 
-Uebertragung::Spitze Uebertragung::berechneSpitze() const {
+Spitze Uebertragung::berechneSpitze() const {
     if (!stabil) {
         if (!ungedaempft)
             return {unendlich, keineZahl};
@@ -783,7 +783,7 @@ Uebertragung::Spitze Uebertragung::berechneSpitze() const {
     return beste;
 }
 
-Uebertragung::Spitze Uebertragung::berechneVerdeckteSpitze() const {
+Spitze Uebertragung::berechneVerdeckteSpitze() const {
     const Spitze keine{-1, keineZahl};
     if (zaehler.grad != 2 || nenner.grad != 4)
         return keine;

@@ -7,6 +7,7 @@
 #include "Anregung.h"
 #include "Modelldaten.h"
 #include "Polynom.h"
+#include "Spitze.h"
 
 // The main mass's response to a force on it, X1/F = N(s)/Δ(s), or to an
 // acceleration a of the ground, X1/a = −Nb(s)/Δ(s), as polynomials in s, and
@@ -87,11 +88,7 @@ class Uebertragung {
     // Components inf or NaN where the response is unbounded.
     void berechneAntwort(const double* omega, std::complex<double>* antwort, std::size_t n) const;
 
-    struct Spitze {
-        long double hoehe; // max of V over ω > 0 (the limit ω → 0 included)
-        long double omega; // where it lies
-    };
-    // The global peak of V over ω > 0: V² = c1²·n(x)/D(x) with x = ω², and the
+    // The global peak of V over ω > 0 (the limit ω → 0 included; ω in rad/s): V² = c1²·n(x)/D(x) with x = ω², and the
     // peak lies at x → 0 or at a positive root of n′·D − n·D′, a polynomial of
     // degree ≤ 5; each root is refined by Newton's method on n′·D − n·D′
     // evaluated from n and D themselves. inf where the response is unbounded
