@@ -372,7 +372,7 @@ Doppelwurzel loeseDoppelwurzel(L mu, L zeta1) {
 Kopplung rundeDoppelwurzel(const Modelldaten& modell, L c2, L d2, L p, L q) {
     const LangeModelldaten l = alsLangeDaten(modell);
     const L m1 = l.m1, c1 = l.c1, d1 = l.d1, m2 = l.m2;
-    const L omega1 = std::sqrt(c1 / m1);
+    const L omega1 = berechneLangeVerhaeltnisse(modell).omega1;
     // Rounded to double, the pair is no longer a double root: the roots split
     // by the square root of the rounding, along the imaginary axis (σ kept to
     // first order) or along the real one (σ lower by about 1e-8), more than
@@ -438,9 +438,8 @@ Kopplung rundeDoppelwurzel(const Modelldaten& modell, L c2, L d2, L p, L q) {
 
 Suchergebnis berechneSchnellsteAbklingung(const Modelldaten& modell) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const LangeModelldaten l = alsLangeDaten(modell);
-    const L m1 = l.m1, c1 = l.c1, d1 = l.d1, m2 = l.m2;
-    const L omega1 = std::sqrt(c1 / m1), mu = m2 / m1, zeta1 = d1 / (2 * std::sqrt(c1 * m1));
+    const L m2 = alsLangeDaten(modell).m2;
+    const auto [omega1, mu, zeta1] = berechneLangeVerhaeltnisse(modell);
     const Doppelwurzel w = loeseDoppelwurzel(mu, zeta1);
     if (!w.konvergiert)
         return {{nan, nan},
@@ -456,9 +455,8 @@ Suchergebnis berechneSchnellsteAbklingung(const Modelldaten& modell) {
 }
 
 bool istDoppelwurzel(const Modelldaten& modell, Kopplung k) {
-    const LangeModelldaten l = alsLangeDaten(modell);
-    const L m1 = l.m1, c1 = l.c1, d1 = l.d1, m2 = l.m2;
-    const L omega1 = std::sqrt(c1 / m1), mu = m2 / m1, zeta1 = d1 / (2 * std::sqrt(c1 * m1));
+    const L m2 = alsLangeDaten(modell).m2;
+    const auto [omega1, mu, zeta1] = berechneLangeVerhaeltnisse(modell);
     const Doppelwurzel w = loeseDoppelwurzel(mu, zeta1);
     if (!(w.konvergiert && w.q > 0 && w.p > zeta1))
         return false;

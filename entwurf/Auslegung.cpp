@@ -248,11 +248,14 @@ Tilgerentwurf sucheRobustesOptimum(double zeta1, double u, Anregung anregung, Gr
     return beste;
 }
 
+Tilgerdaten berechneTilgerdaten(const Auslegungsaufgabe& a) {
+    return berechneTilgerdaten(Modelldaten{a.m1, a.c1, a.d1, a.m2, 0, 0});
+}
+
 Entwurfszeile berechneEntwurfszeile(const Auslegungsaufgabe& a, const Tilgerentwurf* entwurf,
                                     const std::string& name, const std::string& bezeichnung) {
-    // ω1 = √(c1/m1), ζ1 = d1/(2√(c1·m1)): the structure's mode.
-    const double omega1 = std::sqrt(a.c1 / a.m1);
-    const double zeta1 = a.d1 / (2 * std::sqrt(a.c1 * a.m1));
+    const Tilgerdaten daten = berechneTilgerdaten(a);
+    const double omega1 = daten.omega1, zeta1 = daten.zeta1;
     Entwurfszeile z;
     z.name = name;
     z.bezeichnung = bezeichnung;
@@ -373,11 +376,12 @@ Auslegungsergebnis legeAus(const Auslegungsaufgabe& aufgabe,
 Auslegung berechneAuslegung(const Auslegungsaufgabe& a, const Fortschrittsmeldung& fortschritt) {
     Auslegung aus;
     aus.aufgabe = a;
-    // ω1 = √(c1/m1), f1 = ω1/(2π), ζ1 = d1/(2√(c1·m1)): the structure's mode.
-    aus.omega1 = std::sqrt(a.c1 / a.m1);
+    // The structure's mode, f1 = ω1/(2π).
+    const Tilgerdaten daten = berechneTilgerdaten(a);
+    aus.omega1 = daten.omega1;
     aus.f1hz = aus.omega1 / (2 * pi);
-    aus.zeta1 = a.d1 / (2 * std::sqrt(a.c1 * a.m1));
-    const double mu = a.m2 / a.m1;
+    aus.zeta1 = daten.zeta1;
+    const double mu = daten.mu;
     const double u = a.unsicherheit;
     const Groesse g = alsGroesse(a.antwort);
     aus.ohne = berechneEntwurfszeile(a, nullptr, "bare", "without absorber");

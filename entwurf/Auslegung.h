@@ -8,6 +8,7 @@
 #include "Fortschritt.h"
 #include "Frequenzgang.h"
 #include "Modelldaten.h"
+#include "Tilgerdaten.h"
 
 // An absorber designed for a structure's mode: the published rules, the
 // least peak of the chosen response, the least worst-case peak over an
@@ -99,6 +100,9 @@ struct Entwurfszeile {
     Spitzenwert nominal[anzahlGroessen];
     Spitzenwert schlimmste[anzahlGroessen];
 };
+
+// The structure's mode and the mass ratio of the task (berechneTilgerdaten).
+Tilgerdaten berechneTilgerdaten(const Auslegungsaufgabe& aufgabe);
 
 struct Auslegung {
     Auslegungsaufgabe aufgabe;

@@ -112,9 +112,7 @@ Tilgerentwurf berechneOptimum(const Tilgermodell& m, bool robust) {
     const Tilgerdaten d = holeDaten(m);
     const Anregung anregung = m.e.anregung;
     const Groesse g = alsGroesse(m.e.antwort);
-    // μ = m2/m1; ζ1 = d1/(2√(c1·m1)), viscous, relative to ω1, as auslegung forms them.
-    const double mu = d.m2 / d.m1;
-    const double zeta1 = d.d1 / (2 * std::sqrt(d.c1 * d.m1));
+    const double mu = d.mu, zeta1 = d.zeta1;
     // Den Hartog: f = 1/(1+μ), Brock's ζ = √(3μ/(8(1+μ))) relative to ωa.
     Tilgerentwurf start{mu, 1 / (1 + mu), std::sqrt(3 * mu / (8 * (1 + mu)))};
     long double kleinste = HUGE_VALL;

@@ -4,22 +4,13 @@
 #include <cstdio>
 #include <limits>
 
-namespace {
-
-// The model's ratios in long double, whose range holds them for any finite
-// positive doubles: ω1 = √(c1/m1), μ = m2/m1, ζ1 = d1/(2√(c1·m1)).
-struct Verhaeltnisse {
-    long double omega1, mu, zeta1;
-};
-Verhaeltnisse berechneVerhaeltnisse(const Modelldaten& m) {
+LangeVerhaeltnisse berechneLangeVerhaeltnisse(const Modelldaten& m) {
     const LangeModelldaten l = alsLangeDaten(m);
     return {std::sqrt(l.c1 / l.m1), l.m2 / l.m1, l.d1 / (2 * std::sqrt(l.c1 * l.m1))};
 }
 
-} // namespace
-
 Tilgerdaten berechneTilgerdaten(const Modelldaten& m) {
-    const Verhaeltnisse v = berechneVerhaeltnisse(m);
+    const LangeVerhaeltnisse v = berechneLangeVerhaeltnisse(m);
     Tilgerdaten d{};
     d.m1 = m.m1;
     d.c1 = m.c1;
@@ -48,7 +39,7 @@ bool istInDouble(long double wert) {
 }
 
 std::string pruefeMassstab(const Modelldaten& m) {
-    const Verhaeltnisse v = berechneVerhaeltnisse(m);
+    const LangeVerhaeltnisse v = berechneLangeVerhaeltnisse(m);
     // The units of a coupling, C2 in m2·ω1², D2 in m2·ω1 (see
     // berechneKopplungsmass), in long double.
     const long double m2 = alsLangeDaten(m).m2;

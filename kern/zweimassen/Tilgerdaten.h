@@ -16,6 +16,15 @@ struct Tilgerdaten {
 // range on the way (c1/m1 below it, say), in long double and rounded once.
 Tilgerdaten berechneTilgerdaten(const Modelldaten& modell);
 
+// The same ratios in long double, whose range holds them for any finite
+// positive doubles (ω1 = √(c1/m1), μ = m2/m1, ζ1 = d1/(2√(c1·m1)), each
+// formed in long double): for range checks and for arithmetic that stays in
+// long double.
+struct LangeVerhaeltnisse {
+    long double omega1, mu, zeta1;
+};
+LangeVerhaeltnisse berechneLangeVerhaeltnisse(const Modelldaten& modell);
+
 // The model's units for a coupling, over their values for the default model
 // (9 and 3), so exactly 1 there: C2 in m2·ω1², D2 in m2·ω1.
 Kopplung berechneKopplungsmass(const Modelldaten& modell);

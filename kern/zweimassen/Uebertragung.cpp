@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "Konstanten.h"
+#include "Tilgerdaten.h"
+
 namespace {
 
 // The model's doubles, widened on purpose.
@@ -839,7 +841,7 @@ long double Uebertragung::berechneH2() const {
         return unendlich;
     const auto [m1, c1, d1, m2, c2, d2] = alsLangeDaten(s);
     const long double m = m1 + m2;
-    const long double omega1 = std::sqrt(c1 / m1);
+    const long double omega1 = berechneLangeVerhaeltnisse(s).omega1;
     if (c2 == 0 && d2 == 0) // the main oscillator alone: ∫|1/(m1s²+d1s+c1)|² dω = π/(c1·d1)
         return pi * c1 / (2 * omega1 * d1);
     // h2 = (G²/ω1)·π·P₀₀ with P the Lyapunov solution of A·P + P·Aᵀ + b·bᵀ = 0

@@ -83,13 +83,12 @@ val leseAufgabe(const std::string& text, const std::string& name, const val& wer
     const Auslegungsaufgabe a = bildeAuslegungsaufgabe(e);
     ergebnis.set("range", beschreibe(pruefeAufgabe(a)));
     const auto gegeben = [&](const char* schluessel) { return e.gegeben.count(schluessel) > 0; };
-    // f1 = √(c1/m1)/(2π) Hz, ζ1 = d1/(2√(c1·m1)), μ = m2/m1: the mode in the designer's terms.
+    // f1 = ω1/(2π) Hz, ζ1 and μ: the mode in the designer's terms.
+    const Tilgerdaten d = berechneTilgerdaten(a);
     ergebnis.set("mass", gegeben("mass") ? e.masse : a.m1);
-    ergebnis.set("frequency",
-                 gegeben("frequency") ? e.frequenz : std::sqrt(a.c1 / a.m1) / (2 * pi));
-    ergebnis.set("damping_ratio",
-                 gegeben("damping_ratio") ? e.daempfungsgrad : a.d1 / (2 * std::sqrt(a.c1 * a.m1)));
-    ergebnis.set("mass_ratio", gegeben("mass_ratio") ? e.massenverhaeltnis : a.m2 / a.m1);
+    ergebnis.set("frequency", gegeben("frequency") ? e.frequenz : d.omega1 / (2 * pi));
+    ergebnis.set("damping_ratio", gegeben("damping_ratio") ? e.daempfungsgrad : d.zeta1);
+    ergebnis.set("mass_ratio", gegeben("mass_ratio") ? e.massenverhaeltnis : d.mu);
     ergebnis.set("excitation", std::string(a.anregung == Anregung::boden ? "base" : "force"));
     ergebnis.set("amplitude", a.amplitude);
     ergebnis.set("uncertainty", a.unsicherheit);
@@ -142,10 +141,11 @@ class Rechner {
         aufgabe = bildeAuslegungsaufgabe(e);
         if (meldung.empty())
             meldung = beschreibe(pruefeAufgabe(aufgabe));
-        // ω1 = √(c1/m1), ζ1 = d1/(2√(c1·m1)): the structure's mode, as berechneEntwurfszeile forms
-        // it.
-        omega1 = std::sqrt(aufgabe.c1 / aufgabe.m1);
-        zeta1 = aufgabe.d1 / (2 * std::sqrt(aufgabe.c1 * aufgabe.m1));
+        // The structure's mode, as berechneEntwurfszeile forms it.
+        const Tilgerdaten d = berechneTilgerdaten(aufgabe);
+        omega1 = d.omega1;
+        zeta1 = d.zeta1;
+        mu = d.mu;
         groesse = alsGroesse(aufgabe.antwort);
         bezug = berechneBezug(groesse, aufgabe.m1, aufgabe.c1, aufgabe.anregung, aufgabe.amplitude);
     }
@@ -213,14 +213,14 @@ class Rechner {
     }
 
   private:
-    // f = 2π·hz/ω1, μ = m2/m1: the absorber in the core's normalised terms.
+    // f = 2π·hz/ω1: the absorber in the core's normalised terms.
     Tilgerentwurf alsEntwurf(double hz, double zeta) const {
-        return {aufgabe.m2 / aufgabe.m1, 2 * pi * hz / omega1, zeta};
+        return {mu, 2 * pi * hz / omega1, zeta};
     }
 
     std::string meldung;
     Auslegungsaufgabe aufgabe{};
-    double omega1 = 0, zeta1 = 0, bezug = 0;
+    double omega1 = 0, zeta1 = 0, mu = 0, bezug = 0;
     Groesse groesse = Groesse::weg;
 };
 
