@@ -26,6 +26,7 @@
 #include <cmath>
 
 #include "Abstimmungen.h"
+#include "Arbeitsteilung.h"
 #include "Auslegung.h"
 #include "Daten.h"
 #include "Entwurf.h"
@@ -158,7 +159,8 @@ void BM_Karte(benchmark::State& state) {
     const Raster raster;
     const int threads = static_cast<int>(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(berechneKarte(raster, Modelldaten(), Laufdaten(), threads, [] {}));
+        benchmark::DoNotOptimize(
+            berechneKarte(raster, Modelldaten(), Laufdaten(), alsVerteilung(threads)));
 }
 BENCHMARK(BM_Karte)
     ->Apply([](benchmark::internal::Benchmark* b) {
@@ -285,7 +287,8 @@ BENCHMARK(BM_OptimumSpitzeAbtastung)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_Entwurf(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(berechneEntwurf(Anregung::kraft, threads, 24).size());
+        benchmark::DoNotOptimize(
+            berechneEntwurf(Anregung::kraft, alsVerteilung(threads), 24).size());
 }
 BENCHMARK(BM_Entwurf)
     ->Apply([](benchmark::internal::Benchmark* b) {

@@ -8,41 +8,12 @@
 
 #include <unistd.h>
 
-#include "Arbeitsteilung.h"
 #include "Dateisatz.h"
-#include "Fehler.h"
 #include "IntegratorRuKu.h"
 #include "Lauf.h"
 #include "ModellTilger.h"
 #include "Tilgersystem.h"
 #include "Verstimmung.h"
-
-Raster::Raster(const Modelldaten& m) {
-    const Kopplung mass = berechneKopplungsmass(m);
-    c2Anfang = mass.c2 * 0.5;
-    c2Schritt = mass.c2 * 0.05;
-    d2Anfang = mass.d2 * 0.1;
-    d2Schritt = mass.d2 * 0.05;
-}
-
-std::vector<double> berechneKarte(const Raster& raster, const Modelldaten& modell,
-                                  const Laufdaten& lauf, int threads,
-                                  const std::function<void()>& nebenher) {
-    std::vector<double> karte(raster.index(raster.c2Anzahl, 0));
-    // One C2 row an item; each worker owns its error function.
-    verteileArbeit(
-        raster.c2Anzahl, threads,
-        [&]() {
-            return [&, fehler = Fehler(modell, lauf)](int i) mutable {
-                for (int j = 0; j < raster.d2Anzahl; ++j) {
-                    const double p[2] = {raster.c2(i), raster.d2(j)};
-                    karte[raster.index(i, j)] = fehler.berechneFehler(p);
-                }
-            };
-        },
-        nebenher);
-    return karte;
-}
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include <pybind11/stl.h>
 
 #include "Abstimmungen.h"
+#include "Arbeitsteilung.h"
 #include "Auslegung.h"
 #include "Bericht.h"
 #include "Entwurf.h"
@@ -433,7 +434,7 @@ void bindeEntwurfskarten(py::module_& modul) {
             std::vector<Entwurfspunkt> punkte;
             {
                 py::gil_scoped_release ohneGil;
-                punkte = berechneEntwurf(anregung, n, anzahlMu, alsSignalpruefung());
+                punkte = berechneEntwurf(anregung, alsVerteilung(n), anzahlMu, alsSignalpruefung());
             }
             return alsKarten(punkte, anregung, anzahlMu);
         },

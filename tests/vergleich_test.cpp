@@ -22,6 +22,7 @@
 #include "Arbeitsteilung.h"
 #include "Entwurf.h"
 #include "Fehler.h"
+#include "Karte.h"
 #include "IntegratorRuKu.h"
 #include "Lauf.h"
 #include "ModellTilger.h"
@@ -1611,11 +1612,20 @@ TEST(Arbeitsteilung, MeldungUndAbbruch) {
     }
 }
 
-// The same numbers for 1 and 4 threads (on a coarse grid of 5 μ).
+// The same numbers one job after the other as on 4 threads (on a coarse
+// grid of 5 μ), each point reported once.
 TEST(Entwurf, GleichFuerJedeThreadzahl) {
     for (Anregung a : {Anregung::kraft, Anregung::boden}) {
-        const std::string einer = alsEntwurfTsv(berechneEntwurf(a, 1, 5));
-        const std::string vier = alsEntwurfTsv(berechneEntwurf(a, 4, 5));
+        long long zuletzt = 0, gesamt = 0;
+        const std::string einer = alsEntwurfTsv(
+            berechneEntwurf(a, nacheinander, 5, [&](long long k, long long n) {
+                EXPECT_EQ(k, zuletzt + 1);
+                zuletzt = k;
+                gesamt = n;
+            }));
+        EXPECT_EQ(zuletzt, 25);
+        EXPECT_EQ(gesamt, 25);
+        const std::string vier = alsEntwurfTsv(berechneEntwurf(a, alsVerteilung(4), 5));
         EXPECT_TRUE(einer == vier);
         const std::vector<std::string> zeilen = prozess::zeilen(einer);
         ASSERT_EQ(zeilen.size(), 1u + 5 * 5);
@@ -1623,6 +1633,28 @@ TEST(Entwurf, GleichFuerJedeThreadzahl) {
             zeilen[0].rfind("mu\tzeta1\toptimum-peak_f\toptimum-peak_zeta\toptimum-peak_peak\t", 0),
             0u);
     }
+}
+
+// The map on a coarse grid (every 27th C2, every 14th D2 of the default
+// model's) as one job after the other and on 4 threads: bit for bit the same,
+// and each point the figure of its own pair.
+TEST(Karte, GleichFuerJedeThreadzahl) {
+    Raster raster;
+    raster.c2Schritt *= 27;
+    raster.c2Anzahl = 11;
+    raster.d2Schritt *= 14;
+    raster.d2Anzahl = 8;
+    const std::vector<double> einer = berechneKarte(raster, Modelldaten(), Laufdaten());
+    const std::vector<double> vier =
+        berechneKarte(raster, Modelldaten(), Laufdaten(), alsVerteilung(4));
+    ASSERT_EQ(einer.size(), 88u);
+    EXPECT_TRUE(einer == vier);
+    Fehler fehler;
+    for (int i : {0, 5, 10})
+        for (int j : {0, 7}) {
+            const double p[2] = {raster.c2(i), raster.d2(j)};
+            EXPECT_EQ(einer[raster.index(i, j)], fehler.berechneFehler(p)) << i << ", " << j;
+        }
 }
 
 } // namespace

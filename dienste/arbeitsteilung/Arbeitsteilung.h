@@ -136,3 +136,23 @@ void verteileArbeit(int anzahl, int threads, const Fabrik& macheArbeiter,
                     const Nebenher& nebenher) {
     verteileArbeit(anzahl, threads, macheArbeiter, nebenher, [](long long, long long) {});
 }
+
+// verteileArbeit for a computation that takes its work sharing as a function
+// (the design layer's Verteilung): verteilung(anzahl, auftrag, meldung) runs
+// auftrag(i) for every item on up to threads threads, every worker calling
+// the one auftrag, and reports to meldung unless it is empty. nebenher()
+// runs first on the calling thread, at every call.
+template <class Nebenher> auto alsVerteilung(int threads, Nebenher nebenher) {
+    return [threads, nebenher](int anzahl, const auto& auftrag, const auto& meldung) {
+        verteileArbeit(
+            anzahl, threads, [&auftrag]() { return [&auftrag](int i) { auftrag(i); }; }, nebenher,
+            [&meldung](long long erledigt, long long gesamt) {
+                if (meldung)
+                    meldung(erledigt, gesamt);
+            });
+    };
+}
+
+inline auto alsVerteilung(int threads) {
+    return alsVerteilung(threads, []() {});
+}

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "Arbeitsteilung.h"
 #include "Daten.h"
 #include "Eingabe.h"
 #include "Entwurf.h"
@@ -108,9 +109,11 @@ int vergleiche(const Aufgabe& aufgabe, const Vergleichsoptionen& o, int threads)
     Fortschrittsbalken balken(2); // the search's iterations, on standard error
     if (!o.daten.empty()) {
         const Raster raster(aufgabe.modell);
+        // The map's rows on the threads, the comparison on this one beside them.
         const std::vector<double> karte =
-            berechneKarte(raster, aufgabe.modell, aufgabe.lauf, threads,
-                          [&]() { vergleich = berechneVergleich(aufgabe, balken.alsMeldung()); });
+            berechneKarte(raster, aufgabe.modell, aufgabe.lauf, alsVerteilung(threads, [&]() {
+                              vergleich = berechneVergleich(aufgabe, balken.alsMeldung());
+                          }));
         balken.beende();
         const std::string meldung = schreibeDaten(o.daten, vergleich, raster, karte);
         if (!meldung.empty())
@@ -176,8 +179,10 @@ int fuehreAus(int argc, char** argv) {
 
     if (!o.entwurf.empty()) {
         Fortschrittsbalken balken(2); // the charts' points, on standard error
-        const std::string meldung = schreibeEntwurf(o.entwurf, threads, balken.alsMeldung());
+        const Entwurfsdiagramme diagramme =
+            berechneEntwurfsdiagramme(alsVerteilung(threads), balken.alsMeldung());
         balken.beende();
+        const std::string meldung = schreibeEntwurf(o.entwurf, diagramme);
         if (!meldung.empty())
             return melde("vergleich", meldung, 1);
         // The charts are the normalised model's: the comparison of the model
