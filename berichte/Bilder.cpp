@@ -7,7 +7,7 @@
 
 #include "Bericht.h"
 #include "Konstanten.h"
-#include "Vergleich.h"
+#include "Tsv.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "Lauf.h"
 #include "ModellTilger.h"
 #include "Tilgersystem.h"
+#include "Vergleichstabelle.h"
 #include "Verstimmung.h"
 
 namespace {
@@ -70,7 +71,7 @@ std::string frequenzgang(const Vergleich& v) {
     std::ostringstream aus;
     aus << "# omega_ratio\tdetached";
     for (const Zeile* z : zeilen)
-        aus << '\t' << z->name;
+        aus << '\t' << holeZeilenname(*z);
     aus << '\n';
     const double omega1 = systeme.front().holeOmega1();
     for (int k = 0; k <= 1000; ++k) {
@@ -141,7 +142,7 @@ std::string verstimmung(const Vergleich& v) {
     std::ostringstream aus;
     aus << "# f1_factor";
     for (const Zeile& z : v.zeilen)
-        aus << '\t' << z.name;
+        aus << '\t' << holeZeilenname(z);
     aus << '\n';
     for (int k = 0; k <= 120; ++k) {
         const double faktor = (700 + 5 * k) / 1000.0; // the double nearest 0.7 + k·0.005

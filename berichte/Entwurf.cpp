@@ -4,7 +4,7 @@
 
 #include "Dateisatz.h"
 #include "Daten.h"
-#include "Vergleich.h"
+#include "Tsv.h"
 
 std::string alsEntwurfTsv(const std::vector<Entwurfspunkt>& punkte) {
     std::ostringstream aus;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -56,7 +55,6 @@ struct Bestwerte {
 // One tuning of the comparison with everything the criteria ask of it.
 struct Zeile {
     Zeilenart art;
-    std::string name;        // holeName(art), the TSV's name; holePaarname for a pair
     std::string bezeichnung; // the row's name for people
     double c2, d2;
     double frequenzverhaeltnis; // f = ωa/ω1
@@ -95,7 +93,8 @@ struct Vergleich {
     Aufgabe aufgabe;
     std::vector<Zeile> zeilen;
     // The pattern search's pair at iterations 0 to 100: the start, the pair
-    // of every progress line, and the pair reached after the last update.
+    // of every iteration as it reported it, and the pair reached after the
+    // last update.
     std::vector<Kopplung> pfad;
 };
 
@@ -111,20 +110,6 @@ Vergleich berechneVergleich(const Aufgabe& aufgabe, const Fortschrittsmeldung& f
 // of each kind but pair.
 const Zeile& findeZeile(const Vergleich& vergleich, Zeilenart art);
 
-// An aligned table for people, with a few lines on what each criterion asks.
-void schreibeTabelle(std::ostream& aus, const Vergleich& vergleich);
-
-// One header line (name and the column names), one tab-separated line per row,
-// numbers as alsTsvZahl writes them; then a column excitation (force or
-// base) and last a column remark, the row's remarks as the table gives them
-// ("; " between them), empty when there are none.
-void schreibeTsv(std::ostream& aus, const Vergleich& vergleich);
-
-// The name of a pair's row and column in the TSV files: "pair C2,D2", the
-// numbers as alsTsvZahl writes them ("pair 5,2").
-std::string holePaarname(Kopplung k);
-
-// A number as the TSV files write it: the shortest text that reads back to
-// the same double (std::to_chars: 0.1, 1e-05, 22781.552725336784), "inf",
-// "-inf", "nan".
-std::string alsTsvZahl(double wert);
+// A number to stellen significant digits (%.*g), "nan", "inf" or "-inf": how
+// the rows' names for people and their remarks write numbers.
+std::string formatiere(double wert, int stellen);

@@ -14,6 +14,7 @@
 #include "Tilgermodell.h"
 #include "Unterbrechung.h"
 #include "Vergleich.h"
+#include "Vergleichstabelle.h"
 
 namespace {
 
@@ -76,8 +77,8 @@ void bindeAbstimmungen(py::module_& modul) {
 void bindeVergleichsergebnisse(py::module_& modul) {
     Ergebnisklasse<Zeile>(modul, "Row",
                           "One row of vergleich's table; attributes as its --tsv columns.")
-        .feld("name", &Zeile::name,
-              "the TSV's name: start, search, figure-minimum, den-hartog, ..., pair")
+        .eigenschaft("name", &holeZeilenname,
+                     "the TSV's name: start, search, figure-minimum, den-hartog, ..., pair C2,D2")
         .feld("label", &Zeile::bezeichnung, "the row's name for people")
         .feld("C2", &Zeile::c2, "coupling spring, N/m")
         .feld("D2", &Zeile::d2, "coupling damper, N*s/m")
@@ -109,7 +110,7 @@ void bindeVergleichsergebnisse(py::module_& modul) {
             "row",
             [](const Vergleichsergebnis& v, const std::string& name) {
                 for (const Zeile& z : v.zeilen)
-                    if (z.name == name)
+                    if (holeZeilenname(z) == name)
                         return z;
                 throw py::key_error("no row " + name);
             },

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "Fehler.h"
+#include "Tsv.h"
 #include "Vergleich.h"
 #include "hilfen.h"
 #include "prozess.h"

@@ -30,6 +30,7 @@
 #include "Tilgersystem.h"
 #include "Uebertragung.h"
 #include "Vergleich.h"
+#include "Vergleichstabelle.h"
 #include "Verstimmung.h"
 #include "hilfen.h"
 #include "prozess.h"
@@ -227,7 +228,7 @@ TEST_F(Vergleichszeilen, FolgeUndFigurWieAbstimmung) {
         "optimum-h2", "optimum-decay", "pair 2.5,0.5"};
     ASSERT_EQ(vergleich->zeilen.size(), namen.size());
     for (std::size_t i = 0; i < namen.size(); ++i)
-        EXPECT_EQ(vergleich->zeilen[i].name, namen[i]);
+        EXPECT_EQ(holeZeilenname(vergleich->zeilen[i]), namen[i]);
 
     // The first and the last error abstimmung prints.
     const std::vector<std::string> zeilen =
@@ -1323,9 +1324,9 @@ TEST(OptimaUndRegeln, Eigenschaften) {
     EXPECT_NEAR(sadek.d2, schnellste.d2, 1e-3 * schnellste.d2);
     // And every row's shortfall is ≥ 0: no rule beats a computed optimum.
     for (const Zeile& z : v.zeilen) {
-        EXPECT_GE(z.spitzeAbstand, -1e-12) << z.name;
-        EXPECT_GE(z.h2Abstand, -1e-12) << z.name;
-        EXPECT_GE(z.abklingAbstand, -1e-12) << z.name;
+        EXPECT_GE(z.spitzeAbstand, -1e-12) << holeZeilenname(z);
+        EXPECT_GE(z.h2Abstand, -1e-12) << holeZeilenname(z);
+        EXPECT_GE(z.abklingAbstand, -1e-12) << holeZeilenname(z);
     }
 }
 
@@ -1398,7 +1399,7 @@ TEST(Verstimmung, WieDerFrequenzgangVonHand) {
                 berechneVergleich(Aufgabe{{modell, Laufdaten(), 0, 1.0, anregung}, {}});
             for (Zeilenart art : {Zeilenart::schnellsteAbklingung, Zeilenart::optimumSpitze}) {
                 const Zeile& z = findeZeile(v, art);
-                const std::string fall = z.name + (modell.d1 > 0 ? ", footbridge" : ", textbook") +
+                const std::string fall = holeZeilenname(z) + (modell.d1 > 0 ? ", footbridge" : ", textbook") +
                                          (anregung == Anregung::kraft ? ", force" : ", base");
                 for (double r : {0.8, 0.95, 1.0, 1.1, 1.25}) {
                     const double soll = spitzeVonHand(modell, {z.c2, z.d2}, anregung, r);

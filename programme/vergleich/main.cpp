@@ -16,6 +16,7 @@
 #include "Programmstart.h"
 #include "Schrittpruefung.h"
 #include "Vergleich.h"
+#include "Vergleichstabelle.h"
 
 namespace {
 
