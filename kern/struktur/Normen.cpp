@@ -109,6 +109,201 @@ Zeitskaliert skaliereZeit(Ausgeglichen ag) {
     return z;
 }
 
+// The entries below the first subdiagonal set to zero: what a Householder or
+// QR step leaves there is rounding, and the form is upper Hessenberg.
+void nulleUnterHessenberg(Eigen::MatrixXd& a) {
+    const Eigen::Index n = a.rows();
+    for (Eigen::Index j = 0; j + 2 < n; ++j)
+        a.col(j).tail(n - j - 2).setZero();
+}
+
+// Σ|a_ij| over the upper Hessenberg part of a: the scale of the deflation
+// test where both neighbouring diagonal entries are zero (EISPACK's hqr).
+double summeHessenberg(const Eigen::MatrixXd& a) {
+    const Eigen::Index n = a.rows();
+    double anorm = 0;
+    for (Eigen::Index j = 0; j < n; ++j)
+        for (Eigen::Index i = 0; i <= std::min(j + 1, n - 1); ++i)
+            anorm += std::abs(a(i, j));
+    return anorm;
+}
+
+// The first row l of the unreduced block that ends at row nn: from nn up,
+// the first subdiagonal entry negligible beside its two diagonal neighbours
+// is set to zero, and the block starts below it (l = 0 where there is none).
+Eigen::Index findeAbspaltung(Eigen::MatrixXd& a, Eigen::Index nn, double anorm) {
+    Eigen::Index l = nn;
+    for (; l >= 1; --l) {
+        double s = std::abs(a(l - 1, l - 1)) + std::abs(a(l, l));
+        if (s == 0)
+            s = anorm;
+        if (std::abs(a(l, l - 1)) + s == s) {
+            a(l, l - 1) = 0;
+            break;
+        }
+    }
+    return l;
+}
+
+// The trailing 2×2 block of the active window, [y, ·; ·, x] with w the
+// product of its off-diagonal entries: the shifts σ1, σ2 of the double step
+// are its eigenvalues.
+struct Verschiebung {
+    double x, y, w;
+};
+
+Verschiebung holeVerschiebung(const Eigen::MatrixXd& a, Eigen::Index nn) {
+    return {a(nn, nn), a(nn - 1, nn - 1), a(nn, nn - 1) * a(nn - 1, nn)};
+}
+
+// The eigenvalues of the block split off at nn, from row l = nn or nn − 1,
+// into werte: a 1×1 block's entry, or a 2×2 block's pair
+// λ = x + p ± √(p² + w), p = (y − x)/2.
+void legeBlockAb(const Eigen::MatrixXd& a, Eigen::Index l, Eigen::Index nn,
+                 std::vector<Komplex>& werte) {
+    const std::size_t k = static_cast<std::size_t>(nn);
+    if (l == nn) {
+        werte[k] = a(nn, nn);
+        return;
+    }
+    const Verschiebung v = holeVerschiebung(a, nn);
+    const double x = v.x, y = v.y, w = v.w;
+    const double p = 0.5 * (y - x), q = p * p + w, z = std::sqrt(std::abs(q));
+    if (q >= 0) {
+        const double zz = p + std::copysign(z, p);
+        werte[k - 1] = x + zz;
+        werte[k] = zz != 0 ? x - w / zz : x + zz;
+    } else {
+        werte[k - 1] = Komplex(x + p, z);
+        werte[k] = Komplex(x + p, -z);
+    }
+}
+
+// The exceptional shift after 10, 20 and 30 steps without deflation, which
+// breaks a cycle of the ordinary one.
+Verschiebung verschiebeAusnahmsweise(const Eigen::MatrixXd& a, Eigen::Index nn, Verschiebung v) {
+    const double s = std::abs(a(nn, nn - 1)) + std::abs(a(nn - 1, nn - 2));
+    v.x = v.y = v.x + 0.75 * s;
+    v.w = -0.4375 * s * s;
+    return v;
+}
+
+// The row m where the double step starts (the lowest from which the first
+// column of (a − σ1)(a − σ2) is negligible above, within l..nn − 2) and that
+// column's entries (p, q, r) there, scaled by |p| + |q| + |r|.
+struct Anfang {
+    Eigen::Index m;
+    double p, q, r;
+};
+
+Anfang findeAnfang(const Eigen::MatrixXd& a, Eigen::Index l, Eigen::Index nn,
+                   const Verschiebung& sigma) {
+    const double x = sigma.x, y = sigma.y, w = sigma.w;
+    Eigen::Index m = nn - 2;
+    double p = 0, q = 0, r = 0, z = 0;
+    for (; m >= l; --m) {
+        z = a(m, m);
+        r = x - z;
+        double s = y - z;
+        p = (r * s - w) / a(m + 1, m) + a(m, m + 1);
+        q = a(m + 1, m + 1) - z - r - s;
+        r = a(m + 2, m + 1);
+        s = std::abs(p) + std::abs(q) + std::abs(r);
+        p /= s;
+        q /= s;
+        r /= s;
+        if (m == l)
+            break;
+        const double u = std::abs(a(m, m - 1)) * (std::abs(q) + std::abs(r));
+        const double v =
+            std::abs(p) * (std::abs(a(m - 1, m - 1)) + std::abs(z) + std::abs(a(m + 1, m + 1)));
+        if (u + v == v)
+            break;
+    }
+    return {m, p, q, r};
+}
+
+// One 3×3 reflector of the chase, I − u·vᵀ with v = (1, q, r) and
+// u = (x, y, z); drei is false for the last, 2×2 one (r and z unused).
+struct Spiegelung {
+    double x, y, z, q, r;
+    bool drei;
+};
+
+// The reflector from the left on the entries e[0], e[abstand], e[2·abstand]
+// of a column (of a, or of links).
+inline void spiegeleVonLinks(const Spiegelung& h, double* e, Eigen::Index abstand) {
+    double t = e[0] + h.q * e[abstand];
+    if (h.drei) {
+        t += h.r * e[2 * abstand];
+        e[2 * abstand] -= t * h.z;
+    }
+    e[abstand] -= t * h.y;
+    e[0] -= t * h.x;
+}
+
+// The reflector from the right on the entries e[0], e[abstand], e[2·abstand]
+// of a row (of a, or of rechts).
+inline void spiegeleVonRechts(const Spiegelung& h, double* e, Eigen::Index abstand) {
+    double t = h.x * e[0] + h.y * e[abstand];
+    if (h.drei) {
+        t += h.z * e[2 * abstand];
+        e[2 * abstand] -= t * h.r;
+    }
+    e[abstand] -= t * h.q;
+    e[0] -= t;
+}
+
+// The double step from row m: the bulge that (p, q, r) starts chased down to
+// row nn by the reflectors, applied to the columns spalteEnde at most (n − 1
+// with voll, else nn) and the rows from zeileAnfang (0 with voll, else l),
+// and to links and rechts where given.
+void jageBeule(Eigen::MatrixXd& a, Eigen::Index l, Eigen::Index nn, Anfang start, bool voll,
+               double* links, double* rechts) {
+    using Index = Eigen::Index;
+    const Index m = start.m, n = a.rows();
+    double p = start.p, q = start.q, r = start.r, x = 0;
+    for (Index i = m + 2; i <= nn; ++i) {
+        a(i, i - 2) = 0;
+        if (i != m + 2)
+            a(i, i - 3) = 0;
+    }
+    const Index spalteEnde = voll ? n - 1 : nn, zeileAnfang = voll ? 0 : l;
+    const Index zeilenabstand = a.outerStride();
+    for (Index k = m; k <= nn - 1; ++k) {
+        if (k != m) {
+            p = a(k, k - 1);
+            q = a(k + 1, k - 1);
+            r = k != nn - 1 ? a(k + 2, k - 1) : 0.0;
+            x = std::abs(p) + std::abs(q) + std::abs(r);
+            if (x != 0) {
+                p /= x;
+                q /= x;
+                r /= x;
+            }
+        }
+        const double s = std::copysign(std::sqrt(p * p + q * q + r * r), p);
+        if (s == 0)
+            continue;
+        if (k == m) {
+            if (l != m)
+                a(k, k - 1) = -a(k, k - 1);
+        } else {
+            a(k, k - 1) = -s * x;
+        }
+        p += s;
+        const Spiegelung h{p / s, q / s, r / s, q / p, r / p, k != nn - 1};
+        for (Index j = k; j <= spalteEnde; ++j)
+            spiegeleVonLinks(h, &a(k, j), 1);
+        if (links)
+            spiegeleVonLinks(h, links + k, 1);
+        for (Index i = zeileAnfang; i <= std::min(nn, k + 3); ++i)
+            spiegeleVonRechts(h, &a(i, k), zeilenabstand);
+        if (rechts)
+            spiegeleVonRechts(h, rechts + k, 1);
+    }
+}
+
 // Francis's implicit double-shift QR step on an upper Hessenberg matrix
 // (Golub and Van Loan, Matrix Computations, Alg. 7.5.1-7.5.2; the deflation test
 // and the exceptional shifts after 10, 20 and 30 steps as in EISPACK's hqr and
@@ -120,156 +315,28 @@ Zeitskaliert skaliereZeit(Ausgeglichen ag) {
 // a real pair. False where one does not converge within 40 steps.
 bool zerlegeFrancis(Eigen::MatrixXd& a, bool voll, double* links, double* rechts,
                     std::vector<Komplex>& werte) {
-    using Index = Eigen::Index;
-    const Index n = a.rows();
-    werte.assign(static_cast<std::size_t>(n), Komplex(0, 0));
-    double anorm = 0;
-    for (Index j = 0; j < n; ++j)
-        for (Index i = 0; i <= std::min(j + 1, n - 1); ++i)
-            anorm += std::abs(a(i, j));
-    Index nn = n - 1;
+    werte.assign(static_cast<std::size_t>(a.rows()), Komplex(0, 0));
+    const double anorm = summeHessenberg(a);
+    Eigen::Index nn = a.rows() - 1;
     int schritte = 0;
     while (nn >= 0) {
-        Index l = nn;
-        for (; l >= 1; --l) {
-            double s = std::abs(a(l - 1, l - 1)) + std::abs(a(l, l));
-            if (s == 0)
-                s = anorm;
-            if (std::abs(a(l, l - 1)) + s == s) {
-                a(l, l - 1) = 0;
-                break;
-            }
-        }
-        double x = a(nn, nn);
-        if (l == nn) {
-            werte[static_cast<std::size_t>(nn)] = x;
-            --nn;
-            schritte = 0;
-            continue;
-        }
-        double y = a(nn - 1, nn - 1), w = a(nn, nn - 1) * a(nn - 1, nn);
-        if (l == nn - 1) {
-            // λ = x + p ± √(p² + w), p = (y − x)/2, the pair of [y, ·; ·, x].
-            const double p = 0.5 * (y - x), q = p * p + w, z = std::sqrt(std::abs(q));
-            const std::size_t k = static_cast<std::size_t>(nn);
-            if (q >= 0) {
-                const double zz = p + std::copysign(z, p);
-                werte[k - 1] = x + zz;
-                werte[k] = zz != 0 ? x - w / zz : x + zz;
-            } else {
-                werte[k - 1] = Komplex(x + p, z);
-                werte[k] = Komplex(x + p, -z);
-            }
-            nn -= 2;
+        const Eigen::Index l = findeAbspaltung(a, nn, anorm);
+        if (l >= nn - 1) {
+            legeBlockAb(a, l, nn, werte);
+            nn = l - 1;
             schritte = 0;
             continue;
         }
         if (schritte == 40)
             return false;
-        if (schritte == 10 || schritte == 20 || schritte == 30) {
-            const double s = std::abs(a(nn, nn - 1)) + std::abs(a(nn - 1, nn - 2));
-            x = y = x + 0.75 * s;
-            w = -0.4375 * s * s;
-        }
+        Verschiebung v = holeVerschiebung(a, nn);
+        if (schritte == 10 || schritte == 20 || schritte == 30)
+            v = verschiebeAusnahmsweise(a, nn, v);
         ++schritte;
-        // The first column of (a − σ1)(a − σ2) at the row m where the step starts.
-        Index m = nn - 2;
-        double p = 0, q = 0, r = 0, z = 0;
-        for (; m >= l; --m) {
-            z = a(m, m);
-            r = x - z;
-            double s = y - z;
-            p = (r * s - w) / a(m + 1, m) + a(m, m + 1);
-            q = a(m + 1, m + 1) - z - r - s;
-            r = a(m + 2, m + 1);
-            s = std::abs(p) + std::abs(q) + std::abs(r);
-            p /= s;
-            q /= s;
-            r /= s;
-            if (m == l)
-                break;
-            const double u = std::abs(a(m, m - 1)) * (std::abs(q) + std::abs(r));
-            const double v =
-                std::abs(p) * (std::abs(a(m - 1, m - 1)) + std::abs(z) + std::abs(a(m + 1, m + 1)));
-            if (u + v == v)
-                break;
-        }
-        for (Index i = m + 2; i <= nn; ++i) {
-            a(i, i - 2) = 0;
-            if (i != m + 2)
-                a(i, i - 3) = 0;
-        }
-        // The bulge chased down by 3×3 reflectors I − u·vᵀ, v = (1, q, r).
-        const Index spalteEnde = voll ? n - 1 : nn, zeileAnfang = voll ? 0 : l;
-        for (Index k = m; k <= nn - 1; ++k) {
-            if (k != m) {
-                p = a(k, k - 1);
-                q = a(k + 1, k - 1);
-                r = k != nn - 1 ? a(k + 2, k - 1) : 0.0;
-                x = std::abs(p) + std::abs(q) + std::abs(r);
-                if (x != 0) {
-                    p /= x;
-                    q /= x;
-                    r /= x;
-                }
-            }
-            const double s = std::copysign(std::sqrt(p * p + q * q + r * r), p);
-            if (s == 0)
-                continue;
-            if (k == m) {
-                if (l != m)
-                    a(k, k - 1) = -a(k, k - 1);
-            } else {
-                a(k, k - 1) = -s * x;
-            }
-            p += s;
-            x = p / s;
-            y = q / s;
-            z = r / s;
-            q /= p;
-            r /= p;
-            const bool drei = k != nn - 1;
-            for (Index j = k; j <= spalteEnde; ++j) {
-                double t = a(k, j) + q * a(k + 1, j);
-                if (drei) {
-                    t += r * a(k + 2, j);
-                    a(k + 2, j) -= t * z;
-                }
-                a(k + 1, j) -= t * y;
-                a(k, j) -= t * x;
-            }
-            if (links) {
-                double t = links[k] + q * links[k + 1];
-                if (drei) {
-                    t += r * links[k + 2];
-                    links[k + 2] -= t * z;
-                }
-                links[k + 1] -= t * y;
-                links[k] -= t * x;
-            }
-            for (Index i = zeileAnfang; i <= std::min(nn, k + 3); ++i) {
-                double t = x * a(i, k) + y * a(i, k + 1);
-                if (drei) {
-                    t += z * a(i, k + 2);
-                    a(i, k + 2) -= t * r;
-                }
-                a(i, k + 1) -= t * q;
-                a(i, k) -= t;
-            }
-            if (rechts) {
-                double t = x * rechts[k] + y * rechts[k + 1];
-                if (drei) {
-                    t += z * rechts[k + 2];
-                    rechts[k + 2] -= t * r;
-                }
-                rechts[k + 1] -= t * q;
-                rechts[k] -= t;
-            }
-        }
+        jageBeule(a, l, nn, findeAnfang(a, l, nn, v), voll, links, rechts);
     }
     if (voll)
-        for (Index j = 0; j + 2 < n; ++j)
-            a.col(j).tail(n - j - 2).setZero();
+        nulleUnterHessenberg(a);
     return true;
 }
 
@@ -344,8 +411,7 @@ bool berechneHamiltonQuadrat(const Eigen::MatrixXd& f, const Eigen::VectorXd& b,
         spiegele(j, 0); // W's column j below row j + 1
     }
     Eigen::MatrixXd n1 = w.topLeftCorner(n, n);
-    for (Eigen::Index j = 0; j + 2 < n; ++j)
-        n1.col(j).tail(n - j - 2).setZero();
+    nulleUnterHessenberg(n1);
     return zerlegeFrancis(n1, false, nullptr, nullptr, mu);
 }
 
@@ -561,13 +627,143 @@ std::complex<double> berechneFrequenzgang(const Zustandsmatrizen& system, double
     return (system.c.cast<Komplex>() * x)(0) + system.d;
 }
 
-Normwert berechneHUnendlich(const Zustandsmatrizen& roh, double toleranz, bool zertifikat) {
+namespace {
+
+// A result beyond the range of double: no number of it can be trusted.
+Normwert ausserhalbDouble() {
     Normwert ergebnis;
-    if (!istEndlich(roh)) {
-        ergebnis.status = Normstatus::ausserhalbDouble;
-        ergebnis.wert = std::numeric_limits<double>::quiet_NaN();
-        return ergebnis;
+    ergebnis.status = Normstatus::ausserhalbDouble;
+    ergebnis.wert = std::numeric_limits<double>::quiet_NaN();
+    return ergebnis;
+}
+
+// The poles, the eigenvalues of the Hessenberg form (a copy of it is
+// reduced); false where the QR step fails.
+bool berechnePole(const Hessenbergform& hf, std::vector<Komplex>& pole) {
+    Eigen::MatrixXd h = hf.h;
+    return zerlegeFrancis(h, false, nullptr, nullptr, pole);
+}
+
+// The poles judged: one within rounding of the imaginary axis (achse), on
+// either side, is undamped, its frequency (times tau) the result's ω; only
+// one beyond it to the right is unstable. Either makes the norm infinite.
+// The frequencies of the poles above the real axis go to kandidaten, where
+// the peaks lie.
+Normwert beurteilePole(const std::vector<Komplex>& pole, double achse, double tau,
+                       std::vector<double>& kandidaten) {
+    Normwert ergebnis;
+    for (const Komplex& l : pole) {
+        if (l.real() > achse) {
+            ergebnis.status = Normstatus::instabil;
+        } else if (-l.real() <= achse) {
+            if (ergebnis.status == Normstatus::konvergiert)
+                ergebnis.status = Normstatus::ungedaempft;
+            ergebnis.omega = tau * std::abs(l.imag());
+        }
+        if (l.imag() > 0)
+            kandidaten.push_back(l.imag());
     }
+    if (ergebnis.status != Normstatus::konvergiert) {
+        ergebnis.wert = unendlich;
+        ergebnis.fehler = 0;
+    }
+    return ergebnis;
+}
+
+// The starts start[von] up to start[bis − 1] (as far as there are) polished;
+// bestes is raised to the highest maximum found.
+void poliereStarts(Auswerter& g, const std::vector<Maximum>& start, std::size_t von,
+                   std::size_t bis, Maximum& bestes) {
+    for (std::size_t i = von; i < start.size() && i < bis; ++i) {
+        const Maximum m = poliere(g, start[i].omega);
+        if (m.f > bestes.f)
+            bestes = m;
+    }
+}
+
+// The lower bound: ω = 0, ω → ∞ (|D|), and the first polierte of the pole
+// frequencies polished, the highest |G|² first. start receives every pole
+// frequency with |G|² there, in that order.
+Maximum findeUntereSchranke(Auswerter& g, double d, const std::vector<double>& kandidaten,
+                            std::size_t polierte, std::vector<Maximum>& start) {
+    Maximum bestes{0.0, g.betragsquadrat(0.0)};
+    if (d * d > bestes.f)
+        bestes = {unendlich, d * d};
+    for (double w : kandidaten)
+        start.push_back({w, g.betragsquadrat(w)});
+    std::sort(start.begin(), start.end(),
+              [](const Maximum& x, const Maximum& y) { return x.f > y.f; });
+    poliereStarts(g, start, 0, polierte, bestes);
+    return bestes;
+}
+
+// The frequencies ω > 0 where |G(iω)| = γ, sorted: H(γ)'s eigenvalues on the
+// imaginary axis within rounding; false where the QR step fails.
+bool findeSchnitte(const Hessenbergform& hf, double d, double gamma,
+                   std::vector<double>& schnitte) {
+    // H(γ) with R = D² − γ² (a scalar for one input and one output), in
+    // the Hessenberg coordinates (an orthogonal similarity of H).
+    const double r = d * d - gamma * gamma;
+    const Eigen::MatrixXd a0 = hf.h - (d / r) * hf.b * hf.c;
+    // ‖H‖ (Frobenius) from its blocks, the rank-one ones as products of norms.
+    const double normH =
+        std::sqrt(2 * a0.squaredNorm() + std::pow(gamma / r * hf.b.squaredNorm(), 2) +
+                  std::pow(gamma / r * hf.c.squaredNorm(), 2));
+    std::vector<Komplex> mu;
+    if (!berechneHamiltonQuadrat(a0, hf.b, hf.c, -gamma / r, gamma / r, mu))
+        return false;
+    // μ = λ² on the negative real axis within rounding: |Re λ| ≤ 1e-6·|λ|
+    // + 1e3·ε·‖H‖ for λ = √μ, as |Im μ| = 2·|Re λ|·|Im λ|.
+    const double grenze = 2e3 * eps * normH * normH;
+    for (const Komplex& m : mu)
+        if (m.real() <= grenze && std::abs(m.imag()) <= 2e-6 * std::abs(m) + grenze)
+            schnitte.push_back(std::sqrt(-m).real());
+    std::sort(schnitte.begin(), schnitte.end());
+    return true;
+}
+
+// The highest |G|² at the midpoints of neighbouring crossings (f = −1 where
+// there are fewer than two): where |G| exceeds γ lies between two of them; a
+// spurious crossing only splits such an interval.
+Maximum findeHoechsteMitte(Auswerter& g, const std::vector<double>& schnitte) {
+    Maximum neu{0.0, -1.0};
+    for (std::size_t i = 0; i + 1 < schnitte.size(); ++i) {
+        const double mitte = 0.5 * (schnitte[i] + schnitte[i + 1]);
+        const double f = g.betragsquadrat(mitte);
+        if (f > neu.f)
+            neu = {mitte, f};
+    }
+    return neu;
+}
+
+// The level-set iteration from the lower bound bestes, which it raises, at
+// most 100 levels (counted in iterationen): returns the level γ that no
+// frequency exceeds, the certified upper bound (∞ where none was reached).
+double iteriereNiveaus(Auswerter& g, const Hessenbergform& hf, double d, double toleranz,
+                       Maximum& bestes, int& iterationen) {
+    for (int schritt = 0; schritt < 100; ++schritt) {
+        const double gammaUnten = std::sqrt(bestes.f);
+        const double gamma = gammaUnten * (1 + 2 * toleranz);
+        iterationen = schritt + 1;
+        if (!(gamma > 0))
+            return 0;
+        std::vector<double> schnitte;
+        if (!findeSchnitte(hf, d, gamma, schnitte))
+            return unendlich;
+        const Maximum neu = findeHoechsteMitte(g, schnitte);
+        if (!(neu.f > gamma * gamma))
+            return gamma;
+        const Maximum m = poliere(g, neu.omega);
+        bestes = m.f > neu.f ? m : neu;
+    }
+    return unendlich;
+}
+
+} // namespace
+
+Normwert berechneHUnendlich(const Zustandsmatrizen& roh, double toleranz, bool zertifikat) {
+    if (!istEndlich(roh))
+        return ausserhalbDouble();
     const Zeitskaliert zs = skaliereZeit(gleicheAus(roh));
     const Ausgeglichen& ag = zs.ag;
     const Zustandsmatrizen& s = ag.s;
@@ -577,110 +773,26 @@ Normwert berechneHUnendlich(const Zustandsmatrizen& roh, double toleranz, bool z
     // that also serves the evaluations of G.
     const Hessenbergform hf = bildeHessenberg(s);
     std::vector<Komplex> pole;
-    {
-        Eigen::MatrixXd h = hf.h;
-        if (!zerlegeFrancis(h, false, nullptr, nullptr, pole)) {
-            ergebnis.status = Normstatus::ausserhalbDouble;
-            ergebnis.wert = std::numeric_limits<double>::quiet_NaN();
-            return ergebnis;
-        }
-    }
-    // A pole within rounding of the imaginary axis, on either side, is
-    // undamped; only one beyond it to the right is unstable.
-    const double achse = 64 * eps * s.a.norm();
+    if (!berechnePole(hf, pole))
+        return ausserhalbDouble();
     std::vector<double> kandidaten;
-    for (const Komplex& l : pole) {
-        if (l.real() > achse) {
-            ergebnis.status = Normstatus::instabil;
-        } else if (-l.real() <= achse) {
-            if (ergebnis.status == Normstatus::konvergiert)
-                ergebnis.status = Normstatus::ungedaempft;
-            ergebnis.omega = zs.tau * std::abs(l.imag());
-        }
-        if (l.imag() > 0)
-            kandidaten.push_back(l.imag());
-    }
-    if (ergebnis.status != Normstatus::konvergiert) {
-        ergebnis.wert = unendlich;
-        ergebnis.fehler = 0;
+    Normwert ergebnis = beurteilePole(pole, 64 * eps * s.a.norm(), zs.tau, kandidaten);
+    if (ergebnis.status != Normstatus::konvergiert)
         return ergebnis;
-    }
 
     Auswerter g(hf, s.d);
-    // The lower bound: ω = 0, ω → ∞ (|D|), and the best few pole frequencies
-    // polished.
-    Maximum bestes{0.0, g.betragsquadrat(0.0)};
-    if (s.d * s.d > bestes.f)
-        bestes = {unendlich, s.d * s.d};
     std::vector<Maximum> start;
-    for (double w : kandidaten)
-        start.push_back({w, g.betragsquadrat(w)});
-    std::sort(start.begin(), start.end(),
-              [](const Maximum& x, const Maximum& y) { return x.f > y.f; });
-    for (std::size_t i = 0; i < start.size() && i < (zertifikat ? 2u : 3u); ++i) {
-        const Maximum m = poliere(g, start[i].omega);
-        if (m.f > bestes.f)
-            bestes = m;
-    }
-
-    // The level-set iteration.
-    double gammaOben = unendlich;
-    for (int schritt = 0; schritt < 100 && zertifikat; ++schritt) {
-        const double gammaUnten = std::sqrt(bestes.f);
-        const double gamma = gammaUnten * (1 + 2 * toleranz);
-        ergebnis.iterationen = schritt + 1;
-        if (!(gamma > 0)) {
-            gammaOben = 0;
-            break;
-        }
-        // H(γ) with R = D² − γ² (a scalar for one input and one output), in
-        // the Hessenberg coordinates (an orthogonal similarity of H).
-        const double r = s.d * s.d - gamma * gamma;
-        const Eigen::MatrixXd a0 = hf.h - (s.d / r) * hf.b * hf.c;
-        // ‖H‖ (Frobenius) from its blocks, the rank-one ones as products of norms.
-        const double normH =
-            std::sqrt(2 * a0.squaredNorm() + std::pow(gamma / r * hf.b.squaredNorm(), 2) +
-                      std::pow(gamma / r * hf.c.squaredNorm(), 2));
-        std::vector<Komplex> mu;
-        if (!berechneHamiltonQuadrat(a0, hf.b, hf.c, -gamma / r, gamma / r, mu)) {
-            gammaOben = unendlich;
-            break;
-        }
-        // μ = λ² on the negative real axis within rounding: |Re λ| ≤ 1e-6·|λ|
-        // + 1e3·ε·‖H‖ for λ = √μ, as |Im μ| = 2·|Re λ|·|Im λ|.
-        const double grenze = 2e3 * eps * normH * normH;
-        std::vector<double> schnitte;
-        for (const Komplex& m : mu)
-            if (m.real() <= grenze && std::abs(m.imag()) <= 2e-6 * std::abs(m) + grenze)
-                schnitte.push_back(std::sqrt(-m).real());
-        std::sort(schnitte.begin(), schnitte.end());
-        // Where |G| exceeds γ lies between two neighbouring crossings; a
-        // spurious crossing only splits such an interval.
-        Maximum neu{0.0, -1.0};
-        for (std::size_t i = 0; i + 1 < schnitte.size(); ++i) {
-            const double mitte = 0.5 * (schnitte[i] + schnitte[i + 1]);
-            const double f = g.betragsquadrat(mitte);
-            if (f > neu.f)
-                neu = {mitte, f};
-        }
-        if (!(neu.f > gamma * gamma)) {
-            gammaOben = gamma;
-            break;
-        }
-        const Maximum m = poliere(g, neu.omega);
-        bestes = m.f > neu.f ? m : neu;
-    }
+    Maximum bestes = findeUntereSchranke(g, s.d, kandidaten, zertifikat ? 2 : 3, start);
+    const double gammaOben =
+        zertifikat ? iteriereNiveaus(g, hf, s.d, toleranz, bestes, ergebnis.iterationen)
+                   : unendlich;
     // A peak that rises less than about √ε above γ crosses the level
     // near-tangentially: its pair of crossings is a double eigenvalue, which
     // rounding moves off the axis by the order of √ε, and the level set may
     // not see it. Every pole's own maximum polished finds such a peak near a
     // pole; the bound takes in 4·√ε relative for one elsewhere.
     if (zertifikat)
-        for (std::size_t i = 2; i < start.size(); ++i) {
-            const Maximum m = poliere(g, start[i].omega);
-            if (m.f > bestes.f)
-                bestes = m;
-        }
+        poliereStarts(g, start, 2, start.size(), bestes);
     ergebnis.wert = ag.skala * std::sqrt(bestes.f);
     ergebnis.omega = zs.tau * bestes.omega;
     ergebnis.fehler = ag.skala * std::max(gammaOben - std::sqrt(bestes.f), 0.0) +
@@ -699,11 +811,8 @@ std::vector<Normspitze> berechneSpitzen(const Zustandsmatrizen& roh) {
     const Ausgeglichen& ag = zs.ag;
     const Hessenbergform hf = bildeHessenberg(ag.s);
     std::vector<Komplex> pole;
-    {
-        Eigen::MatrixXd h = hf.h;
-        if (!zerlegeFrancis(h, false, nullptr, nullptr, pole))
-            return spitzen;
-    }
+    if (!berechnePole(hf, pole))
+        return spitzen;
     // Stable only where every pole lies beyond rounding left of the axis
     // (as berechneHUnendlich judges it).
     const double achse = 64 * eps * ag.s.a.norm();
@@ -826,12 +935,9 @@ Eigen::MatrixXd loeseLyapunov(const Eigen::MatrixXd& a, const Eigen::MatrixXd& q
 }
 
 Normwert berechneH2(const Zustandsmatrizen& roh) {
+    if (!istEndlich(roh))
+        return ausserhalbDouble();
     Normwert ergebnis;
-    if (!istEndlich(roh)) {
-        ergebnis.status = Normstatus::ausserhalbDouble;
-        ergebnis.wert = std::numeric_limits<double>::quiet_NaN();
-        return ergebnis;
-    }
     const Ausgeglichen ag = gleicheAus(roh);
     const Zustandsmatrizen& s = ag.s;
     const Eigen::Index n = s.a.rows();
@@ -842,11 +948,8 @@ Normwert berechneH2(const Zustandsmatrizen& roh) {
     Eigen::VectorXd bt = hf.b;
     Eigen::RowVectorXd ct = hf.c;
     std::vector<Komplex> pole;
-    if (!zerlegeFrancis(t, true, bt.data(), ct.data(), pole)) {
-        ergebnis.status = Normstatus::ausserhalbDouble;
-        ergebnis.wert = std::numeric_limits<double>::quiet_NaN();
-        return ergebnis;
-    }
+    if (!zerlegeFrancis(t, true, bt.data(), ct.data(), pole))
+        return ausserhalbDouble();
     // The poles: stability and the smallest decay rate.
     double kleinsteAbklingung = unendlich;
     // Within rounding of the imaginary axis (either side) undamped, beyond it
