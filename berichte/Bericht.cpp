@@ -101,11 +101,13 @@ std::string alsBerichtszahl(double wert) {
     return puffer;
 }
 
-void schreibeBericht(std::ostream& aus, const Auslegung& a) {
+namespace {
+
+// The structure, the excitation, the band and what the designs are made for.
+void schreibeAufgabe(std::ostream& aus, const Auslegung& a) {
     const Auslegungsaufgabe& t = a.aufgabe;
     const bool kraft = t.anregung == Anregung::kraft;
     const double u = t.unsicherheit;
-    const Groesse g = alsGroesse(t.antwort);
     aus << "Structure: modal mass " << alsBerichtszahl(t.m1) << " kg, stiffness "
         << alsBerichtszahl(t.c1) << " N/m, damping " << alsBerichtszahl(t.d1)
         << " N\u00b7s/m: frequency f1 = " << alsBerichtszahl(a.f1hz) << " Hz, damping ratio "
@@ -124,10 +126,14 @@ void schreibeBericht(std::ostream& aus, const Auslegung& a) {
     else
         aus << "none (the structure's frequency is f1)\n";
     aus << "Designed for: the least " << (u > 0 ? "worst-case " : "") << "peak "
-        << holeAntwortname(t.antwort) << " (" << holeEinheit(g) << ") of the structure\n";
+        << holeAntwortname(t.antwort) << " (" << holeEinheit(alsGroesse(t.antwort))
+        << ") of the structure\n";
     aus << "Absorber mass: " << alsBerichtszahl(t.m2) << " kg (mass ratio "
         << alsBerichtszahl(t.m2 / t.m1) << ")\n\n";
+}
 
+// Each design's absorber, and the rules left out.
+void schreibeEntwuerfe(std::ostream& aus, const Auslegung& a) {
     aus << "Designs\n";
     std::vector<std::vector<std::string>> zeilen = {
         {"design", "mass", "frequency", "f", "damping", "spring", "damper"},
@@ -141,79 +147,114 @@ void schreibeBericht(std::ostream& aus, const Auslegung& a) {
         aus << "Left out: " << holeName(r.art) << ", which gives no absorber for this mass ratio "
             << "and damping ratio (f = " << alsBerichtszahl(r.f) << ", damping ratio "
             << alsBerichtszahl(r.zeta) << ")\n";
+}
 
-    auto spitzen = [&](const char* titel, bool schlimmste) {
-        aus << '\n' << titel << '\n';
-        std::vector<std::vector<std::string>> z = {{"design", "displacement", "at", "acceleration",
-                                                    "at", "stroke", "spring force", "damper force"},
-                                                   {"", "m", schlimmste ? "f1 \u00d7" : "Hz",
-                                                    "m/s\u00b2", schlimmste ? "f1 \u00d7" : "Hz",
-                                                    "m", "N", "N"}};
-        auto zeile = [&](const Entwurfszeile& e, bool mitTilger) {
-            const Spitzenwert* s = schlimmste ? e.schlimmste : e.nominal;
-            const Spitzenwert& w = s[index(Groesse::weg)];
-            const Spitzenwert& b = s[index(Groesse::beschleunigung)];
-            std::vector<std::string> zellen = {
-                e.name, alsBerichtszahl(w.hoehe), alsBerichtszahl(schlimmste ? w.r : w.hz),
-                alsBerichtszahl(b.hoehe), alsBerichtszahl(schlimmste ? b.r : b.hz)};
-            for (Groesse k : {Groesse::hub, Groesse::federkraft, Groesse::daempferkraft})
-                zellen.push_back(mitTilger ? alsBerichtszahl(s[index(k)].hoehe) : "-");
-            z.push_back(zellen);
-        };
-        zeile(a.ohne, false);
-        for (const Entwurfszeile& e : a.entwuerfe)
-            zeile(e, true);
-        schreibeSpalten(aus, z);
+// The peaks of the bare structure and of every design: at f1, or where
+// schlimmste the worst over the band with the frequency factor of each.
+void schreibeSpitzen(std::ostream& aus, const Auslegung& a, const std::string& titel,
+                     bool schlimmste) {
+    aus << '\n' << titel << '\n';
+    std::vector<std::vector<std::string>> z = {{"design", "displacement", "at", "acceleration",
+                                                "at", "stroke", "spring force", "damper force"},
+                                               {"", "m", schlimmste ? "f1 \u00d7" : "Hz",
+                                                "m/s\u00b2", schlimmste ? "f1 \u00d7" : "Hz", "m",
+                                                "N", "N"}};
+    auto zeile = [&](const Entwurfszeile& e, bool mitTilger) {
+        const Spitzenwert* s = schlimmste ? e.schlimmste : e.nominal;
+        const Spitzenwert& w = s[index(Groesse::weg)];
+        const Spitzenwert& b = s[index(Groesse::beschleunigung)];
+        std::vector<std::string> zellen = {
+            e.name, alsBerichtszahl(w.hoehe), alsBerichtszahl(schlimmste ? w.r : w.hz),
+            alsBerichtszahl(b.hoehe), alsBerichtszahl(schlimmste ? b.r : b.hz)};
+        for (Groesse k : {Groesse::hub, Groesse::federkraft, Groesse::daempferkraft})
+            zellen.push_back(mitTilger ? alsBerichtszahl(s[index(k)].hoehe) : "-");
+        z.push_back(zellen);
     };
-    spitzen("Peaks at the structure's frequency f1", false);
-    if (u > 0)
-        spitzen(("Worst peaks for the structure's frequency from " + alsBerichtszahl(1 - u) +
-                 " to " + alsBerichtszahl(1 + u) + " f1, and the frequency factor where they lie")
-                    .c_str(),
-                true);
+    zeile(a.ohne, false);
+    for (const Entwurfszeile& e : a.entwuerfe)
+        zeile(e, true);
+    schreibeSpalten(aus, z);
+}
 
+// How the recommended design's peak is named, with its unit: "worst-case
+// peak displacement" and "m", or without the band "peak …".
+struct Verdikttexte {
+    int gi; // the response's index among the peaks
+    std::string einheit;
+    std::string antwort;
+    std::string schlimmste; // "worst-case peak " or "peak "
+};
+
+Verdikttexte bildeVerdikttexte(const Auslegungsaufgabe& t) {
+    const Groesse g = alsGroesse(t.antwort);
+    return {index(g), holeEinheit(g), holeAntwortname(t.antwort),
+            t.unsicherheit > 0 ? "worst-case peak " : "peak "};
+}
+
+// The recommended design, and the notes on what it does not say.
+void schreibeEmpfehlung(std::ostream& aus, const Auslegung& a, const Verdikttexte& v) {
     const Entwurfszeile& empfohlen = a.entwuerfe[static_cast<std::size_t>(a.empfohlen)];
-    const int gi = index(g);
-    const std::string einheit = holeEinheit(g);
-    const std::string antwort = holeAntwortname(t.antwort);
-    const std::string schlimmsteText = u > 0 ? "worst-case peak " : "peak ";
     aus << "\nRecommended: " << empfohlen.name << " (" << empfohlen.bezeichnung << "): absorber "
-        << beschreibeTilger(empfohlen) << "; " << schlimmsteText << antwort << ' '
-        << alsBerichtszahl(empfohlen.schlimmste[gi].hoehe) << ' ' << einheit << '\n';
+        << beschreibeTilger(empfohlen) << "; " << v.schlimmste << v.antwort << ' '
+        << alsBerichtszahl(empfohlen.schlimmste[v.gi].hoehe) << ' ' << v.einheit << '\n';
     for (const std::string& name : a.amRand)
         aus << "Note: " << name << " lies on its search's bound (f and damping ratio \u2265 "
             << alsBerichtszahl(suchgrenze) << ", f \u2264 " << alsBerichtszahl(suchgrenzeF)
             << ", damping ratio \u2264 " << alsBerichtszahl(suchgrenzeZeta)
             << "): the least peak is a limit beyond it, not a design to build\n";
     if (!a.besserAlsOhne)
-        aus << "Note: no absorber here beats the bare structure: its " << schlimmsteText << antwort
-            << " is " << alsBerichtszahl(a.ohne.schlimmste[gi].hoehe) << ' ' << einheit
-            << ", the recommended design's " << alsBerichtszahl(empfohlen.schlimmste[gi].hoehe)
-            << ' ' << einheit << '\n';
+        aus << "Note: no absorber here beats the bare structure: its " << v.schlimmste << v.antwort
+            << " is " << alsBerichtszahl(a.ohne.schlimmste[v.gi].hoehe) << ' ' << v.einheit
+            << ", the recommended design's " << alsBerichtszahl(empfohlen.schlimmste[v.gi].hoehe)
+            << ' ' << v.einheit << '\n';
+}
+
+// The limit, whether the recommended design meets it, and the least mass
+// ratio that does.
+void schreibeGrenze(std::ostream& aus, const Auslegung& a, const Verdikttexte& v) {
     if (!a.mitGrenze) {
         aus << "Limit: none given\n";
         return;
     }
-    aus << "Limit: " << schlimmsteText << antwort << " \u2264 " << alsBerichtszahl(t.grenze) << ' '
-        << einheit << ": " << (a.erfuellt ? "met" : "not met") << " by " << empfohlen.name << " ("
-        << alsBerichtszahl(empfohlen.schlimmste[gi].hoehe) << ' ' << einheit << ")\n";
+    const Entwurfszeile& empfohlen = a.entwuerfe[static_cast<std::size_t>(a.empfohlen)];
+    aus << "Limit: " << v.schlimmste << v.antwort << " \u2264 " << alsBerichtszahl(a.aufgabe.grenze)
+        << ' ' << v.einheit << ": " << (a.erfuellt ? "met" : "not met") << " by " << empfohlen.name
+        << " (" << alsBerichtszahl(empfohlen.schlimmste[v.gi].hoehe) << ' ' << v.einheit << ")\n";
     if (!a.kleinsteGefunden)
         aus << "Least mass ratio that meets the limit with " << empfohlen.name
             << ": none up to 1\n";
     else if (a.kleinsteMu == 0)
         aus << "Least mass ratio that meets the limit: 0 (the structure meets it without "
                "absorber: "
-            << alsBerichtszahl(a.ohne.schlimmste[gi].hoehe) << ' ' << einheit << ")\n";
+            << alsBerichtszahl(a.ohne.schlimmste[v.gi].hoehe) << ' ' << v.einheit << ")\n";
     else
         aus << "Least mass ratio that meets the limit with " << empfohlen.name << ": "
             << (a.kleinsteUnterGrenze ? "below " : "") << alsBerichtszahl(a.kleinsteMu)
             << (a.kleinsteUnterGrenze
                     ? ", the least designed for; at " + alsBerichtszahl(a.kleinsteMu) + " absorber "
                     : ", absorber ")
-            << beschreibeTilger(a.kleinste) << "; " << schlimmsteText << antwort << ' '
-            << alsBerichtszahl(a.kleinste.schlimmste[gi].hoehe) << ' ' << einheit << ", "
-            << schlimmsteText << "stroke "
+            << beschreibeTilger(a.kleinste) << "; " << v.schlimmste << v.antwort << ' '
+            << alsBerichtszahl(a.kleinste.schlimmste[v.gi].hoehe) << ' ' << v.einheit << ", "
+            << v.schlimmste << "stroke "
             << alsBerichtszahl(a.kleinste.schlimmste[index(Groesse::hub)].hoehe) << " m\n";
+}
+
+} // namespace
+
+void schreibeBericht(std::ostream& aus, const Auslegung& a) {
+    const double u = a.aufgabe.unsicherheit;
+    schreibeAufgabe(aus, a);
+    schreibeEntwuerfe(aus, a);
+    schreibeSpitzen(aus, a, "Peaks at the structure's frequency f1", false);
+    if (u > 0)
+        schreibeSpitzen(aus, a,
+                        "Worst peaks for the structure's frequency from " + alsBerichtszahl(1 - u) +
+                            " to " + alsBerichtszahl(1 + u) +
+                            " f1, and the frequency factor where they lie",
+                        true);
+    const Verdikttexte v = bildeVerdikttexte(a.aufgabe);
+    schreibeEmpfehlung(aus, a, v);
+    schreibeGrenze(aus, a, v);
 }
 
 void schreibeJson(std::ostream& aus, const Auslegung& a) {

@@ -38,4 +38,5 @@ struct Raster {
 //   modell, lauf: the model (its c2 and d2 are the grid's) and the run the
 //                 figure scores.
 std::vector<double> berechneKarte(const Raster& raster, const Modelldaten& modell,
-                                  const Laufdaten& lauf, const Verteilung& verteilung = nacheinander);
+                                  const Laufdaten& lauf,
+                                  const Verteilung& verteilung = nacheinander);

@@ -22,11 +22,10 @@
 #include "Arbeitsteilung.h"
 #include "Entwurf.h"
 #include "Fehler.h"
-#include "Karte.h"
 #include "IntegratorRuKu.h"
+#include "Karte.h"
 #include "Lauf.h"
 #include "ModellTilger.h"
-#include "systemmatrix.h"
 #include "Tilgersystem.h"
 #include "Uebertragung.h"
 #include "Vergleich.h"
@@ -34,6 +33,7 @@
 #include "Verstimmung.h"
 #include "hilfen.h"
 #include "prozess.h"
+#include "systemmatrix.h"
 
 namespace {
 
@@ -1399,7 +1399,8 @@ TEST(Verstimmung, WieDerFrequenzgangVonHand) {
                 berechneVergleich(Aufgabe{{modell, Laufdaten(), 0, 1.0, anregung}, {}});
             for (Zeilenart art : {Zeilenart::schnellsteAbklingung, Zeilenart::optimumSpitze}) {
                 const Zeile& z = findeZeile(v, art);
-                const std::string fall = holeZeilenname(z) + (modell.d1 > 0 ? ", footbridge" : ", textbook") +
+                const std::string fall = holeZeilenname(z) +
+                                         (modell.d1 > 0 ? ", footbridge" : ", textbook") +
                                          (anregung == Anregung::kraft ? ", force" : ", base");
                 for (double r : {0.8, 0.95, 1.0, 1.1, 1.25}) {
                     const double soll = spitzeVonHand(modell, {z.c2, z.d2}, anregung, r);
@@ -1618,8 +1619,8 @@ TEST(Arbeitsteilung, MeldungUndAbbruch) {
 TEST(Entwurf, GleichFuerJedeThreadzahl) {
     for (Anregung a : {Anregung::kraft, Anregung::boden}) {
         long long zuletzt = 0, gesamt = 0;
-        const std::string einer = alsEntwurfTsv(
-            berechneEntwurf(a, nacheinander, 5, [&](long long k, long long n) {
+        const std::string einer =
+            alsEntwurfTsv(berechneEntwurf(a, nacheinander, 5, [&](long long k, long long n) {
                 EXPECT_EQ(k, zuletzt + 1);
                 zuletzt = k;
                 gesamt = n;

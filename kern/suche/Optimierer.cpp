@@ -31,9 +31,8 @@ const double* Optimierer::starten(int iterationen) {
             iteration = i;
             return parameter.data();
         }
-        if (iterationsmeldung &&
-            iterationsmeldung({i, aktuellerFehler, parameter.data(), anzahlParameter}) ==
-                Fortsetzung::abbrechen) {
+        if (iterationsmeldung && iterationsmeldung({i, aktuellerFehler, parameter.data(),
+                                                    anzahlParameter}) == Fortsetzung::abbrechen) {
             abgebrochen = true;
             iteration = i;
             break;

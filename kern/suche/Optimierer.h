@@ -49,7 +49,9 @@ class Optimierer {
 
     // Told of every iteration of starten, its answer decides whether the
     // search goes on.
-    void setzeIterationsmeldung(Iterationsmeldung meldung) { iterationsmeldung = std::move(meldung); }
+    void setzeIterationsmeldung(Iterationsmeldung meldung) {
+        iterationsmeldung = std::move(meldung);
+    }
 
     // Called after every iteration of starten with the iterations done and
     // the iterations asked for.

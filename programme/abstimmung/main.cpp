@@ -90,8 +90,8 @@ int fuehreAus(int argc, char** argv) {
     int schreibgrund = 0;
     optimierer.setzeIterationsmeldung([&](const Iterationsstand& s) {
         errno = 0; // a failed write leaves its own reason
-        zeilen << "Iteration Nr." << s.nummer << " Fehler=" << s.fehler
-               << " C2=" << s.parameter[0] << " D2=" << s.parameter[1] << std::endl;
+        zeilen << "Iteration Nr." << s.nummer << " Fehler=" << s.fehler << " C2=" << s.parameter[0]
+               << " D2=" << s.parameter[1] << std::endl;
         if (zeilen)
             return Fortsetzung::weiter;
         schreibgrund = errno;
