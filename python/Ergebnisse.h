@@ -47,6 +47,12 @@ template <class T> class Ergebnisklasse {
         zusatz = glied;
         return *this;
     }
+    // An attribute's former name: reading it raises AttributeError naming
+    // the new one, so that a caller of the old name learns the new.
+    Ergebnisklasse& umbenannt(const char* alt, const char* neu) {
+        alteNamen.emplace_back(alt, neu);
+        return *this;
+    }
     py::class_<T>& fertig() {
         const std::shared_ptr<Felder> f = felder;
         const auto z = zusatz;
@@ -72,6 +78,16 @@ template <class T> class Ergebnisklasse {
             }
             return text + ")";
         });
+        if (!alteNamen.empty())
+            klasse.def("__getattr__",
+                       [alte = alteNamen, klassenname](const py::object&, const std::string& name) {
+                           for (const auto& [alt, neu] : alte)
+                               if (name == alt)
+                                   throw py::attribute_error(klassenname + "." + alt +
+                                                             " is named " + neu + " now");
+                           throw py::attribute_error("'" + klassenname +
+                                                     "' object has no attribute '" + name + "'");
+                       });
         return klasse;
     }
 
@@ -91,6 +107,7 @@ template <class T> class Ergebnisklasse {
     py::class_<T> klasse;
     std::shared_ptr<Felder> felder;
     py::dict T::*zusatz = nullptr;
+    std::vector<std::pair<std::string, std::string>> alteNamen;
 };
 
 // A tuning of the one-mode absorber, a rule's or an optimum's (Tuning).

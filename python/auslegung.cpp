@@ -196,8 +196,8 @@ Kartenergebnis alsKarten(const std::vector<Entwurfspunkt>& punkte, Anregung anre
         mu.push_back(entwurfMu(i, anzahlMu));
     k.mu = alsFeld(mu);
     k.zeta1 = alsFeld(zeta1);
-    const char* spalten[] = {"f",     "zeta",         "peak",       "h2",
-                             "decay", "peak_vs_best", "h2_vs_best", "decay_vs_best"};
+    const char* spalten[] = {"frequency_ratio", "damping_ratio", "peak",       "h2",
+                             "decay_rate",      "peak_vs_best",  "h2_vs_best", "decay_vs_best"};
     double Entwurfswert::*felder[] = {&Entwurfswert::f,           &Entwurfswert::zeta,
                                       &Entwurfswert::spitze,      &Entwurfswert::h2,
                                       &Entwurfswert::abklingrate, &Entwurfswert::spitzeAbstand,
@@ -232,17 +232,18 @@ Kartenergebnis alsKarten(const std::vector<Entwurfspunkt>& punkte, Anregung anre
 void bindeEntwurfsergebnis(py::module_& modul) {
     Ergebnisklasse<Entwurfsergebnis>(
         modul, "Design",
-        "One design of auslegung's report, in SI units; attributes as its --json keys.")
+        "One design of auslegung's report, in SI units; attributes as its --json keys, the "
+        "absorber's by the model file's (m2, c2, d2).")
         .feld("name", &Entwurfsergebnis::name,
               "den-hartog, ..., optimum-peak, optimum-robust; bare")
         .feld("label", &Entwurfsergebnis::bezeichnung, "the name for people")
-        .feld("mass", &Entwurfsergebnis::masse, "absorber mass, kg")
+        .feld("m2", &Entwurfsergebnis::masse, "absorber mass, kg")
         .feld("mass_ratio", &Entwurfsergebnis::mu, "m2/m1, no unit")
         .feld("frequency_hz", &Entwurfsergebnis::hz, "the absorber's own frequency, Hz")
         .feld("frequency_ratio", &Entwurfsergebnis::f, "f = omega_a/omega1, no unit")
         .feld("damping_ratio", &Entwurfsergebnis::zeta, "zeta relative to omega_a, no unit")
-        .feld("stiffness", &Entwurfsergebnis::c2, "spring C2, N/m")
-        .feld("damping", &Entwurfsergebnis::d2, "damper D2, N*s/m")
+        .feld("c2", &Entwurfsergebnis::c2, "coupling spring, N/m")
+        .feld("d2", &Entwurfsergebnis::d2, "coupling damper, N*s/m")
         .feld("peak_displacement", &Entwurfsergebnis::spitzeWeg, "m")
         .feld("peak_displacement_hz", &Entwurfsergebnis::spitzeWegHz, "where it lies, Hz")
         .feld("peak_acceleration", &Entwurfsergebnis::spitzeBeschl, "m/s^2")
@@ -260,20 +261,28 @@ void bindeEntwurfsergebnis(py::module_& modul) {
         .feld("worst_spring_force", &Entwurfsergebnis::schlimmsteFeder, "N")
         .feld("worst_damper_force", &Entwurfsergebnis::schlimmsteDaempfer, "N")
         .zusaetze(&Entwurfsergebnis::stati)
+        .umbenannt("mass", "m2")
+        .umbenannt("stiffness", "c2")
+        .umbenannt("damping", "d2")
         .fertig();
 }
 
 // The report: the structure, the designs and the least mass for a limit.
 void bindeBerichtsergebnisse(py::module_& modul) {
-    Ergebnisklasse<Bauwerk>(modul, "Structure", "The structure's mode, SI units.")
-        .feld("mass", &Bauwerk::masse, "kg")
-        .feld("stiffness", &Bauwerk::steifigkeit, "N/m")
-        .feld("damping", &Bauwerk::daempfung, "N*s/m")
-        .feld("frequency_hz", &Bauwerk::hz, "f1, Hz")
+    Ergebnisklasse<Bauwerk>(modul, "Structure",
+                            "The structure's mode, SI units, by the model file's keys.")
+        .feld("mass", &Bauwerk::masse, "m1, kg")
+        .feld("c1", &Bauwerk::steifigkeit, "main spring, N/m")
+        .feld("d1", &Bauwerk::daempfung, "main damper, N*s/m")
+        .feld("frequency", &Bauwerk::hz, "f1, Hz")
         .feld("damping_ratio", &Bauwerk::zeta1, "zeta1, no unit")
+        .umbenannt("stiffness", "c1")
+        .umbenannt("damping", "d1")
+        .umbenannt("frequency_hz", "frequency")
         .fertig();
     Ergebnisklasse<Berichtsergebnis>(modul, "DesignReport",
-                                     "auslegung's design report; attributes as its --json keys.")
+                                     "auslegung's design report; attributes as its --json "
+                                     "keys, where a model file has a key by the file's.")
         .feld("structure", &Berichtsergebnis::bauwerk, "the structure (Structure)")
         .feld("excitation", &Berichtsergebnis::anregung, "'force' or 'base'")
         .feld("amplitude", &Berichtsergebnis::amplitude, "N, or m/s^2 under base excitation")
@@ -336,7 +345,7 @@ void bindeAuslegungsbericht(py::module_& modul) {
         "auslegung's optimum for the model's response ('displacement' or 'acceleration'): the "
         "least worst-case peak over the structure's frequency band [1-u, 1+u]*f1 "
         "(optimum-robust) where robust and u > 0, else the least nominal peak (optimum-peak) "
-        "(Tuning: f, zeta no unit, c2 N/m, d2 N*s/m). Releases the GIL.");
+        "(Tuning: frequency_ratio, damping_ratio no unit, c2 N/m, d2 N*s/m). Releases the GIL.");
     modul.def(
         "design",
         [](const Tilgermodell& m) {
@@ -365,13 +374,15 @@ void bindeAuslegungsantwort(py::module_& modul) {
            double r) {
             const Groesse g = alsGroesseAus(groesseText);
             if (f.has_value() != zeta.has_value())
-                throw py::value_error("f and zeta: give both (an absorber) or neither (bare)");
+                throw py::value_error(
+                    "frequency_ratio and damping_ratio: give both (an absorber) or neither (bare)");
             if (f && !(std::isfinite(*f) && *f > 0))
-                throw py::value_error("f = " + std::string(py::repr(py::float_(*f))) +
+                throw py::value_error("frequency_ratio = " + std::string(py::repr(py::float_(*f))) +
                                       ": expected a finite number > 0");
             if (zeta && !(std::isfinite(*zeta) && *zeta >= 0))
-                throw py::value_error("zeta = " + std::string(py::repr(py::float_(*zeta))) +
-                                      ": expected a finite number >= 0");
+                throw py::value_error(
+                    "damping_ratio = " + std::string(py::repr(py::float_(*zeta))) +
+                    ": expected a finite number >= 0");
             if (!(std::isfinite(r) && r > 0))
                 throw py::value_error("r = " + std::string(py::repr(py::float_(r))) +
                                       ": expected a finite number > 0");
@@ -394,29 +405,33 @@ void bindeAuslegungsantwort(py::module_& modul) {
             return antwort;
         },
         py::arg("model"), py::arg("frequency_hz"), py::arg("quantity") = "displacement",
-        py::arg("f") = py::none(), py::arg("zeta") = py::none(), py::arg("r") = 1.0,
+        py::arg("frequency_ratio") = py::none(), py::arg("damping_ratio") = py::none(),
+        py::arg("r") = 1.0,
         "auslegung's responses in SI units at the forcing frequencies frequency_hz (Hz, any "
         "shape): the amplitude of quantity ('displacement' m, 'acceleration' m/s^2, 'stroke' m, "
         "'spring_force' N, 'damper_force' N) under the model's excitation and amplitude, with "
-        "the absorber of the model's mass ratio at frequency ratio f and damping ratio zeta (no "
-        "unit; a Design's frequency_ratio and damping_ratio), bare where both are left out; the "
+        "the absorber of the model's mass ratio at frequency_ratio and damping_ratio (no unit; "
+        "a Design's or a Tuning's), bare where both are left out; the "
         "structure's frequency taken as r*f1, its mass and damping ratio kept. The data of "
         "auslegung --pictures. Releases the GIL.");
 }
 
 void bindeEntwurfskarten(py::module_& modul) {
     Ergebnisklasse<Kartenergebnis>(modul, "Charts",
-                                   "The design charts of one excitation over mu and zeta1, for the "
-                                   "normalised model m1 = c1 = 1.")
+                                   "The design charts of one excitation over the mass ratio and "
+                                   "the structure's damping ratio, for the normalised model m1 = "
+                                   "c1 = 1.")
         .feld("excitation", &Kartenergebnis::anregung, "'force' or 'base'")
-        .feld("mu", &Kartenergebnis::mu, "the mass ratios, no unit, shape (n_mu,)")
-        .feld("zeta1", &Kartenergebnis::zeta1,
-              "the structure's damping ratios, no unit, shape (n_zeta1,)")
+        .feld("mass_ratio", &Kartenergebnis::mu, "the mass ratios mu, no unit, shape (n_mu,)")
+        .feld("damping_ratio", &Kartenergebnis::zeta1,
+              "the structure's damping ratios zeta1, no unit, shape (n_zeta1,)")
         .feld("names", &Kartenergebnis::namen, "the tunings, the optima first")
         .feld("values", &Kartenergebnis::werte,
-              "name -> dict of arrays of shape (n_zeta1, n_mu): f, zeta, peak, h2, decay (1/s with "
-              "omega1 = 1), "
-              "peak_vs_best, h2_vs_best, decay_vs_best; nan where a rule does not apply")
+              "name -> dict of arrays of shape (n_zeta1, n_mu): the tuning's frequency_ratio and "
+              "damping_ratio, peak, h2, decay_rate (1/s with omega1 = 1), peak_vs_best, "
+              "h2_vs_best, decay_vs_best; nan where a rule does not apply")
+        .umbenannt("mu", "mass_ratio")
+        .umbenannt("zeta1", "damping_ratio")
         .fertig();
     modul.def(
         "design_charts",

@@ -54,9 +54,10 @@ void bindeKriterienergebnisse(py::module_& modul) {
         .feld("omega", &Modenergebnis::omega,
               "natural frequencies |lambda|, rad/s, ascending; nan for two real roots that do not "
               "oscillate")
-        .feld("zeta", &Modenergebnis::zeta, "damping ratios -Re(lambda)/|lambda|, no unit")
+        .feld("damping_ratio", &Modenergebnis::zeta, "damping ratios -Re(lambda)/|lambda|, no unit")
         .feld("decay_rate", &Modenergebnis::abklingrate,
               "sigma = min -Re(lambda), 1/s: a free vibration dies out like exp(-sigma t)")
+        .umbenannt("zeta", "damping_ratio")
         .fertig();
     Ergebnisklasse<Kriterienergebnis>(modul, "Criteria", "The three criteria of a coupling.")
         .feld("peak", &Kriterienergebnis::spitze, "the peak of V, no unit")

@@ -279,7 +279,7 @@ void bindeModellLauf(Modellklasse& modell) {
             "the pattern search's iterations, a count")
         .def_property_readonly(
             "search_step", [](const Tilgermodell& m) { return m.e.suchschritt; },
-            "the pattern search's first step, N/m for C2 and N*s/m for D2");
+            "the pattern search's first step, N/m for c2 and N*s/m for d2");
 }
 
 } // namespace

@@ -59,12 +59,14 @@ void bindeAbstimmungen(py::module_& modul) {
         .feld("name", &Abstimmung::name,
               "the programs' name (den-hartog, h-infinity, optimum-peak, ...)")
         .feld("label", &Abstimmung::bezeichnung, "the name for people")
-        .feld("f", &Abstimmung::f, "frequency ratio omega_a/omega1, no unit")
-        .feld("zeta", &Abstimmung::zeta, "damping ratio relative to omega_a, no unit")
+        .feld("frequency_ratio", &Abstimmung::f, "f = omega_a/omega1, no unit")
+        .feld("damping_ratio", &Abstimmung::zeta, "zeta relative to omega_a, no unit")
         .feld("c2", &Abstimmung::c2, "coupling spring, N/m")
         .feld("d2", &Abstimmung::d2, "coupling damper, N*s/m")
         .feld("remark", &Abstimmung::grund,
               "why a search gave no pair (then all numbers nan); empty otherwise")
+        .umbenannt("f", "frequency_ratio")
+        .umbenannt("zeta", "damping_ratio")
         .fertig();
     Ergebnisklasse<Optimaergebnis>(modul, "Optima",
                                    "vergleich's computed optima, each to 1e-9 in its criterion.")
@@ -76,13 +78,15 @@ void bindeAbstimmungen(py::module_& modul) {
 
 void bindeVergleichsergebnisse(py::module_& modul) {
     Ergebnisklasse<Zeile>(modul, "Row",
-                          "One row of vergleich's table; attributes as its --tsv columns.")
+                          "One row of vergleich's table; attributes as its --tsv columns, the "
+                          "coupling and its frequency ratio by the module's names (c2, d2, "
+                          "frequency_ratio).")
         .eigenschaft("name", &holeZeilenname,
                      "the TSV's name: start, search, figure-minimum, den-hartog, ..., pair C2,D2")
         .feld("label", &Zeile::bezeichnung, "the row's name for people")
-        .feld("C2", &Zeile::c2, "coupling spring, N/m")
-        .feld("D2", &Zeile::d2, "coupling damper, N*s/m")
-        .feld("freq_ratio", &Zeile::frequenzverhaeltnis, "f = omega_a/omega1, no unit")
+        .feld("c2", &Zeile::c2, "coupling spring, N/m")
+        .feld("d2", &Zeile::d2, "coupling damper, N*s/m")
+        .feld("frequency_ratio", &Zeile::frequenzverhaeltnis, "f = omega_a/omega1, no unit")
         .feld("damping_ratio", &Zeile::daempfungsgrad, "zeta relative to omega_a, no unit")
         .feld("mode1_omega", &Zeile::mode1Omega, "mode 1's natural frequency, rad/s")
         .feld("mode1_zeta", &Zeile::mode1Zeta, "mode 1's damping ratio, no unit")
@@ -100,11 +104,14 @@ void bindeVergleichsergebnisse(py::module_& modul) {
               "the worst peak for f1 anywhere within +-10 %, over the nominal static deflection, "
               "no unit")
         .feld("remark", &Zeile::bemerkung, "what the numbers do not say: unstable, undamped, ...")
+        .umbenannt("C2", "c2")
+        .umbenannt("D2", "d2")
+        .umbenannt("freq_ratio", "frequency_ratio")
         .fertig();
     Ergebnisklasse<Vergleichsergebnis>(modul, "Comparison", "vergleich's table.")
         .feld("rows", &Vergleichsergebnis::zeilen, "the rows, in the table's order (list of Row)")
         .feld("path", &Vergleichsergebnis::pfad,
-              "the pattern search's pair (C2 N/m, D2 N*s/m) at each iteration, shape (n, 2)")
+              "the pattern search's pair (c2 N/m, d2 N*s/m) at each iteration, shape (n, 2)")
         .fertig()
         .def(
             "row",
@@ -126,9 +133,9 @@ void bindeRegelnUndOptima(py::module_& modul) {
             const Kopplung k = berechneKopplung(f, zeta, d);
             return std::make_pair(k.c2, k.d2);
         },
-        py::arg("model"), py::arg("f"), py::arg("zeta"),
-        "The coupling (C2 N/m, D2 N*s/m) of frequency ratio f = omega_a/omega1 and damping ratio "
-        "zeta (relative to omega_a): C2 = m2*(f*omega1)^2, D2 = 2*zeta*m2*f*omega1.");
+        py::arg("model"), py::arg("frequency_ratio"), py::arg("damping_ratio"),
+        "The coupling (c2 N/m, d2 N*s/m) of frequency ratio f = omega_a/omega1 and damping ratio "
+        "zeta (relative to omega_a): c2 = m2*(f*omega1)^2, d2 = 2*zeta*m2*f*omega1.");
     modul.def(
         "rules",
         [](const Tilgermodell& m, const std::optional<std::string>& anregung) {
@@ -136,8 +143,8 @@ void bindeRegelnUndOptima(py::module_& modul) {
         },
         py::arg("model"), py::arg("excitation") = py::none(),
         "Every published rule that applies to the excitation, for the model's mass ratio and "
-        "damping ratio, in vergleich's order (list of Tuning: f and zeta no unit, c2 N/m, d2 "
-        "N*s/m).");
+        "damping ratio, in vergleich's order (list of Tuning: frequency_ratio and "
+        "damping_ratio no unit, c2 N/m, d2 N*s/m).");
     modul.def(
         "optima",
         [](const Tilgermodell& m, const std::optional<std::string>& anregung) {
@@ -179,7 +186,7 @@ void bindeTabelle(py::module_& modul) {
                 if (!std::isfinite(c2) || !std::isfinite(d2))
                     throw py::value_error("pair (" + std::string(py::repr(py::float_(c2))) + ", " +
                                           std::string(py::repr(py::float_(d2))) +
-                                          "): expected two finite numbers C2,D2");
+                                          "): expected two finite numbers (c2, d2)");
                 a.paare.push_back({c2, d2});
             }
             Vergleich v;
@@ -199,7 +206,7 @@ void bindeTabelle(py::module_& modul) {
         "vergleich's whole table for the model: the start (the model's coupling; Den Hartog's "
         "tuning, row 'start (Den Hartog)', for a model of your own without c2 and d2), the "
         "pattern search from it, the figure's "
-        "minimum, the rules, the optima and one row for each pair (C2 N/m, D2 N*s/m) of pairs "
+        "minimum, the rules, the optima and one row for each pair (c2 N/m, d2 N*s/m) of pairs "
         "(Comparison of Row, attributes as the --tsv columns). Releases the GIL.");
 }
 

@@ -28,17 +28,26 @@ FAELLE = [
 ]
 
 
-def vergleiche(ist, soll, wo):
+# The JSON's keys that the module names by the model file's keys: the
+# structure's and each design's absorber's.
+MODELLNAMEN = {"structure": {"stiffness": "c1", "damping": "d1", "frequency_hz": "frequency"},
+               "design": {"mass": "m2", "stiffness": "c2", "damping": "d2"}}
+MODELLNAMEN.update(bare=MODELLNAMEN["design"], designs=MODELLNAMEN["design"],
+                   least_mass_design=MODELLNAMEN["design"])
+
+
+def vergleiche(ist, soll, wo, namen={}):
     if isinstance(soll, dict):
         # Every "..._status" of the JSON, and none it lacks.
         assert {k for k in ist if k.endswith("_status")} == \
             {k for k in soll if k.endswith("_status")}, wo
         for schluessel, wert in soll.items():
-            vergleiche(ist[schluessel], wert, wo + "." + schluessel)
+            vergleiche(ist[namen.get(schluessel, schluessel)], wert, wo + "." + schluessel,
+                       MODELLNAMEN.get(schluessel, {}))
     elif isinstance(soll, list):
         assert len(ist) == len(soll), wo
         for i, (a, b) in enumerate(zip(ist, soll)):
-            vergleiche(a, b, f"{wo}[{i}]")
+            vergleiche(a, b, f"{wo}[{i}]", namen)
     elif isinstance(soll, (bool, str)) or soll is None and not isinstance(ist, float):
         assert ist == soll, wo
     else:
@@ -58,8 +67,9 @@ def test_the_design_report_is_auslegungs(modell, optionen, json_von):
             continue
         o = tilger.optimum(m, robust=robust)
         d = bericht.design(name)
-        assert (o.name, o.f, o.zeta) == (name, d.frequency_ratio, d.damping_ratio)
-        assert gleich(o.c2, d.stiffness, 1e-15) and gleich(o.d2, d.damping, 1e-15)
+        assert (o.name, o.frequency_ratio, o.damping_ratio) == \
+            (name, d.frequency_ratio, d.damping_ratio)
+        assert gleich(o.c2, d.c2, 1e-15) and gleich(o.d2, d.d2, 1e-15)
 
 
 def test_the_design_responses_are_auslegungs_pictures(tmp_path):
@@ -79,7 +89,8 @@ def test_the_design_responses_are_auslegungs_pictures(tmp_path):
             ist = tilger.design_response(m, hz, groesse)
         else:
             d = bericht.design(entwurf)
-            ist = tilger.design_response(m, hz, groesse, f=d.frequency_ratio, zeta=d.damping_ratio)
+            ist = tilger.design_response(m, hz, groesse, frequency_ratio=d.frequency_ratio,
+                                         damping_ratio=d.damping_ratio)
         # The file's frequencies are rounded to 12 digits; the responses with them.
         np.testing.assert_allclose(ist, soll[:, spalte], rtol=1e-9, err_msg=name)
     # The peaks of the responses are the report's, each quantity's (a sweep a
@@ -88,17 +99,18 @@ def test_the_design_responses_are_auslegungs_pictures(tmp_path):
     fein = np.linspace(1.5, 2.5, 200001)
     for groesse, spitze in (("stroke", d.peak_stroke), ("spring_force", d.peak_spring_force),
                             ("damper_force", d.peak_damper_force)):
-        werte = tilger.design_response(m, fein, groesse, f=d.frequency_ratio, zeta=d.damping_ratio)
+        werte = tilger.design_response(m, fein, groesse, frequency_ratio=d.frequency_ratio,
+                                       damping_ratio=d.damping_ratio)
         assert werte.max() == pytest.approx(spitze, rel=1e-7) and werte.max() <= spitze * (1 + 1e-12)
     # r: the structure's frequency off, its worst case the report's.
     schlimmste = d.worst_displacement_frequency_factor
-    werte = tilger.design_response(m, fein * schlimmste, f=d.frequency_ratio, zeta=d.damping_ratio,
-                                   r=schlimmste)
+    werte = tilger.design_response(m, fein * schlimmste, frequency_ratio=d.frequency_ratio,
+                                   damping_ratio=d.damping_ratio, r=schlimmste)
     assert werte.max() == pytest.approx(d.worst_displacement, rel=1e-7)
     with pytest.raises(ValueError, match="^quantity = speed: expected displacement, acceleration"):
         tilger.design_response(m, hz, "speed")
-    with pytest.raises(ValueError, match="^f and zeta: give both"):
-        tilger.design_response(m, hz, f=0.9)
+    with pytest.raises(ValueError, match="^frequency_ratio and damping_ratio: give both"):
+        tilger.design_response(m, hz, frequency_ratio=0.9)
 
 
 def test_the_design_charts_are_vergleichs(tmp_path):
@@ -107,17 +119,20 @@ def test_the_design_charts_are_vergleichs(tmp_path):
     for anregung in ("force", "base"):
         soll = tsv((tmp_path / f"entwurf-{anregung}.tsv").read_text())
         karten = tilger.design_charts(anregung, threads=4)
-        assert karten.values[karten.names[0]]["f"].shape == (len(karten.zeta1), len(karten.mu))
+        assert karten.values[karten.names[0]]["frequency_ratio"].shape == \
+            (len(karten.damping_ratio), len(karten.mass_ratio))
+        # The TSV's columns NAME_f, NAME_zeta and NAME_decay by the module's names.
+        spalten = {"frequency_ratio": "f", "damping_ratio": "zeta", "decay_rate": "decay"}
         i = 0
-        for iz, zeta1 in enumerate(karten.zeta1):
-            for im, mu in enumerate(karten.mu):
+        for iz, zeta1 in enumerate(karten.damping_ratio):
+            for im, mu in enumerate(karten.mass_ratio):
                 zeile = soll[i]
                 i += 1
                 assert gleich(mu, zeile["mu"], 1e-11) and gleich(zeta1, zeile["zeta1"], 1e-11)
                 for name in karten.names:
                     for spalte, feld in karten.values[name].items():
-                        assert gleich(feld[iz, im], zeile[f"{name}_{spalte}"], 1e-11), \
-                            (anregung, name, spalte, mu, zeta1)
+                        assert gleich(feld[iz, im], zeile[f"{name}_{spalten.get(spalte, spalte)}"],
+                                      1e-11), (anregung, name, spalte, mu, zeta1)
         assert i == len(soll)
     # The same for any number of threads.
     eins = tilger.design_charts("force", threads=1, n_mu=4)

@@ -38,6 +38,8 @@ def test_the_comparison_is_vergleichs_table(schluessel, optionen, paare):
         for spalte, wert in soll.items():
             if spalte in ("name", "excitation"):
                 continue
+            # The coupling and its frequency ratio by the module's names.
+            spalte = {"C2": "c2", "D2": "d2", "freq_ratio": "frequency_ratio"}.get(spalte, spalte)
             if spalte == "remark":
                 # The TSV's remarks are the table's: the row's own and those
                 # its numbers call for.
@@ -46,19 +48,19 @@ def test_the_comparison_is_vergleichs_table(schluessel, optionen, paare):
             assert gleich(werte[spalte], wert, 1e-11), (zeile.name, spalte, werte[spalte], wert)
     # The single criteria give the same as the table's row, for any coupling.
     for zeile in vergleich.rows:
-        k = tilger.criteria(modell, zeile.C2, zeile.D2)
+        k = tilger.criteria(modell, zeile.c2, zeile.d2)
         assert gleich(k.peak, zeile.peak, 0) and gleich(k.h2, zeile.h2, 0)
-        assert gleich(tilger.peak(modell, zeile.C2, zeile.D2).value, zeile.peak, 0)
-        assert gleich(tilger.peak(modell, zeile.C2, zeile.D2).omega, zeile.peak_omega, 0)
-        assert gleich(tilger.h2(modell, zeile.C2, zeile.D2), zeile.h2, 0)
-        assert gleich(tilger.decay_rate(modell, zeile.C2, zeile.D2), zeile.decay_rate, 0)
-        assert gleich(tilger.worst_peak(modell, zeile.C2, zeile.D2), zeile.peak_f1_pm10, 1e-11)
+        assert gleich(tilger.peak(modell, zeile.c2, zeile.d2).value, zeile.peak, 0)
+        assert gleich(tilger.peak(modell, zeile.c2, zeile.d2).omega, zeile.peak_omega, 0)
+        assert gleich(tilger.h2(modell, zeile.c2, zeile.d2), zeile.h2, 0)
+        assert gleich(tilger.decay_rate(modell, zeile.c2, zeile.d2), zeile.decay_rate, 0)
+        assert gleich(tilger.worst_peak(modell, zeile.c2, zeile.d2), zeile.peak_f1_pm10, 1e-11)
     # The rules and the optima are the table's rows.
     for regel in tilger.rules(modell):
-        assert (regel.c2, regel.d2) == (vergleich.row(regel.name).C2, vergleich.row(regel.name).D2)
+        assert (regel.c2, regel.d2) == (vergleich.row(regel.name).c2, vergleich.row(regel.name).d2)
     optima = tilger.optima(modell)
     for o in (optima.peak, optima.h2, optima.decay):
-        assert (o.c2, o.d2) == (vergleich.row(o.name).C2, vergleich.row(o.name).D2)
+        assert (o.c2, o.d2) == (vergleich.row(o.name).c2, vergleich.row(o.name).d2)
     assert vergleich.path.shape[1] == 2 and tuple(vergleich.path[0]) == (modell.c2, modell.d2)
 
 
@@ -138,14 +140,14 @@ def test_h2_and_the_modes_against_numpy(schluessel):
     lam = lam[np.argsort(np.abs(lam))]
     moden = tilger.modes(m)
     np.testing.assert_allclose(moden.omega, np.abs(lam), rtol=1e-12)
-    np.testing.assert_allclose(moden.zeta, -lam.real / np.abs(lam), rtol=1e-10)
+    np.testing.assert_allclose(moden.damping_ratio, -lam.real / np.abs(lam), rtol=1e-10)
     assert moden.decay_rate == pytest.approx(min(-lam.real), rel=1e-10)
     assert tilger.decay_rate(m) == moden.decay_rate
 
 
 def test_the_coupling_of_f_and_zeta():
     m = tilger.Model()
-    # C2 = m2·(f·ω1)², D2 = 2ζ·m2·f·ω1 with ω1 = 3.
+    # c2 = m2·(f·ω1)², d2 = 2ζ·m2·f·ω1 with ω1 = 3.
     assert tilger.coupling(m, 0.75, 0.5) == pytest.approx((1 * (0.75 * 3) ** 2, 2 * 0.5 * 0.75 * 3),
                                                           rel=1e-15)
 
@@ -160,7 +162,7 @@ def test_bad_arguments_raise():
         tilger.frequency_response(m, np.ones(3), excitation="wind")
     with pytest.raises(ValueError, match=r"^band = 1\.0: expected"):
         tilger.worst_peak(m, band=1)
-    with pytest.raises(ValueError, match=r"^pair \(inf, 2\.0\): expected two finite numbers C2,D2$"):
+    with pytest.raises(ValueError, match=r"^pair \(inf, 2\.0\): expected two finite numbers \(c2, d2\)$"):
         tilger.compare(m, pairs=[(float("inf"), 2)])
     with pytest.raises(TypeError):
         tilger.frequency_response(m, np.array(["a"]))

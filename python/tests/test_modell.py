@@ -89,14 +89,14 @@ def test_a_model_of_ones_own_shows_only_the_coupling_it_gives(modell, c2, d2):
 
 def test_compare_starts_a_model_without_coupling_from_den_hartog():
     start = tilger.compare(tilger.Model(**BRUECKE, mass_ratio=0.02)).row("start")
-    # m2 = 700 kg, ω1 = 2π·1.85 rad/s, μ = 0.02: C2 = m2·(ω1/(1+μ))², D2 =
+    # m2 = 700 kg, ω1 = 2π·1.85 rad/s, μ = 0.02: c2 = m2·(ω1/(1+μ))², d2 =
     # 2·√(3μ/(8(1+μ)))·m2·ω1/(1+μ), by mpmath to 30 digits.
     assert start.label == "start (Den Hartog)"
-    assert start.C2 == pytest.approx(90907.7460357932753, rel=1e-12)
-    assert start.D2 == pytest.approx(1368.07531424362845, rel=1e-12)
+    assert start.c2 == pytest.approx(90907.7460357932753, rel=1e-12)
+    assert start.d2 == pytest.approx(1368.07531424362845, rel=1e-12)
     assert "search starts from Den Hartog's tuning" in start.remark
     given = tilger.compare(tilger.Model(**BRUECKE, mass_ratio=0.02, c2=8e4, d2=1500))
-    assert (given.row("start").label, given.row("start").C2) == ("start (80000, 1500)", 8e4)
+    assert (given.row("start").label, given.row("start").c2) == ("start (80000, 1500)", 8e4)
 
 
 def test_a_file_a_text_a_dict_and_keys_give_the_same_model():
@@ -237,3 +237,36 @@ def test_keys_the_options_lack_and_values_of_no_kind():
         tilger.Model(m1=[3])
     with pytest.raises(ValueError, match=r"^search-step given twice \(also as search_step\)$"):
         tilger.Model.from_dict({"search_step": 1, "search-step": 2})
+
+
+# Each quantity has one name in the module, the model file's key (else the
+# report's): a former name is refused with one naming the new.
+@pytest.mark.parametrize("ergebnis, alt, neu", [
+    (lambda m: tilger.compare(m).row("start"), "C2", "c2"),
+    (lambda m: tilger.compare(m).row("start"), "freq_ratio", "frequency_ratio"),
+    (lambda m: tilger.rules(m)[0], "f", "frequency_ratio"),
+    (lambda m: tilger.rules(m)[0], "zeta", "damping_ratio"),
+    (lambda m: tilger.modes(m), "zeta", "damping_ratio"),
+    (lambda m: tilger.design(m).designs[0], "stiffness", "c2"),
+    (lambda m: tilger.design(m).designs[0], "mass", "m2"),
+    (lambda m: tilger.design(m).structure, "stiffness", "c1"),
+    (lambda m: tilger.design(m).structure, "frequency_hz", "frequency"),
+    (lambda m: tilger.design_charts(n_mu=2), "mu", "mass_ratio"),
+])
+def test_a_former_name_names_the_new(ergebnis, alt, neu):
+    e = ergebnis(tilger.Model(mass=1000, frequency=2, damping_ratio=0.02, mass_ratio=0.05,
+                              c2=7000, d2=150))
+    with pytest.raises(AttributeError, match=rf"^\w+\.{alt} is named {neu} now$"):
+        getattr(e, alt)
+    assert getattr(e, neu) is not None
+    with pytest.raises(AttributeError, match="no attribute 'neither'"):
+        e.neither
+
+
+@pytest.mark.parametrize("aufruf", [tilger.coupling, tilger.design_response])
+def test_a_former_keyword_names_the_new(aufruf):
+    m = tilger.Model()
+    with pytest.raises(TypeError, match=r"the keyword zeta is named damping_ratio now$"):
+        aufruf(m, 1.0, zeta=0.1)
+    with pytest.raises(TypeError, match=r"the keyword f is named frequency_ratio now$"):
+        aufruf(m, 1.0, f=0.9)

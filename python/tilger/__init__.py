@@ -60,6 +60,25 @@ from ._tilger import _seconds_in_cpp  # noqa: F401 (for bench/zeitmessung.py)
 from ._tilger import _one_mode_system, _read_record, _run_state_space
 
 
+def _alte_namen(funktion, **neue):
+    """funktion, refusing its keyword arguments' former names with a message
+    naming the new ones (TypeError, as for any unknown keyword)."""
+    import functools
+
+    @functools.wraps(funktion)
+    def aufruf(*args, **kwargs):
+        for alt, neu in neue.items():
+            if alt in kwargs:
+                raise TypeError(f"{funktion.__name__}(): the keyword {alt} is named {neu} now")
+        return funktion(*args, **kwargs)
+
+    return aufruf
+
+
+coupling = _alte_namen(coupling, f="frequency_ratio", zeta="damping_ratio")
+design_response = _alte_namen(design_response, f="frequency_ratio", zeta="damping_ratio")
+
+
 class Record(tuple):
     """A load record read by read_record: the pair (times, values), so that
     ``time_history(model, *record)`` runs it. times: s, strictly increasing;

@@ -71,7 +71,7 @@ class Peak:
 
 class Modes:
     omega: npt.NDArray[np.float64]
-    zeta: npt.NDArray[np.float64]
+    damping_ratio: npt.NDArray[np.float64]
     decay_rate: float
     def to_dict(self) -> Dict[str, Any]: ...
 
@@ -84,8 +84,8 @@ class Criteria:
 class Tuning:
     name: str
     label: str
-    f: float
-    zeta: float
+    frequency_ratio: float
+    damping_ratio: float
     c2: float
     d2: float
     remark: str
@@ -100,9 +100,9 @@ class Optima:
 class Row:
     name: str
     label: str
-    C2: float
-    D2: float
-    freq_ratio: float
+    c2: float
+    d2: float
+    frequency_ratio: float
     damping_ratio: float
     mode1_omega: float
     mode1_zeta: float
@@ -129,13 +129,13 @@ class Comparison:
 class Design:
     name: str
     label: str
-    mass: float
+    m2: float
     mass_ratio: float
     frequency_hz: float
     frequency_ratio: float
     damping_ratio: float
-    stiffness: float
-    damping: float
+    c2: float
+    d2: float
     peak_displacement: float
     peak_displacement_hz: float
     peak_acceleration: float
@@ -154,9 +154,9 @@ class Design:
 
 class Structure:
     mass: float
-    stiffness: float
-    damping: float
-    frequency_hz: float
+    c1: float
+    d1: float
+    frequency: float
     damping_ratio: float
     def to_dict(self) -> Dict[str, Any]: ...
 
@@ -190,8 +190,8 @@ class TimeHistory:
 
 class Charts:
     excitation: str
-    mu: npt.NDArray[np.float64]
-    zeta1: npt.NDArray[np.float64]
+    mass_ratio: npt.NDArray[np.float64]
+    damping_ratio: npt.NDArray[np.float64]
     names: List[str]
     values: Dict[str, Dict[str, npt.NDArray[np.float64]]]
     def to_dict(self) -> Dict[str, Any]: ...
@@ -209,7 +209,8 @@ def worst_peak(model: Model, c2: Optional[float] = None, d2: Optional[float] = N
 def frequency_response(model: Model, omega: npt.ArrayLike, c2: Optional[float] = None,
                        d2: Optional[float] = None,
                        excitation: Optional[str] = None) -> npt.NDArray[np.complex128]: ...
-def coupling(model: Model, f: float, zeta: float) -> Tuple[float, float]: ...
+def coupling(model: Model, frequency_ratio: float,
+             damping_ratio: float) -> Tuple[float, float]: ...
 def rules(model: Model, excitation: Optional[str] = None) -> List[Tuning]: ...
 def optima(model: Model, excitation: Optional[str] = None) -> Optima: ...
 def optimum(model: Model, robust: bool = True) -> Tuning: ...
@@ -217,7 +218,8 @@ def compare(model: Model, pairs: Sequence[Tuple[float, float]] = ...) -> Compari
 def design(model: Model) -> DesignReport: ...
 def design_charts(excitation: str = "force", threads: int = 0, n_mu: int = 60) -> Charts: ...
 def design_response(model: Model, frequency_hz: npt.ArrayLike, quantity: str = "displacement",
-                    f: Optional[float] = None, zeta: Optional[float] = None,
+                    frequency_ratio: Optional[float] = None,
+                    damping_ratio: Optional[float] = None,
                     r: float = 1.0) -> npt.NDArray[np.float64]: ...
 def free_vibration(model: Model, c2: Optional[float] = None,
                    d2: Optional[float] = None) -> TimeHistory: ...
