@@ -302,12 +302,12 @@ Entwuerfe berechneEntwuerfe(double mu, double zeta1, double u, Anregung anregung
 }
 
 Bereichsverletzung pruefeAufgabe(const Auslegungsaufgabe& a) {
-    // ω1 = √(c1/m1), ζ1 = d1/(2√(c1·m1)), in long double so that neither
-    // overflows on the way.
+    // ω1, ζ1 and μ in long double, so that none overflows on the way.
+    const LangeVerhaeltnisse v = berechneLangeVerhaeltnisse({a.m1, a.c1, a.d1, a.m2, 0, 0});
     const long double m1 = static_cast<long double>(a.m1), c1 = static_cast<long double>(a.c1),
-                      d1 = static_cast<long double>(a.d1), m2 = static_cast<long double>(a.m2),
+                      m2 = static_cast<long double>(a.m2),
                       amplitude = static_cast<long double>(a.amplitude);
-    const long double omega1 = std::sqrt(c1 / m1);
+    const long double omega1 = v.omega1;
     const long double p = a.anregung == Anregung::kraft ? amplitude : m1 * amplitude;
     const char* amplitudeEinheit = a.anregung == Anregung::kraft ? "N" : "m/s\u00b2";
     const struct {
@@ -320,10 +320,9 @@ Bereichsverletzung pruefeAufgabe(const Auslegungsaufgabe& a) {
         {"m1", "m1, mass", m1, "kg", 1e-100L, 1e100L},
         {"c1", "c1, frequency", c1, "N/m", 1e-100L, 1e100L},
         {"\u03c91 = \u221a(c1/m1)", "c1, m1, frequency, mass", omega1, "1/s", 1e-100L, 1e100L},
-        {"\u03b61 = d1/(2\u221a(c1\u00b7m1))", "d1, damping_ratio", d1 / (2 * std::sqrt(c1 * m1)),
-         "", 0, 1e100L},
+        {"\u03b61 = d1/(2\u221a(c1\u00b7m1))", "d1, damping_ratio", v.zeta1, "", 0, 1e100L},
         {"m2", "m2, mass_ratio", m2, "kg", 1e-100L, 1e100L},
-        {"\u03bc = m2/m1", "m2, mass_ratio", m2 / m1, "",
+        {"\u03bc = m2/m1", "m2, mass_ratio", v.mu, "",
          static_cast<long double>(kleinstesMassenverhaeltnis), 1e3L},
         {"amplitude", "amplitude", amplitude, amplitudeEinheit, 1e-100L, 1e100L},
         {"the static deflection P/c1", "amplitude, c1, frequency", p / c1, "m", 1e-100L, 1e100L},
