@@ -297,6 +297,89 @@ long double Frequenzgang::berechneBetrag(Groesse groesse, long double omega) con
     return dw[0] > 0 ? std::sqrt(nw[0] / dw[0]) : unendlich;
 }
 
+namespace {
+
+// Whether the monic a (degree ≤ 4, a.k[grad] = 1) is Hurwitz: every root in
+// the open left half-plane. Routh–Hurwitz: every coefficient positive and,
+// for degree 3, a2·a1 > a0; for degree 4, a3·a2·a1 > a1² + a3²·a0.
+bool istHurwitz(const LangesPolynom& a) {
+    for (int i = 0; i <= a.grad; ++i)
+        if (!(a.k[i] > 0))
+            return false;
+    if (a.grad == 3)
+        return a.k[2] * a.k[1] > a.k[0];
+    if (a.grad == 4)
+        return a.k[3] * a.k[2] * a.k[1] > a.k[1] * a.k[1] + a.k[3] * a.k[3] * a.k[0];
+    return a.grad <= 2;
+}
+
+} // namespace
+
+long double Frequenzgang::berechneH2(Groesse groesse) const {
+    const LangesPolynom& zaehlerG = zaehler[static_cast<int>(groesse)];
+    if (zaehlerG.grad < 0)
+        return 0;
+    const int n = nenner.grad;
+    if (zaehlerG.grad >= n)
+        return unendlich;
+    // G = N/Δ in the controllable canonical form: Δ made monic, A the
+    // companion matrix (last row −a0 … −a(n−1)), b = e_n, c = N's
+    // coefficients; then h2² = c·P·cᵀ with A·P + P·Aᵀ + b·bᵀ = 0 (the
+    // controllability Gramian). The n² equations, with n ≤ 4, are solved by
+    // Gaussian elimination with partial pivoting.
+    LangesPolynom a = nenner, c = zaehlerG;
+    for (int i = 0; i <= n; ++i)
+        a.k[i] /= nenner.k[n];
+    for (int i = 0; i <= c.grad; ++i)
+        c.k[i] /= nenner.k[n];
+    if (!istHurwitz(a))
+        return unendlich;
+    const int m = n * n;
+    long double gleichungen[16][17] = {};
+    // A(i, j) of the companion matrix.
+    auto element = [&](int i, int j) -> long double {
+        if (i < n - 1)
+            return j == i + 1 ? 1 : 0;
+        return -a.k[j];
+    };
+    // Row (i, j) of A·P + P·Aᵀ = −b·bᵀ: Σ_k A(i,k)·P(k,j) + P(i,k)·A(j,k).
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            long double* zeile = gleichungen[i * n + j];
+            for (int k = 0; k < n; ++k) {
+                zeile[k * n + j] += element(i, k);
+                zeile[i * n + k] += element(j, k);
+            }
+            zeile[m] = i == n - 1 && j == n - 1 ? -1 : 0;
+        }
+    for (int spalte = 0; spalte < m; ++spalte) {
+        int pivot = spalte;
+        for (int z = spalte + 1; z < m; ++z)
+            if (std::abs(gleichungen[z][spalte]) > std::abs(gleichungen[pivot][spalte]))
+                pivot = z;
+        if (gleichungen[pivot][spalte] == 0)
+            return unendlich;
+        std::swap(gleichungen[pivot], gleichungen[spalte]);
+        for (int z = spalte + 1; z < m; ++z) {
+            const long double faktor = gleichungen[z][spalte] / gleichungen[spalte][spalte];
+            for (int k = spalte; k <= m; ++k)
+                gleichungen[z][k] -= faktor * gleichungen[spalte][k];
+        }
+    }
+    long double p[16];
+    for (int z = m - 1; z >= 0; --z) {
+        long double summe = gleichungen[z][m];
+        for (int k = z + 1; k < m; ++k)
+            summe -= gleichungen[z][k] * p[k];
+        p[z] = summe / gleichungen[z][z];
+    }
+    long double quadrat = 0;
+    for (int i = 0; i <= c.grad; ++i)
+        for (int j = 0; j <= c.grad; ++j)
+            quadrat += c.k[i] * p[i * n + j] * c.k[j];
+    return std::sqrt(std::max(quadrat, 0.0L));
+}
+
 double berechneBezug(Groesse groesse, double m1, double c1, Anregung anregung, double amplitude) {
     const double p = anregung == Anregung::kraft ? amplitude : m1 * amplitude;
     switch (groesse) {

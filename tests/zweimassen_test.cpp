@@ -1,0 +1,182 @@
+// The normalised one-mode model (Frequenzgang) held against the general
+// model of kern/struktur built for the same system, over the range a design
+// accepts: the exact peak of each quantity against the certified H∞ norm, h2
+// against the Gramian's; and a few rows against values computed outside the
+// project with mpmath.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "Frequenzgang.h"
+#include "Konstanten.h"
+#include "Normen.h"
+#include "Struktur.h"
+#include "Uebertragung.h"
+
+namespace {
+
+using konstanten::pi;
+
+// The normalised system as a structure: m1 = 1, c1 = r², d1 = 2ζ1·r and an
+// absorber m2 = μ, C2 = μf², D2 = 2ζμf (Frequenzgang's normalisation, ω1 = 1,
+// so the general model's ω is Ω and its references P/c1 = P/m1 = P = 1).
+Strukturmodell alsStruktur(double zeta1, double r, const Tilgerentwurf& t) {
+    Strukturmodell m;
+    m.struktur.masse = Eigen::VectorXd::Constant(1, 1.0);
+    m.struktur.steifigkeit = Eigen::MatrixXd::Constant(1, 1, r * r);
+    m.struktur.daempfung = Eigen::MatrixXd::Constant(1, 1, 2 * zeta1 * r);
+    m.tilger.push_back(Tilger{0, t.mu, t.mu * t.f * t.f, 2 * t.zeta * t.mu * t.f});
+    return m;
+}
+
+Groessenart alsGroessenart(Groesse g) {
+    switch (g) {
+    case Groesse::beschleunigung:
+        return Groessenart::beschleunigung;
+    case Groesse::hub:
+        return Groessenart::hub;
+    default:
+        return Groessenart::weg;
+    }
+}
+
+struct Fall {
+    double mu, f, zeta, zeta1, r;
+};
+
+// Over the typed range: μ from 1e-12 (the least a design accepts) to 1e3 (the
+// most), light absorbers tuned to the structure (Den Hartog's f = 1/(1+μ),
+// ζ = √(3μ/(8(1+μ)))) and detuned from it, an undamped and an overdamped
+// structure, an undamped absorber and one far from the structure. Left out:
+// an undamped structure under an absorber of μ ≤ 1e-7, whose only damping
+// is about ζ·√μ; the general model's double arithmetic does not resolve it
+// (at μ = 1e-7 its stroke's h2 is 1.2e-9 high, at μ = 1e-12 its peak 1.6e-4,
+// each beyond its own bound, and at μ = 1e-8 it refuses), nor does
+// Uebertragung's factoring of Δ (7e-3 low there); the normalised model holds
+// it to 1e-7 (below, against mpmath).
+const Fall denHartog12{1e-12, 1 / (1 + 1e-12), 6.1237243569579e-7, 0, 1};
+const Fall faelle[] = {
+    {1e-6, 0.99999900000100006, 0.00061237212950980633, 0, 1},
+    {1e-12, 1, 6.1237243569579e-7, 0.01, 1},
+    {1e-12, 1, 1e-3, 0.02, 0.97},
+    {1e-8, 1, 6.1237e-5, 0.005, 1},
+    {1e-6, 1, 6.1237e-4, 0, 1.001},
+    {1e-5, 1, 1.9365e-3, 0.02, 0.9},
+    {1e-5, 1, 1.9365e-3, 0.02, 1.1},
+    {1e-4, 0.9999, 6.1234e-3, 0.05, 1},
+    {3e-4, 0.9997, 0.0106, 0.01, 0.98},
+    {0.01, 1 / 1.01, 0.060927, 0, 1},
+    {0.05, 0.94, 0.13, 0.02, 1.05},
+    {0.05, 0.95, 0, 0.03, 1},
+    {1, 0.5, 0.3, 0.1, 1},
+    {1, 3, 0.05, 0.02, 1},
+    {1e3, 0.03, 0.1, 0.5, 1},
+    {0.1, 0.9, 0.1, 2, 2},
+};
+
+void erwarteRelativ(long double ist, double soll, double toleranz, const char* was) {
+    EXPECT_NEAR(static_cast<double>(ist), soll, toleranz * std::abs(soll)) << was;
+}
+
+// Every row under both excitations for the displacement, the acceleration and
+// the stroke: the peak against the general model's certified H∞ norm and h2
+// against its Gramian, each within the general model's own error bound and
+// 1e-9 relative (berechneHUnendlich's default tolerance; the rows of the
+// oracle below hold the normalised model far tighter). The general model's
+// G at the normalised peak's Ω gives the peak again, so the place is right
+// too; and the model in its own units (Uebertragung, m1 = 1, c1 = r²) gives
+// the displacement's peak and h2: V = r²·|x1| and its h2 = r³·π·h2(x1)².
+TEST(ZweiMassen, NormiertWieDasAllgemeineModell) {
+    for (const Fall& fall : faelle)
+        for (Anregung art : {Anregung::kraft, Anregung::boden})
+            for (Groesse g : {Groesse::weg, Groesse::beschleunigung, Groesse::hub}) {
+                SCOPED_TRACE(testing::Message()
+                             << "\u03bc = " << fall.mu << ", f = " << fall.f << ", \u03b6 = "
+                             << fall.zeta << ", \u03b61 = " << fall.zeta1 << ", r = " << fall.r
+                             << (art == Anregung::kraft ? ", force" : ", base") << ", quantity "
+                             << static_cast<int>(g));
+                const Tilgerentwurf t{fall.mu, fall.f, fall.zeta};
+                const Frequenzgang gang(fall.zeta1, fall.r, &t, art);
+                const Zustandsmatrizen z = berechneZustandsraum(alsStruktur(fall.zeta1, fall.r, t),
+                                                                {art, 0}, {alsGroessenart(g), 0});
+                const Spitze spitze = gang.berechneSpitze(g);
+                const Normwert hu = berechneHUnendlich(z);
+                ASSERT_EQ(hu.status, Normstatus::konvergiert);
+                EXPECT_NEAR(static_cast<double>(spitze.hoehe), hu.wert, hu.fehler + 1e-9 * hu.wert)
+                    << "peak";
+                if (std::isfinite(static_cast<double>(spitze.omega)))
+                    EXPECT_NEAR(
+                        std::abs(berechneFrequenzgang(z, static_cast<double>(spitze.omega))),
+                        hu.wert, hu.fehler + 1e-9 * hu.wert)
+                        << "G at the peak's \u03a9";
+                else
+                    EXPECT_EQ(hu.omega, std::numeric_limits<double>::infinity());
+                const Normwert h2 = berechneH2(z);
+                const long double h2n = gang.berechneH2(g);
+                if (h2.status == Normstatus::durchgriff)
+                    EXPECT_TRUE(std::isinf(h2n)) << "h2 with a feedthrough";
+                else
+                    EXPECT_NEAR(static_cast<double>(h2n), h2.wert, h2.fehler + 1e-9 * h2.wert)
+                        << "h2";
+                if (g != Groesse::weg)
+                    continue;
+                const double r2 = fall.r * fall.r;
+                const Uebertragung u({1, r2, 2 * fall.zeta1 * fall.r, fall.mu,
+                                      fall.mu * fall.f * fall.f, 2 * fall.zeta * fall.mu * fall.f},
+                                     art);
+                erwarteRelativ(u.berechneSpitze().hoehe / r2, static_cast<double>(spitze.hoehe),
+                               1e-9, "the peak in the model's units");
+                erwarteRelativ(u.berechneH2(), static_cast<double>(r2 * fall.r * pi * h2n * h2n),
+                               1e-9, "h2 in the model's units");
+            }
+}
+
+// Rows where the engines' rounding matters most, against mpmath at 50 to 60
+// digits from the same doubles (a script outside the project: |G(iΩ)| from the
+// 2×2 dynamic stiffness in mp complex arithmetic, the peak by a scan of 20001
+// points refined twice and golden section to 300 steps, h2 by mp.quad of
+// |G|² over [0, ∞) split about the modes, h2 = √((1/π)·∫₀^∞|G|² dΩ)).
+TEST(ZweiMassen, NormiertWieMpmath) {
+    const struct {
+        Fall fall;
+        Anregung art;
+        Groesse g;
+        double spitze, h2;
+        double toleranz;
+    } orakel[] = {
+        // The lightest absorber on an undamped structure, Den Hartog's tuning:
+        // the expanded polynomials lose about 1e-7 here (the modes split by
+        // √μ = 1e-6, the damping ζ·√μ ≈ 6e-13), far within what is printed.
+        {denHartog12, Anregung::kraft, Groesse::weg, 1414213.5625512719, 1010.2577523383110, 1e-7},
+        {{1e-6, 1, 0.00061237, 0, 1.001},
+         Anregung::kraft,
+         Groesse::weg,
+         5687.4273072191265,
+         51.378829212399815,
+         1e-11},
+        {{1e-12, 1, 6.1237243569579e-7, 0.01, 1},
+         Anregung::kraft,
+         Groesse::hub,
+         40823162.447758537,
+         31945.525000731294,
+         1e-11},
+        {{1e3, 0.03, 0.1, 0.5, 1},
+         Anregung::boden,
+         Groesse::beschleunigung,
+         5.7386293759574745,
+         0.37383365319596937,
+         1e-11},
+    };
+    for (const auto& o : orakel) {
+        SCOPED_TRACE(testing::Message()
+                     << "\u03bc = " << o.fall.mu << ", \u03b61 = " << o.fall.zeta1);
+        const Tilgerentwurf t{o.fall.mu, o.fall.f, o.fall.zeta};
+        const Frequenzgang gang(o.fall.zeta1, o.fall.r, &t, o.art);
+        erwarteRelativ(gang.berechneSpitze(o.g).hoehe, o.spitze, o.toleranz, "peak");
+        erwarteRelativ(gang.berechneH2(o.g), o.h2, o.toleranz, "h2");
+    }
+}
+
+} // namespace
