@@ -36,6 +36,7 @@
 #include "Tilgersystem.h"
 #include "Uebertragung.h"
 #include "Vergleich.h"
+#include "zehnstockwerke.h"
 #ifdef MIT_SLICOT
 #include "slicot.h"
 #endif
@@ -330,21 +331,8 @@ BENCHMARK(BM_Auslegung)->Unit(benchmark::kMillisecond);
 // ---- a structure of many degrees of freedom ----------------------------------
 
 // Ten storeys, 2 % modal damping: 20 states; with absorbers 2 more each.
-Struktur zehnStockwerke() {
-    Struktur s;
-    Eigen::VectorXd k(10);
-    s.masse.resize(10);
-    for (int i = 0; i < 10; ++i) {
-        s.masse[i] = 8e4 + 4e3 * (i % 3);
-        k[i] = 1.6e8 - 1.0e7 * i;
-    }
-    s.steifigkeit = berechneStockwerkssteifigkeit(k);
-    s.daempfung = berechneModaleDaempfung(s.masse, s.steifigkeit, 0.02);
-    return s;
-}
-
 const Zustandsmatrizen zwanzigZustaende =
-    berechneZustandsraum({zehnStockwerke(), {}}, {Anregung::boden, 0}, {Groessenart::weg, 9});
+    berechneZustandsraum({zehnStockwerke(0.02), {}}, {Anregung::boden, 0}, {Groessenart::weg, 9});
 
 void BM_StrukturHUnendlich(benchmark::State& state) {
     for (auto _ : state)
@@ -377,7 +365,7 @@ BENCHMARK(BM_SlicotH2)->Unit(benchmark::kMicrosecond);
 // together for the least peak of the roof's displacement, from Den Hartog's.
 void BM_GemeinsamesOptimum(benchmark::State& state) {
     Strukturaufgabe a;
-    a.struktur = zehnStockwerke();
+    a.struktur = zehnStockwerke(0.02);
     a.eingang = {Anregung::boden, 0};
     a.antwort = {Groessenart::weg, 9};
     std::vector<Tilger> start;
@@ -398,7 +386,7 @@ BENCHMARK(BM_GemeinsamesOptimum)->Unit(benchmark::kMillisecond);
 // ground-acceleration record of 10^5 samples every 0.01 s, linear between
 // them, peaks and RMS included, nothing written: verlauf's loaded run.
 void BM_StrukturUnterLast(benchmark::State& state) {
-    const Struktur s = zehnStockwerke();
+    const Struktur s = zehnStockwerke(0.02);
     std::vector<Tilger> tilger;
     const int ort[] = {9, 9, 6};
     for (int j = 0; j < 3; ++j) {

@@ -22,6 +22,7 @@
 #include "Uebertragung.h"
 #ifdef MIT_SLICOT
 #include "slicot.h"
+#include "zehnstockwerke.h"
 #endif
 
 namespace {
@@ -61,6 +62,16 @@ Struktur dreigeschosser() {
 
 const Eingang boden{Anregung::boden, 0};
 const Ausgang wegOben{Groessenart::weg, 2};
+
+// Den Hartog's absorber of μ = 0.02 on the top floor of s, tuned to its
+// first mode by the mode's modal mass: ω_a = ω1/(1 + μ),
+// ζ_a = √(3μ/(8(1 + μ))) (Den Hartog, Mechanical Vibrations, 1956).
+Tilger denHartogOben(const Struktur& s) {
+    const Eigenform e = berechneEigenformen(s, 2)[0];
+    const double mu = 0.02, ma = mu * e.modaleMasse;
+    const double wa = e.omega / (1 + mu), zeta = std::sqrt(3 * mu / (8 * (1 + mu)));
+    return {2, ma, ma * wa * wa, 2 * zeta * ma * wa};
+}
 
 TEST(Dreigeschosser, NackteModenUndRayleigh) {
     const Struktur s = dreigeschosser();
@@ -102,10 +113,7 @@ TEST(Dreigeschosser, NacktSpitzeUndH2) {
 
 TEST(Dreigeschosser, DenHartogTilger) {
     const Struktur s = dreigeschosser();
-    const Eigenform e = berechneEigenformen(s, 2)[0];
-    const double mu = 0.02, ma = mu * e.modaleMasse;
-    const double wa = e.omega / (1 + mu), zeta = std::sqrt(3 * mu / (8 * (1 + mu)));
-    const Tilger t{2, ma, ma * wa * wa, 2 * zeta * ma * wa};
+    const Tilger t = denHartogOben(s);
     erwarteZiffern(t.masse, "3358.660", "mass");
     erwarteZiffern(t.feder, "680790.9", "spring");
     erwarteZiffern(t.daempfer, "8200.691", "damper");
@@ -441,15 +449,7 @@ TEST(Normstatus, OhneWert) {
 // Ten storeys, uneven, modal damping of 1 %, absorbers on three floors tuned
 // near modes 1, 2 and 3.
 Strukturmodell zehngeschosser() {
-    Struktur s;
-    Eigen::VectorXd k(10);
-    s.masse.resize(10);
-    for (int i = 0; i < 10; ++i) {
-        s.masse[i] = 8e4 + 4e3 * (i % 3);
-        k[i] = 1.6e8 - 1.0e7 * i;
-    }
-    s.steifigkeit = berechneStockwerkssteifigkeit(k);
-    s.daempfung = berechneModaleDaempfung(s.masse, s.steifigkeit, 0.01);
+    const Struktur s = zehnStockwerke(0.01);
     const std::vector<Eigenform> f = berechneEigenformen(s, 9);
     std::vector<Tilger> t;
     const int ort[] = {9, 9, 6};
@@ -1059,10 +1059,7 @@ TEST(Band, EinerWieVergleichUndKeinNachbarTiefer) {
 // so; a finite number there would be wrong.
 TEST(Grenzen, SkalierteNormenWieVonHand) {
     const Struktur s0 = dreigeschosser();
-    const Eigenform e = berechneEigenformen(s0, 2)[0];
-    const double mu = 0.02, ma = mu * e.modaleMasse;
-    const double wa = e.omega / (1 + mu), zeta = std::sqrt(3 * mu / (8 * (1 + mu)));
-    const Tilger t0{2, ma, ma * wa * wa, 2 * zeta * ma * wa};
+    const Tilger t0 = denHartogOben(s0);
     struct Fall {
         const char* name;
         double a, b;
@@ -1097,7 +1094,7 @@ TEST(Grenzen, SkalierteNormenWieVonHand) {
         s.masse *= f.a;
         s.steifigkeit *= f.b;
         s.daempfung *= wurzel;
-        const Tilger t{2, ma * f.a, t0.feder * f.b, t0.daempfer * wurzel};
+        const Tilger t{2, t0.masse * f.a, t0.feder * f.b, t0.daempfer * wurzel};
         const Zustandsmatrizen z = berechneZustandsraum({s, {t}}, f.eingang, f.ausgang);
         const double sw = std::sqrt(f.b) / std::sqrt(f.a);
         // In long double (x86's has 15 exponent bits), where the scaled values
