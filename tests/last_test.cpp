@@ -14,6 +14,7 @@
 #include "Last.h"
 #include "Lastlauf.h"
 #include "Zustandsraum.h"
+#include "exakt.h"
 
 namespace {
 
@@ -119,16 +120,6 @@ INSTANTIATE_TEST_SUITE_P(Lasten, Harmonisch,
                              return std::string(f.param.name);
                          });
 
-// A for the absorber, written from the equations of motion by hand.
-Eigen::Matrix4d systemmatrix(const Modelldaten& m) {
-    Eigen::Matrix4d a;
-    a << 0, 1, 0, 0,                                                            //
-        -(m.c1 + m.c2) / m.m1, -(m.d1 + m.d2) / m.m1, m.c2 / m.m1, m.d2 / m.m1, //
-        0, 0, 0, 1,                                                             //
-        m.c2 / m.m2, m.d2 / m.m2, -m.c2 / m.m2, -m.d2 / m.m2;
-    return a;
-}
-
 // A constant force F0 from t = 0: x(t) = ∫₀ᵗ e^(Aτ) dτ·b·F0, the integral the
 // top right block of exp([A b; 0 0]·t) (Van Loan, 1978). An impulse I0: the
 // main mass's velocity jumps by I0/m1, then x(t) = e^(At)·x(0+).
@@ -137,7 +128,7 @@ TEST(SprungUndStoss, GleichenDerMatrixexponentiellen) {
     const double f0 = 4.0, i0 = 0.7, h = 0.001;
     const long long schritte = 10000;
     Eigen::Matrix<double, 5, 5> erweitert = Eigen::Matrix<double, 5, 5>::Zero();
-    erweitert.topLeftCorner<4, 4>() = systemmatrix(m);
+    erweitert.topLeftCorner<4, 4>() = exakt::systemmatrix(m);
     erweitert(1, 4) = 1 / m.m1;
     const Lastsystem s = bildeEinmassenTilger(m, Anregung::kraft);
     const Aufnahme sprung = nimmAuf(s, Last({0.0, 1e3}, {f0, f0}), {0, 0, 0, 0}, h, schritte);
