@@ -1072,55 +1072,36 @@ Normiert normiert(const Zeile& z) {
 // Values computed independently of this project, to the digits given.
 TEST(OptimaUndRegeln, UnabhaengigeWerte) {
     struct Fall {
-        const char* name;
-        double mu, zeta1;
-        Anregung anregung;
-        Zeilenart regel;
-        Normiert regelSoll, optimumSoll;
-        double fStellen, zetaStellen, spitzeStellen; // half a unit of the last digit
+        struct {
+            const char* name;
+            double mu, zeta1;
+            Anregung anregung;
+            Zeilenart regel;
+        } aufgabe;
+        struct {
+            Normiert regel, optimum;
+            Normiert stellen; // the optimum's, half a unit of the last digit
+        } soll;
     } const faelle[] = {
-        {"force, zeta1 = 0",
-         0.05,
-         0,
-         Anregung::kraft,
-         Zeilenart::denHartog,
-         {0.952381, 0.133631, 6.40844},
-         {0.952372, 0.133938, 6.40792},
-         5e-7,
-         5e-7,
-         5e-6},
-        {"force, zeta1 = 0.05",
-         0.05,
-         0.05,
-         Anregung::kraft,
-         Zeilenart::ioiIkeda,
-         {0.934137, 0.140324, 4.16543},
-         {0.93535, 0.14119, 4.14621},
-         5e-6,
-         5e-6,
-         5e-6},
-        {"base, zeta1 = 0.05",
-         0.1,
-         0.05,
-         Anregung::boden,
-         Zeilenart::tsaiLin,
-         {0.851517, 0.198619, 3.56169},
-         {0.85159, 0.19855, 3.56093},
-         5e-6,
-         5e-6,
-         5e-6},
+        {{"force, zeta1 = 0", 0.05, 0, Anregung::kraft, Zeilenart::denHartog},
+         {{0.952381, 0.133631, 6.40844}, {0.952372, 0.133938, 6.40792}, {5e-7, 5e-7, 5e-6}}},
+        {{"force, zeta1 = 0.05", 0.05, 0.05, Anregung::kraft, Zeilenart::ioiIkeda},
+         {{0.934137, 0.140324, 4.16543}, {0.93535, 0.14119, 4.14621}, {5e-6, 5e-6, 5e-6}}},
+        {{"base, zeta1 = 0.05", 0.1, 0.05, Anregung::boden, Zeilenart::tsaiLin},
+         {{0.851517, 0.198619, 3.56169}, {0.85159, 0.19855, 3.56093}, {5e-6, 5e-6, 5e-6}}},
     };
     for (const Fall& f : faelle) {
-        const Vergleich v = berechneVergleich(normierteAufgabe(f.mu, f.zeta1, f.anregung));
-        const Normiert regel = normiert(findeZeile(v, f.regel));
+        const auto& a = f.aufgabe;
+        const Vergleich v = berechneVergleich(normierteAufgabe(a.mu, a.zeta1, a.anregung));
+        const Normiert regel = normiert(findeZeile(v, a.regel));
         const Normiert optimum = normiert(findeZeile(v, Zeilenart::optimumSpitze));
         // The rule's own f and ζ are given to six digits.
-        EXPECT_NEAR(regel.f, f.regelSoll.f, 5e-7) << f.name;
-        EXPECT_NEAR(regel.zeta, f.regelSoll.zeta, 5e-7) << f.name;
-        EXPECT_NEAR(regel.spitze, f.regelSoll.spitze, 5e-6) << f.name;
-        EXPECT_NEAR(optimum.f, f.optimumSoll.f, f.fStellen) << f.name;
-        EXPECT_NEAR(optimum.zeta, f.optimumSoll.zeta, f.zetaStellen) << f.name;
-        EXPECT_NEAR(optimum.spitze, f.optimumSoll.spitze, f.spitzeStellen) << f.name;
+        EXPECT_NEAR(regel.f, f.soll.regel.f, 5e-7) << a.name;
+        EXPECT_NEAR(regel.zeta, f.soll.regel.zeta, 5e-7) << a.name;
+        EXPECT_NEAR(regel.spitze, f.soll.regel.spitze, 5e-6) << a.name;
+        EXPECT_NEAR(optimum.f, f.soll.optimum.f, f.soll.stellen.f) << a.name;
+        EXPECT_NEAR(optimum.zeta, f.soll.optimum.zeta, f.soll.stellen.zeta) << a.name;
+        EXPECT_NEAR(optimum.spitze, f.soll.optimum.spitze, f.soll.stellen.spitze) << a.name;
     }
 }
 
