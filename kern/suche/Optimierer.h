@@ -8,12 +8,6 @@
 #include "Fehler.h"
 #include "Fortschritt.h"
 
-// Coordinate-wise pattern search. Each iteration probes every parameter at
-// p − 2s, p − s, p − s/2, p, p + s/2, p + s, p + 2s (Sondenindex 0..6) with the
-// others held, then moves every parameter to its best probe; the step s of a
-// parameter doubles when an outer probe wins, halves when an inner one wins and
-// stays otherwise.
-
 // One iteration as the search reports it, before its probes: the iteration's
 // number (from 0), the figure of its pair and the pair itself.
 struct Iterationsstand {
@@ -31,6 +25,11 @@ enum class Fortsetzung { weiter, abbrechen };
 // never called. Printing the progress lines is one such callback.
 using Iterationsmeldung = std::function<Fortsetzung(const Iterationsstand&)>;
 
+// Coordinate-wise pattern search. Each iteration probes every parameter at
+// p − 2s, p − s, p − s/2, p, p + s/2, p + s, p + 2s (Sondenindex 0..6) with the
+// others held, then moves every parameter to its best probe; the step s of a
+// parameter doubles when an outer probe wins, halves when an inner one wins and
+// stays otherwise.
 class Optimierer {
   public:
     // fehler: the error function, not owned; n: the number of parameters, 2
