@@ -84,102 +84,23 @@ SchlimmsteSpitze berechneSchlimmsteSpitze(double zeta1, double u, const Tilgeren
     };
     if (u == 0)
         return spitze(1.0);
-    const double von = 1 - u, bis = 1 + u;
     // At least 16 intervals, none wider than 0.0125 in r (the coarse grid has
-    // half as many): narrower than the peak's features over r away from the
-    // absorber's own frequency. Where the structure's frequency r comes near
-    // the absorber's f, its two modes split by about √μ·f and the features
-    // are that narrow (or ζ·f where the absorber is damped more lightly):
-    // within |r − f| ≤ w the step is feinAnteil·w, beyond it feinAnteil·|r − f|,
-    // and never more than the uniform step.
-    const int teiler = raster == Bandraster::grob ? 2 : 1;
-    const int intervalle =
-        std::max(16 / teiler, static_cast<int>(std::ceil(2 * u / (0.0125 * teiler))));
-    const double gleich = 2 * u / intervalle;
-    std::vector<double> stellen;
-    const double feinAnteil = 0.1 * teiler;
-    double mitte = 0, breite = 0;
+    // half as many, and a fifth of the absorber's feature width, not a tenth).
+    const double teiler = raster == Bandraster::grob ? 2 : 1;
+    Bandgitter gitter;
+    gitter.intervalle = raster == Bandraster::grob ? 8 : 16;
+    gitter.schritt = 0.0125 * teiler;
+    gitter.feinAnteil = 0.1 * teiler;
     if (entwurf != nullptr && entwurf->mu > 0) {
-        mitte = entwurf->f;
-        breite = entwurf->f * std::min(std::sqrt(entwurf->mu), entwurf->zeta + zeta1);
+        gitter.mitte = entwurf->f;
+        gitter.breite = entwurf->f * std::min(std::sqrt(entwurf->mu), entwurf->zeta + zeta1);
     }
-    const bool gestuft = breite > 0 && feinAnteil * breite < gleich &&
-                         mitte + gleich / feinAnteil > von && mitte - gleich / feinAnteil < bis;
-    if (!gestuft) {
-        for (int i = 0; i <= intervalle; ++i)
-            stellen.push_back(von + 2 * u * i / intervalle);
-    } else {
-        for (double r = von; r < bis;) {
-            stellen.push_back(r);
-            r += std::min(gleich, feinAnteil * std::max(breite, std::abs(r - mitte)));
-        }
-        stellen.push_back(bis);
-    }
-    const int n = static_cast<int>(stellen.size()) - 1;
-    std::vector<SchlimmsteSpitze> gitter(stellen.size());
-    for (int i = 0; i <= n; ++i)
-        gitter[static_cast<std::size_t>(i)] = spitze(stellen[static_cast<std::size_t>(i)]);
-    SchlimmsteSpitze beste = gitter[0];
-    for (const SchlimmsteSpitze& g : gitter)
-        if (g.hoehe > beste.hoehe)
-            beste = g;
-    const double goldschnitt = (std::sqrt(5.0) - 1) / 2;
-    const auto hoehe = [&](int k) { return gitter[static_cast<std::size_t>(k)].hoehe; };
-    const auto stelle = [&](int k) { return stellen[static_cast<std::size_t>(k)]; };
-    // Whether the peak jumps between two of the response's maxima over Ω
-    // from grid point k to k + 1: then the envelope over r has a kink in
-    // between, beyond which the other maximum may still rise. Along one
-    // maximum Ω moves about as fast as r.
-    const auto springt = [&](int k) {
-        const long double a = gitter[static_cast<std::size_t>(k)].omega,
-                          b = gitter[static_cast<std::size_t>(k) + 1].omega;
-        if (std::isinf(a) || std::isinf(b))
-            return std::isinf(a) != std::isinf(b);
-        return std::abs(a - b) >
-               3.0L * static_cast<long double>(stelle(k + 1) - stelle(k)) * std::max(a, b);
-    };
-    for (int i = 0; i <= n; ++i) {
-        const bool lokal =
-            (i == 0 || hoehe(i) >= hoehe(i - 1)) && (i == n || hoehe(i) >= hoehe(i + 1));
-        if (!lokal)
-            continue;
-        // An end whose peak falls into the band is the maximum there, unless
-        // the peak jumps to another maximum over Ω within the end's interval.
-        if (i == 0 && !springt(0) &&
-            spitze(stelle(0) + 1e-6 * (stelle(1) - stelle(0))).hoehe < hoehe(0))
-            continue;
-        if (i == n && !springt(n - 1) &&
-            spitze(stelle(n) - 1e-6 * (stelle(n) - stelle(n - 1))).hoehe < hoehe(i))
-            continue;
-        // Golden-section search for the maximum on the neighbouring intervals.
-        double a = stelle(std::max(i - 1, 0)), b = stelle(std::min(i + 1, n));
-        double x1 = b - goldschnitt * (b - a), x2 = a + goldschnitt * (b - a);
-        SchlimmsteSpitze s1 = spitze(x1), s2 = spitze(x2);
-        // To 1e-7·u, or to 1e-3 of the finest step, or to a few units in the
-        // last place of r where the band is so narrow that these lie below them.
-        const double genauigkeit =
-            std::max(gestuft ? std::min(1e-7 * u, 1e-3 * feinAnteil * breite) : 1e-7 * u,
-                     8 * std::numeric_limits<double>::epsilon() * b);
-        while (b - a > genauigkeit) {
-            if (s1.hoehe >= s2.hoehe) {
-                b = x2;
-                x2 = x1;
-                s2 = s1;
-                x1 = b - goldschnitt * (b - a);
-                s1 = spitze(x1);
-            } else {
-                a = x1;
-                x1 = x2;
-                s1 = s2;
-                x2 = a + goldschnitt * (b - a);
-                s2 = spitze(x2);
-            }
-        }
-        for (const SchlimmsteSpitze& s : {s1, s2})
-            if (s.hoehe > beste.hoehe)
-                beste = s;
-    }
-    return beste;
+    // To 1e-7·u in r, or to a few units in the last place where the band is
+    // narrower than that.
+    Bandtoleranz toleranz;
+    toleranz.absolut = 1e-7 * u;
+    toleranz.relativ = 8 * std::numeric_limits<double>::epsilon();
+    return sucheSchlimmsteImBand(spitze, {1 - u, 1 + u, 2 * u}, gitter, toleranz);
 }
 
 Tilgerentwurf sucheOptimum(double zeta1, double u, Anregung anregung, Groesse groesse,

@@ -5,6 +5,7 @@
 
 #include "Abstimmungen.h"
 #include "Anregung.h"
+#include "Band.h"
 #include "Fortschritt.h"
 #include "Frequenzgang.h"
 #include "Modelldaten.h"
@@ -17,23 +18,13 @@
 
 // The worst peak of the quantity (normalised, as Frequenzgang) over the
 // structure's frequency factor r ∈ [1 − u, 1 + u], the absorber as designed
-// (nullptr: bare): the peak is taken on a grid of the band (at least 16
-// intervals, none wider than 0.0125, and about the absorber's own frequency f
-// a tenth of min(√μ, ζ + ζ1)·f or of |r − f|, where a light absorber's
-// features over r are that narrow), then every local maximum among them is
-// refined by golden-section search on its neighbouring intervals to 1e-7·u
-// in r (or 1e-3 of the finest step), except an end whose peak falls into the
-// band (1e-6 of a grid step inwards) and does not jump to another maximum
-// over Ω within its interval, which is the maximum there. Between local
-// maxima the peak is smooth or has a kink where two peaks swap, which is a
-// local minimum of their envelope, so the refined maxima are the band's; at
-// a smooth interior maximum the peak lies within about 1e-12. Checked
-// against a dense scan for μ from 1e-12 to 0.07: within 1e-12 of it.
-struct SchlimmsteSpitze {
-    long double hoehe;
-    long double omega; // where the peak lies, normalised to the nominal ω1
-    double r;          // the frequency factor of the worst case
-};
+// (nullptr: bare), by the band search (Band.h): on a grid of at least 16
+// intervals, none wider than 0.0125, graded about the absorber's own
+// frequency f to a tenth of min(√μ, ζ + ζ1)·f or of |r − f|; each local
+// maximum refined to 1e-7·u in r (or 1e-3 of the finest step). Its accuracy
+// is the band search's, checked from μ = 1e-12 up (the README's "The band
+// search").
+using SchlimmsteSpitze = Bandspitze;
 // grob halves the grid's intervals: for a search's approach only, whose
 // result is searched again on the fine grid.
 enum class Bandraster { fein, grob };

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
+#include "Band.h"
+#include "Tilgerdaten.h"
 #include "Uebertragung.h"
 
 double berechneVerstimmteSpitze(const Modelldaten& m, Kopplung k, Anregung anregung,
@@ -19,46 +20,31 @@ double berechneVerstimmteSpitze(const Modelldaten& m, Kopplung k, Anregung anreg
 
 double berechneSchlimmsteSpitze(const Modelldaten& m, Kopplung k, Anregung anregung, double von,
                                 double bis) {
-    auto spitze = [&](double faktor) { return berechneVerstimmteSpitze(m, k, anregung, faktor); };
-    const int punkte = 41;
-    std::vector<double> stellen(punkte), werte(punkte);
-    for (int i = 0; i < punkte; ++i) {
-        stellen[i] = von + (bis - von) * i / (punkte - 1);
-        werte[i] = spitze(stellen[i]);
-    }
-    double schlimmste = *std::max_element(werte.begin(), werte.end());
-    if (!std::isfinite(schlimmste))
-        return schlimmste;
-    // Golden-section search for the largest value on [links, rechts].
-    auto verfeinere = [&](double links, double rechts) {
-        const double g = (std::sqrt(5.0) - 1) / 2;
-        double x1 = rechts - g * (rechts - links), x2 = links + g * (rechts - links);
-        double f1 = spitze(x1), f2 = spitze(x2);
-        for (int i = 0; i < 200 && rechts - links > 1e-12 * rechts; ++i) {
-            if (f1 < f2) {
-                links = x1;
-                x1 = x2;
-                f1 = f2;
-                x2 = links + g * (rechts - links);
-                f2 = spitze(x2);
-            } else {
-                rechts = x2;
-                x2 = x1;
-                f2 = f1;
-                x1 = rechts - g * (rechts - links);
-                f1 = spitze(x1);
-            }
-        }
-        return std::max(f1, f2);
+    const Spitzenfunktion spitze = [&](double faktor) {
+        const double r2 = faktor * faktor;
+        const Uebertragung verstimmt({m.m1, r2 * m.c1, faktor * m.d1, m.m2, k.c2, k.d2}, anregung);
+        const Uebertragung::Spitze s = verstimmt.berechneSpitze();
+        // Over the nominal static deflection, as berechneVerstimmteSpitze.
+        const double hoehe = static_cast<double>(s.hoehe / static_cast<long double>(r2));
+        return Bandspitze{static_cast<long double>(hoehe), s.omega};
     };
-    for (int i = 0; i < punkte; ++i) {
-        const bool links = i == 0 || werte[i] >= werte[i - 1];
-        const bool rechts = i + 1 == punkte || werte[i] >= werte[i + 1];
-        if (!(links && rechts))
-            continue;
-        // An end that is a maximum is one of the interval's; inside, refine.
-        if (i > 0 && i + 1 < punkte)
-            schlimmste = std::max(schlimmste, verfeinere(stellen[i - 1], stellen[i + 1]));
+    // 40 intervals; about the absorber's own frequency ωa/ω1, graded to a
+    // tenth of min(√μ, ζ + ζ1) of it where that is finer (a light absorber).
+    Bandgitter gitter;
+    gitter.intervalle = 40;
+    const Tilgerdaten d = berechneTilgerdaten(m);
+    if (m.m2 > 0 && k.c2 > 0) {
+        // ωa = √(C2/m2), ζ = D2/(2√(C2·m2)).
+        const double omegaA = std::sqrt(k.c2 / m.m2);
+        const double zeta = k.d2 / (2 * std::sqrt(k.c2 * m.m2));
+        gitter.mitte = omegaA / d.omega1;
+        gitter.breite = gitter.mitte * std::min(std::sqrt(d.mu), zeta + d.zeta1);
+        if (!(std::isfinite(gitter.mitte) && gitter.breite > 0))
+            gitter.mitte = gitter.breite = 0;
     }
-    return schlimmste;
+    // Refined to 1e-12 in r, which puts the peak within 1e-9.
+    Bandtoleranz toleranz;
+    toleranz.relativ = 1e-12;
+    return static_cast<double>(
+        sucheSchlimmsteImBand(spitze, alsBand(von, bis), gitter, toleranz).hoehe);
 }

@@ -16,8 +16,9 @@ double berechneVerstimmteSpitze(const Modelldaten& modell, Kopplung k, Anregung 
                                 double faktor);
 
 // The worst of those peaks for faktor anywhere in [von, bis], not only on a
-// grid: 41 points, then each local maximum and each end refined by
-// golden-section search to 1e-12 in faktor, which puts the peak within 1e-9
-// (it is smooth there, or a kink where two peaks of V swap).
+// grid: the band search (Band.h) on 40 intervals, graded about the
+// absorber's own frequency where it is light, each local maximum refined to
+// 1e-12 in faktor, which puts the peak within 1e-9 (it is smooth there, or
+// a kink where two peaks of V swap).
 double berechneSchlimmsteSpitze(const Modelldaten& modell, Kopplung k, Anregung anregung,
                                 double von, double bis);

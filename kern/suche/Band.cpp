@@ -1,0 +1,99 @@
+#include "Band.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "Goldschnitt.h"
+
+namespace {
+
+// The grid's points: uniform, or graded about the absorber's frequency
+// where its features are narrower than the uniform step resolves. fein
+// receives the finest step of a graded grid (0 for a uniform one).
+std::vector<double> berechneStellen(const Band& band, const Bandgitter& raster, double& fein) {
+    const int intervalle =
+        std::max(raster.intervalle, static_cast<int>(std::ceil(band.breite / raster.schritt)));
+    const double gleich = band.breite / intervalle;
+    const double mitte = raster.mitte, breite = raster.breite, anteil = raster.feinAnteil;
+    const bool gestuft = breite > 0 && anteil * breite < gleich &&
+                         mitte + gleich / anteil > band.von && mitte - gleich / anteil < band.bis;
+    std::vector<double> stellen;
+    fein = 0;
+    if (!gestuft) {
+        for (int i = 0; i <= intervalle; ++i)
+            stellen.push_back(band.von + band.breite * i / intervalle);
+        return stellen;
+    }
+    // Never finer than 16 units in the last place of r, which double
+    // resolves (features narrower than that are not the grid's to find).
+    const double ulp = 16 * std::numeric_limits<double>::epsilon();
+    fein = std::max(anteil * breite, ulp * std::abs(mitte));
+    for (double r = band.von; r < band.bis;) {
+        stellen.push_back(r);
+        r += std::min(gleich, std::max(anteil * std::max(breite, std::abs(r - mitte)),
+                                       ulp * std::abs(r)));
+    }
+    stellen.push_back(band.bis);
+    return stellen;
+}
+
+} // namespace
+
+Bandspitze sucheSchlimmsteImBand(const Spitzenfunktion& spitzeBei, const Band& band,
+                                 const Bandgitter& raster, const Bandtoleranz& toleranz) {
+    auto spitze = [&](double r) {
+        Bandspitze s = spitzeBei(r);
+        s.r = r;
+        return s;
+    };
+    double fein = 0;
+    const std::vector<double> stellen = berechneStellen(band, raster, fein);
+    const int n = static_cast<int>(stellen.size()) - 1;
+    std::vector<Bandspitze> gitter(stellen.size());
+    for (int i = 0; i <= n; ++i)
+        gitter[static_cast<std::size_t>(i)] = spitze(stellen[static_cast<std::size_t>(i)]);
+    Bandspitze beste = gitter[0];
+    for (const Bandspitze& g : gitter)
+        if (g.hoehe > beste.hoehe)
+            beste = g;
+    if (!std::isfinite(beste.hoehe) || n == 0)
+        return beste;
+    const auto hoehe = [&](int k) { return gitter[static_cast<std::size_t>(k)].hoehe; };
+    const auto stelle = [&](int k) { return stellen[static_cast<std::size_t>(k)]; };
+    // Whether the peak jumps between two of the response's maxima over Ω
+    // from grid point k to k + 1: then the envelope over r has a kink in
+    // between, beyond which the other maximum may still rise. Along one
+    // maximum Ω moves about as fast as r.
+    const auto springt = [&](int k) {
+        const long double a = gitter[static_cast<std::size_t>(k)].omega,
+                          b = gitter[static_cast<std::size_t>(k) + 1].omega;
+        if (std::isinf(a) || std::isinf(b))
+            return std::isinf(a) != std::isinf(b);
+        return std::abs(a - b) >
+               3.0L * static_cast<long double>(stelle(k + 1) - stelle(k)) * std::max(a, b);
+    };
+    Goldschnittgrenze<double> grenze;
+    grenze.absolut = fein > 0 ? std::min(toleranz.absolut, 1e-3 * fein) : toleranz.absolut;
+    grenze.relativ = toleranz.relativ;
+    for (int i = 0; i <= n; ++i) {
+        const bool lokal =
+            (i == 0 || hoehe(i) >= hoehe(i - 1)) && (i == n || hoehe(i) >= hoehe(i + 1));
+        if (!lokal)
+            continue;
+        // An end whose peak falls into the band is the maximum there, unless
+        // the peak jumps to another maximum over Ω within the end's interval.
+        if (i == 0 && !springt(0) &&
+            spitze(stelle(0) + 1e-6 * (stelle(1) - stelle(0))).hoehe < hoehe(0))
+            continue;
+        if (i == n && !springt(n - 1) &&
+            spitze(stelle(n) - 1e-6 * (stelle(n) - stelle(n - 1))).hoehe < hoehe(i))
+            continue;
+        const Goldschnittmaximum<double, Bandspitze> m = maximiereGoldschnitt(
+            spitze, stelle(std::max(i - 1, 0)), stelle(std::min(i + 1, n)), grenze);
+        if (m.wert.hoehe > beste.hoehe)
+            beste = m.wert;
+    }
+    return beste;
+}
