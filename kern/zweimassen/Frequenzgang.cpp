@@ -5,6 +5,8 @@
 #include <limits>
 #include <memory>
 
+#include "Goldschnitt.h"
+
 namespace {
 
 const long double unendlich = std::numeric_limits<long double>::infinity();
@@ -69,7 +71,6 @@ Spitze berechneSpitze(const LangesPolynom& zaehler, const LangesPolynom& nenner,
     // a factor of two of the highest is refined by golden section between
     // its neighbours.
     const int punkte = 120;
-    const long double goldschnitt = (std::sqrt(5.0L) - 1) / 2;
     long double werte[punkte + 1];
     for (int k = 0; k < fenster.anzahl; ++k) {
         const long double von = fenster.mitte[k] * (1 - fenster.breite[k]);
@@ -88,26 +89,13 @@ Spitze berechneSpitze(const LangesPolynom& zaehler, const LangesPolynom& nenner,
             if (!(werte[i] >= hoechster / 2) || (i > 0 && werte[i - 1] > werte[i]) ||
                 (i < punkte && werte[i + 1] > werte[i]))
                 continue;
-            long double a = von + schritt * std::max(i - 1, 0);
-            long double b = von + schritt * std::min(i + 1, punkte);
-            long double x1 = b - goldschnitt * (b - a), x2 = a + goldschnitt * (b - a);
-            long double h1 = hoehe(x1), h2 = hoehe(x2);
-            for (int schritte = 0; schritte < 100 && b - a > 1e-17L * b; ++schritte) {
-                if (h1 > h2) {
-                    b = x2;
-                    x2 = x1;
-                    h2 = h1;
-                    x1 = b - goldschnitt * (b - a);
-                    h1 = hoehe(x1);
-                } else {
-                    a = x1;
-                    x1 = x2;
-                    h1 = h2;
-                    x2 = a + goldschnitt * (b - a);
-                    h2 = hoehe(x2);
-                }
-            }
-            const long double x = h1 > h2 ? x1 : x2, w = std::max(h1, h2);
+            Goldschnittgrenze<long double> grenze;
+            grenze.relativ = 1e-17L;
+            grenze.hoechstens = 100;
+            const Goldschnittmaximum<long double, long double> m =
+                maximiereGoldschnitt(hoehe, von + schritt * std::max(i - 1, 0),
+                                     von + schritt * std::min(i + 1, punkte), grenze);
+            const long double x = m.x, w = m.wert;
             if (w > beste.hoehe)
                 beste = {w, std::sqrt(x)};
             if (werte[i] > beste.hoehe)
