@@ -74,7 +74,7 @@ Bandspitze sucheSchlimmsteImBand(const Spitzenfunktion& spitzeBei, const Band& b
         return std::abs(a - b) >
                3.0L * static_cast<long double>(stelle(k + 1) - stelle(k)) * std::max(a, b);
     };
-    Goldschnittgrenze<double> grenze;
+    Goldschnittvorgabe<double> grenze;
     grenze.absolut = fein > 0 ? std::min(toleranz.absolut, 1e-3 * fein) : toleranz.absolut;
     grenze.relativ = toleranz.relativ;
     for (int i = 0; i <= n; ++i) {

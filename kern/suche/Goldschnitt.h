@@ -21,16 +21,21 @@ Wert holeHoehe(Wert w) {
 }
 
 // Where the search stops: once b − a ≤ max(absolut, relativ·|b|) for the
-// bracket [a, b] it holds, or after hoechstens steps.
+// bracket [a, b] it holds, or after hoechstens steps. Where the two inner
+// points are equal (as they become on a flat top, within rounding), the
+// maximum lies between them and either side may be kept: the left part, or
+// with gleichstandRechts the right one. Which one moves a flat top's
+// abscissa within its rounding, so each caller keeps the side it always had.
 template <class Zahl>
-struct Goldschnittgrenze {
+struct Goldschnittvorgabe {
     Zahl absolut = 0;
     Zahl relativ = 0;
     int hoechstens = 200;
+    bool gleichstandRechts = false;
 };
 
 // The higher of the last two points the search evaluated, its abscissa and
-// its value (the first of the two where both are equal).
+// its value (of two equal ones, the one on the side kept on a tie).
 template <class Zahl, class Wert>
 struct Goldschnittmaximum {
     Zahl x;
@@ -42,18 +47,21 @@ struct Goldschnittmaximum {
 // the higher one (on the left one's side where they are equal), one new
 // evaluation per step, the bracket shrinking by g each. f(x) returns a number
 // or a point with a member hoehe; a NaN height is never the higher one.
+// About 1.44·log2(width/tolerance) evaluations.
 template <class Zahl, class Funktion>
-auto maximiereGoldschnitt(const Funktion& f, Zahl a, Zahl b, const Goldschnittgrenze<Zahl>& grenze)
+auto maximiereGoldschnitt(const Funktion& f, Zahl a, Zahl b, const Goldschnittvorgabe<Zahl>& vorgabe)
     -> Goldschnittmaximum<Zahl, decltype(f(a))> {
     using Wert = decltype(f(a));
     const Zahl g = (std::sqrt(Zahl(5)) - 1) / 2;
     Zahl x1 = b - g * (b - a), x2 = a + g * (b - a);
     Wert f1 = f(x1), f2 = f(x2);
-    for (int i = 0; i < grenze.hoechstens; ++i) {
-        const Zahl breite = grenze.relativ * std::abs(b);
-        if (!(b - a > (grenze.absolut > breite ? grenze.absolut : breite)))
+    for (int i = 0; i < vorgabe.hoechstens; ++i) {
+        const Zahl breite = vorgabe.relativ * std::abs(b);
+        if (!(b - a > (vorgabe.absolut > breite ? vorgabe.absolut : breite)))
             break;
-        if (holeHoehe(f1) < holeHoehe(f2)) {
+        const bool rechts = vorgabe.gleichstandRechts ? !(holeHoehe(f1) > holeHoehe(f2))
+                                                      : holeHoehe(f1) < holeHoehe(f2);
+        if (rechts) {
             a = x1;
             x1 = x2;
             f1 = f2;
@@ -67,7 +75,9 @@ auto maximiereGoldschnitt(const Funktion& f, Zahl a, Zahl b, const Goldschnittgr
             f1 = f(x1);
         }
     }
-    if (holeHoehe(f2) > holeHoehe(f1))
+    const bool zweiter = vorgabe.gleichstandRechts ? !(holeHoehe(f1) > holeHoehe(f2))
+                                                   : holeHoehe(f2) > holeHoehe(f1);
+    if (zweiter)
         return {x2, f2};
     return {x1, f1};
 }

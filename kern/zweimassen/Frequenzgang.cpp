@@ -89,9 +89,10 @@ Spitze berechneSpitze(const LangesPolynom& zaehler, const LangesPolynom& nenner,
             if (!(werte[i] >= hoechster / 2) || (i > 0 && werte[i - 1] > werte[i]) ||
                 (i < punkte && werte[i + 1] > werte[i]))
                 continue;
-            Goldschnittgrenze<long double> grenze;
+            Goldschnittvorgabe<long double> grenze;
             grenze.relativ = 1e-17L;
             grenze.hoechstens = 100;
+            grenze.gleichstandRechts = true;
             const Goldschnittmaximum<long double, long double> m =
                 maximiereGoldschnitt(hoehe, von + schritt * std::max(i - 1, 0),
                                      von + schritt * std::min(i + 1, punkte), grenze);
