@@ -5,13 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <stdexcept>
 #include <vector>
-
-#include <nlopt.hpp>
 
 #include "Abstimmungen.h"
 #include "Konstanten.h"
+#include "NelderMead.h"
 
 namespace {
 
@@ -41,31 +39,20 @@ struct Zielaufruf {
     Bandraster raster;
 };
 
-double rufeZiel(const std::vector<double>& x, std::vector<double>& /*gradient*/, void* daten) {
-    const Zielaufruf& z = *static_cast<const Zielaufruf*>(daten);
-    return berechneZiel(z.zeta1, z.u, z.anregung, z.groesse, {z.mu, x[0], x[1]}, z.raster);
-}
-
 // Nelder–Mead from start, first simplex 5 % in f and 10 % in ζ times
-// schritt; wert receives the objective reached.
-Tilgerentwurf minimiere(const Zielaufruf& ziel, Tilgerentwurf start, double schritt, double& wert) {
-    std::vector<double> x = {std::clamp(start.f, suchgrenze, suchgrenzeF),
-                             std::clamp(start.zeta, suchgrenze, suchgrenzeZeta)};
-    nlopt::opt opt(nlopt::LN_NELDERMEAD, 2);
-    opt.set_min_objective(rufeZiel, const_cast<Zielaufruf*>(&ziel));
-    opt.set_lower_bounds({suchgrenze, suchgrenze});
-    opt.set_upper_bounds({suchgrenzeF, suchgrenzeZeta});
-    opt.set_xtol_rel(1e-10);
-    opt.set_maxeval(20000);
-    opt.set_initial_step({0.05 * schritt * x[0], 0.1 * schritt * x[1]});
-    wert = HUGE_VAL;
-    try {
-        opt.optimize(x, wert);
-    } catch (const std::runtime_error&) {
-        // Stopped by rounding before xtol_rel: x is the best point found.
-        wert = opt.last_optimum_value();
-    }
-    return {start.mu, x[0], x[1]};
+// schritt, within the search's bounds.
+NelderMeadLauf minimiere(const Zielaufruf& z, const std::vector<double>& start, double schritt) {
+    NelderMeadAufgabe a;
+    a.ziel = [&z](const std::vector<double>& x) {
+        return berechneZiel(z.zeta1, z.u, z.anregung, z.groesse, {z.mu, x[0], x[1]}, z.raster);
+    };
+    const std::vector<double> x = {std::clamp(start[0], suchgrenze, suchgrenzeF),
+                                   std::clamp(start[1], suchgrenze, suchgrenzeZeta)};
+    a.unten = {suchgrenze, suchgrenze};
+    a.oben = {suchgrenzeF, suchgrenzeZeta};
+    a.xtolRel = 1e-10;
+    a.schritt = {0.05 * schritt * x[0], 0.1 * schritt * x[1]};
+    return minimiereNelderMead(a, x);
 }
 
 Spitzenwert alsSi(long double hoehe, long double omega, double r, double bezug, double omega1) {
@@ -111,26 +98,17 @@ Tilgerentwurf sucheOptimum(double zeta1, double u, Anregung anregung, Groesse gr
     // (μ = 0.05, u = 0.05), to the same designs there and on eight other
     // models but one, which ends 2e-8 away along the optimum's flat valley.
     Zielaufruf ziel{zeta1, u, anregung, groesse, start.mu, Bandraster::grob};
-    double wert = 0;
-    Tilgerentwurf e = minimiere(ziel, start, schritt, wert);
+    NelderMeadLauf lauf = minimiere(ziel, {start.f, start.zeta}, schritt);
     if (u > 0) {
         ziel.raster = Bandraster::fein;
-        wert = berechneZiel(zeta1, u, anregung, groesse, e);
+        lauf.wert = berechneZiel(zeta1, u, anregung, groesse, {start.mu, lauf.x[0], lauf.x[1]});
     }
     // Restarted while that lowers the objective: a simplex can stall on the
     // kink where two peaks are equal.
-    for (int i = 0; i < 8; ++i) {
-        double neuWert = 0;
-        const Tilgerentwurf neu = minimiere(ziel, e, schritt, neuWert);
-        if (!(neuWert < wert))
-            break;
-        const bool fest = neuWert > wert * (1 - 1e-12);
-        e = neu;
-        wert = neuWert;
-        if (fest)
-            break;
-    }
-    return e;
+    lauf = starteNeu([&](const std::vector<double>& x) { return minimiere(ziel, x, schritt); }, lauf,
+                     {8, 1e-12})
+               .lauf;
+    return {start.mu, lauf.x[0], lauf.x[1]};
 }
 
 Tilgerentwurf sucheRobustesOptimum(double zeta1, double u, Anregung anregung, Groesse groesse,
