@@ -6,13 +6,10 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
-#include <new>
-#include <stdexcept>
 #include <string>
 
-#include <nlopt.hpp>
-
 #include "Fehler.h"
+#include "NelderMead.h"
 #include "Uebertragung.h"
 
 const char* holeName(Zeilenart art) {
@@ -171,10 +168,6 @@ using Ziel = std::function<double(Kopplung)>;
 // rule's pair takes a few hundred).
 constexpr int hoechstensAuswertungen = 20000;
 
-double rufeZiel(const std::vector<double>& x, std::vector<double>& /*gradient*/, void* daten) {
-    return (*static_cast<const Ziel*>(daten))({x[0], x[1]});
-}
-
 // Nelder–Mead on (C2, D2) from start, first simplex 10 % of start, both
 // coordinates kept positive. The optima of the peak and of σ are kinks (two
 // equal peaks, two meeting eigenvalues), which the simplex handles without
@@ -211,36 +204,36 @@ Suchergebnis minimiere(const Ziel& ziel, const Modelldaten& m, Kopplung start, d
             return {{nan, nan}, grund};
         }
     }
+    NelderMeadAufgabe aufgabe;
+    aufgabe.ziel = [&ziel](const std::vector<double>& p) { return ziel({p[0], p[1]}); };
+    aufgabe.unten = {c2Unten, d2Unten};
+    aufgabe.xtolRel = xtolRel;
+    aufgabe.hoechstensAuswertungen = hoechstensAuswertungen;
+    aufgabe.schritt = schritt;
+    const NelderMeadLauf lauf = minimiereNelderMead(aufgabe, x);
     std::string bemerkung;
-    try {
-        nlopt::opt opt(nlopt::LN_NELDERMEAD, 2);
-        opt.set_min_objective(rufeZiel, const_cast<Ziel*>(&ziel));
-        opt.set_lower_bounds({c2Unten, d2Unten});
-        opt.set_xtol_rel(xtolRel);
-        opt.set_maxeval(hoechstensAuswertungen);
-        opt.set_initial_step(schritt);
-        double wert = 0.0;
-        try {
-            if (opt.optimize(x, wert) == nlopt::MAXEVAL_REACHED)
-                bemerkung = "the search stopped after " + std::to_string(hoechstensAuswertungen) +
-                            " evaluations";
-        } catch (const nlopt::roundoff_limited&) {
-            // Stopped by rounding before xtol_rel was reached: x holds the
-            // best point found, which is as close as the arithmetic allows.
-        } catch (const nlopt::forced_stop& e) {
-            bemerkung = std::string("the search stopped (") + e.what() + ")";
-        } catch (const std::runtime_error& e) {
-            // NLopt's general failure (the criterion threw, or the simplex
-            // failed): x holds the best point found, if any.
-            bemerkung = std::string("the search failed (") + e.what() + ")";
-        }
-    } catch (const std::bad_alloc&) {
-        throw; // no memory is no memory, not a search that failed
-    } catch (const std::exception& e) {
-        // NLopt refused its arguments (std::invalid_argument): the reason is
-        // the row's, not the program's.
-        return {{nan, nan}, std::string("the search cannot run (") + e.what() + ")"};
+    switch (lauf.ende) {
+    case NelderMeadEnde::erreicht:
+    case NelderMeadEnde::rundung:
+        // Stopped by rounding before xtol_rel was reached: the best pair
+        // found is as close as the arithmetic allows.
+        break;
+    case NelderMeadEnde::auswertungen:
+        bemerkung = "the search stopped after " + std::to_string(hoechstensAuswertungen) +
+                    " evaluations";
+        break;
+    case NelderMeadEnde::gestoppt:
+        bemerkung = "the search stopped (" + lauf.grund + ")";
+        break;
+    case NelderMeadEnde::fehlgeschlagen:
+        // The best pair found, if any.
+        bemerkung = "the search failed (" + lauf.grund + ")";
+        break;
+    case NelderMeadEnde::unzulaessig:
+        // The reason is the row's, not the program's.
+        return {{nan, nan}, "the search cannot run (" + lauf.grund + ")"};
     }
+    x = lauf.x;
     if (!(std::isfinite(x[0]) && std::isfinite(x[1])))
         return {{nan, nan}, bemerkung.empty() ? "the search gave no number" : bemerkung};
     return {{x[0], x[1]}, "", bemerkung};

@@ -7,10 +7,9 @@
 #include <random>
 #include <stdexcept>
 
-#include <nlopt.hpp>
-
 #include "Abstimmungen.h"
 #include "Konstanten.h"
+#include "NelderMead.h"
 
 namespace {
 
@@ -133,50 +132,39 @@ namespace {
 
 using Abbildung = std::function<std::vector<Tilger>(const std::vector<double>&)>;
 
-// Nelder–Mead (NLopt) on the parameters x of the absorbers aus(x) within
-// [unten, oben], its first simplex schritt, restarted from where it stops
-// with a quarter of it while that lowers the criterion by more than 1e-9.
+// Nelder–Mead (NelderMead.h) on the parameters x of the absorbers aus(x)
+// within [unten, oben], its first simplex schritt, restarted from where it
+// stops with a quarter of it while that lowers the criterion by more than
+// 1e-9. The restarts are this loop's own, not starteNeu's: between two of
+// them the criterion may turn to the certified peak.
 std::vector<double> minimiere(const Strukturaufgabe& a, const Abbildung& aus, std::vector<double> x,
                               const std::vector<double>& schritt, const std::vector<double>& unten,
                               const std::vector<double>& oben, bool spitze) {
-    struct Kontext {
-        const Strukturaufgabe* a;
-        const Abbildung* aus;
-        bool spitze;
-        bool zertifiziert;
-    } kontext{&a, &aus, spitze, false};
-    const auto ziel = [](const std::vector<double>& p, std::vector<double>&, void* daten) {
-        const Kontext& k = *static_cast<Kontext*>(daten);
-        return kriterium(*k.a, (*k.aus)(p), k.spitze, k.zertifiziert);
-    };
+    bool zertifiziert = false;
     double bester = kriterium(a, aus(x), spitze);
     for (int runde = 0; runde < 12; ++runde) {
-        nlopt::opt opt(nlopt::LN_NELDERMEAD, static_cast<unsigned>(x.size()));
-        opt.set_min_objective(ziel, &kontext);
-        opt.set_lower_bounds(unten);
-        opt.set_upper_bounds(oben);
-        opt.set_xtol_rel(1e-8);
-        opt.set_ftol_rel(1e-11);
-        opt.set_maxeval(20000);
-        std::vector<double> s = schritt;
-        for (double& si : s)
+        NelderMeadAufgabe aufgabe;
+        aufgabe.ziel = [&](const std::vector<double>& p) {
+            return kriterium(a, aus(p), spitze, zertifiziert);
+        };
+        aufgabe.unten = unten;
+        aufgabe.oben = oben;
+        aufgabe.xtolRel = 1e-8;
+        aufgabe.ftolRel = 1e-11;
+        aufgabe.schritt = schritt;
+        for (double& si : aufgabe.schritt)
             si *= runde == 0 ? 1.0 : 0.25;
-        opt.set_initial_step(s);
-        std::vector<double> y = x;
-        double wert = bester;
-        try {
-            opt.optimize(y, wert);
-        } catch (const std::runtime_error&) {
-            // Stopped by rounding: y holds the best point found.
-        } catch (const std::invalid_argument&) {
+        // Stopped by rounding or failed: y holds the best point found.
+        const NelderMeadLauf lauf = minimiereNelderMead(aufgabe, x);
+        if (lauf.ende == NelderMeadEnde::unzulaessig)
             break;
-        }
-        const double neu = kriterium(a, aus(y), spitze, kontext.zertifiziert);
+        const std::vector<double>& y = lauf.x;
+        const double neu = kriterium(a, aus(y), spitze, zertifiziert);
         // A trial whose peak the level set raises above the uncertified one
         // had its peak away from the poles: the search goes on certified.
-        if (spitze && !kontext.zertifiziert && neu < bester &&
+        if (spitze && !zertifiziert && neu < bester &&
             kriterium(a, aus(y), true, true) > neu * (1 + 1e-9)) {
-            kontext.zertifiziert = true;
+            zertifiziert = true;
             bester = kriterium(a, aus(x), true, true);
             continue;
         }
