@@ -23,7 +23,7 @@ double berechneSchlimmsteSpitze(const Modelldaten& m, Kopplung k, Anregung anreg
     const Spitzenfunktion spitze = [&](double faktor) {
         const double r2 = faktor * faktor;
         const Uebertragung verstimmt({m.m1, r2 * m.c1, faktor * m.d1, m.m2, k.c2, k.d2}, anregung);
-        const Uebertragung::Spitze s = verstimmt.berechneSpitze();
+        const Spitze s = verstimmt.berechneSpitze();
         // Over the nominal static deflection, as berechneVerstimmteSpitze.
         const double hoehe = static_cast<double>(s.hoehe / static_cast<long double>(r2));
         return Bandspitze{static_cast<long double>(hoehe), s.omega};
