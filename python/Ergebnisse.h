@@ -16,6 +16,19 @@
 
 namespace py = pybind11;
 
+// A value for to_dict(): results as dicts, in lists too.
+inline py::object alsDictwert(const py::handle wert) {
+    if (py::hasattr(wert, "to_dict"))
+        return wert.attr("to_dict")();
+    if (py::isinstance<py::list>(wert)) {
+        py::list liste;
+        for (const py::handle h : wert)
+            liste.append(alsDictwert(h));
+        return liste;
+    }
+    return py::reinterpret_borrow<py::object>(wert);
+}
+
 // A member as a Python object: a copy, or the object itself where it is one.
 template <class W> py::object alsObjekt(const W& wert) {
     if constexpr (std::is_base_of_v<py::handle, W>)
@@ -61,7 +74,7 @@ template <class T> class Ergebnisklasse {
             [f, z](const T& t) {
                 py::dict d;
                 for (const auto& [name, wert] : *f)
-                    d[py::str(name)] = alsDict(wert(t));
+                    d[py::str(name)] = alsDictwert(wert(t));
                 if (z != nullptr)
                     for (const auto& [name, wert] : t.*z)
                         d[name] = wert;
@@ -93,17 +106,6 @@ template <class T> class Ergebnisklasse {
 
   private:
     using Felder = std::vector<std::pair<std::string, std::function<py::object(const T&)>>>;
-    static py::object alsDict(const py::object& wert) {
-        if (py::hasattr(wert, "to_dict"))
-            return wert.attr("to_dict")();
-        if (py::isinstance<py::list>(wert)) {
-            py::list liste;
-            for (const py::handle h : wert)
-                liste.append(alsDict(py::reinterpret_borrow<py::object>(h)));
-            return liste;
-        }
-        return wert;
-    }
     py::class_<T> klasse;
     std::shared_ptr<Felder> felder;
     py::dict T::*zusatz = nullptr;

@@ -9,28 +9,18 @@
 
 namespace {
 
-// A value for to_dict(): results as dicts, in lists too.
-py::object alsWert(const py::handle w) {
-    if (py::hasattr(w, "to_dict"))
-        return w.attr("to_dict")();
-    if (py::isinstance<py::list>(w)) {
-        py::list l;
-        for (const py::handle h : w)
-            l.append(alsWert(h));
-        return l;
-    }
-    return py::reinterpret_borrow<py::object>(w);
+// The value of name: an attribute's (Fehler AttributeError) or a key's
+// (KeyError).
+template <class Fehler> py::object holeWert(const Ergebnis& e, const std::string& name) {
+    if (!e.werte.contains(name))
+        throw Fehler(name);
+    return e.werte[name.c_str()];
 }
 
 void bindeErgebnis(py::module_& modul) {
     py::class_<Ergebnis>(modul, "Result", "A result of the structure: its values as attributes.")
         .def(py::init([](py::dict werte) { return Ergebnis{std::move(werte)}; }), py::arg("values"))
-        .def("__getattr__",
-             [](const Ergebnis& e, const std::string& name) -> py::object {
-                 if (!e.werte.contains(name.c_str()))
-                     throw py::attribute_error(name);
-                 return e.werte[name.c_str()];
-             })
+        .def("__getattr__", &holeWert<py::attribute_error>)
         .def("__dir__",
              [](const Ergebnis& e) {
                  py::list l;
@@ -43,23 +33,18 @@ void bindeErgebnis(py::module_& modul) {
             [](const Ergebnis& e) {
                 py::dict d;
                 for (const auto& [k, w] : e.werte)
-                    d[k] = alsWert(w);
+                    d[k] = alsDictwert(w);
                 return d;
             },
             "The values as a dict.")
-        .def("__getitem__",
-             [](const Ergebnis& e, const std::string& name) -> py::object {
-                 if (!e.werte.contains(name.c_str()))
-                     throw py::key_error(name);
-                 return e.werte[name.c_str()];
-             })
+        .def("__getitem__", &holeWert<py::key_error>)
         .def("__contains__",
              [](const Ergebnis& e, const std::string& name) { return e.werte.contains(name); })
         .def("keys", [](const Ergebnis& e) { return e.werte.attr("keys")(); })
         .def(
             "get",
-            [](const Ergebnis& e, const std::string& name, py::object sonst) -> py::object {
-                return e.werte.contains(name.c_str()) ? e.werte[name.c_str()] : sonst;
+            [](const Ergebnis& e, const std::string& name, const py::object& sonst) {
+                return e.werte.attr("get")(name, sonst);
             },
             py::arg("key"), py::arg("default") = py::none())
         // Equal to a result or a dict of the same values (its to_dict()).

@@ -79,34 +79,40 @@ Last holeLast(const std::optional<Feld>& zeiten, const std::optional<Feld>& wert
     return Last(std::move(t), std::move(w));
 }
 
+// The run's step h (or "auto"), steps and duration, each checked as the
+// model file's key of that name is (the programs' messages); None where not
+// given.
+Laufwunsch holeLaufwunsch(const py::object& h, const py::object& schritte,
+                          const py::object& dauer) {
+    Laufwunsch wunsch;
+    wunsch.automatisch = py::isinstance<py::str>(h) && h.cast<std::string>() == "auto";
+    py::dict werte;
+    if (!wunsch.automatisch)
+        werte["h"] = h;
+    if (!schritte.is_none())
+        werte["steps"] = schritte;
+    if (!dauer.is_none())
+        werte["duration"] = dauer;
+    const Einstellungen e = leseModellAus(nullptr, "", werte).e;
+    wunsch.h = e.lauf.h;
+    wunsch.schritte = schritte.is_none() ? 0 : e.lauf.schritte;
+    wunsch.dauer = e.dauer;
+    return wunsch;
+}
+
 // The run's step and length by verlauf's own check (planeLauf): the
 // model's step bounds (the one-mode model's own, as verlauf takes them, or
 // the system's), the load's samples or frequency; then the run. Returns
 // (t, y samples x outputs, peak, RMS, the run's note, the free decay after a
 // record's end in s).
 py::tuple laufeSystem(const Lastsystem& system, const std::optional<Modelldaten>& einModus,
-                      const std::vector<double>& anfang, Last last, bool automatisch, double h,
-                      std::optional<long long> schritte, std::optional<double> dauer) {
-    if (!automatisch && !(std::isfinite(h) && h > 0))
-        throw py::value_error("h = " + alsZahltext(h) +
-                              ": expected a finite number > 0 (s) or \"auto\"");
-    if (schritte && (*schritte < 1 || *schritte > 100000000))
-        throw py::value_error("steps = " + std::to_string(*schritte) +
-                              ": expected a whole number from 1 to 100000000");
-    if (dauer && !(std::isfinite(*dauer) && *dauer > 0))
-        throw py::value_error("duration = " + alsZahltext(*dauer) +
-                              ": expected a finite number > 0 (s)");
+                      const std::vector<double>& anfang, Last last, const Laufwunsch& wunsch) {
     if (static_cast<int>(anfang.size()) != system.n)
         throw py::value_error("x0: expected " + std::to_string(system.n) + " values, not " +
                               std::to_string(anfang.size()));
     const Schrittgrenzen grenzen =
         einModus ? berechneSchrittgrenzen(ModellTilger(*einModus)) : berechneSystemgrenzen(system);
     const Lastmerkmale merkmale = holeLastmerkmale(last);
-    Laufwunsch wunsch;
-    wunsch.automatisch = automatisch;
-    wunsch.h = h;
-    wunsch.schritte = schritte.value_or(0);
-    wunsch.dauer = dauer.value_or(0.0);
     Laufplan plan;
     const std::string grund =
         planeLauf({grenzen}, {}, einModus.has_value(), merkmale, wunsch, plan);
@@ -206,8 +212,8 @@ void bindeLastlauf(py::module_& modul) {
         [](const Feld& a, const Feld& b, const Feld& c, const Feld& d,
            const std::optional<Feld>& anfang, const std::optional<Feld>& zeiten,
            const std::optional<Feld>& werte,
-           const std::optional<std::pair<double, double>>& harmonisch, double h, bool automatisch,
-           std::optional<long long> schritte, std::optional<double> dauer,
+           const std::optional<std::pair<double, double>>& harmonisch, const py::object& h,
+           const py::object& schritte, const py::object& dauer,
            const std::optional<std::vector<double>>& einModus) {
             Lastsystem s;
             s.n = static_cast<int>(b.size());
@@ -234,14 +240,14 @@ void bindeLastlauf(py::module_& modul) {
                 md->c2 = w[4];
                 md->d2 = w[5];
             }
-            return laufeSystem(s, md, x0, holeLast(zeiten, werte, harmonisch), automatisch, h,
-                               schritte, dauer);
+            Last last = holeLast(zeiten, werte, harmonisch);
+            return laufeSystem(s, md, x0, std::move(last), holeLaufwunsch(h, schritte, dauer));
         },
         py::arg("a"), py::arg("b"), py::arg("c"), py::arg("d"), py::arg("x0"), py::arg("times"),
-        py::arg("values"), py::arg("harmonic"), py::arg("h"), py::arg("automatic"),
-        py::arg("steps"), py::arg("duration"), py::arg("one_mode"),
+        py::arg("values"), py::arg("harmonic"), py::arg("h"), py::arg("steps"), py::arg("duration"),
+        py::arg("one_mode"),
         "x' = A x + B u, y = C x + D u of one input under the load by verlauf's Runge-Kutta "
-        "method, its step and length checked (or chosen, automatic) as verlauf does, for the "
+        "method, its step (or \"auto\") and length checked (or chosen) as verlauf does, for the "
         "one-mode model's own bounds where one_mode gives its coefficients: (t, y samples x "
         "outputs, peak |y|, RMS, note, decay time after a record's end in s) at t = 0, h, ..., "
         "steps*h. Releases the GIL.");

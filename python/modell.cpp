@@ -33,8 +33,9 @@ std::string alsWerttext(const std::string& name, const py::handle wert) {
     if (py::isinstance<py::bool_>(wert))
         throw py::value_error(name + " = " + std::string(py::str(wert)) +
                               ": expected a number, not a truth value");
-    if (py::isinstance<py::int_>(wert))
-        return py::str(wert);
+    // A whole number of any kind (NumPy's too) as one, not as its double.
+    if (py::isinstance<py::int_>(wert) || py::hasattr(wert, "__index__"))
+        return py::str(py::int_(py::reinterpret_borrow<py::object>(wert)));
     if (py::hasattr(wert, "__float__"))
         return py::repr(py::float_(py::reinterpret_borrow<py::object>(wert)));
     throw py::value_error(name + " = " + std::string(py::repr(wert)) + ": expected " +

@@ -76,6 +76,15 @@ Strukturobjekt leseStrukturAus(const std::string& text, const std::string& name)
     return s;
 }
 
+// A list of results, one of each element's dict.
+template <class Liste, class Eintrag>
+py::list alsErgebnisliste(const Liste& liste, Eintrag eintrag) {
+    py::list l;
+    for (const auto& element : liste)
+        l.append(alsErgebnis(eintrag(element)));
+    return l;
+}
+
 Strukturmodell holeModell(const Strukturobjekt& s) {
     return {s.aufgabe.struktur, s.tilger};
 }
@@ -148,16 +157,14 @@ void bindeStrukturWerte(Strukturklasse& struktur) {
         .def_property_readonly(
             "absorbers",
             [](const Strukturobjekt& s) {
-                py::list l;
-                for (const Tilger& t : s.tilger) {
+                return alsErgebnisliste(s.tilger, [](const Tilger& t) {
                     py::dict d;
                     d["dof"] = t.freiheitsgrad + 1;
                     d["mass"] = t.masse;
                     d["spring"] = t.feder;
                     d["damper"] = t.daempfer;
-                    l.append(alsErgebnis(d));
-                }
-                return l;
+                    return d;
+                });
             },
             "the absorbers as given, rules applied: dof (from 1), mass kg, spring N/m, damper "
             "N*s/m");
@@ -175,19 +182,18 @@ void bindeStrukturModen(Strukturklasse& struktur) {
                     throw py::value_error("reference_dof = " + std::to_string(b) +
                                           ": expected a whole number from 1 to " +
                                           std::to_string(n));
-                py::list l;
-                for (const Eigenform& e : berechneEigenformen(s.aufgabe.struktur, b - 1)) {
-                    py::dict d;
-                    d["omega"] = e.omega;
-                    d["frequency_hz"] = e.frequenz;
-                    d["damping_ratio"] = e.daempfungsgrad;
-                    d["modal_mass"] = e.modaleMasse;
-                    d["participation"] = e.beteiligung;
-                    d["shape"] = Eigen::VectorXd(e.form);
-                    d["normalised"] = e.istBezogen;
-                    l.append(alsErgebnis(d));
-                }
-                return l;
+                return alsErgebnisliste(berechneEigenformen(s.aufgabe.struktur, b - 1),
+                                        [](const Eigenform& e) {
+                                            py::dict d;
+                                            d["omega"] = e.omega;
+                                            d["frequency_hz"] = e.frequenz;
+                                            d["damping_ratio"] = e.daempfungsgrad;
+                                            d["modal_mass"] = e.modaleMasse;
+                                            d["participation"] = e.beteiligung;
+                                            d["shape"] = Eigen::VectorXd(e.form);
+                                            d["normalised"] = e.istBezogen;
+                                            return d;
+                                        });
             },
             py::arg("reference_dof") = py::none(),
             "The bare structure's undamped modes by ascending frequency: omega rad/s, "
@@ -197,15 +203,14 @@ void bindeStrukturModen(Strukturklasse& struktur) {
         .def(
             "modes",
             [](const Strukturobjekt& s) {
-                py::list l;
-                for (const Systemmode& m : berechneSystemmoden(holeModell(s))) {
-                    py::dict d;
-                    d["omega"] = m.omega;
-                    d["frequency_hz"] = m.frequenz;
-                    d["damping_ratio"] = m.daempfungsgrad;
-                    l.append(alsErgebnis(d));
-                }
-                return l;
+                return alsErgebnisliste(berechneSystemmoden(holeModell(s)),
+                                        [](const Systemmode& m) {
+                                            py::dict d;
+                                            d["omega"] = m.omega;
+                                            d["frequency_hz"] = m.frequenz;
+                                            d["damping_ratio"] = m.daempfungsgrad;
+                                            return d;
+                                        });
             },
             "The whole system's modes, absorbers included: omega |lambda| rad/s, frequency_hz Hz "
             "and damping_ratio -Re(lambda)/|lambda|, by ascending frequency.");

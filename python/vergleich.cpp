@@ -33,16 +33,6 @@ Abstimmung alsAbstimmung(const std::string& name, const std::string& bezeichnung
         k.d2, grund};
 }
 
-Aufgabe alsAufgabe(const Tilgermodell& m) {
-    Aufgabe a;
-    a.modell = m.e.modell;
-    a.lauf = m.e.lauf;
-    a.iterationen = m.e.iterationen;
-    a.suchschritt = m.e.suchschritt;
-    a.anregung = m.e.anregung;
-    return a;
-}
-
 // The published rules of the model as couplings.
 std::vector<Abstimmung> berechneRegelliste(const Tilgermodell& m, Anregung anregung) {
     const Tilgerdaten d = holeDaten(m);
@@ -178,7 +168,8 @@ void bindeTabelle(py::module_& modul) {
     modul.def(
         "compare",
         [](const Tilgermodell& m, const std::vector<std::pair<double, double>>& paare) {
-            Aufgabe a = alsAufgabe(m);
+            // The model's own data of the run and the search, as vergleich takes them.
+            Aufgabe a{m.e, {}};
             const std::string halb = pruefeSuchstart(m.e, "", a.ohneKopplung);
             if (!halb.empty())
                 throw py::value_error(halb);

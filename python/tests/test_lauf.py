@@ -122,6 +122,10 @@ def test_one_dof_with_an_absorber_is_the_one_mode_model():
     (dict(harmonic=(1.0, 0.1), h=1e-300, duration=1.0), r"^h = 1e-300: "),
     (dict(harmonic=(1.0, 0.1), steps=2 ** 63), r"^steps = 9223372036854775808: expected a whole"),
     (dict(harmonic=(1.0, 0.1), steps=10 ** 20), r"^steps = 100000000000000000000: expected"),
+    # h, steps and duration are the model file's keys, checked as a Model's.
+    (dict(harmonic=(1.0, 0.1), steps=2.5), r"^steps = 2\.5: expected a whole number from 1 to "),
+    (dict(harmonic=(1.0, 0.1), h="fast", steps=10), r"^h = 'fast': expected a number, not a string$"),
+    (dict(harmonic=(1.0, 0.1), h=True, steps=10), r"^h = True: expected a number, not a truth value$"),
 ])
 def test_bad_loads_raise(argumente, meldung):
     with pytest.raises(ValueError, match=meldung):

@@ -6,6 +6,7 @@ import math
 import os
 import re
 
+import numpy as np
 import pytest
 
 import tilger
@@ -235,6 +236,8 @@ def test_keys_the_options_lack_and_values_of_no_kind():
         tilger.Model(m1=True)
     with pytest.raises(ValueError, match=r"^m1 = \[3\]: expected a number$"):
         tilger.Model(m1=[3])
+    # NumPy's numbers are numbers, its whole numbers whole.
+    assert tilger.Model(steps=np.int64(10), m1=np.float64(4)).to_dict()["steps"] == 10
     with pytest.raises(ValueError, match=r"^search-step given twice \(also as search_step\)$"):
         tilger.Model.from_dict({"search_step": 1, "search-step": 2})
 

@@ -285,23 +285,13 @@ def time_history(model, times=None, values=None, *, harmonic=None, h=0.005, step
         einmodus = None
     else:
         raise ValueError("model: expected a Model or a StructureModel")
-    automatisch = isinstance(h, str) and h == "auto"
-    if not automatisch and (isinstance(h, bool) or not isinstance(h, (int, float, np.floating))):
-        raise ValueError(f"h = {h!r}: expected a finite number > 0 (s) or \"auto\"")
-    if steps is not None and (isinstance(steps, bool) or not isinstance(steps, (int, np.integer))):
-        raise ValueError(f"steps = {steps!r}: expected a whole number")
-    if steps is not None and not 1 <= steps <= 100000000:
-        raise ValueError(f"steps = {steps}: expected a whole number from 1 to 100000000")
-    if duration is not None and (isinstance(duration, bool)
-                                 or not isinstance(duration, (int, float, np.floating))):
-        raise ValueError(f"duration = {duration!r}: expected a finite number > 0 (s)")
+    # h, steps and duration are checked as the model file's keys are, with
+    # their messages, and the run by verlauf's plan.
     t, y, spitze, effektiv, hinweis, abklingzeit = _run_state_space(
         a, b, c, d, None if x0 is None else np.asarray(x0, dtype=float),
         None if times is None else np.asarray(times, dtype=float),
         None if values is None else np.asarray(values, dtype=float),
-        None if harmonic is None else tuple(float(w) for w in harmonic),
-        0.0 if automatisch else float(h), automatisch,
-        None if steps is None else int(steps), None if duration is None else float(duration),
+        None if harmonic is None else tuple(float(w) for w in harmonic), h, steps, duration,
         einmodus)
     if hinweis:
         import warnings
