@@ -91,16 +91,6 @@ nlohmann::json alsJson(const Entwurfszeile& z, bool mitTilger) {
 
 } // namespace
 
-std::string alsBerichtszahl(double wert) {
-    if (std::isnan(wert))
-        return "nan";
-    if (std::isinf(wert))
-        return wert > 0 ? "inf" : "-inf";
-    char puffer[40];
-    std::snprintf(puffer, sizeof puffer, "%.6g", wert + 0.0);
-    return puffer;
-}
-
 namespace {
 
 // The structure, the excitation, the band and what the designs are made for.
@@ -295,18 +285,4 @@ void schreibeJson(std::ostream& aus, const Auslegung& a) {
         }
     }
     aus << j.dump(2) << '\n';
-}
-
-Auslegungsaufgabe bildeAuslegungsaufgabe(const Einstellungen& e) {
-    Auslegungsaufgabe a;
-    a.m1 = e.modell.m1;
-    a.c1 = e.modell.c1;
-    a.d1 = e.modell.d1;
-    a.m2 = e.modell.m2;
-    a.anregung = e.anregung;
-    a.amplitude = e.amplitude;
-    a.unsicherheit = e.unsicherheit;
-    a.antwort = e.antwort;
-    a.grenze = e.grenze;
-    return a;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Auslegung.h"
+#include "Berichtszahl.h"
 #include "Eingabe.h"
 
 // auslegung's report: for people, every number with its unit and
@@ -20,11 +21,3 @@ void schreibeBericht(std::ostream& aus, const Auslegung& auslegung);
 // least_mass_ratio (null when no μ ≤ 1 meets it) and least_mass_design.
 // An unbounded peak is null.
 void schreibeJson(std::ostream& aus, const Auslegung& auslegung);
-
-// The design task of a program's settings (the model, its excitation and
-// amplitude, the uncertainty, the response and the limit), as every front end
-// forms it.
-Auslegungsaufgabe bildeAuslegungsaufgabe(const Einstellungen& e);
-
-// A number as the report writes it: 6 significant digits, "inf" or "nan".
-std::string alsBerichtszahl(double wert);

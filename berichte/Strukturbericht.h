@@ -12,10 +12,6 @@
 // people (units, Hz) and as one JSON object (SI units, Hz; an infinite norm
 // is null, with its reason in *_status).
 
-// The task from the model file's statements (the mass ratios resolved,
-// degrees of freedom and modes from 0); "" or the reason.
-std::string bildeStrukturaufgabe(const Strukturangaben& angaben, Strukturaufgabe& aufgabe);
-
 void schreibeStrukturbericht(std::ostream& aus, const Strukturaufgabe& aufgabe,
                              const Strukturauslegung& auslegung);
 void schreibeStrukturJson(std::ostream& aus, const Strukturaufgabe& aufgabe,

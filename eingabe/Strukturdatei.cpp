@@ -6,6 +6,7 @@
 
 #include <toml++/toml.h>
 
+#include "Eingabe.h"
 #include "Quelltext.h"
 #include "Zitat.h"
 
@@ -135,6 +136,24 @@ bool hatStruktur(const std::string& inhalt) {
     } catch (const toml::parse_error&) {
         return false;
     }
+}
+
+Strukturdateiangabe findeStrukturdatei(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        Strukturdateiangabe angabe{{}, i, 0};
+        if (a == "--model" && i + 1 < argc)
+            angabe.datei = argv[i + 1], angabe.anzahl = 2;
+        else if (a.rfind("--model=", 0) == 0)
+            angabe.datei = a.substr(8), angabe.anzahl = 1;
+        else
+            continue;
+        std::string inhalt;
+        if (!(liesModelltext(angabe.datei, inhalt).empty() && hatStruktur(inhalt)))
+            angabe.datei.clear();
+        return angabe;
+    }
+    return {};
 }
 
 std::string liesStruktur(const std::string& datei, const std::string& inhalt, Strukturangaben& s) {

@@ -74,6 +74,16 @@ struct Strukturangaben {
 // that is not TOML: the ordinary reader says why).
 bool hatStruktur(const std::string& inhalt);
 
+// The model file a command line names (--model FILE or --model=FILE) where
+// it holds a table [structure], and where it stands among the arguments (the
+// index of --model, 1 or 2 arguments); datei "" otherwise, also for a file
+// that cannot be read (the ordinary reader then says why).
+struct Strukturdateiangabe {
+    std::string datei;
+    int stelle = 0, anzahl = 0;
+};
+Strukturdateiangabe findeStrukturdatei(int argc, char** argv);
+
 // Reads the text of datei (liesModelltext) into angaben. Returns "" or the
 // reason, naming the file, its line and the keys (exit status 2).
 std::string liesStruktur(const std::string& datei, const std::string& inhalt,

@@ -18,6 +18,7 @@
 
 #include "Abstimmungen.h"
 #include "Arbeitsteilung.h"
+#include "Aufgaben.h"
 #include "Auslegung.h"
 #include "Bericht.h"
 #include "Entwurf.h"

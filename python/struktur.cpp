@@ -11,6 +11,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include "Aufgaben.h"
 #include "Eingabe.h"
 #include "Ergebnisse.h"
 #include "Konstanten.h"
@@ -58,13 +59,8 @@ py::object alsBericht(const py::handle wert, const std::string& schluessel) {
 
 Strukturobjekt leseStrukturAus(const std::string& text, const std::string& name) {
     Strukturangaben angaben;
-    std::string meldung = liesStruktur(name, text, angaben);
     Strukturobjekt s;
-    if (meldung.empty()) {
-        meldung = bildeStrukturaufgabe(angaben, s.aufgabe);
-        if (!meldung.empty())
-            meldung = name + ": " + meldung;
-    }
+    std::string meldung = liesStrukturaufgabe(name, text, angaben, s.aufgabe);
     if (meldung.empty()) {
         std::string grund;
         py::gil_scoped_release ohneGil;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Aufgaben.h"
 #include "Auslegung.h"
 #include "Bericht.h"
 #include "Bilder.h"
@@ -22,25 +23,6 @@
 #include "Strukturbericht.h"
 
 namespace {
-
-// The file of --model FILE (or --model=FILE) on the command line, where it
-// holds a table [structure]; "" otherwise (and for a file that cannot be
-// read: the ordinary reader says why).
-std::string findeStrukturdatei(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        std::string datei;
-        if (a == "--model" && i + 1 < argc)
-            datei = argv[i + 1];
-        else if (a.rfind("--model=", 0) == 0)
-            datei = a.substr(8);
-        else
-            continue;
-        std::string inhalt;
-        return liesModelltext(datei, inhalt).empty() && hatStruktur(inhalt) ? datei : "";
-    }
-    return {};
-}
 
 // Writes the report to standard output, and with ordner not empty the data
 // of the pictures (made by dateien) into it as one set: the report once the
@@ -108,17 +90,9 @@ int berichteStruktur(CLI::App& app, const std::string& datei, const bool& json,
         pruefeBilder(app.get_option("--pictures"), bilder, holeStrukturbildnamen());
     if (bildstatus >= 0)
         return bildstatus;
-    std::string inhalt;
-    std::string meldung = liesModelltext(datei, inhalt);
     Strukturangaben angaben;
-    if (meldung.empty())
-        meldung = liesStruktur(datei, inhalt, angaben);
     Strukturaufgabe aufgabe;
-    if (meldung.empty()) {
-        meldung = bildeStrukturaufgabe(angaben, aufgabe);
-        if (!meldung.empty())
-            meldung = datei + ": " + meldung;
-    }
+    const std::string meldung = liesStrukturaufgabe(datei, angaben, aufgabe);
     if (!meldung.empty())
         return melde("auslegung", meldung, 2);
     Strukturauslegung auslegung;
@@ -163,7 +137,7 @@ int fuehreAus(int argc, char** argv) {
     Modelloptionen optionen;
     optionen.fuegeHinzu(app, {"mass", "frequency", "damping_ratio", "mass_ratio", "m1", "c1", "d1",
                               "m2", "excitation", "amplitude", "uncertainty", "response", "limit"});
-    const std::string strukturdatei = findeStrukturdatei(argc, argv);
+    const std::string strukturdatei = findeStrukturdatei(argc, argv).datei;
     if (!strukturdatei.empty())
         return berichteStruktur(app, strukturdatei, json, bilder, argc, argv);
     Einstellungen e;

@@ -26,8 +26,8 @@
 #include "simulieren.h"
 #include "unterLast.h"
 #ifdef MIT_STRUKTUR
+#include "Aufgaben.h"
 #include "Strukturauslegung.h"
-#include "Strukturbericht.h"
 #include "Strukturdatei.h"
 #include "Strukturlast.h"
 #endif
@@ -199,33 +199,15 @@ int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen,
 }
 
 #ifdef MIT_STRUKTUR
-// The file of --model FILE (or --model=FILE) on the command line, where it
-// holds a table [structure]; "" otherwise (the ordinary reader then says
-// what is wrong with it).
-std::string findeStrukturdatei(int argc, char** argv, int& stelle, int& anzahl) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        std::string datei;
-        if (a == "--model" && i + 1 < argc)
-            datei = argv[i + 1], anzahl = 2;
-        else if (a.rfind("--model=", 0) == 0)
-            datei = a.substr(8), anzahl = 1;
-        else
-            continue;
-        stelle = i;
-        std::string inhalt;
-        return liesModelltext(datei, inhalt).empty() && hatStruktur(inhalt) ? datei : "";
-    }
-    return {};
-}
-
 // The run of a structure of many degrees of freedom read from datei: the
 // options parsed as for the one mode, without --model; the one-mode model's
 // own keys contradict the file.
-int laufeStruktur(CLI::App& app, const Modelloptionen& optionen, const std::string& datei,
-                  int stelle, int anzahl, int argc, char** argv, bool& ohneTilgerVergleichen) {
+int laufeStruktur(CLI::App& app, const Modelloptionen& optionen,
+                  const Strukturdateiangabe& struktur, int argc, char** argv,
+                  bool& ohneTilgerVergleichen) {
+    const std::string& datei = struktur.datei;
     std::vector<char*> rest(argv, argv + argc);
-    rest.erase(rest.begin() + stelle, rest.begin() + stelle + anzahl);
+    rest.erase(rest.begin() + struktur.stelle, rest.begin() + struktur.stelle + struktur.anzahl);
     Einstellungen e;
     const int status = leseKommandozeile(app, optionen, TILGER_VERSION,
                                          static_cast<int>(rest.size()), rest.data(), e);
@@ -238,14 +220,9 @@ int laufeStruktur(CLI::App& app, const Modelloptionen& optionen, const std::stri
                          std::string("--") + name + ": " + datei +
                              " gives a [structure]; its model is in the file",
                          2);
-    std::string inhalt;
-    std::string meldung = liesModelltext(datei, inhalt);
     Strukturangaben angaben;
-    if (meldung.empty())
-        meldung = liesStruktur(datei, inhalt, angaben);
     Strukturaufgabe aufgabe;
-    if (meldung.empty() && !(meldung = bildeStrukturaufgabe(angaben, aufgabe)).empty())
-        meldung = datei + ": " + meldung;
+    std::string meldung = liesStrukturaufgabe(datei, angaben, aufgabe);
     std::vector<Tilger> tilger;
     if (meldung.empty() && !berechneGegeben(aufgabe, tilger, meldung))
         meldung = datei + ": " + meldung;
@@ -327,11 +304,9 @@ int fuehreAus(int argc, char** argv) {
                  "bare_x1, bare_v1, bare_a1, ... after the others in the file, and the "
                  "reductions in the summary");
 #ifdef MIT_STRUKTUR
-    int stelle = 0, anzahl = 0;
-    const std::string strukturdatei = findeStrukturdatei(argc, argv, stelle, anzahl);
-    if (!strukturdatei.empty())
-        return laufeStruktur(app, optionen, strukturdatei, stelle, anzahl, argc, argv,
-                             ohneTilgerVergleichen);
+    const Strukturdateiangabe struktur = findeStrukturdatei(argc, argv);
+    if (!struktur.datei.empty())
+        return laufeStruktur(app, optionen, struktur, argc, argv, ohneTilgerVergleichen);
 #endif
     Einstellungen einstellungen;
     const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, einstellungen);

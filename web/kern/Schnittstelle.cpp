@@ -13,6 +13,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include "Aufgaben.h"
 #include "Auslegung.h"
 #include "Bericht.h"
 #include "Eingabe.h"

@@ -1,0 +1,252 @@
+#include "Aufgaben.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include <Eigen/Cholesky>
+#include <Eigen/Eigenvalues>
+
+#include "Berichtszahl.h"
+#include "Struktur.h"
+
+Auslegungsaufgabe bildeAuslegungsaufgabe(const Einstellungen& e) {
+    Auslegungsaufgabe a;
+    a.m1 = e.modell.m1;
+    a.c1 = e.modell.c1;
+    a.d1 = e.modell.d1;
+    a.m2 = e.modell.m2;
+    a.anregung = e.anregung;
+    a.amplitude = e.amplitude;
+    a.unsicherheit = e.unsicherheit;
+    a.antwort = e.antwort;
+    a.grenze = e.grenze;
+    return a;
+}
+
+namespace {
+
+Eigen::MatrixXd alsMatrix(const std::vector<std::vector<double>>& m) {
+    const Eigen::Index n = static_cast<Eigen::Index>(m.size());
+    Eigen::MatrixXd a(n, n);
+    for (Eigen::Index i = 0; i < n; ++i)
+        for (Eigen::Index j = 0; j < n; ++j)
+            a(i, j) = m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    return a;
+}
+
+// The structure's matrices as the file gives them, its damping by the model
+// it names (none, the matrix, Rayleigh's or modal damping ratios).
+Struktur bildeStruktur(const Strukturangaben& s) {
+    Struktur st;
+    const Eigen::Index n = static_cast<Eigen::Index>(s.masse.size());
+    st.masse = Eigen::Map<const Eigen::VectorXd>(s.masse.data(), n);
+    st.steifigkeit = alsMatrix(s.steifigkeit);
+    switch (s.daempfungsart) {
+    case Daempfungsangabe::keine:
+        st.daempfung = Eigen::MatrixXd::Zero(n, n);
+        break;
+    case Daempfungsangabe::matrix:
+        st.daempfung = alsMatrix(s.daempfung);
+        break;
+    case Daempfungsangabe::rayleigh: {
+        const Rayleigh r = berechneRayleigh(st.masse, st.steifigkeit, s.daempfungsgrad);
+        st.daempfung = r.alpha * st.masse.asDiagonal().toDenseMatrix() + r.beta * st.steifigkeit;
+        break;
+    }
+    case Daempfungsangabe::modal:
+        st.daempfung = berechneModaleDaempfung(st.masse, st.steifigkeit, s.daempfungsgrad);
+        break;
+    }
+    return st;
+}
+
+// "" where the structure vibrates in every mode and its damping dissipates,
+// else why not.
+std::string pruefeStruktur(const Strukturangaben& s, const Struktur& st) {
+    // K must be positive definite: every mode a vibration.
+    Eigen::LLT<Eigen::MatrixXd> llt(st.steifigkeit);
+    if (llt.info() != Eigen::Success)
+        return "structure: the stiffness is not positive definite (a mode without a spring)";
+    // A damping matrix dissipates: no eigenvalue below −1e-12 of the largest
+    // in magnitude (rounding), else a motion of that shape would gain energy.
+    if (s.daempfungsart != Daempfungsangabe::matrix)
+        return {};
+    const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> e(st.daempfung, Eigen::EigenvaluesOnly);
+    if (e.info() != Eigen::Success)
+        return "structure.damping: its eigenvalues could not be computed";
+    const double kleinster = e.eigenvalues().minCoeff();
+    if (kleinster < -1e-12 * e.eigenvalues().cwiseAbs().maxCoeff()) {
+        char zahl[32];
+        std::snprintf(zahl, sizeof zahl, "%.6g", kleinster);
+        return std::string("structure.damping: not positive semidefinite (an eigenvalue ") + zahl +
+               " N\u00b7s/m): a motion of that shape would gain energy";
+    }
+    return {};
+}
+
+// The mode (from 0) nearest to frequenz (Hz) by the ratio of the
+// frequencies, among the modes that move at freiheitsgrad; vorgabe where none
+// does.
+int findeNaechstenMode(const Struktur& st, int freiheitsgrad, double frequenz, int vorgabe) {
+    const std::vector<Eigenform> formen = berechneEigenformen(st, freiheitsgrad);
+    int mode = vorgabe;
+    double abstand = HUGE_VAL;
+    for (std::size_t k = 0; k < formen.size(); ++k) {
+        const double d = std::abs(std::log(frequenz / formen[k].frequenz));
+        if (formen[k].istBezogen && d < abstand) {
+            abstand = d;
+            mode = static_cast<int>(k);
+        }
+    }
+    return mode;
+}
+
+// An absorber's ranges, those of one mode's design: the one-mode task of its
+// mode (the modal mass at its dof, the mode's ω and ζ) with the absorber's
+// mass checked as pruefeAufgabe checks it, each quantity named by the
+// absorber's key; then its own tuning where given (frequency, damping_ratio).
+std::string pruefeTilger(const Tilgerangabe& t, int mode, const Eigenform& e, double masse,
+                         Anregung anregung, double amplitude) {
+    Auslegungsaufgabe einzeln{};
+    einzeln.m1 = e.modaleMasse;
+    einzeln.c1 = e.modaleMasse * e.omega * e.omega;
+    einzeln.d1 = 2 * e.daempfungsgrad * e.modaleMasse * e.omega;
+    einzeln.m2 = masse;
+    einzeln.anregung = anregung;
+    einzeln.amplitude = amplitude;
+    const Bereichsverletzung v = pruefeAufgabe(einzeln);
+    char puffer[400];
+    if (v.index >= 0) {
+        // m1 … ζ1 are the mode's, 6 … 9 the amplitude's, the rest the absorber's mass.
+        const bool ausMode = v.index <= 3, ausAmplitude = v.index >= 6 && v.index <= 9;
+        const std::string schluessel = ausMode        ? "mode = " + std::to_string(mode)
+                                       : ausAmplitude ? "amplitude = " + alsBerichtszahl(amplitude)
+                                       : t.massenverhaeltnis > 0
+                                           ? "mass_ratio = " + alsBerichtszahl(t.massenverhaeltnis)
+                                           : "mass = " + alsBerichtszahl(t.masse);
+        std::snprintf(puffer, sizeof puffer,
+                      "%s: %s = %.3Lg%s%s lies outside %Lg \u2026 %Lg (m1, c1: mode %d's modal "
+                      "mass %.6g kg and stiffness at dof %d)",
+                      schluessel.c_str(), v.name, v.wert, *v.einheit != 0 ? " " : "", v.einheit,
+                      v.von, v.bis, mode, e.modaleMasse, t.freiheitsgrad);
+        return puffer;
+    }
+    if (!t.regel.empty() || t.anzahl > 0)
+        return {};
+    // A given tuning within 1e-3 … 1e3 of its mode's frequency and a damping
+    // ratio of at most 100: beyond, the absorber is detached or locked to its
+    // dof (its slowest pole 4ζ² below its fastest), and the norms would lose
+    // the digits they claim.
+    const double f = t.frequenz / e.frequenz;
+    if (!(f >= 1e-3 && f <= 1e3)) {
+        std::snprintf(puffer, sizeof puffer,
+                      "frequency = %s Hz: %.3g times mode %d's %.6g Hz lies outside 0.001 "
+                      "\u2026 1000 times it",
+                      alsBerichtszahl(t.frequenz).c_str(), f, mode, e.frequenz);
+        return puffer;
+    }
+    if (!(t.daempfungsgrad <= 100))
+        return "damping_ratio = " + alsBerichtszahl(t.daempfungsgrad) +
+               ": expected at most 100 (beyond, the damper locks the absorber to its dof)";
+    return {};
+}
+
+// One absorber as the design takes it (its dof and mode from 0, its mass
+// ratio resolved into a mass), checked for its mode; "" or the reason.
+std::string bildeTilgerwunsch(const Strukturangaben& s, const Tilgerangabe& t, const Struktur& st,
+                              Tilgerwunsch& w) {
+    w.freiheitsgrad = t.freiheitsgrad - 1;
+    w.mode = t.mode - 1;
+    w.masse = t.masse;
+    // An absorber given by its frequency is for the mode nearest to it,
+    // unless mode = k says otherwise: its mass ratio and the rules' designs
+    // refer to that mode.
+    if (!t.modeGegeben && t.regel.empty() && t.anzahl == 0)
+        w.mode = findeNaechstenMode(st, w.freiheitsgrad, t.frequenz, w.mode);
+    const Eigenform e = berechneEigenformen(st, w.freiheitsgrad)[static_cast<std::size_t>(w.mode)];
+    // Masses and springs too far apart in scale (1e-300 kg on 1e8 N/m:
+    // ω² = k/m overflows) leave the mode no shape: not a node.
+    if (t.massenverhaeltnis > 0 &&
+        !(std::isfinite(e.omega) && e.omega > 0 && std::isfinite(e.modaleMasse)))
+        return "mode " + std::to_string(w.mode + 1) +
+               " is out of the range of a double (stiffness over mass overflows or "
+               "underflows): mass_ratio has no modal mass there; give the masses and "
+               "springs in units nearer in scale";
+    if (!e.istBezogen)
+        return "mode " + std::to_string(w.mode + 1) + " has a node at dof " +
+               std::to_string(t.freiheitsgrad) +
+               (t.massenverhaeltnis > 0 ? ": mass_ratio has no modal mass there; give mass"
+                                        : ": an absorber there does not act on it");
+    if (t.massenverhaeltnis > 0)
+        w.masse = t.massenverhaeltnis * e.modaleMasse;
+    const std::string bereich = pruefeTilger(t, w.mode + 1, e, w.masse, s.anregung, s.amplitude);
+    if (!bereich.empty())
+        return bereich;
+    w.frequenz = t.frequenz;
+    w.daempfungsgrad = t.daempfungsgrad;
+    w.regel = t.regel;
+    w.anzahl = t.anzahl;
+    return {};
+}
+
+// The absorbers' masses together at most the structure's: a heavier set is
+// no absorber but a structure of its own (a mass ratio at a dof near its
+// mode's node gives one, the modal mass there being large). "" or the reason.
+std::string pruefeTilgermassen(const Strukturangaben& s, const Strukturaufgabe& a) {
+    const double gesamt = a.struktur.masse.sum();
+    double tilgermasse = 0;
+    for (std::size_t i = 0; i < a.tilger.size(); ++i) {
+        tilgermasse += a.tilger[i].masse;
+        if (tilgermasse > gesamt)
+            return "absorber " + std::to_string(i + 1) + ": " +
+                   (s.tilger[i].massenverhaeltnis > 0
+                        ? "mass_ratio = " + alsBerichtszahl(s.tilger[i].massenverhaeltnis) +
+                              " of mode " + std::to_string(a.tilger[i].mode + 1) +
+                              "'s modal mass at dof " + std::to_string(s.tilger[i].freiheitsgrad) +
+                              " gives " + alsBerichtszahl(a.tilger[i].masse) + " kg"
+                        : "mass = " + alsBerichtszahl(a.tilger[i].masse) + " kg") +
+                   ": the absorbers' masses " + (i > 0 ? "together " : "") + "exceed the " +
+                   "structure's " + alsBerichtszahl(gesamt) + " kg";
+    }
+    return {};
+}
+
+} // namespace
+
+std::string bildeStrukturaufgabe(const Strukturangaben& s, Strukturaufgabe& a) {
+    a.struktur = bildeStruktur(s);
+    const std::string struktur = pruefeStruktur(s, a.struktur);
+    if (!struktur.empty())
+        return struktur;
+    a.eingang = {s.anregung, s.kraftFreiheitsgrad - 1};
+    a.antwort = {s.antwort == Antwortangabe::drift            ? Groessenart::drift
+                 : s.antwort == Antwortangabe::beschleunigung ? Groessenart::beschleunigung
+                                                              : Groessenart::weg,
+                 s.antwortFreiheitsgrad - 1};
+    a.amplitude = s.amplitude;
+    a.tilger.clear();
+    for (std::size_t i = 0; i < s.tilger.size(); ++i) {
+        Tilgerwunsch w;
+        const std::string tilger = bildeTilgerwunsch(s, s.tilger[i], a.struktur, w);
+        if (!tilger.empty())
+            return "absorber " + std::to_string(i + 1) + ": " + tilger;
+        a.tilger.push_back(w);
+    }
+    return pruefeTilgermassen(s, a);
+}
+
+std::string liesStrukturaufgabe(const std::string& datei, const std::string& inhalt,
+                                Strukturangaben& angaben, Strukturaufgabe& aufgabe) {
+    std::string meldung = liesStruktur(datei, inhalt, angaben);
+    if (meldung.empty() && !(meldung = bildeStrukturaufgabe(angaben, aufgabe)).empty())
+        meldung = datei + ": " + meldung;
+    return meldung;
+}
+
+std::string liesStrukturaufgabe(const std::string& datei, Strukturangaben& angaben,
+                                Strukturaufgabe& aufgabe) {
+    std::string inhalt;
+    const std::string meldung = liesModelltext(datei, inhalt);
+    return meldung.empty() ? liesStrukturaufgabe(datei, inhalt, angaben, aufgabe) : meldung;
+}
