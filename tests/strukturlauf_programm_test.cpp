@@ -50,16 +50,26 @@ void schreibe(const std::string& pfad, const std::string& inhalt) {
     std::ofstream(pfad, std::ios::binary) << inhalt;
 }
 
-// The four masses' M, K and C written by hand: the absorber between the
-// roof and itself.
+// The frame's three masses alone, M, K and C = 0.3·M + 0.002·K, written by hand.
+void rahmenmatrizen(Eigen::Matrix3d& m, Eigen::Matrix3d& k, Eigen::Matrix3d& c) {
+    m = Eigen::Vector3d(1e5, 1e5, 1e5).asDiagonal();
+    k << 2.2e8, -1.0e8, 0, -1.0e8, 1.8e8, -0.8e8, 0, -0.8e8, 0.8e8;
+    c = 0.3 * m + 0.002 * k;
+}
+
+// The four masses' M, K and C written by hand: the frame's with the absorber
+// between the roof and itself.
 void handmatrizen(Eigen::Matrix4d& m, Eigen::Matrix4d& k, Eigen::Matrix4d& c) {
     const double ma = 3000, wa = 2 * pi * 2.3, ka = ma * wa * wa, ca = 2 * 0.08 * ma * wa;
+    Eigen::Matrix3d m3, k3, c3;
+    rahmenmatrizen(m3, k3, c3);
     m.setZero();
     k.setZero();
-    m.diagonal() << 1e5, 1e5, 1e5, ma;
-    k.topLeftCorner<3, 3>() << 2.2e8, -1.0e8, 0, -1.0e8, 1.8e8, -0.8e8, 0, -0.8e8, 0.8e8;
-    c = 0.3 * m + 0.002 * k;
-    c(3, 3) = 0;
+    c.setZero();
+    m.topLeftCorner<3, 3>() = m3;
+    m(3, 3) = ma;
+    k.topLeftCorner<3, 3>() = k3;
+    c.topLeftCorner<3, 3>() = c3;
     k(2, 2) += ka, k(3, 3) = ka, k(2, 3) = k(3, 2) = -ka;
     c(2, 2) += ca, c(3, 3) = ca, c(2, 3) = c(3, 2) = -ca;
 }
@@ -231,10 +241,8 @@ TEST(StrukturUnterLast, DriftDerZusammenfassungIstDieDesStockwerks) {
     } faelle[] = {{3, "x3 \u2212 x2"}, {2, "x2 \u2212 x1"}, {1, "x1"}};
     Eigen::Matrix4d m, k, c;
     handmatrizen(m, k, c);
-    const Eigen::Matrix3d mb = m.topLeftCorner<3, 3>();
-    Eigen::Matrix3d kb;
-    kb << 2.2e8, -1.0e8, 0, -1.0e8, 1.8e8, -0.8e8, 0, -0.8e8, 0.8e8;
-    const Eigen::Matrix3d cb = 0.3 * mb + 0.002 * kb;
+    Eigen::Matrix3d mb, kb, cb;
+    rahmenmatrizen(mb, kb, cb);
     const double f = 2e4, w = 2 * pi * 2.3, h = 0.001;
     for (const Fall& fall : faelle) {
         prozess::Ordner ordner;
@@ -406,10 +414,8 @@ TEST(StrukturUnterLast, FreieSchwingungOhneTilgerGleichtDerMatrixexponentiellen)
     Eigen::Matrix4d m, k, c;
     handmatrizen(m, k, c);
     // The frame alone: the masses' matrices without the absorber's terms.
-    const Eigen::Matrix3d m3 = m.topLeftCorner<3, 3>();
-    Eigen::Matrix3d k3;
-    k3 << 2.2e8, -1.0e8, 0, -1.0e8, 1.8e8, -0.8e8, 0, -0.8e8, 0.8e8;
-    const Eigen::Matrix3d c3 = 0.3 * m3 + 0.002 * k3;
+    Eigen::Matrix3d m3, k3, c3;
+    rahmenmatrizen(m3, k3, c3);
     const auto schwingung = [](const Eigen::MatrixXd& mm, const Eigen::MatrixXd& kk,
                                const Eigen::MatrixXd& cc, double& spitze, double& effektiv) {
         const Eigen::Index n = mm.rows();
