@@ -37,6 +37,15 @@ prozess::Lauf starte(const prozess::Ordner& o, const std::string& datei,
     return prozess::starte(AUSLEGUNG_PROGRAMM, o, weitere);
 }
 
+// auslegung's --json report of the model file datei into j; fails where the
+// run does.
+void starteJson(const std::string& datei, nlohmann::json& j) {
+    prozess::Ordner o;
+    const prozess::Lauf lauf = starte(o, datei, {"--json"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    j = nlohmann::json::parse(lauf.ausgabe);
+}
+
 void erwarteRelativ(const nlohmann::json& ist, double soll, double toleranz, const char* was) {
     ASSERT_TRUE(ist.is_number()) << was << ": " << ist;
     EXPECT_NEAR(ist.get<double>(), soll, toleranz * std::abs(soll)) << was;
@@ -171,14 +180,12 @@ TEST(StrukturProgramm, TilgerFuerDenZweitenModeUndEinBand) {
     // f2 = 6.0610637996981165 Hz, m2* = 283638.9067351583 kg), and the
     // fixed-points rule under base excitation (Warburton):
     // f = √(1 − μ/2)/(1 + μ), ζ = √(3μ/(8(1 + μ)(1 − μ/2))), ζ of the absorber's own ω.
-    prozess::Ordner o;
     const std::string datei = "excitation = \"base\"\n" + rahmen +
                               "[[absorber]]\ndof = 3\nmass_ratio = 0.02\nspread = 3\n"
                               "[[absorber]]\ndof = 3\nmass_ratio = 0.02\nfrequency = 5.9\n"
                               "damping_ratio = 0.1\n";
-    const prozess::Lauf lauf = starte(o, datei, {"--json"});
-    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
-    const nlohmann::json j = nlohmann::json::parse(lauf.ausgabe);
+    nlohmann::json j;
+    ASSERT_NO_FATAL_FAILURE(starteJson(datei, j));
     const double mu = 0.02, f1 = 2.311235243287438, f2 = 6.0610637996981165;
     const double fFaktor = std::sqrt(1 - mu / 2) / (1 + mu);
     const double zeta = std::sqrt(3 * mu / (8 * (1 + mu) * (1 - mu / 2)));
@@ -210,20 +217,18 @@ TEST(StrukturProgramm, TilgerFuerDenZweitenModeUndEinBand) {
 // β fitted to 0.02 at the first two modes: f3 = 8.916676378392365 Hz, its
 // modal mass at dof 3 1924428.090973383 kg, ζ3 = 0.025053396460778712.
 TEST(StrukturProgramm, RegelMitDemDaempfungsgradIhresModes) {
-    prozess::Ordner o;
     const std::string datei = "excitation = \"base\"\n" + rahmen +
                               "[[absorber]]\ndof = 3\nmass_ratio = 0.02\ntune = \"sadek\"\n"
                               "mode = 3\n";
-    const prozess::Lauf lauf = starte(o, datei, {"--json"});
-    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
-    const nlohmann::json j = nlohmann::json::parse(lauf.ausgabe);
+    nlohmann::json j;
+    ASSERT_NO_FATAL_FAILURE(starteJson(datei, j));
     const double mu = 0.02, f3 = 8.916676378392365, z3 = 0.025053396460778712;
     const double r = std::sqrt(mu / (1 + mu));
     const nlohmann::json* sadek = nullptr;
     for (const auto& d : j["designs"])
         if (d["name"] == "sadek")
             sadek = &d;
-    ASSERT_NE(sadek, nullptr) << lauf.ausgabe;
+    ASSERT_NE(sadek, nullptr) << j.dump();
     const nlohmann::json& t = (*sadek)["absorbers"][0];
     erwarteRelativ(t["mass"], mu * 1924428.090973383, 1e-12, "mass");
     erwarteRelativ(t["frequency_hz"], (1 - z3 * r) / (1 + mu) * f3, 1e-9, "frequency");
