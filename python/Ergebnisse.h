@@ -112,6 +112,17 @@ template <class T> class Ergebnisklasse {
     std::vector<std::pair<std::string, std::string>> alteNamen;
 };
 
+// The first of liste whose name (name of it) is gesucht; KeyError "no WAS
+// gesucht" where none is.
+template <class T, class Name>
+const T& findeNamen(const std::vector<T>& liste, const std::string& gesucht, Name name,
+                    const char* was) {
+    for (const T& t : liste)
+        if (name(t) == gesucht)
+            return t;
+    throw py::key_error(std::string("no ") + was + " " + gesucht);
+}
+
 // A tuning of the one-mode absorber, a rule's or an optimum's (Tuning).
 struct Abstimmung {
     std::string name, bezeichnung;

@@ -313,10 +313,8 @@ void bindeBerichtsergebnisse(py::module_& modul) {
         .def(
             "design",
             [](const Berichtsergebnis& b, const std::string& name) {
-                for (const Entwurfsergebnis& e : b.entwuerfe)
-                    if (e.name == name)
-                        return e;
-                throw py::key_error("no design " + name);
+                return findeNamen(
+                    b.entwuerfe, name, [](const Entwurfsergebnis& e) { return e.name; }, "design");
             },
             py::arg("name"), "The design of that name.");
 }

@@ -37,9 +37,26 @@ struct Kriterienergebnis {
     double spitze, h2, abklingrate;
 };
 
+using Zahl = std::optional<double>;
+using Text = std::optional<std::string>;
+
 const char* kopplungDoc =
     "c2 (N/m) and d2 (N*s/m) default to the model's own coupling; excitation ('force' or "
     "'base') to the model's.";
+
+// The model's responses with the coupling and the excitation asked for.
+Uebertragung holeUebertragung(const Tilgermodell& m, Zahl c2, Zahl d2, const Text& anregung) {
+    return Uebertragung(mitKopplung(m.e.modell, holeKopplung(m, c2, d2)),
+                        holeAnregung(m, anregung));
+}
+
+// A criterion of any coupling: wert(model, c2, d2, excitation), each left
+// out the model's own.
+template <class F>
+void bindeKriterium(py::module_& modul, const char* name, F wert, const char* doc) {
+    modul.def(name, wert, py::arg("model"), py::arg("c2") = py::none(), py::arg("d2") = py::none(),
+              py::arg("excitation") = py::none(), (std::string(doc) + kopplungDoc).c_str());
+}
 
 void bindeKriterienergebnisse(py::module_& modul) {
     Ergebnisklasse<Spitzenergebnis>(modul, "Peak",
@@ -68,42 +85,28 @@ void bindeKriterienergebnisse(py::module_& modul) {
 
 // The peak, h2, decay rate and all three at once.
 void bindeKriterienEinzeln(py::module_& modul) {
-    modul.def(
-        "peak",
-        [](const Tilgermodell& m, std::optional<double> c2, std::optional<double> d2,
-           const std::optional<std::string>& anregung) {
-            const Uebertragung u(mitKopplung(m.e.modell, holeKopplung(m, c2, d2)),
-                                 holeAnregung(m, anregung));
-            const Spitze s = u.berechneSpitze();
+    bindeKriterium(
+        modul, "peak",
+        [](const Tilgermodell& m, Zahl c2, Zahl d2, const Text& anregung) {
+            const Spitze s = holeUebertragung(m, c2, d2, anregung).berechneSpitze();
             const double omega = static_cast<double>(s.omega);
             // The peak's frequency in Hz: ω/(2π).
             return Spitzenergebnis{static_cast<double>(s.hoehe), omega,
                                    omega / (2 * konstanten::pi)};
         },
-        py::arg("model"), py::arg("c2") = py::none(), py::arg("d2") = py::none(),
-        py::arg("excitation") = py::none(),
-        (std::string("The exact global peak of V (no unit: the amplitude over the static one, "
-                     "c1*|X1/F| or omega1^2*|X1/a|) over all forcing frequencies, and where it "
-                     "lies (rad/s, Hz). ") +
-         kopplungDoc)
-            .c_str());
-    modul.def(
-        "h2",
-        [](const Tilgermodell& m, std::optional<double> c2, std::optional<double> d2,
-           const std::optional<std::string>& anregung) {
-            const Uebertragung u(mitKopplung(m.e.modell, holeKopplung(m, c2, d2)),
-                                 holeAnregung(m, anregung));
-            return static_cast<double>(u.berechneH2());
+        "The exact global peak of V (no unit: the amplitude over the static one, c1*|X1/F| or "
+        "omega1^2*|X1/a|) over all forcing frequencies, and where it lies (rad/s, Hz). ");
+    bindeKriterium(
+        modul, "h2",
+        [](const Tilgermodell& m, Zahl c2, Zahl d2, const Text& anregung) {
+            return static_cast<double>(holeUebertragung(m, c2, d2, anregung).berechneH2());
         },
-        py::arg("model"), py::arg("c2") = py::none(), py::arg("d2") = py::none(),
-        py::arg("excitation") = py::none(),
-        (std::string("h2 = (1/omega1) * integral over omega > 0 of V^2 d omega, no unit, in "
-                     "closed form; inf unless asymptotically stable. ") +
-         kopplungDoc)
-            .c_str());
+        "h2 = (1/omega1) * integral over omega > 0 of V^2 d omega, no unit, in closed form; inf "
+        "unless asymptotically stable. ");
     modul.def(
         "decay_rate",
-        [](const Tilgermodell& m, std::optional<double> c2, std::optional<double> d2) {
+        [](const Tilgermodell& m, Zahl c2, Zahl d2) {
+            // The characteristic roots: the same under either excitation.
             const Uebertragung u(mitKopplung(m.e.modell, holeKopplung(m, c2, d2)));
             return static_cast<double>(u.berechneAbklingrate());
         },
@@ -111,20 +114,14 @@ void bindeKriterienEinzeln(py::module_& modul) {
         "sigma = min over the characteristic roots of -Re(lambda), 1/s: a free vibration dies "
         "out like exp(-sigma t); <= 0 where it does not. c2 (N/m) and d2 (N*s/m) default to "
         "the model's coupling.");
-    modul.def(
-        "criteria",
-        [](const Tilgermodell& m, std::optional<double> c2, std::optional<double> d2,
-           const std::optional<std::string>& anregung) {
+    bindeKriterium(
+        modul, "criteria",
+        [](const Tilgermodell& m, Zahl c2, Zahl d2, const Text& anregung) {
             const Kriterien k =
                 berechneKriterien(m.e.modell, holeKopplung(m, c2, d2), holeAnregung(m, anregung));
             return Kriterienergebnis{k.spitze, k.h2, k.abklingrate};
         },
-        py::arg("model"), py::arg("c2") = py::none(), py::arg("d2") = py::none(),
-        py::arg("excitation") = py::none(),
-        (std::string("peak (no unit), h2 (no unit) and decay rate (1/s) at once, as vergleich "
-                     "computes them. ") +
-         kopplungDoc)
-            .c_str());
+        "peak (no unit), h2 (no unit) and decay rate (1/s) at once, as vergleich computes them. ");
 }
 
 // The modes and the worst peak over a band of the structure's frequency.
@@ -174,8 +171,7 @@ void bindeFrequenzgang(py::module_& modul) {
            const py::array_t<double, py::array::c_style | py::array::forcecast>& omega,
            std::optional<double> c2, std::optional<double> d2,
            const std::optional<std::string>& anregung) {
-            const Uebertragung u(mitKopplung(m.e.modell, holeKopplung(m, c2, d2)),
-                                 holeAnregung(m, anregung));
+            const Uebertragung u = holeUebertragung(m, c2, d2, anregung);
             std::vector<py::ssize_t> form(omega.shape(), omega.shape() + omega.ndim());
             py::array_t<std::complex<double>> antwort(form);
             const double* ein = omega.data();

@@ -106,10 +106,7 @@ void bindeVergleichsergebnisse(py::module_& modul) {
         .def(
             "row",
             [](const Vergleichsergebnis& v, const std::string& name) {
-                for (const Zeile& z : v.zeilen)
-                    if (holeZeilenname(z) == name)
-                        return z;
-                throw py::key_error("no row " + name);
+                return findeNamen(v.zeilen, name, holeZeilenname, "row");
             },
             py::arg("name"), "The first row of that name (the TSV's).");
 }
