@@ -16,7 +16,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlopt.hpp>
 
 #include "Abstimmungen.h"
 #include "Arbeitsteilung.h"
@@ -26,6 +25,7 @@
 #include "Karte.h"
 #include "Lauf.h"
 #include "ModellTilger.h"
+#include "NelderMead.h"
 #include "Tilgersystem.h"
 #include "Uebertragung.h"
 #include "Vergleich.h"
@@ -475,25 +475,13 @@ double spitzeBei(const Tilgerdaten& d, Kopplung k) {
         Uebertragung({d.m1, d.c1, 0, d.m2, k.c2, k.d2}).berechneSpitze().hoehe);
 }
 
-double rufeSpitze(const std::vector<double>& x, std::vector<double>&, void* modell) {
-    return spitzeBei(*static_cast<const Tilgerdaten*>(modell), {x[0], x[1]});
-}
-
 // The least highest peak, by Nelder–Mead from start.
 double kleinsteSpitze(const Tilgerdaten& d, Kopplung start) {
-    nlopt::opt opt(nlopt::LN_NELDERMEAD, 2);
-    opt.set_min_objective(rufeSpitze, const_cast<Tilgerdaten*>(&d));
-    opt.set_xtol_rel(1e-12);
-    opt.set_maxeval(20000);
-    opt.set_initial_step({0.05 * start.c2, 0.05 * start.d2});
-    std::vector<double> x = {start.c2, start.d2};
-    double wert = 0;
-    try {
-        opt.optimize(x, wert);
-    } catch (const std::runtime_error&) { // stopped by rounding: x is the best point
-        wert = spitzeBei(d, {x[0], x[1]});
-    }
-    return wert;
+    NelderMeadAufgabe a;
+    a.ziel = [&d](const std::vector<double>& x) { return spitzeBei(d, {x[0], x[1]}); };
+    a.xtolRel = 1e-12;
+    a.schritt = {0.05 * start.c2, 0.05 * start.d2};
+    return minimiereNelderMead(a, {start.c2, start.d2}).wert;
 }
 
 // Den Hartog's rule approximates the H∞ optimum: its peak is within 0.2 % of
