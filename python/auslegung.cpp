@@ -106,32 +106,24 @@ Entwurfsergebnis alsEntwurfsergebnis(const Entwurfszeile& z, bool mitTilger) {
     return e;
 }
 
-// auslegung's optimum: the least nominal peak of the model's response over f
-// and ζ, searched from the rule whose nominal peak is least (Den Hartog's
-// where none applies), and, for robust, the least worst-case peak over the
-// model's uncertainty band, searched from that optimum, as auslegung does.
+// The model's design task, refused as auslegung refuses it: the quantity
+// outside its range named by the model's keys, which are the module's.
+Auslegungsaufgabe holeAuslegungsaufgabe(const Tilgermodell& m) {
+    const Auslegungsaufgabe aufgabe = bildeAuslegungsaufgabe(m.e);
+    const Bereichsverletzung fehler = pruefeAufgabe(aufgabe);
+    if (fehler.index >= 0)
+        throw py::value_error(beschreibe(fehler));
+    return aufgabe;
+}
+
+// auslegung's optimum (berechneEntwuerfe, the designs it recommends): the
+// least nominal peak of the model's response, and, for robust, the least
+// worst-case peak over the model's uncertainty band.
 Tilgerentwurf berechneOptimum(const Tilgermodell& m, bool robust) {
     const Tilgerdaten d = holeDaten(m);
-    const Anregung anregung = m.e.anregung;
-    const Groesse g = alsGroesse(m.e.antwort);
-    const double mu = d.mu, zeta1 = d.zeta1;
-    // Den Hartog: f = 1/(1+μ), Brock's ζ = √(3μ/(8(1+μ))) relative to ωa.
-    Tilgerentwurf start{mu, 1 / (1 + mu), std::sqrt(3 * mu / (8 * (1 + mu)))};
-    long double kleinste = HUGE_VALL;
-    for (const KlassischeAbstimmung& r : berechneRegeln(mu, zeta1, anregung)) {
-        if (!(r.f > 0 && r.zeta > 0))
-            continue;
-        const Tilgerentwurf t{mu, r.f, r.zeta};
-        const long double h = Frequenzgang(zeta1, 1, &t, anregung).berechneSpitze(g).hoehe;
-        if (h < kleinste) {
-            kleinste = h;
-            start = t;
-        }
-    }
-    const Tilgerentwurf spitze = sucheOptimum(zeta1, 0, anregung, g, start);
-    return robust && m.e.unsicherheit > 0
-               ? sucheRobustesOptimum(zeta1, m.e.unsicherheit, anregung, g, spitze)
-               : spitze;
+    return berechneEntwuerfe(d.mu, d.zeta1, robust ? m.e.unsicherheit : 0, m.e.anregung,
+                             alsGroesse(m.e.antwort))
+        .robust;
 }
 
 // auslegung's report as results: the numbers of its designs, and where one is
@@ -324,6 +316,7 @@ void bindeAuslegungsbericht(py::module_& modul) {
     modul.def(
         "optimum",
         [](const Tilgermodell& m, bool robust) {
+            holeAuslegungsaufgabe(m);
             Tilgerentwurf t{};
             {
                 py::gil_scoped_release ohneGil;
@@ -348,7 +341,7 @@ void bindeAuslegungsbericht(py::module_& modul) {
     modul.def(
         "design",
         [](const Tilgermodell& m) {
-            const Auslegungsaufgabe aufgabe = bildeAuslegungsaufgabe(m.e);
+            const Auslegungsaufgabe aufgabe = holeAuslegungsaufgabe(m);
             Auslegung a;
             {
                 py::gil_scoped_release ohneGil;
@@ -361,7 +354,8 @@ void bindeAuslegungsbericht(py::module_& modul) {
         "excitation, amplitude, uncertainty, response, limit): every design with its absorber "
         "(kg, Hz, N/m, N*s/m) and its peaks nominal and worst over the band (m, m/s^2, N, Hz), "
         "the recommended design and the least mass ratio for the limit (DesignReport, "
-        "attributes as the --json keys). Releases the GIL.");
+        "attributes as the --json keys). A task outside the range auslegung designs for raises "
+        "ValueError naming the quantity and its keys, as auslegung refuses it. Releases the GIL.");
 }
 
 void bindeAuslegungsantwort(py::module_& modul) {

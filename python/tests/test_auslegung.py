@@ -72,6 +72,29 @@ def test_the_design_report_is_auslegungs(modell, optionen, json_von):
         assert gleich(o.c2, d.c2, 1e-15) and gleich(o.d2, d.d2, 1e-15)
 
 
+# A task outside the range the design is computed for is refused as auslegung
+# refuses it, by the same check: the quantity is named by the module's keys
+# where the program names its options. The values are the user's (m1 given
+# as 1e-120 kg; mu = 1e-13 below the least designed, 1e-12), the ranges the
+# program's --help and README state.
+@pytest.mark.parametrize("werte, optionen, schluessel", [
+    (dict(m1=1e-120), ["--m1", "1e-120"], ("m1 = 1e-120 kg", "m1, mass", "1e-100 \u2026 1e+100")),
+    (dict(mass=1, frequency=1, damping_ratio=0.02, mass_ratio=1e-13),
+     ["--mass", "1", "--frequency", "1", "--damping-ratio", "0.02", "--mass-ratio", "1e-13"],
+     ("\u03bc = m2/m1 = 1e-13", "m2, mass_ratio", "1e-12 \u2026 1000")),
+])
+def test_a_task_out_of_range_is_refused_naming_the_keys(werte, optionen, schluessel):
+    groesse, namen, bereich = schluessel
+    status, _, fehler = programm("auslegung", *optionen)
+    optionsnamen = ", ".join("--" + n.replace("_", "-") for n in namen.split(", "))
+    assert (status, fehler) == (2, f"auslegung: {groesse} ({optionsnamen}) lies outside {bereich}\n")
+    m = tilger.Model(**werte)
+    for aufruf in (tilger.design, tilger.optimum):
+        with pytest.raises(ValueError) as fehlschlag:
+            aufruf(m)
+        assert str(fehlschlag.value) == f"{groesse} ({namen}) lies outside {bereich}"
+
+
 def test_the_design_responses_are_auslegungs_pictures(tmp_path):
     status, _, fehler = programm("auslegung", "--model", BRUECKE, "--pictures", str(tmp_path))
     assert status == 0, fehler
