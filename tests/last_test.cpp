@@ -14,6 +14,7 @@
 #include "Last.h"
 #include "Lastlauf.h"
 #include "Zustandsraum.h"
+#include "aufnahme.h"
 #include "exakt.h"
 
 namespace {
@@ -29,23 +30,6 @@ Modelldaten gedaempft() {
     m.c2 = 5.0625;
     m.d2 = 2.25;
     return m;
-}
-
-// Every sample of a run: the time and the p outputs.
-struct Aufnahme {
-    std::vector<double> t;
-    std::vector<std::vector<double>> y;
-};
-
-Aufnahme nimmAuf(const Lastsystem& s, Last last, const std::vector<double>& anfang, double h,
-                 long long schritte) {
-    ZustandsraumRuKu integrator(s);
-    Aufnahme a;
-    laufeUnterLast(integrator, last, anfang, h, schritte, [&](double t, const double* y) {
-        a.t.push_back(t);
-        a.y.emplace_back(y, y + s.p);
-    });
-    return a;
 }
 
 struct HarmonischerFall {

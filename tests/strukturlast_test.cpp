@@ -14,6 +14,7 @@
 #include "Lastlauf.h"
 #include "ModellTilger.h"
 #include "Strukturlast.h"
+#include "aufnahme.h"
 
 namespace {
 
@@ -45,22 +46,6 @@ struct Rahmen {
         daempf(2, 2) += ca, daempf(3, 3) = ca, daempf(2, 3) = daempf(3, 2) = -ca;
     }
 };
-
-struct Aufnahme {
-    std::vector<double> t;
-    std::vector<std::vector<double>> y;
-};
-
-Aufnahme nimmAuf(const Lastsystem& s, Last last, double h, long long schritte) {
-    ZustandsraumRuKu integrator(s);
-    Aufnahme a;
-    laufeUnterLast(integrator, last, std::vector<double>(static_cast<std::size_t>(s.n), 0.0), h,
-                   schritte, [&](double t, const double* y) {
-                       a.t.push_back(t);
-                       a.y.emplace_back(y, y + s.p);
-                   });
-    return a;
-}
 
 struct Fall {
     const char* name;
