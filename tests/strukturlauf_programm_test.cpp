@@ -74,6 +74,18 @@ void handmatrizen(Eigen::Matrix4d& m, Eigen::Matrix4d& k, Eigen::Matrix4d& c) {
     c(2, 2) += ca, c(3, 3) = ca, c(2, 3) = c(3, 2) = -ca;
 }
 
+// A = [0, I; −M⁻¹K, −M⁻¹C] of the four masses' state (x, v), from the
+// matrices written by hand.
+Eigen::Matrix<double, 8, 8> handsystem() {
+    Eigen::Matrix4d m, k, c;
+    handmatrizen(m, k, c);
+    Eigen::Matrix<double, 8, 8> a = Eigen::Matrix<double, 8, 8>::Zero();
+    a.topRightCorner<4, 4>() = Eigen::Matrix4d::Identity();
+    a.bottomLeftCorner<4, 4>() = -m.inverse() * k;
+    a.bottomRightCorner<4, 4>() = -m.inverse() * c;
+    return a;
+}
+
 // The numbers of a line of the file.
 std::vector<double> zahlen(const std::string& zeile) {
     std::vector<double> werte;
@@ -340,12 +352,7 @@ TEST(StrukturUnterLast, ZuGrosserSchrittNenntDenGroesstenStabilen) {
     EXPECT_FALSE(tsv.good());
 
     using K = std::complex<double>;
-    Eigen::Matrix4d m, k, c;
-    handmatrizen(m, k, c);
-    Eigen::Matrix<double, 8, 8> a = Eigen::Matrix<double, 8, 8>::Zero();
-    a.topRightCorner<4, 4>() = Eigen::Matrix4d::Identity();
-    a.bottomLeftCorner<4, 4>() = -m.inverse() * k;
-    a.bottomRightCorner<4, 4>() = -m.inverse() * c;
+    const Eigen::Matrix<double, 8, 8> a = handsystem();
     const Eigen::Matrix<K, 8, 1> l =
         Eigen::EigenSolver<Eigen::Matrix<double, 8, 8>>(a).eigenvalues();
     const auto groessterBetrag = [&](double h) {
@@ -376,12 +383,7 @@ TEST(StrukturUnterLast, FreieSchwingungGleichtDerMatrixexponentiellen) {
     const std::vector<std::string> zeilen =
         prozess::zeilen(prozess::lies(ordner.datei("verlauf.tsv")));
     ASSERT_EQ(zeilen.size(), 5002u);
-    Eigen::Matrix4d m, k, c;
-    handmatrizen(m, k, c);
-    Eigen::Matrix<double, 8, 8> a = Eigen::Matrix<double, 8, 8>::Zero();
-    a.topRightCorner<4, 4>() = Eigen::Matrix4d::Identity();
-    a.bottomLeftCorner<4, 4>() = -m.inverse() * k;
-    a.bottomRightCorner<4, 4>() = -m.inverse() * c;
+    const Eigen::Matrix<double, 8, 8> a = handsystem();
     Eigen::Matrix<double, 8, 1> anfang = Eigen::Matrix<double, 8, 1>::Zero();
     anfang(1) = 0.01;
     for (std::size_t z = 1; z < zeilen.size(); z += 250) {
