@@ -183,33 +183,38 @@ void bindeModellWerte(Modellklasse& modell) {
         });
 }
 
+// A double of the model's, its key and its docstring.
+template <class Daten> struct Modellwert {
+    const char* name;
+    double Daten::*glied;
+    const char* doc;
+};
+
 // The model's own keys: the masses, springs and dampers.
 void bindeModellSchluessel(Modellklasse& modell) {
-    modell
-        .def_property_readonly(
-            "m1", [](const Tilgermodell& m) { return m.e.modell.m1; }, "main mass, kg")
-        .def_property_readonly(
-            "c1", [](const Tilgermodell& m) { return m.e.modell.c1; }, "main spring, N/m")
-        .def_property_readonly(
-            "d1", [](const Tilgermodell& m) { return m.e.modell.d1; }, "main damper, N*s/m")
-        .def_property_readonly(
-            "m2", [](const Tilgermodell& m) { return m.e.modell.m2; }, "absorber mass, kg")
-        // A model of the user's own has only the coupling it gives: no
-        // textbook value is shown as the designer's.
-        .def_property_readonly(
-            "c2",
-            [](const Tilgermodell& m) -> py::object {
-                return m.e.eigenesModell && m.e.gegeben.count("c2") == 0 ? py::none()
-                                                                         : py::cast(m.e.modell.c2);
+    for (const Modellwert<Modelldaten>& w :
+         {Modellwert<Modelldaten>{"m1", &Modelldaten::m1, "main mass, kg"},
+          {"c1", &Modelldaten::c1, "main spring, N/m"},
+          {"d1", &Modelldaten::d1, "main damper, N*s/m"},
+          {"m2", &Modelldaten::m2, "absorber mass, kg"}})
+        modell.def_property_readonly(
+            w.name, [g = w.glied](const Tilgermodell& m) { return m.e.modell.*g; }, w.doc);
+    // A model of the user's own has only the coupling it gives: no
+    // textbook value is shown as the designer's.
+    for (const Modellwert<Modelldaten>& w :
+         {Modellwert<Modelldaten>{
+              "c2", &Modelldaten::c2,
+              "the model's coupling spring, N/m; None for a model of your own that gives none"},
+          {"d2", &Modelldaten::d2,
+           "the model's coupling damper, N*s/m; None for a model of your own that gives none"}})
+        modell.def_property_readonly(
+            w.name,
+            [w](const Tilgermodell& m) -> py::object {
+                return m.e.eigenesModell && m.e.gegeben.count(w.name) == 0
+                           ? py::none()
+                           : py::cast(m.e.modell.*w.glied);
             },
-            "the model's coupling spring, N/m; None for a model of your own that gives none")
-        .def_property_readonly(
-            "d2",
-            [](const Tilgermodell& m) -> py::object {
-                return m.e.eigenesModell && m.e.gegeben.count("d2") == 0 ? py::none()
-                                                                         : py::cast(m.e.modell.d2);
-            },
-            "the model's coupling damper, N*s/m; None for a model of your own that gives none");
+            w.doc);
 }
 
 // The structure's mode as the designer states it.
@@ -263,15 +268,13 @@ void bindeModellAufgabe(Modellklasse& modell) {
 
 // The free run and the pattern search.
 void bindeModellLauf(Modellklasse& modell) {
+    for (const Modellwert<Laufdaten>& w :
+         {Modellwert<Laufdaten>{"x1", &Laufdaten::x1, "the main mass's displacement at release, m"},
+          {"v1", &Laufdaten::v1, "the main mass's velocity at release, m/s"},
+          {"h", &Laufdaten::h, "the Runge-Kutta step, s"}})
+        modell.def_property_readonly(
+            w.name, [g = w.glied](const Tilgermodell& m) { return m.e.lauf.*g; }, w.doc);
     modell
-        .def_property_readonly(
-            "x1", [](const Tilgermodell& m) { return m.e.lauf.x1; },
-            "the main mass's displacement at release, m")
-        .def_property_readonly(
-            "v1", [](const Tilgermodell& m) { return m.e.lauf.v1; },
-            "the main mass's velocity at release, m/s")
-        .def_property_readonly(
-            "h", [](const Tilgermodell& m) { return m.e.lauf.h; }, "the Runge-Kutta step, s")
         .def_property_readonly(
             "steps", [](const Tilgermodell& m) { return m.e.lauf.schritte; },
             "the run's steps, a count")
