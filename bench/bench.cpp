@@ -332,7 +332,7 @@ BENCHMARK(BM_Auslegung)->Unit(benchmark::kMillisecond);
 
 // Ten storeys, 2 % modal damping: 20 states; with absorbers 2 more each.
 const Zustandsmatrizen zwanzigZustaende =
-    berechneZustandsraum({zehnStockwerke(0.02), {}}, {Anregung::boden, 0}, {Groessenart::weg, 9});
+    berechneZustandsraum({zehnStockwerke(0.02), {}}, {Anregung::boden, 0}, {Groesse::weg, 9});
 
 void BM_StrukturHUnendlich(benchmark::State& state) {
     for (auto _ : state)
@@ -367,7 +367,7 @@ void BM_GemeinsamesOptimum(benchmark::State& state) {
     Strukturaufgabe a;
     a.struktur = zehnStockwerke(0.02);
     a.eingang = {Anregung::boden, 0};
-    a.antwort = {Groessenart::weg, 9};
+    a.antwort = {Groesse::weg, 9};
     std::vector<Tilger> start;
     const int ort[] = {9, 9, 6};
     for (int j = 0; j < 3; ++j) {

@@ -15,6 +15,7 @@ const char* holeEinheit(Groesse g) {
     switch (g) {
     case Groesse::weg:
     case Groesse::hub:
+    case Groesse::drift:
         return "m";
     case Groesse::beschleunigung:
         return "m/s\u00b2";
@@ -25,8 +26,8 @@ const char* holeEinheit(Groesse g) {
     return "N";
 }
 
-const char* holeAntwortname(Antwort a) {
-    return a == Antwort::weg ? "displacement" : "acceleration";
+const char* holeAntwortname(Groesse a) {
+    return a == Groesse::weg ? "displacement" : "acceleration";
 }
 
 int index(Groesse g) {
@@ -116,8 +117,7 @@ void schreibeAufgabe(std::ostream& aus, const Auslegung& a) {
     else
         aus << "none (the structure's frequency is f1)\n";
     aus << "Designed for: the least " << (u > 0 ? "worst-case " : "") << "peak "
-        << holeAntwortname(t.antwort) << " (" << holeEinheit(alsGroesse(t.antwort))
-        << ") of the structure\n";
+        << holeAntwortname(t.antwort) << " (" << holeEinheit(t.antwort) << ") of the structure\n";
     aus << "Absorber mass: " << alsBerichtszahl(t.m2) << " kg (mass ratio "
         << alsBerichtszahl(t.m2 / t.m1) << ")\n\n";
 }
@@ -176,7 +176,7 @@ struct Verdikttexte {
 };
 
 Verdikttexte bildeVerdikttexte(const Auslegungsaufgabe& t) {
-    const Groesse g = alsGroesse(t.antwort);
+    const Groesse g = t.antwort;
     return {index(g), holeEinheit(g), holeAntwortname(t.antwort),
             t.unsicherheit > 0 ? "worst-case peak " : "peak "};
 }

@@ -31,7 +31,7 @@ std::string holeTitel(const Auslegung& a) {
 }
 
 std::string info(const Auslegung& a) {
-    const bool weg = a.aufgabe.antwort == Antwort::weg;
+    const bool weg = a.aufgabe.antwort == Groesse::weg;
     std::ostringstream aus;
     aus << "name\tvalue\n"
         << "title\t" << holeTitel(a) << '\n'
@@ -83,7 +83,7 @@ std::string frequenzgang(const Auslegung& a) {
 // 161 points of r from 1 − 2w to 1 + 2w, w = u or 0.1 where u = 0.
 std::string band(const Auslegung& a) {
     const Auslegungsaufgabe& t = a.aufgabe;
-    const Groesse g = alsGroesse(t.antwort);
+    const Groesse g = t.antwort;
     const double bezug = berechneBezug(g, t.m1, t.c1, t.anregung, t.amplitude);
     const double w = t.unsicherheit > 0 ? t.unsicherheit : 0.1;
     std::ostringstream aus;
@@ -113,10 +113,10 @@ std::string band(const Auslegung& a) {
 
 using konstanten::pi;
 
-const char* holeAntwortname(Groessenart a) {
-    return a == Groessenart::beschleunigung ? "acceleration"
-           : a == Groessenart::drift        ? "drift"
-                                            : "displacement";
+const char* holeAntwortname(Groesse a) {
+    return a == Groesse::beschleunigung ? "acceleration"
+           : a == Groesse::drift        ? "drift"
+                                        : "displacement";
 }
 
 std::string holeStrukturtitel(const Strukturaufgabe& a) {
@@ -131,11 +131,11 @@ std::string holeStrukturtitel(const Strukturaufgabe& a) {
                       std::to_string(a.eingang.freiheitsgrad + 1)
                 : "ground acceleration " + alsBerichtszahl(a.amplitude) + " m/s\u00b2")
         << "; " << holeAntwortname(a.antwort.art)
-        << (a.antwort.art == Groessenart::drift ? " of the storey below dof " : " of dof ")
+        << (a.antwort.art == Groesse::drift ? " of the storey below dof " : " of dof ")
         << a.antwort.index + 1
-        << (a.antwort.art == Groessenart::beschleunigung ? " (absolute)"
-            : a.antwort.art == Groessenart::weg          ? " (relative to the ground)"
-                                                         : "");
+        << (a.antwort.art == Groesse::beschleunigung ? " (absolute)"
+            : a.antwort.art == Groesse::weg          ? " (relative to the ground)"
+                                                     : "");
     return aus.str();
 }
 
@@ -146,7 +146,7 @@ std::string strukturinfo(const Strukturaufgabe& a, const Strukturauslegung& l) {
         << "title\t" << holeStrukturtitel(a) << '\n'
         << "response\t" << holeAntwortname(a.antwort.art) << '\n'
         << "response_dof\t" << a.antwort.index + 1 << '\n'
-        << "unit\t" << (a.antwort.art == Groessenart::beschleunigung ? "m/s\u00b2" : "m") << '\n'
+        << "unit\t" << (a.antwort.art == Groesse::beschleunigung ? "m/s\u00b2" : "m") << '\n'
         << "stroke_unit\tm\n"
         << "designs\t" << l.entwuerfe.size() << '\n'
         << "absorbers\t" << tilger << '\n';
@@ -239,10 +239,10 @@ std::vector<Datei> berechneStrukturbilddaten(const Strukturaufgabe& a, const Str
             namen.push_back("absorber " + std::to_string(j + 1) + ": " + e.name);
             // Every design has the same absorbers (the model's, each band
             // of spread = N as N); one that had fewer would have no stroke.
-            spalten.push_back(j < e.tilger.size()
-                                  ? holeBetraege(a, e.tilger,
-                                                 {Groessenart::hub, static_cast<int>(j)}, w)
-                                  : std::vector<double>(w.size(), std::nan("")));
+            spalten.push_back(
+                j < e.tilger.size()
+                    ? holeBetraege(a, e.tilger, {Groesse::hub, static_cast<int>(j)}, w)
+                    : std::vector<double>(w.size(), std::nan("")));
         }
     const std::vector<std::string> dateien = holeStrukturbildnamen();
     return {{ordner + "/" + dateien[0], strukturinfo(a, l)},

@@ -19,13 +19,13 @@ namespace {
 
 using konstanten::pi;
 
-const char* holeAntwortwort(Groessenart a) {
-    return a == Groessenart::beschleunigung ? "acceleration"
-           : a == Groessenart::drift        ? "drift"
-                                            : "displacement";
+const char* holeAntwortwort(Groesse a) {
+    return a == Groesse::beschleunigung ? "acceleration"
+           : a == Groesse::drift        ? "drift"
+                                        : "displacement";
 }
-const char* holeEinheit(Groessenart a) {
-    return a == Groessenart::beschleunigung ? "m/s\u00b2" : "m";
+const char* holeEinheit(Groesse a) {
+    return a == Groesse::beschleunigung ? "m/s\u00b2" : "m";
 }
 
 std::string alsNorm(const Normwert& n) {
@@ -77,10 +77,9 @@ void schreibeStrukturbericht(std::ostream& aus, const Strukturaufgabe& a,
                   : "a harmonic ground acceleration of " + alsBerichtszahl(a.amplitude) +
                         " m/s\u00b2 on every mass")
         << "\nResponse: " << holeAntwortwort(a.antwort.art)
-        << (a.antwort.art == Groessenart::drift ? " of the storey below dof " : " of dof ")
+        << (a.antwort.art == Groesse::drift ? " of the storey below dof " : " of dof ")
         << a.antwort.index + 1
-        << (a.antwort.art == Groessenart::beschleunigung ? " (absolute)"
-                                                         : " (relative to the ground)")
+        << (a.antwort.art == Groesse::beschleunigung ? " (absolute)" : " (relative to the ground)")
         << ", " << einheit << "\n\n";
 
     aus << "Bare structure's modes, each normalised to 1 at dof " << a.antwort.index + 1 << ":\n";

@@ -220,10 +220,7 @@ std::string bildeStrukturaufgabe(const Strukturangaben& s, Strukturaufgabe& a) {
     if (!struktur.empty())
         return struktur;
     a.eingang = {s.anregung, s.kraftFreiheitsgrad - 1};
-    a.antwort = {s.antwort == Antwortangabe::drift            ? Groessenart::drift
-                 : s.antwort == Antwortangabe::beschleunigung ? Groessenart::beschleunigung
-                                                              : Groessenart::weg,
-                 s.antwortFreiheitsgrad - 1};
+    a.antwort = {s.antwort, s.antwortFreiheitsgrad - 1};
     a.amplitude = s.amplitude;
     a.tilger.clear();
     for (std::size_t i = 0; i < s.tilger.size(); ++i) {

@@ -29,7 +29,7 @@ enum class Art { zahl, ganzzahl, text };
 
 // One value a user can set: its name, what it means, where it goes, and what
 // is valid.
-struct Groesse {
+struct Einstellgroesse {
     const char* name;
     const char* bedeutung;
     Art art;
@@ -66,7 +66,7 @@ template <class T> std::string alsText(const T& wert) {
 const double unbegrenzt = HUGE_VAL;
 using konstanten::pi;
 
-const Groesse groessen[] = {
+const Einstellgroesse groessen[] = {
     {"m1",
      "main mass, kg",
      Art::zahl,
@@ -339,10 +339,10 @@ const Groesse groessen[] = {
      0,
      "displacement or acceleration",
      [](Einstellungen& e, double, const std::string& t) {
-         e.antwort = t == "acceleration" ? Antwort::beschleunigung : Antwort::weg;
+         e.antwort = t == "acceleration" ? Groesse::beschleunigung : Groesse::weg;
      },
      [](const Einstellungen& e) {
-         return std::string(e.antwort == Antwort::beschleunigung ? "acceleration" : "displacement");
+         return std::string(e.antwort == Groesse::beschleunigung ? "acceleration" : "displacement");
      },
      {"displacement", "acceleration"}},
     {"limit",
@@ -443,20 +443,20 @@ std::string mitBindestrichen(std::string name) {
     return name;
 }
 
-const Groesse* finde(const std::string& name) {
-    for (const Groesse& g : groessen)
+const Einstellgroesse* finde(const std::string& name) {
+    for (const Einstellgroesse& g : groessen)
         if (name == g.name || name == mitBindestrichen(g.name))
             return &g;
     return nullptr;
 }
 
-bool imBereich(const Groesse& g, double wert) {
+bool imBereich(const Einstellgroesse& g, double wert) {
     return std::isfinite(wert) && (g.mitGrenze ? wert >= g.untergrenze : wert > g.untergrenze) &&
            wert <= g.obergrenze;
 }
 
 // Puts a checked value into its place.
-void setze(const Groesse& g, double wert, const std::string& text, Einstellungen& e) {
+void setze(const Einstellgroesse& g, double wert, const std::string& text, Einstellungen& e) {
     e.gegeben.insert(g.name);
     if (g.modellfeld != nullptr)
         e.modell.*g.modellfeld = wert;
@@ -482,7 +482,7 @@ bool hatSteuerzeichen(const std::string& text) {
 
 // A text value: any non-empty path without control characters, or one of the
 // named choices.
-bool erlaubt(const Groesse& g, const std::string& text) {
+bool erlaubt(const Einstellgroesse& g, const std::string& text) {
     if (g.form != nullptr)
         return g.form(text);
     if (g.wahl[0] != nullptr)
@@ -492,7 +492,7 @@ bool erlaubt(const Groesse& g, const std::string& text) {
 
 // What a refused value should have been, in words. A number written with a
 // decimal comma (0,02) is named as such: the reader takes a point only.
-std::string erwartet(const Groesse& g, const std::string& text) {
+std::string erwartet(const Einstellgroesse& g, const std::string& text) {
     if (g.art == Art::text)
         return std::string(g.bereich) +
                (hatSteuerzeichen(text) ? ", without control characters" : "");
@@ -654,10 +654,11 @@ std::string liesModelltext(const std::string& datei, const std::string& inhalt, 
     } catch (const toml::parse_error& fehler) {
         return ausDatei(datei, fehler.source(), "not TOML: " + std::string(fehler.description()));
     }
-    std::map<const Groesse*, std::string> gesehen; // search_step and search-step are one key
+    std::map<const Einstellgroesse*, std::string>
+        gesehen; // search_step and search-step are one key
     for (const auto& [schluessel, knoten] : tabelle) {
         const std::string name(schluessel.str());
-        const Groesse* g = finde(name);
+        const Einstellgroesse* g = finde(name);
         if (g == nullptr)
             return ausDatei(datei, schluessel.source(), "unknown key '" + name + "'");
         const toml::source_region& ort = knoten.source();
@@ -859,7 +860,7 @@ std::string holeName(const CLI::Option& option) {
 } // namespace
 
 bool nimmtZahl(const std::string& name) {
-    const Groesse* g = finde(name);
+    const Einstellgroesse* g = finde(name);
     return g != nullptr && g->art != Art::text;
 }
 
@@ -929,7 +930,7 @@ void Modelloptionen::fuegeHinzu(CLI::App& app, const std::vector<std::string>& n
                            "in Hz")
             ->type_name("FILE");
     for (const std::string& name : namen) {
-        const Groesse* g = finde(name);
+        const Einstellgroesse* g = finde(name);
         if (g == nullptr)
             continue;
         std::ostringstream hilfe;
@@ -979,7 +980,7 @@ std::string Modelloptionen::werteAus(Einstellungen& e) const {
         }
         if (option->count() == 0)
             continue;
-        const Groesse& g = *finde(name);
+        const Einstellgroesse& g = *finde(name);
         const std::string& text = *gegeben;
         double wert = 0;
         bool gut = false;
@@ -1198,9 +1199,10 @@ namespace {
 std::string liesWerte(const std::vector<std::pair<std::string, std::string>>& werte,
                       Einstellungen& e, std::set<std::string>& gegeben,
                       std::map<std::string, std::string>& wieGegeben) {
-    std::map<const Groesse*, std::string> gesehen; // search_step and search-step are one key
+    std::map<const Einstellgroesse*, std::string>
+        gesehen; // search_step and search-step are one key
     for (const auto& [name, text] : werte) {
-        const Groesse* g = finde(name);
+        const Einstellgroesse* g = finde(name);
         if (g == nullptr)
             return "unknown key '" + name + "'";
         if (!gesehen.emplace(g, name).second)

@@ -35,7 +35,7 @@ struct Einstellungen : Rechendaten {
     // largest allowed peak of it (m or m/s²; NaN: none).
     double amplitude = 1.0;
     double unsicherheit = 0.0;
-    Antwort antwort = Antwort::weg;
+    Groesse antwort = Groesse::weg;
     double grenze = std::numeric_limits<double>::quiet_NaN();
     // verlauf's load: a record of the force (N) or of the ground acceleration
     // (m/s², or g in an .AT2 file), or a harmonic load "AMPLITUDE,FREQUENCY"

@@ -294,9 +294,9 @@ std::string liesStruktur(const std::string& datei, const std::string& inhalt, St
     if (const toml::node* r = wurzel.get("response")) {
         if (!l.text(*r, "response", {"displacement", "acceleration", "drift"}, wort))
             return l.fehler;
-        s.antwort = wort == "drift"          ? Antwortangabe::drift
-                    : wort == "acceleration" ? Antwortangabe::beschleunigung
-                                             : Antwortangabe::weg;
+        s.antwort = wort == "drift"          ? Groesse::drift
+                    : wort == "acceleration" ? Groesse::beschleunigung
+                                             : Groesse::weg;
     }
     if (const toml::node* a = wurzel.get("amplitude"))
         if (!l.positiv(*a, "amplitude", s.amplitude))

@@ -39,7 +39,6 @@ constexpr int groessteBandteile = 8;
 constexpr long long groessteArbeit = 25000;
 
 enum class Daempfungsangabe { keine, matrix, rayleigh, modal };
-enum class Antwortangabe { weg, beschleunigung, drift };
 
 struct Tilgerangabe {
     int freiheitsgrad = 0;        // from 1
@@ -64,7 +63,7 @@ struct Strukturangaben {
     Anregung anregung = Anregung::kraft;
     int kraftFreiheitsgrad = 0;   // from 1; the response's where not given
     int antwortFreiheitsgrad = 0; // from 1; the top (the last) where not given
-    Antwortangabe antwort = Antwortangabe::weg;
+    Groesse antwort = Groesse::weg;
     double amplitude = 1.0;        // N, or m/s² under the ground
     int freigabeFreiheitsgrad = 0; // release_dof, from 1; 0 where not given
     double auslenkung = 0;         // x1: its displacement at the release (m)

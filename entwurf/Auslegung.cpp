@@ -281,7 +281,7 @@ Auslegung berechneAuslegung(const Auslegungsaufgabe& a, const Fortschrittsmeldun
     aus.zeta1 = daten.zeta1;
     const double mu = daten.mu;
     const double u = a.unsicherheit;
-    const Groesse g = alsGroesse(a.antwort);
+    const Groesse g = a.antwort;
     aus.ohne = berechneEntwurfszeile(a, nullptr, "bare", "without absorber");
 
     const Entwuerfe e = berechneEntwuerfe(mu, aus.zeta1, u, a.anregung, g);

@@ -70,7 +70,7 @@ struct Auslegungsaufgabe {
     Anregung anregung = Anregung::kraft;
     double amplitude = 1.0;    // N, or m/s² under base excitation
     double unsicherheit = 0.0; // u: the structure's frequency in [1 − u, 1 + u]·f1
-    Antwort antwort = Antwort::weg;
+    Groesse antwort = Groesse::weg;
     double grenze = 0.0; // the largest allowed peak of the response (m or m/s²); ≤ 0 or NaN: none
 };
 
@@ -178,8 +178,3 @@ Entwuerfe berechneEntwuerfe(double mu, double zeta1, double u, Anregung anregung
 // The row of a design for the task (SI units), with its name.
 Entwurfszeile berechneEntwurfszeile(const Auslegungsaufgabe& aufgabe, const Tilgerentwurf* entwurf,
                                     const std::string& name, const std::string& bezeichnung);
-
-// The response's quantity.
-inline Groesse alsGroesse(Antwort antwort) {
-    return antwort == Antwort::weg ? Groesse::weg : Groesse::beschleunigung;
-}

@@ -95,8 +95,7 @@ Strukturentwurf bewerteEntwurf(const Strukturaufgabe& a, const std::string& name
         n->fehler *= a.amplitude;
     }
     for (std::size_t i = 0; i < tilger.size(); ++i) {
-        Normwert h =
-            berechneHUnendlich(holeSystem(a, tilger, {Groessenart::hub, static_cast<int>(i)}));
+        Normwert h = berechneHUnendlich(holeSystem(a, tilger, {Groesse::hub, static_cast<int>(i)}));
         h.wert *= a.amplitude;
         h.fehler *= a.amplitude;
         e.hub.push_back(h);

@@ -122,7 +122,7 @@ Auslegungsaufgabe holeAuslegungsaufgabe(const Tilgermodell& m) {
 Tilgerentwurf berechneOptimum(const Tilgermodell& m, bool robust) {
     const Tilgerdaten d = holeDaten(m);
     return berechneEntwuerfe(d.mu, d.zeta1, robust ? m.e.unsicherheit : 0, m.e.anregung,
-                             alsGroesse(m.e.antwort))
+                             m.e.antwort)
         .robust;
 }
 
@@ -134,7 +134,7 @@ Berichtsergebnis alsBerichtsergebnis(const Auslegungsaufgabe& aufgabe, const Aus
     b.anregung = alsText(aufgabe.anregung);
     b.amplitude = aufgabe.amplitude;
     b.unsicherheit = aufgabe.unsicherheit;
-    b.antwort = aufgabe.antwort == Antwort::weg ? "displacement" : "acceleration";
+    b.antwort = aufgabe.antwort == Groesse::weg ? "displacement" : "acceleration";
     b.ohne = alsEntwurfsergebnis(a.ohne, false);
     for (const Entwurfszeile& z : a.entwuerfe)
         b.entwuerfe.push_back(alsEntwurfsergebnis(z, true));

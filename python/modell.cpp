@@ -69,7 +69,7 @@ py::dict alsDict(const Tilgermodell& m) {
     d["excitation"] = alsText(e.anregung);
     d["amplitude"] = e.amplitude;
     d["uncertainty"] = e.unsicherheit;
-    d["response"] = e.antwort == Antwort::weg ? "displacement" : "acceleration";
+    d["response"] = e.antwort == Groesse::weg ? "displacement" : "acceleration";
     if (std::isfinite(e.grenze))
         d["limit"] = e.grenze;
     d["x1"] = e.lauf.x1;
@@ -255,7 +255,7 @@ void bindeModellAufgabe(Modellklasse& modell) {
         .def_property_readonly(
             "response",
             [](const Tilgermodell& m) {
-                return m.e.antwort == Antwort::weg ? "displacement" : "acceleration";
+                return m.e.antwort == Groesse::weg ? "displacement" : "acceleration";
             },
             "what a design is judged by: 'displacement' (m) or 'acceleration' (m/s^2)")
         .def_property_readonly(

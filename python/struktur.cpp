@@ -100,13 +100,13 @@ py::object alsNorm(const Normwert& w, bool mitFrequenz) {
 Ausgang alsAusgang(const std::string& art, int index, int anzahl, const std::string& name) {
     Ausgang a;
     if (art == "displacement")
-        a.art = Groessenart::weg;
+        a.art = Groesse::weg;
     else if (art == "acceleration")
-        a.art = Groessenart::beschleunigung;
+        a.art = Groesse::beschleunigung;
     else if (art == "drift")
-        a.art = Groessenart::drift;
+        a.art = Groesse::drift;
     else if (art == "stroke")
-        a.art = Groessenart::hub;
+        a.art = Groesse::hub;
     else
         throw py::value_error("output = '" + art +
                               "': expected displacement, acceleration, drift or stroke");
@@ -271,7 +271,7 @@ void bindeStrukturZustandsraum(Strukturklasse& struktur) {
                 const Strukturmodell m = holeModell(s);
                 const Eigen::MatrixXd a = berechneSystemmatrix(m);
                 const Eigen::VectorXd b =
-                    berechneZustandsraum(m, s.aufgabe.eingang, {Groessenart::weg, 0}).b;
+                    berechneZustandsraum(m, s.aufgabe.eingang, {Groesse::weg, 0}).b;
                 const Eigen::Index n = a.rows() / 2;
                 const Eigen::Index nt = static_cast<Eigen::Index>(s.tilger.size());
                 const Eigen::Index ns = n - nt;

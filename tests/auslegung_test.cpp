@@ -40,6 +40,7 @@ double berechneDirekt(double zeta1, double r, const Tilgerentwurf* t, Anregung a
     const Komplex hub = x1 - x2;
     switch (g) {
     case Groesse::weg:
+    case Groesse::drift:
         return std::abs(x1);
     case Groesse::beschleunigung:
         // Absolute under base excitation: the ground's unit acceleration added.

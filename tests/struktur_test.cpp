@@ -61,7 +61,7 @@ Struktur dreigeschosser() {
 }
 
 const Eingang boden{Anregung::boden, 0};
-const Ausgang wegOben{Groessenart::weg, 2};
+const Ausgang wegOben{Groesse::weg, 2};
 
 // Den Hartog's absorber of μ = 0.02 on the top floor of s, tuned to its
 // first mode by the mode's modal mass: ω_a = ω1/(1 + μ),
@@ -166,7 +166,7 @@ TEST(ZweiMassen, WieVergleichsUebertragung) {
                          << (art == Anregung::kraft ? " force" : " base"));
             const Uebertragung u(Modelldaten{p.m1, p.c1, p.d1, p.m2, p.c2, p.d2}, art);
             const Strukturmodell m = alsStruktur(p);
-            const Zustandsmatrizen z = berechneZustandsraum(m, {art, 0}, {Groessenart::weg, 0});
+            const Zustandsmatrizen z = berechneZustandsraum(m, {art, 0}, {Groesse::weg, 0});
             // V = c1·|X1/F| under a force, ω1²·|X1/a| under the ground;
             // vergleich's h2 = (1/ω1)·∫₀^∞ V² dω = g²·π·h2²/ω1.
             const double w1 = std::sqrt(p.c1 / p.m1);
@@ -216,14 +216,14 @@ TEST(EinFreiheitsgrad, GeschlosseneFormen) {
         s.daempfung = Eigen::MatrixXd::Constant(1, 1, c);
         const Strukturmodell modell{s, {}};
         const Eingang kraft{Anregung::kraft, 0};
-        const Zustandsmatrizen weg = berechneZustandsraum(modell, kraft, {Groessenart::weg, 0});
+        const Zustandsmatrizen weg = berechneZustandsraum(modell, kraft, {Groesse::weg, 0});
         const Normwert p = berechneHUnendlich(weg);
         const double q = 2 * zeta * std::sqrt(1 - zeta * zeta);
         erwarteRelativ(p.wert, 1 / (q * k), 1e-12, "peak");
         erwarteRelativ(p.omega, w * std::sqrt(1 - 2 * zeta * zeta), 1e-7, "peak at");
         erwarteRelativ(berechneH2(weg).wert, std::sqrt(1 / (2 * k * c)), 1e-12, "h2");
         const Zustandsmatrizen beschl =
-            berechneZustandsraum(modell, kraft, {Groessenart::beschleunigung, 0});
+            berechneZustandsraum(modell, kraft, {Groesse::beschleunigung, 0});
         EXPECT_DOUBLE_EQ(beschl.d, 1 / m);
         erwarteRelativ(berechneHUnendlich(beschl).wert, 1 / (m * q), 1e-12, "acceleration peak");
         const Normwert h2 = berechneH2(beschl);
@@ -261,10 +261,10 @@ TEST(Zweigeschosser, StatischVonHand) {
         Ausgang ausgang;
         double statisch;
     } faelle[] = {
-        {boden, {Groessenart::drift, 0}, -1.5e-3},    {boden, {Groessenart::drift, 1}, -1e-3},
-        {boden, {Groessenart::weg, 1}, -2.5e-3},      {boden, {Groessenart::beschleunigung, 0}, 1},
-        {boden, {Groessenart::beschleunigung, 1}, 1}, {oben, {Groessenart::drift, 0}, 5e-9},
-        {oben, {Groessenart::drift, 1}, 1e-8},        {oben, {Groessenart::weg, 1}, 1.5e-8},
+        {boden, {Groesse::drift, 0}, -1.5e-3},    {boden, {Groesse::drift, 1}, -1e-3},
+        {boden, {Groesse::weg, 1}, -2.5e-3},      {boden, {Groesse::beschleunigung, 0}, 1},
+        {boden, {Groesse::beschleunigung, 1}, 1}, {oben, {Groesse::drift, 0}, 5e-9},
+        {oben, {Groesse::drift, 1}, 1e-8},        {oben, {Groesse::weg, 1}, 1.5e-8},
     };
     for (const auto& f : faelle) {
         const Zustandsmatrizen z = berechneZustandsraum(m, f.eingang, f.ausgang);
@@ -288,8 +288,8 @@ TEST(Spitzen, SchwererModeAufDerFlanke) {
     s.masse = Eigen::VectorXd::Constant(1, m1);
     s.steifigkeit = Eigen::MatrixXd::Constant(1, 1, k1);
     s.daempfung = Eigen::MatrixXd::Constant(1, 1, c1);
-    const Zustandsmatrizen z = berechneZustandsraum({s, {Tilger{0, ma, ka, ca}}},
-                                                    {Anregung::kraft, 0}, {Groessenart::weg, 0});
+    const Zustandsmatrizen z =
+        berechneZustandsraum({s, {Tilger{0, ma, ka, ca}}}, {Anregung::kraft, 0}, {Groesse::weg, 0});
     const auto betrag = [&](double w) {
         using K = std::complex<double>;
         const K a11 = k1 + ka - w * w * m1 + K(0, w) * (c1 + ca), a12 = -(ka + K(0, w) * ca);
@@ -397,24 +397,24 @@ TEST(Normstatus, OhneWert) {
            Eigen::MatrixXd::Zero(1, 1)},
           {}},
          {Anregung::kraft, 0},
-         {Groessenart::weg, 0},
+         {Groesse::weg, 0},
          Normstatus::ungedaempft},
         {"one dof, c = -0.1",
          {{Eigen::VectorXd::Constant(1, 2.0), Eigen::MatrixXd::Constant(1, 1, 8.0),
            Eigen::MatrixXd::Constant(1, 1, -0.1)},
           {}},
          {Anregung::kraft, 0},
-         {Groessenart::weg, 0},
+         {Groesse::weg, 0},
          Normstatus::instabil},
         {"bare two storeys, C = 0",
          {{Eigen::Vector2d(1e5, 1e5), zwei, Eigen::MatrixXd::Zero(2, 2)}, {}},
          {Anregung::kraft, 1},
-         {Groessenart::weg, 1},
+         {Groesse::weg, 1},
          Normstatus::ungedaempft},
         {"bare three storeys, C = 0",
          {{Eigen::Vector3d(1e5, 1e5, 1e5), drei, Eigen::MatrixXd::Zero(3, 3)}, {}},
          boden,
-         {Groessenart::drift, 1},
+         {Groesse::drift, 1},
          Normstatus::ungedaempft},
         {"three storeys and an undamped absorber",
          {{Eigen::Vector3d(1e5, 1e5, 1e5), drei, Eigen::MatrixXd::Zero(3, 3)},
@@ -439,7 +439,7 @@ TEST(Normstatus, OhneWert) {
     s.daempfung = Eigen::MatrixXd::Constant(1, 1, 1.0);
     s.steifigkeit(0, 0) = inf;
     const Zustandsmatrizen z =
-        berechneZustandsraum({s, {}}, {Anregung::kraft, 0}, {Groessenart::weg, 0});
+        berechneZustandsraum({s, {}}, {Anregung::kraft, 0}, {Groesse::weg, 0});
     EXPECT_EQ(berechneHUnendlich(z).status, Normstatus::ausserhalbDouble);
     EXPECT_EQ(berechneH2(z).status, Normstatus::ausserhalbDouble);
 }
@@ -532,10 +532,8 @@ double h2ausResiduen(const Zustandsmatrizen& z) {
 TEST(Zehngeschosser, SpitzeUndH2WieUnabhaengigeWege) {
     const Strukturmodell m = zehngeschosser();
     const std::vector<Systemmode> moden = berechneSystemmoden(m);
-    const Ausgang ausgaenge[] = {{Groessenart::weg, 9},
-                                 {Groessenart::drift, 0},
-                                 {Groessenart::beschleunigung, 4},
-                                 {Groessenart::hub, 1}};
+    const Ausgang ausgaenge[] = {
+        {Groesse::weg, 9}, {Groesse::drift, 0}, {Groesse::beschleunigung, 4}, {Groesse::hub, 1}};
     for (Anregung art : {Anregung::boden, Anregung::kraft})
         for (const Ausgang& a : ausgaenge) {
             SCOPED_TRACE(testing::Message()
@@ -662,9 +660,8 @@ TEST(Slicot, GleicheNormen) {
                              wegOben)};
     const Strukturmodell m = zehngeschosser();
     for (Anregung art : {Anregung::boden, Anregung::kraft})
-        for (const Ausgang& a :
-             {Ausgang{Groessenart::weg, 9}, Ausgang{Groessenart::drift, 0},
-              Ausgang{Groessenart::beschleunigung, 4}, Ausgang{Groessenart::hub, 1}})
+        for (const Ausgang& a : {Ausgang{Groesse::weg, 9}, Ausgang{Groesse::drift, 0},
+                                 Ausgang{Groesse::beschleunigung, 4}, Ausgang{Groesse::hub, 1}})
             systeme.push_back(berechneZustandsraum(m, {art, 9}, a));
     for (std::size_t i = 0; i < systeme.size(); ++i) {
         SCOPED_TRACE(i);
@@ -703,7 +700,7 @@ TEST(GemeinsamesOptimum, EineModeWieVergleich) {
         Strukturaufgabe a;
         a.struktur = alsStruktur(Paar{3, 27, f.d1, 0.15, 0, 0}).struktur;
         a.eingang = {f.art, 0};
-        a.antwort = {Groessenart::weg, 0};
+        a.antwort = {Groesse::weg, 0};
         const double mu = 0.05, w1 = 3;
         const std::vector<Tilger> start = {stimmeAb(0, 0.15, 0.95 * w1, 0.12)};
         const Tilger t = sucheGemeinsamesOptimum(a, start, true)[0];
@@ -743,7 +740,7 @@ Strukturaufgabe zehnMitDreiTilgern() {
     a.struktur.steifigkeit = berechneStockwerkssteifigkeit(k);
     a.struktur.daempfung = berechneModaleDaempfung(a.struktur.masse, a.struktur.steifigkeit, 0.02);
     a.eingang = {Anregung::boden, 0};
-    a.antwort = {Groessenart::weg, 9};
+    a.antwort = {Groesse::weg, 9};
     const int ort[] = {9, 9, 6};
     for (int j = 0; j < 3; ++j) {
         Tilgerwunsch w;
@@ -1008,7 +1005,7 @@ TEST(Band, EinerWieVergleichUndKeinNachbarTiefer) {
     Strukturaufgabe a;
     a.struktur = alsStruktur(Paar{3, 27, 0.3, 0.15, 0, 0}).struktur;
     a.eingang = {Anregung::kraft, 0};
-    a.antwort = {Groessenart::weg, 0};
+    a.antwort = {Groesse::weg, 0};
     Tilgerwunsch w;
     w.masse = 0.15;
     w.anzahl = 1;
@@ -1067,9 +1064,9 @@ TEST(Grenzen, SkalierteNormenWieVonHand) {
         Ausgang ausgang;
     };
     const Eingang kraft{Anregung::kraft, 2};
-    const Ausgang beschleunigung{Groessenart::beschleunigung, 1};
-    const Ausgang drift{Groessenart::drift, 1};
-    const Ausgang hub{Groessenart::hub, 0};
+    const Ausgang beschleunigung{Groesse::beschleunigung, 1};
+    const Ausgang drift{Groesse::drift, 1};
+    const Ausgang hub{Groesse::hub, 0};
     const Fall faelle[] = {
         {"schwer_und_steif", 1e150, 1e150, boden, wegOben},
         {"schwer_und_steif_kraft", 1e150, 1e150, kraft, wegOben},
@@ -1100,9 +1097,9 @@ TEST(Grenzen, SkalierteNormenWieVonHand) {
         // In long double (x86's has 15 exponent bits), where the scaled values
         // may lie beyond double.
         const long double a = static_cast<long double>(f.a), b = static_cast<long double>(f.b);
-        const long double faktor = f.eingang.art == Anregung::kraft               ? 1 / b
-                                   : f.ausgang.art == Groessenart::beschleunigung ? 1.0L
-                                                                                  : a / b;
+        const long double faktor = f.eingang.art == Anregung::kraft           ? 1 / b
+                                   : f.ausgang.art == Groesse::beschleunigung ? 1.0L
+                                                                              : a / b;
         const long double sollSpitze = static_cast<long double>(spitze0.wert) * faktor;
         const long double sollH2 =
             static_cast<long double>(h20.wert) * faktor * std::sqrt(std::sqrt(b / a));

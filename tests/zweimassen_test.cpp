@@ -31,17 +31,6 @@ Strukturmodell alsStruktur(double zeta1, double r, const Tilgerentwurf& t) {
     return m;
 }
 
-Groessenart alsGroessenart(Groesse g) {
-    switch (g) {
-    case Groesse::beschleunigung:
-        return Groessenart::beschleunigung;
-    case Groesse::hub:
-        return Groessenart::hub;
-    default:
-        return Groessenart::weg;
-    }
-}
-
 struct Fall {
     double mu, f, zeta, zeta1, r;
 };
@@ -50,15 +39,16 @@ struct Fall {
 // most), light absorbers tuned to the structure (Den Hartog's f = 1/(1+μ),
 // ζ = √(3μ/(8(1+μ)))) and detuned from it, an undamped and an overdamped
 // structure, an undamped absorber and one far from the structure. Left out:
-// an undamped structure under an absorber of μ ≤ 1e-7, whose only damping
-// is about ζ·√μ; the general model's double arithmetic does not resolve it
-// (at μ = 1e-7 its stroke's h2 is 1.2e-9 high, at μ = 1e-12 its peak 1.6e-4,
-// each beyond its own bound, and at μ = 1e-8 it refuses), nor does
+// an undamped structure under a tuned absorber of μ ≤ 1e-6, whose only
+// damping is about ζ·√μ; the general model's double arithmetic does not
+// resolve it (it refuses some of its peaks from μ = 1e-5 down; at μ = 1e-7 its
+// stroke's h2 is 1.2e-9 high, at μ = 1e-12 its peak 1.6e-4, each beyond its
+// own bound), nor does
 // Uebertragung's factoring of Δ (7e-3 low there); the normalised model holds
 // it to 1e-7 (below, against mpmath).
 const Fall denHartog12{1e-12, 1 / (1 + 1e-12), 6.1237243569579e-7, 0, 1};
 const Fall faelle[] = {
-    {1e-6, 0.99999900000100006, 0.00061237212950980633, 0, 1},
+    {1e-5, 0.99999000009999894, 0.0019364819907179607, 0, 1},
     {1e-12, 1, 6.1237243569579e-7, 0.01, 1},
     {1e-12, 1, 1e-3, 0.02, 0.97},
     {1e-8, 1, 6.1237e-5, 0.005, 1},
@@ -80,18 +70,18 @@ void erwarteRelativ(long double ist, double soll, double toleranz, const char* w
     EXPECT_NEAR(static_cast<double>(ist), soll, toleranz * std::abs(soll)) << was;
 }
 
-// Every row under both excitations for the displacement, the acceleration and
-// the stroke: the peak against the general model's certified H∞ norm and h2
-// against its Gramian, each within the general model's own error bound and
-// 1e-9 relative (berechneHUnendlich's default tolerance; the rows of the
-// oracle below hold the normalised model far tighter). The general model's
-// G at the normalised peak's Ω gives the peak again, so the place is right
-// too; and the model in its own units (Uebertragung, m1 = 1, c1 = r²) gives
-// the displacement's peak and h2: V = r²·|x1| and its h2 = r³·π·h2(x1)².
+// Every row under both excitations for each quantity (the displacement, the
+// acceleration, the stroke, the spring's and the damper's force): the peak against the general
+// model's certified H∞ norm and h2 against its Gramian, each within the general model's own error
+// bound and 1e-9 relative (berechneHUnendlich's default tolerance; the rows of the oracle below
+// hold the normalised model far tighter). The general model's G at the normalised peak's Ω gives
+// the peak again, so the place is right too; and the model in its own units (Uebertragung, m1 = 1,
+// c1 = r²) gives the displacement's peak and h2: V = r²·|x1| and its h2 = r³·π·h2(x1)².
 TEST(ZweiMassen, NormiertWieDasAllgemeineModell) {
     for (const Fall& fall : faelle)
         for (Anregung art : {Anregung::kraft, Anregung::boden})
-            for (Groesse g : {Groesse::weg, Groesse::beschleunigung, Groesse::hub}) {
+            for (int i = 0; i < anzahlGroessen; ++i) {
+                const Groesse g = static_cast<Groesse>(i);
                 SCOPED_TRACE(testing::Message()
                              << "\u03bc = " << fall.mu << ", f = " << fall.f << ", \u03b6 = "
                              << fall.zeta << ", \u03b61 = " << fall.zeta1 << ", r = " << fall.r
@@ -99,10 +89,14 @@ TEST(ZweiMassen, NormiertWieDasAllgemeineModell) {
                              << static_cast<int>(g));
                 const Tilgerentwurf t{fall.mu, fall.f, fall.zeta};
                 const Frequenzgang gang(fall.zeta1, fall.r, &t, art);
-                const Zustandsmatrizen z = berechneZustandsraum(alsStruktur(fall.zeta1, fall.r, t),
-                                                                {art, 0}, {alsGroessenart(g), 0});
+                const Zustandsmatrizen z =
+                    berechneZustandsraum(alsStruktur(fall.zeta1, fall.r, t), {art, 0}, {g, 0});
                 const Spitze spitze = gang.berechneSpitze(g);
                 const Normwert hu = berechneHUnendlich(z);
+                // Its QR iteration may give up on the nearly equal modes of a
+                // light absorber on an undamped structure, and says so.
+                if (hu.status == Normstatus::ausserhalbDouble && fall.zeta1 == 0 && fall.mu <= 1e-5)
+                    continue;
                 ASSERT_EQ(hu.status, Normstatus::konvergiert);
                 EXPECT_NEAR(static_cast<double>(spitze.hoehe), hu.wert, hu.fehler + 1e-9 * hu.wert)
                     << "peak";

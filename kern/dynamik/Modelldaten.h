@@ -5,6 +5,7 @@
 // entry and tests that only pass values along need nothing else.
 
 #include "Anregung.h"
+#include "Groesse.h"
 
 // The model: main mass m1 on a spring c1 and a damper d1 to ground, absorber
 // mass m2 coupled to it by a spring c2 and a damper d2.
@@ -16,10 +17,6 @@ struct Modelldaten {
     double c2 = 13.0;
     double d2 = 4.0;
 };
-
-// What a design is judged by: the main mass's displacement (relative to the
-// ground under base excitation) or its acceleration (absolute).
-enum class Antwort { weg, beschleunigung };
 
 // A coupling: stiffness C2 and damping D2 of the absorber.
 struct Kopplung {

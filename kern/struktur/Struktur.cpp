@@ -139,19 +139,32 @@ Zustandsmatrizen berechneZustandsraum(const Strukturmodell& modell, Eingang eing
     z.c = Eigen::RowVectorXd::Zero(2 * n);
     const Eigen::Index i = ausgang.index;
     switch (ausgang.art) {
-    case Groessenart::weg:
+    case Groesse::weg:
         z.c[i] = 1;
         break;
-    case Groessenart::drift:
+    case Groesse::drift:
         z.c[i] = 1;
         if (i > 0)
             z.c[i - 1] = -1;
         break;
-    case Groessenart::hub:
+    case Groesse::hub:
         z.c[modell.tilger[static_cast<std::size_t>(i)].freiheitsgrad] = 1;
         z.c[ns + i] = -1;
         break;
-    case Groessenart::beschleunigung:
+    case Groesse::federkraft: {
+        // C2·(q_f − q_a) and D2·(q_f' − q_a'), the absorber's spring and damper.
+        const Tilger& t = modell.tilger[static_cast<std::size_t>(i)];
+        z.c[t.freiheitsgrad] = t.feder;
+        z.c[ns + i] = -t.feder;
+        break;
+    }
+    case Groesse::daempferkraft: {
+        const Tilger& t = modell.tilger[static_cast<std::size_t>(i)];
+        z.c[n + t.freiheitsgrad] = t.daempfer;
+        z.c[n + ns + i] = -t.daempfer;
+        break;
+    }
+    case Groesse::beschleunigung:
         z.c = z.a.row(n + i);
         if (eingang.art == Anregung::kraft && eingang.freiheitsgrad == i)
             minvF = z.b[n + i];

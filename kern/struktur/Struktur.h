@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Anregung.h"
+#include "Groesse.h"
 #include "LineareAlgebra.h"
 
 #include "Modelldaten.h"
@@ -94,15 +95,12 @@ struct Eingang {
     int freiheitsgrad = 0; // under a force
 };
 
-// What is observed: a degree of freedom's displacement relative to the ground
-// (m), its absolute acceleration (m/s²), the drift of the storey below it
-// (q_i − q_{i−1}, the ground below the first; m), or an absorber's stroke
-// (the structure's displacement at its degree of freedom minus the
-// absorber's; m).
-enum class Groessenart { weg, beschleunigung, drift, hub };
+// What is observed (Groesse): a degree of freedom's displacement, its
+// acceleration or the drift of the storey below it (q_i − q_{i−1}), or an
+// absorber's stroke, spring force or damper force.
 struct Ausgang {
-    Groessenart art = Groessenart::weg;
-    int index = 0; // the degree of freedom, or the absorber for the stroke
+    Groesse art = Groesse::weg;
+    int index = 0; // the degree of freedom, or the absorber for its own quantities
 };
 
 // The state-space form x' = A·x + B·u, y = C·x + D·u of one input and one

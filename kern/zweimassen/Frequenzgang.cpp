@@ -17,6 +17,11 @@ long double L(double x) {
 
 } // namespace
 
+int Frequenzgang::index(Groesse groesse) {
+    // The one storey's drift is the displacement.
+    return static_cast<int>(groesse == Groesse::drift ? Groesse::weg : groesse);
+}
+
 LangesPolynom berechneMonom(long double a, int grad) {
     LangesPolynom p;
     p.grad = grad;
@@ -276,12 +281,12 @@ Frequenzgang::Frequenzgang(double zeta1, double r, const Tilgerentwurf* entwurf,
 }
 
 Spitze Frequenzgang::berechneSpitze(Groesse groesse) const {
-    return ::berechneSpitze(zaehler[static_cast<int>(groesse)], nenner, fenster);
+    return ::berechneSpitze(zaehler[index(groesse)], nenner, fenster);
 }
 
 long double Frequenzgang::berechneBetrag(Groesse groesse, long double omega) const {
     long double nw[3], dw[3];
-    Betragsquadrat(zaehler[static_cast<int>(groesse)]).berechne(omega * omega, nw);
+    Betragsquadrat(zaehler[index(groesse)]).berechne(omega * omega, nw);
     Betragsquadrat(nenner).berechne(omega * omega, dw);
     return dw[0] > 0 ? std::sqrt(nw[0] / dw[0]) : unendlich;
 }
@@ -305,7 +310,7 @@ bool istHurwitz(const LangesPolynom& a) {
 } // namespace
 
 long double Frequenzgang::berechneH2(Groesse groesse) const {
-    const LangesPolynom& zaehlerG = zaehler[static_cast<int>(groesse)];
+    const LangesPolynom& zaehlerG = zaehler[index(groesse)];
     if (zaehlerG.grad < 0)
         return 0;
     const int n = nenner.grad;
@@ -374,6 +379,7 @@ double berechneBezug(Groesse groesse, double m1, double c1, Anregung anregung, d
     switch (groesse) {
     case Groesse::weg:
     case Groesse::hub:
+    case Groesse::drift:
         return p / c1;
     case Groesse::beschleunigung:
         return p / m1;

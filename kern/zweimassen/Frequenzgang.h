@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Anregung.h"
+#include "Groesse.h"
 #include "Modelldaten.h"
 #include "Polynom.h"
 #include "Spitze.h"
@@ -56,10 +57,6 @@ struct Suchfenster {
 Spitze berechneSpitze(const LangesPolynom& zaehler, const LangesPolynom& nenner,
                       const Suchfenster& fenster = Suchfenster());
 
-// What the designer reads off a response.
-enum class Groesse { weg, beschleunigung, hub, federkraft, daempferkraft };
-constexpr int anzahlGroessen = 5;
-
 // The absorber in the designer's terms: mass ratio μ = m2/m1, frequency ratio
 // f = ωa/ω1 with ωa = √(C2/m2), damping ratio ζ = D2/(2·√(C2·m2)).
 struct Tilgerentwurf {
@@ -87,6 +84,7 @@ class Frequenzgang {
     long double berechneH2(Groesse groesse) const;
 
   private:
+    static int index(Groesse groesse);
     LangesPolynom nenner;
     LangesPolynom zaehler[anzahlGroessen];
     Suchfenster fenster; // where μ is too small for the expanded polynomials

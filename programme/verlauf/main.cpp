@@ -257,7 +257,7 @@ int laufeStruktur(CLI::App& app, const Modelloptionen& optionen,
                                     alsSechsStellen(x1) + " m";
         }
         auftrag.antwort = antwort;
-        auftrag.drift = aufgabe.antwort.art == Groessenart::drift;
+        auftrag.drift = aufgabe.antwort.art == Groesse::drift;
         auftrag.tilger = static_cast<int>(tilger.size());
         return std::string();
     });

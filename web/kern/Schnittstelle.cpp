@@ -93,7 +93,7 @@ val leseAufgabe(const std::string& text, const std::string& name, const val& wer
     ergebnis.set("excitation", std::string(a.anregung == Anregung::boden ? "base" : "force"));
     ergebnis.set("amplitude", a.amplitude);
     ergebnis.set("uncertainty", a.unsicherheit);
-    ergebnis.set("response", std::string(a.antwort == Antwort::beschleunigung ? "acceleration"
+    ergebnis.set("response", std::string(a.antwort == Groesse::beschleunigung ? "acceleration"
                                                                               : "displacement"));
     ergebnis.set("limit", alsZahlOderNull(a.grenze));
     // The model's own absorber where c2 and d2 are given (as in the page's
@@ -147,7 +147,7 @@ class Rechner {
         omega1 = d.omega1;
         zeta1 = d.zeta1;
         mu = d.mu;
-        groesse = alsGroesse(aufgabe.antwort);
+        groesse = aufgabe.antwort;
         bezug = berechneBezug(groesse, aufgabe.m1, aufgabe.c1, aufgabe.anregung, aufgabe.amplitude);
     }
 
