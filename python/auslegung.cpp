@@ -354,7 +354,8 @@ void bindeAuslegungsbericht(py::module_& modul) {
         "excitation, amplitude, uncertainty, response, limit): every design with its absorber "
         "(kg, Hz, N/m, N*s/m) and its peaks nominal and worst over the band (m, m/s^2, N, Hz), "
         "the recommended design and the least mass ratio for the limit (DesignReport, "
-        "attributes as the --json keys). A task outside the range auslegung designs for raises "
+        "attributes as the --json keys, the model file's where it has one: m2, c2, d2, c1, d1, "
+        "frequency). A task outside the range auslegung designs for raises "
         "ValueError naming the quantity and its keys, as auslegung refuses it. Releases the GIL.");
 }
 

@@ -81,6 +81,16 @@ py::list alsErgebnisliste(const Liste& liste, Eintrag eintrag) {
     return l;
 }
 
+// A mode's frequency (rad/s and Hz) and damping ratio: the bare
+// structure's or the whole system's.
+template <class Modus> py::dict alsModus(const Modus& m) {
+    py::dict d;
+    d["omega"] = m.omega;
+    d["frequency_hz"] = m.frequenz;
+    d["damping_ratio"] = m.daempfungsgrad;
+    return d;
+}
+
 Strukturmodell holeModell(const Strukturobjekt& s) {
     return {s.aufgabe.struktur, s.tilger};
 }
@@ -180,10 +190,7 @@ void bindeStrukturModen(Strukturklasse& struktur) {
                                           std::to_string(n));
                 return alsErgebnisliste(berechneEigenformen(s.aufgabe.struktur, b - 1),
                                         [](const Eigenform& e) {
-                                            py::dict d;
-                                            d["omega"] = e.omega;
-                                            d["frequency_hz"] = e.frequenz;
-                                            d["damping_ratio"] = e.daempfungsgrad;
+                                            py::dict d = alsModus(e);
                                             d["modal_mass"] = e.modaleMasse;
                                             d["participation"] = e.beteiligung;
                                             d["shape"] = Eigen::VectorXd(e.form);
@@ -199,14 +206,7 @@ void bindeStrukturModen(Strukturklasse& struktur) {
         .def(
             "modes",
             [](const Strukturobjekt& s) {
-                return alsErgebnisliste(berechneSystemmoden(holeModell(s)),
-                                        [](const Systemmode& m) {
-                                            py::dict d;
-                                            d["omega"] = m.omega;
-                                            d["frequency_hz"] = m.frequenz;
-                                            d["damping_ratio"] = m.daempfungsgrad;
-                                            return d;
-                                        });
+                return alsErgebnisliste(berechneSystemmoden(holeModell(s)), alsModus<Systemmode>);
             },
             "The whole system's modes, absorbers included: omega |lambda| rad/s, frequency_hz Hz "
             "and damping_ratio -Re(lambda)/|lambda|, by ascending frequency.");
