@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -236,7 +237,7 @@ TEST(AufzeichnungAbklingen, LaeuftBisDieAntwortAbgeklungenIst) {
     std::ofstream(ordner.datei("puls.txt")) << text;
     const Eigen::VectorXcd lambda =
         Eigen::EigenSolver<Eigen::Matrix4d>(systemmatrix()).eigenvalues();
-    double sigma = INFINITY;
+    double sigma = std::numeric_limits<double>::infinity();
     for (const std::complex<double>& l : lambda)
         sigma = std::min(sigma, -l.real());
     const double abklingen = std::log(100.0) / sigma;

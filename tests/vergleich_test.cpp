@@ -978,10 +978,11 @@ TEST(Skalierung, EinheitenAendernNichts) {
         EXPECT_NEAR(mt.formen[i].zeta, ms.formen[i].zeta, 1e-12 * ms.formen[i].zeta);
     }
     EXPECT_NEAR(mt.abklingrate, k * ms.abklingrate, 1e-12 * k * ms.abklingrate);
-    EXPECT_NEAR(t.berechneSpitze().hoehe, s.berechneSpitze().hoehe,
-                1e-12 * s.berechneSpitze().hoehe);
-    EXPECT_NEAR(t.berechneSpitze().omega, k * s.berechneSpitze().omega,
-                1e-9 * k * s.berechneSpitze().omega);
+    const auto spitzeT = t.berechneSpitze(), spitzeS = s.berechneSpitze();
+    EXPECT_NEAR(static_cast<double>(spitzeT.hoehe), static_cast<double>(spitzeS.hoehe),
+                1e-12 * static_cast<double>(spitzeS.hoehe));
+    EXPECT_NEAR(static_cast<double>(spitzeT.omega), k * static_cast<double>(spitzeS.omega),
+                1e-9 * k * static_cast<double>(spitzeS.omega));
     EXPECT_NEAR(t.berechneH2(), s.berechneH2(), 1e-12 * s.berechneH2());
 }
 

@@ -120,9 +120,11 @@ TEST(ZweiMassen, NormiertWieDasAllgemeineModell) {
                 const Uebertragung u({1, r2, 2 * fall.zeta1 * fall.r, fall.mu,
                                       fall.mu * fall.f * fall.f, 2 * fall.zeta * fall.mu * fall.f},
                                      art);
-                erwarteRelativ(u.berechneSpitze().hoehe / r2, static_cast<double>(spitze.hoehe),
+                erwarteRelativ(u.berechneSpitze().hoehe / static_cast<long double>(r2),
+                               static_cast<double>(spitze.hoehe),
                                1e-9, "the peak in the model's units");
-                erwarteRelativ(u.berechneH2(), static_cast<double>(r2 * fall.r * pi * h2n * h2n),
+                erwarteRelativ(u.berechneH2(),
+                               static_cast<double>(static_cast<long double>(r2 * fall.r * pi) * h2n * h2n),
                                1e-9, "h2 in the model's units");
             }
 }
