@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Bezeichnungen.h"
 #include "Spalten.h"
 
 namespace {
@@ -59,7 +60,7 @@ void setzeJson(nlohmann::json& j, const std::string& name, double wert,
 nlohmann::json alsJson(const Entwurfszeile& z, bool mitTilger) {
     nlohmann::json j;
     j["name"] = z.name;
-    j["label"] = z.bezeichnung;
+    j["label"] = holeEntwurfsbezeichnung(z.art);
     if (mitTilger) {
         j["mass"] = z.m2;
         j["mass_ratio"] = z.entwurf.mu;
@@ -184,7 +185,7 @@ Verdikttexte bildeVerdikttexte(const Auslegungsaufgabe& t) {
 // The recommended design, and the notes on what it does not say.
 void schreibeEmpfehlung(std::ostream& aus, const Auslegung& a, const Verdikttexte& v) {
     const Entwurfszeile& empfohlen = a.entwuerfe[static_cast<std::size_t>(a.empfohlen)];
-    aus << "\nRecommended: " << empfohlen.name << " (" << empfohlen.bezeichnung << "): absorber "
+    aus << "\nRecommended: " << empfohlen.name << " (" << holeEntwurfsbezeichnung(empfohlen.art) << "): absorber "
         << beschreibeTilger(empfohlen) << "; " << v.schlimmste << v.antwort << ' '
         << alsBerichtszahl(empfohlen.schlimmste[v.gi].hoehe) << ' ' << v.einheit << '\n';
     for (const std::string& name : a.amRand)

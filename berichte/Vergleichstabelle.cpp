@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "Bezeichnungen.h"
 #include "Spalten.h"
 #include "Tilgerdaten.h"
 
@@ -81,6 +82,56 @@ std::string fuerMenschen(double wert, const Spalte& spalte, bool ohnePaar) {
 
 } // namespace
 
+std::string beschreibeZeile(const Zeile& z) {
+    const auto mitPaar = [&z](const char* vorne) {
+        return std::string(vorne) + " (" + formatiere(z.c2, 12) + ", " + formatiere(z.d2, 12) + ")";
+    };
+    if (z.art == Zeilenart::start)
+        return z.startNachDenHartog ? "start (Den Hartog)" : mitPaar("start");
+    return z.art == Zeilenart::paar ? mitPaar("pair") : holeBezeichnung(z.art);
+}
+
+std::string beschreibeBemerkung(const Zeile& z) {
+    if (z.ohnePaar)
+        return z.grund;
+    std::vector<std::string> b;
+    if (z.startNachDenHartog)
+        b.push_back("the model gives no coupling (c2, d2): the search starts from Den Hartog's "
+                    "tuning");
+    switch (z.stabilitaet) {
+    case Stabilitaet::unbestimmt:
+        b.push_back("not a number");
+        break;
+    case Stabilitaet::asymptotisch:
+        if (z.abklingrate == 0)
+            b.push_back("\u03c3 below the range of double");
+        else if (z.ungenau)
+            b.push_back("\u03c3, its mode's \u03b6 and the peak only to \u00b1" +
+                        formatiere(z.abklingfehler, 1));
+        if (std::isinf(z.spitze) || std::isinf(z.h2))
+            b.push_back("peak and h2 beyond the range of double");
+        break;
+    case Stabilitaet::ungedaempft:
+        b.push_back("undamped");
+        break;
+    case Stabilitaet::instabil:
+        b.push_back("unstable");
+        break;
+    }
+    if (std::isnan(z.mode1Omega) || std::isnan(z.mode2Omega))
+        b.push_back("a mode does not oscillate");
+    if (z.kappungen != 0)
+        b.push_back("stopped at its cap: " + beschreibeKappungen(z.kappungen));
+    if (!std::isfinite(z.figur))
+        b.push_back("figure: the run overflows");
+    if (!z.suchbemerkung.empty())
+        b.push_back(z.suchbemerkung);
+    std::string text;
+    for (const std::string& t : b)
+        text += (text.empty() ? "" : "; ") + t;
+    return text;
+}
+
 std::string holePaarname(Kopplung k) {
     return "pair " + alsTsvZahl(k.c2) + "," + alsTsvZahl(k.d2);
 }
@@ -101,7 +152,7 @@ void schreibeTsv(std::ostream& aus, const Vergleich& vergleich) {
             aus << '\t' << alsTsvZahl(z.*spalte.feld);
         // A remark is one field: a tab or a line break in a search's reason
         // (an exception's text) becomes a blank.
-        std::string bemerkung = z.bemerkung;
+        std::string bemerkung = beschreibeBemerkung(z);
         for (char& c : bemerkung)
             if (c == '\t' || c == '\n' || c == '\r')
                 c = ' ';
@@ -141,8 +192,7 @@ void schreibeTabellenkopf(std::ostream& aus, const Vergleich& vergleich) {
             << " and Sadek take \u03b61 in.\n";
     for (const KlassischeAbstimmung& r :
          berechneAusgelasseneRegeln(d.mu, d.zeta1, vergleich.aufgabe.anregung))
-        aus << r.bezeichnung
-            << " is left out: for this \u03bc and \u03b61 it gives no absorber (f = "
+        aus << holeBezeichnung(r.art) << " is left out: for this \u03bc and \u03b61 it gives no absorber (f = "
             << formatiere(r.f, 5) << ", \u03b6 = " << formatiere(r.zeta, 5) << ").\n";
     aus << "\n";
 }
@@ -162,7 +212,7 @@ void schreibeBloecke(std::ostream& aus, const std::vector<Zeile>& zeilen) {
             zeile.push_back("");
         std::vector<std::vector<std::string>> koerper;
         for (const Zeile& z : zeilen) {
-            std::vector<std::string> zeile = {z.bezeichnung};
+            std::vector<std::string> zeile = {beschreibeZeile(z)};
             for (const Spalte& spalte : spalten)
                 if (spalte.block == block)
                     zeile.push_back(fuerMenschen(z.*spalte.feld, spalte, z.ohnePaar));
@@ -198,13 +248,15 @@ void schreibeBloecke(std::ostream& aus, const std::vector<Zeile>& zeilen) {
 // narrow.
 void schreibeBemerkungen(std::ostream& aus, const std::vector<Zeile>& zeilen) {
     bool ersteBemerkung = true;
-    for (const Zeile& z : zeilen)
-        if (!z.bemerkung.empty()) {
+    for (const Zeile& z : zeilen) {
+        const std::string bemerkung = beschreibeBemerkung(z);
+        if (!bemerkung.empty()) {
             if (ersteBemerkung)
                 aus << "\nRemarks:\n";
             ersteBemerkung = false;
-            aus << z.bezeichnung << ": " << z.bemerkung << '\n';
+            aus << beschreibeZeile(z) << ": " << bemerkung << '\n';
         }
+    }
 }
 
 // What each column means.

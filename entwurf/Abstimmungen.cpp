@@ -44,6 +44,10 @@ const char* holeName(Zeilenart art) {
         return "optimum-h2";
     case Zeilenart::optimumAbklingung:
         return "optimum-decay";
+    case Zeilenart::ohne:
+        return "bare";
+    case Zeilenart::optimumRobust:
+        return "optimum-robust";
     case Zeilenart::paar:
         break;
     }
@@ -58,18 +62,18 @@ std::vector<KlassischeAbstimmung> berechneKlassischeAbstimmungen(double mu) {
     return {
         // Den Hartog (1956), equal fixed points; Brock's (1946) damping,
         // √(3μ/(8(1+μ)³)) relative to ω1, is √(3μ/(8(1+μ))) relative to ωa.
-        {Zeilenart::denHartog, "Den Hartog", 1 / (1 + mu), sqrt(3 * mu / (8 * (1 + mu)))},
+        {Zeilenart::denHartog, 1 / (1 + mu), sqrt(3 * mu / (8 * (1 + mu)))},
         // Nishihara and Asami (2002), the exact minimum of the highest peak.
-        {Zeilenart::hUnendlich, "H\u221e exact",
+        {Zeilenart::hUnendlich,
          (2 / (1 + mu)) * sqrt(2 * (16 + 23 * mu + 9 * mu * mu + 2 * (2 + mu) * w) /
                                (3 * (64 + 80 * mu + 27 * mu * mu))),
          0.25 * sqrt((8 + 9 * mu - 4 * w) / (1 + mu))},
         // Warburton (1982), the least h2 under a white-noise force.
-        {Zeilenart::h2, "H2", sqrt(1 + mu / 2) / (1 + mu),
+        {Zeilenart::h2, sqrt(1 + mu / 2) / (1 + mu),
          sqrt(mu * (1 + 3 * mu / 4) / (4 * (1 + mu) * (1 + mu / 2)))},
         // Both complex pairs meet (a double pair): the largest decay rate,
         // σ = (ω1/2)·√(μ/(1+μ)), half the sum of Δ's roots' real parts.
-        {Zeilenart::schnellsteAbklingung, "fastest decay", 1 / (1 + mu), sqrt(mu / (1 + mu))},
+        {Zeilenart::schnellsteAbklingung, 1 / (1 + mu), sqrt(mu / (1 + mu))},
     };
 }
 
@@ -82,7 +86,7 @@ std::vector<KlassischeAbstimmung> berechneAlleRegeln(double mu, double z1, Anreg
     const KlassischeAbstimmung& schnellste = ungedaempft[3];
     // f = ωa/ω1 and ζ relative to ωa, as everywhere; ζ1 relative to ω1.
     // Sadek, Mohraz, Taylor, Chung (1997), a fast decay for a damped main system.
-    const KlassischeAbstimmung sadek = {Zeilenart::sadek, "Sadek",
+    const KlassischeAbstimmung sadek = {Zeilenart::sadek,
                                         (1 - z1 * sqrt(mu / (1 + mu))) / (1 + mu),
                                         z1 / (1 + mu) + sqrt(mu / (1 + mu))};
     std::vector<KlassischeAbstimmung> regeln;
@@ -90,7 +94,7 @@ std::vector<KlassischeAbstimmung> berechneAlleRegeln(double mu, double z1, Anreg
         regeln = {ungedaempft[0], ungedaempft[1], ungedaempft[2]};
         // Ioi and Ikeda (1978), a fit of the H∞ optimum in ζ1 (it reduces to
         // Den Hartog's rule at ζ1 = 0).
-        regeln.push_back({Zeilenart::ioiIkeda, "Ioi\u2013Ikeda",
+        regeln.push_back({Zeilenart::ioiIkeda,
                           1 / (1 + mu) - (0.241 + 1.7 * mu - 2.6 * mu * mu) * z1 -
                               (1.0 - 1.9 * mu + mu * mu) * z1 * z1,
                           sqrt(3 * mu / (8 * (1 + mu))) + (0.13 + 0.12 * mu + 0.4 * mu * mu) * z1 -
@@ -98,15 +102,15 @@ std::vector<KlassischeAbstimmung> berechneAlleRegeln(double mu, double z1, Anreg
     } else {
         const double w = sqrt(1 - mu / 2);
         // Warburton (1982), ground acceleration: equal fixed points of V.
-        regeln.push_back({Zeilenart::festpunkteBoden, "fixed points (base)", w / (1 + mu),
+        regeln.push_back({Zeilenart::festpunkteBoden, w / (1 + mu),
                           sqrt(3 * mu / (8 * (1 + mu) * (1 - mu / 2)))});
         // Warburton (1982), the least h2 under white-noise ground acceleration.
-        regeln.push_back({Zeilenart::h2Boden, "H2 (base)", w / (1 + mu),
+        regeln.push_back({Zeilenart::h2Boden, w / (1 + mu),
                           sqrt(mu * (1 - mu / 4) / (4 * (1 + mu) * (1 - mu / 2)))});
         // Tsai and Lin (1993), a fit of the H∞ optimum in ζ1 under ground
         // acceleration (fixed points (base) at ζ1 = 0).
         const double r = sqrt(mu);
-        regeln.push_back({Zeilenart::tsaiLin, "Tsai\u2013Lin",
+        regeln.push_back({Zeilenart::tsaiLin,
                           (w / (1 + mu) + sqrt(1 - 2 * z1 * z1) - 1) -
                               (2.375 - 1.034 * r - 0.426 * mu) * z1 * r -
                               (3.730 - 16.903 * r + 20.496 * mu) * z1 * z1 * r,

@@ -13,7 +13,8 @@
 // numerical searches for the optima they claim, so that each closed form can
 // be checked against the model itself.
 
-// The rows of the comparison, by what they are.
+// The kinds of tuning, by what they are: the rows of the comparison and the
+// designs.
 enum class Zeilenart {
     start,        // the model's own coupling
     suche,        // the pattern search's pair
@@ -30,20 +31,21 @@ enum class Zeilenart {
     optimumSpitze, // the computed optima
     optimumH2,
     optimumAbklingung,
-    paar, // a pair of the user's
+    paar,          // a pair of the user's
+    ohne,          // the design's bare structure
+    optimumRobust, // the design's least worst-case peak
 };
 
 // The row's name in the TSV and the data files: start, search,
 // figure-minimum, den-hartog, h-infinity, h2, ioi-ikeda, fixed-points-base,
 // h2-base, tsai-lin, sadek, fastest-decay, optimum-peak, optimum-h2,
-// optimum-decay, pair.
+// optimum-decay, pair; the designs' bare and optimum-robust.
 const char* holeName(Zeilenart art);
 
 // A tuning as frequency ratio f = ωa/ω1, ωa = √(C2/m2), and damping ratio
 // ζ = D2/(2·√(C2·m2)) = D2/(2·m2·ωa), relative to the absorber's own frequency.
 struct KlassischeAbstimmung {
     Zeilenart art;
-    const char* bezeichnung; // the name for people
     double f;
     double zeta;
 };

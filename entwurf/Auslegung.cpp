@@ -152,12 +152,12 @@ Tilgerdaten berechneTilgerdaten(const Auslegungsaufgabe& a) {
 }
 
 Entwurfszeile berechneEntwurfszeile(const Auslegungsaufgabe& a, const Tilgerentwurf* entwurf,
-                                    const std::string& name, const std::string& bezeichnung) {
+                                    Zeilenart art) {
     const Tilgerdaten daten = berechneTilgerdaten(a);
     const double omega1 = daten.omega1, zeta1 = daten.zeta1;
     Entwurfszeile z;
-    z.name = name;
-    z.bezeichnung = bezeichnung;
+    z.art = art;
+    z.name = holeName(art);
     z.entwurf = entwurf != nullptr ? *entwurf : Tilgerentwurf{0, 0, 0};
     z.m2 = z.entwurf.mu * a.m1;
     // ωa = f·ω1, C2 = m2·ωa², D2 = 2ζ·m2·ωa (ζ relative to the absorber's own ωa).
@@ -282,24 +282,24 @@ Auslegung berechneAuslegung(const Auslegungsaufgabe& a, const Fortschrittsmeldun
     const double mu = daten.mu;
     const double u = a.unsicherheit;
     const Groesse g = a.antwort;
-    aus.ohne = berechneEntwurfszeile(a, nullptr, "bare", "without absorber");
+    aus.ohne = berechneEntwurfszeile(a, nullptr, Zeilenart::ohne);
 
     const Entwuerfe e = berechneEntwuerfe(mu, aus.zeta1, u, a.anregung, g);
     aus.ausgelassen = berechneAusgelasseneRegeln(mu, aus.zeta1, a.anregung);
     for (const KlassischeAbstimmung& r : e.regeln) {
         const Tilgerentwurf t{mu, r.f, r.zeta};
-        aus.entwuerfe.push_back(berechneEntwurfszeile(a, &t, holeName(r.art), r.bezeichnung));
+        aus.entwuerfe.push_back(berechneEntwurfszeile(a, &t, r.art));
     }
-    aus.entwuerfe.push_back(berechneEntwurfszeile(a, &e.spitze, "optimum-peak", "least peak"));
+    aus.entwuerfe.push_back(berechneEntwurfszeile(a, &e.spitze, Zeilenart::optimumSpitze));
     aus.empfohlen = static_cast<int>(aus.entwuerfe.size()) - 1;
     if (u > 0) {
         aus.entwuerfe.push_back(
-            berechneEntwurfszeile(a, &e.robust, "optimum-robust", "least worst-case peak"));
+            berechneEntwurfszeile(a, &e.robust, Zeilenart::optimumRobust));
         aus.empfohlen = static_cast<int>(aus.entwuerfe.size()) - 1;
     }
 
     for (const Entwurfszeile& z : aus.entwuerfe)
-        if ((z.name == "optimum-peak" || z.name == "optimum-robust") &&
+        if ((z.art == Zeilenart::optimumSpitze || z.art == Zeilenart::optimumRobust) &&
             (z.entwurf.f <= suchgrenze * (1 + 1e-9) || z.entwurf.zeta <= suchgrenze * (1 + 1e-9) ||
              z.entwurf.f >= suchgrenzeF * (1 - 1e-9) ||
              z.entwurf.zeta >= suchgrenzeZeta * (1 - 1e-9)))
@@ -315,8 +315,7 @@ Auslegung berechneAuslegung(const Auslegungsaufgabe& a, const Fortschrittsmeldun
     const double grenze = a.grenze;
     aus.erfuellt = aus.entwuerfe[aus.empfohlen].schlimmste[gi].hoehe <= grenze;
     const double bezug = berechneBezug(g, a.m1, a.c1, a.anregung, a.amplitude);
-    const std::string empfohlenName = aus.entwuerfe[aus.empfohlen].name;
-    const std::string empfohlenBezeichnung = aus.entwuerfe[aus.empfohlen].bezeichnung;
+    const Zeilenart empfohlenArt = aus.entwuerfe[aus.empfohlen].art;
 
     if (aus.ohne.schlimmste[gi].hoehe <= grenze) {
         aus.kleinsteGefunden = true;
@@ -388,8 +387,7 @@ Auslegung berechneAuslegung(const Auslegungsaufgabe& a, const Fortschrittsmeldun
         entwurfHi.mu = hi;
         Auslegungsaufgabe mitKleinster = a;
         mitKleinster.m2 = hi * a.m1;
-        aus.kleinste =
-            berechneEntwurfszeile(mitKleinster, &entwurfHi, empfohlenName, empfohlenBezeichnung);
+        aus.kleinste = berechneEntwurfszeile(mitKleinster, &entwurfHi, empfohlenArt);
         return aus;
     }
     if (!(lo > 0 && hi > 0))
@@ -434,7 +432,6 @@ Auslegung berechneAuslegung(const Auslegungsaufgabe& a, const Fortschrittsmeldun
     entwurfHi.mu = aus.kleinsteMu;
     Auslegungsaufgabe mitKleinster = a;
     mitKleinster.m2 = aus.kleinsteMu * a.m1;
-    aus.kleinste =
-        berechneEntwurfszeile(mitKleinster, &entwurfHi, empfohlenName, empfohlenBezeichnung);
+    aus.kleinste = berechneEntwurfszeile(mitKleinster, &entwurfHi, empfohlenArt);
     return aus;
 }

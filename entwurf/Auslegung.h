@@ -84,8 +84,8 @@ struct Spitzenwert {
 
 // One design with its peaks at the nominal structure and worst over the band.
 struct Entwurfszeile {
-    std::string name;        // as vergleich names the rules; optimum-peak, optimum-robust
-    std::string bezeichnung; // for people
+    Zeilenart art;    // a rule, optimumSpitze, optimumRobust; ohne for the bare structure
+    std::string name; // holeName(art): as vergleich names the rules; optimum-peak, optimum-robust
     Tilgerentwurf entwurf;
     double m2, hz, c2, d2; // kg, Hz, N/m, N·s/m
     Spitzenwert nominal[anzahlGroessen];
@@ -175,6 +175,6 @@ struct Entwuerfe {
 };
 Entwuerfe berechneEntwuerfe(double mu, double zeta1, double u, Anregung anregung, Groesse groesse);
 
-// The row of a design for the task (SI units), with its name.
+// The row of a design of the kind art for the task (SI units).
 Entwurfszeile berechneEntwurfszeile(const Auslegungsaufgabe& aufgabe, const Tilgerentwurf* entwurf,
-                                    const std::string& name, const std::string& bezeichnung);
+                                    Zeilenart art);

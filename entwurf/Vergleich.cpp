@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <stdexcept>
 
@@ -11,58 +10,23 @@
 #include "Tilgersystem.h"
 #include "Verstimmung.h"
 
-std::string formatiere(double wert, int stellen) {
-    if (std::isnan(wert))
-        return "nan";
-    if (std::isinf(wert))
-        return wert > 0 ? "inf" : "-inf";
-    char puffer[40];
-    std::snprintf(puffer, sizeof puffer, "%.*g", stellen, wert + 0.0);
-    return puffer;
-}
-
 namespace {
 
 // A σ (and its mode's ζ and the peak) whose estimated relative error bound
-// exceeds this gets the remark "only to ±…": the optima's accuracy.
+// exceeds this is only so accurate: the optima's accuracy.
 constexpr long double ungenauAb = 1e-9L;
 
-// What the numbers of a row do not say by themselves.
-std::string bemerkungen(const Zeile& z, const Tilgersystem& system) {
-    const Uebertragung& u = system.holeUebertragung();
-    std::vector<std::string> b;
+Stabilitaet holeStabilitaet(const Zeile& z, const Uebertragung& u) {
     if (std::isnan(z.abklingrate))
-        b.push_back("not a number");
-    else if (u.istAsymptotischStabil()) {
-        if (z.abklingrate == 0)
-            b.push_back("\u03c3 below the range of double");
-        else if (u.berechneAbklingfehler() > ungenauAb)
-            // The smallest damping term beside a far larger root: what the
-            // rounding of Δ's coefficients leaves of it.
-            b.push_back("\u03c3, its mode's \u03b6 and the peak only to \u00b1" +
-                        formatiere(static_cast<double>(u.berechneAbklingfehler()), 1));
-        if (std::isinf(z.spitze) || std::isinf(z.h2))
-            b.push_back("peak and h2 beyond the range of double");
-    } else if (u.istUngedaempft())
-        b.push_back("undamped");
-    else
-        b.push_back("unstable");
-    if (std::isnan(z.mode1Omega) || std::isnan(z.mode2Omega))
-        b.push_back("a mode does not oscillate");
-    if (u.holeKappungen() != 0)
-        b.push_back("stopped at its cap: " + Uebertragung::beschreibeKappungen(u.holeKappungen()));
-    if (!std::isfinite(z.figur))
-        b.push_back("figure: the run overflows");
-    std::string text;
-    for (const std::string& t : b)
-        text += (text.empty() ? "" : "; ") + t;
-    return text;
+        return Stabilitaet::unbestimmt;
+    if (u.istAsymptotischStabil())
+        return Stabilitaet::asymptotisch;
+    return u.istUngedaempft() ? Stabilitaet::ungedaempft : Stabilitaet::instabil;
 }
 
 } // namespace
 
-Zeile berechneZeile(Zeilenart art, const std::string& bezeichnung, Kopplung k,
-                    const Aufgabe& aufgabe) {
+Zeile berechneZeile(Zeilenart art, Kopplung k, const Aufgabe& aufgabe) {
     const Tilgerdaten daten = berechneTilgerdaten(aufgabe.modell);
     const Tilgersystem system(aufgabe.modell, k, aufgabe.anregung);
     const Tilgersystem::Moden& moden = system.berechneModen();
@@ -72,7 +36,6 @@ Zeile berechneZeile(Zeilenart art, const std::string& bezeichnung, Kopplung k,
 
     Zeile z;
     z.art = art;
-    z.bezeichnung = bezeichnung;
     z.c2 = k.c2;
     z.d2 = k.d2;
     z.frequenzverhaeltnis = berechneFrequenzverhaeltnis(k, daten);
@@ -91,32 +54,34 @@ Zeile berechneZeile(Zeilenart art, const std::string& bezeichnung, Kopplung k,
     z.spitzenOmega = spitze.omega;
     z.h2 = system.berechneH2();
     z.figur = fehler.berechneFehler(p);
-    z.bemerkung = bemerkungen(z, system);
+    const Uebertragung& u = system.holeUebertragung();
+    z.stabilitaet = holeStabilitaet(z, u);
+    z.abklingfehler = static_cast<double>(u.berechneAbklingfehler());
+    z.ungenau = z.stabilitaet == Stabilitaet::asymptotisch && z.abklingrate != 0 &&
+                u.berechneAbklingfehler() > ungenauAb;
+    z.kappungen = u.holeKappungen();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     z.spitzeAbstand = z.h2Abstand = z.abklingAbstand = nan;
     z.spitzeVerstimmt = berechneSchlimmsteSpitze(aufgabe.modell, k, aufgabe.anregung, 0.9, 1.1);
     return z;
 }
 
-Zeile berechneSuchzeile(Zeilenart art, const std::string& bezeichnung, const Suchergebnis& ergebnis,
-                        const Aufgabe& aufgabe) {
+Zeile berechneSuchzeile(Zeilenart art, const Suchergebnis& ergebnis, const Aufgabe& aufgabe) {
     if (ergebnis.grund.empty()) {
-        Zeile z = berechneZeile(art, bezeichnung, ergebnis.paar, aufgabe);
-        if (!ergebnis.bemerkung.empty())
-            z.bemerkung += (z.bemerkung.empty() ? "" : "; ") + ergebnis.bemerkung;
+        Zeile z = berechneZeile(art, ergebnis.paar, aufgabe);
+        z.suchbemerkung = ergebnis.bemerkung;
         return z;
     }
     // No pair: no number of the row, and the reason as its remark.
     const double nan = std::numeric_limits<double>::quiet_NaN();
     Zeile z;
     z.art = art;
-    z.bezeichnung = bezeichnung;
     z.c2 = z.d2 = z.frequenzverhaeltnis = z.daempfungsgrad = nan;
     z.mode1Omega = z.mode1Zeta = z.mode2Omega = z.mode2Zeta = nan;
     z.abklingrate = z.spitze = z.spitzenOmega = z.h2 = z.figur = nan;
     z.spitzeAbstand = z.h2Abstand = z.abklingAbstand = z.spitzeVerstimmt = nan;
     z.ohnePaar = true;
-    z.bemerkung = ergebnis.grund;
+    z.grund = ergebnis.grund;
     return z;
 }
 
@@ -178,44 +143,28 @@ Vergleich berechneVergleich(const Aufgabe& aufgabe, const Fortschrittsmeldung& f
     const bool sucheHatPaar = std::isfinite(suche.c2) && std::isfinite(suche.d2);
     const Suchergebnis sucheErgebnis{suche, sucheHatPaar ? "" : "the search gave no number"};
 
-    auto paarname = [](const char* vorne, Kopplung k) {
-        return std::string(vorne) + " (" + formatiere(k.c2, 12) + ", " + formatiere(k.d2, 12) + ")";
-    };
-    v.zeilen.push_back(berechneZeile(Zeilenart::start,
-                                     aufgabe.ohneKopplung ? std::string("start (Den Hartog)")
-                                                          : paarname("start", start),
-                                     start, aufgabe));
-    if (aufgabe.ohneKopplung) {
-        std::string& b = v.zeilen.back().bemerkung;
-        b = "the model gives no coupling (c2, d2): the search starts from Den Hartog's tuning" +
-            (b.empty() ? "" : "; " + b);
-    }
-    v.zeilen.push_back(
-        berechneSuchzeile(Zeilenart::suche, "pattern search", sucheErgebnis, aufgabe));
+    v.zeilen.push_back(berechneZeile(Zeilenart::start, start, aufgabe));
+    v.zeilen.back().startNachDenHartog = aufgabe.ohneKopplung;
+    v.zeilen.push_back(berechneSuchzeile(Zeilenart::suche, sucheErgebnis, aufgabe));
     const std::string massstab = pruefeMassstab(aufgabe.modell);
     const Suchergebnis minimum =
         !sucheHatPaar      ? Suchergebnis{suche, "no start: the pattern search gave no number"}
         : massstab.empty() ? sucheMinimumFigur(aufgabe.modell, aufgabe.lauf, suche)
                            : Suchergebnis{suche, massstab};
-    v.zeilen.push_back(
-        berechneSuchzeile(Zeilenart::figurMinimum, "minimum of the figure", minimum, aufgabe));
+    v.zeilen.push_back(berechneSuchzeile(Zeilenart::figurMinimum, minimum, aufgabe));
     // The rules, and the best of them in each criterion as the start of its
     // optimum's search. Written in the model's ratios and units: where double
     // cannot hold those, they have no numbers.
     const Regelsatz regelsatz = berechneRegelsatz(aufgabe.modell, aufgabe.anregung, massstab);
     for (std::size_t i = 0; i < regelsatz.regeln.size(); ++i)
-        v.zeilen.push_back(berechneSuchzeile(regelsatz.regeln[i].art,
-                                             regelsatz.regeln[i].bezeichnung,
-                                             {regelsatz.paare[i], massstab}, aufgabe));
+        v.zeilen.push_back(
+            berechneSuchzeile(regelsatz.regeln[i].art, {regelsatz.paare[i], massstab}, aufgabe));
     const Optima& optima = regelsatz.optima;
-    v.zeilen.push_back(
-        berechneSuchzeile(Zeilenart::optimumSpitze, "optimum: least peak", optima.spitze, aufgabe));
-    v.zeilen.push_back(
-        berechneSuchzeile(Zeilenart::optimumH2, "optimum: least h2", optima.h2, aufgabe));
-    v.zeilen.push_back(berechneSuchzeile(Zeilenart::optimumAbklingung, "optimum: fastest decay",
-                                         optima.abklingung, aufgabe));
+    v.zeilen.push_back(berechneSuchzeile(Zeilenart::optimumSpitze, optima.spitze, aufgabe));
+    v.zeilen.push_back(berechneSuchzeile(Zeilenart::optimumH2, optima.h2, aufgabe));
+    v.zeilen.push_back(berechneSuchzeile(Zeilenart::optimumAbklingung, optima.abklingung, aufgabe));
     for (const Kopplung& k : aufgabe.paare)
-        v.zeilen.push_back(berechneZeile(Zeilenart::paar, paarname("pair", k), k, aufgabe));
+        v.zeilen.push_back(berechneZeile(Zeilenart::paar, k, aufgabe));
 
     const Bestwerte beste{findeZeile(v, Zeilenart::optimumSpitze).spitze,
                           findeZeile(v, Zeilenart::optimumH2).h2,

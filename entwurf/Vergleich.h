@@ -52,10 +52,20 @@ struct Bestwerte {
     }
 };
 
+// Whether a row's pair lets the free vibration die out.
+enum class Stabilitaet {
+    unbestimmt,   // σ is no number
+    asymptotisch, // every mode decays
+    ungedaempft,  // a mode neither decays nor grows
+    instabil,     // a mode grows
+};
+
 // One tuning of the comparison with everything the criteria ask of it.
 struct Zeile {
     Zeilenart art;
-    std::string bezeichnung; // the row's name for people
+    // The start row of a model without a coupling: the pair is Den Hartog's
+    // tuning (berechneSuchstart).
+    bool startNachDenHartog = false;
     double c2, d2;
     double frequenzverhaeltnis; // f = ωa/ω1
     double daempfungsgrad;      // ζ
@@ -74,20 +84,28 @@ struct Zeile {
     // ω1 (m1 and ζ1 kept), over the nominal static deflection, the absorber
     // as tuned: how the tuning copes with a structure that is off.
     double spitzeVerstimmt;
-    std::string bemerkung; // what the numbers do not say: unstable, undamped, …
+    // What the numbers do not say by themselves. σ's estimated relative error
+    // bound (the smallest damping term beside a far larger root: what the
+    // rounding of Δ's coefficients leaves of it), which also bounds its
+    // mode's ζ and the peak; ungenau where it exceeds the optima's accuracy.
+    Stabilitaet stabilitaet = Stabilitaet::unbestimmt;
+    double abklingfehler = 0;
+    bool ungenau = false;
+    unsigned kappungen = 0; // Uebertragung::Kappung's bits: an iteration stopped at its cap
+    // A search's own note on a pair it kept (Suchergebnis::bemerkung), or empty.
+    std::string suchbemerkung;
     // A search that gave no pair: every number is NaN, "nan" for people too,
-    // and bemerkung says why.
+    // and grund says why (Suchergebnis::grund).
     bool ohnePaar = false;
+    std::string grund;
 };
 
 // The characteristics of the coupling k of the task's model.
-Zeile berechneZeile(Zeilenart art, const std::string& bezeichnung, Kopplung k,
-                    const Aufgabe& aufgabe);
+Zeile berechneZeile(Zeilenart art, Kopplung k, const Aufgabe& aufgabe);
 
 // The row of a searched pair; where the search gave none, a row of NaN
-// with its reason as the remark.
-Zeile berechneSuchzeile(Zeilenart art, const std::string& bezeichnung, const Suchergebnis& ergebnis,
-                        const Aufgabe& aufgabe);
+// with its reason.
+Zeile berechneSuchzeile(Zeilenart art, const Suchergebnis& ergebnis, const Aufgabe& aufgabe);
 
 struct Vergleich {
     Aufgabe aufgabe;
@@ -109,7 +127,3 @@ Vergleich berechneVergleich(const Aufgabe& aufgabe, const Fortschrittsmeldung& f
 // The row of the given kind (the first, for pairs); every comparison has one
 // of each kind but pair.
 const Zeile& findeZeile(const Vergleich& vergleich, Zeilenart art);
-
-// A number to stellen significant digits (%.*g), "nan", "inf" or "-inf": how
-// the rows' names for people and their remarks write numbers.
-std::string formatiere(double wert, int stellen);

@@ -21,6 +21,7 @@
 #include "Aufgaben.h"
 #include "Auslegung.h"
 #include "Bericht.h"
+#include "Bezeichnungen.h"
 #include "Entwurf.h"
 #include "Ergebnisse.h"
 #include "Frequenzgang.h"
@@ -81,7 +82,7 @@ Entwurfsergebnis alsEntwurfsergebnis(const Entwurfszeile& z, bool mitTilger) {
     const auto w = [&](Groesse g) { return z.schlimmste[static_cast<int>(g)]; };
     Entwurfsergebnis e{};
     e.name = z.name;
-    e.bezeichnung = z.bezeichnung;
+    e.bezeichnung = holeEntwurfsbezeichnung(z.art);
     e.masse = mitTilger ? z.m2 : 0;
     e.mu = mitTilger ? z.entwurf.mu : 0;
     e.hz = mitTilger ? z.hz : keineZahl;

@@ -10,6 +10,7 @@
 #include <pybind11/stl.h>
 
 #include "Abstimmungen.h"
+#include "Bezeichnungen.h"
 #include "Ergebnisse.h"
 #include "Tilgermodell.h"
 #include "Unterbrechung.h"
@@ -26,11 +27,15 @@ struct Vergleichsergebnis {
     py::array_t<double> pfad;
 };
 
-Abstimmung alsAbstimmung(const std::string& name, const std::string& bezeichnung, Kopplung k,
-                         const Tilgerdaten& d, const std::string& grund = {}) {
-    return {
-        name, bezeichnung, berechneFrequenzverhaeltnis(k, d), berechneDaempfungsgrad(k, d), k.c2,
-        k.d2, grund};
+Abstimmung alsAbstimmung(Zeilenart art, Kopplung k, const Tilgerdaten& d,
+                         const std::string& grund = {}) {
+    return {holeName(art),
+            holeBezeichnung(art),
+            berechneFrequenzverhaeltnis(k, d),
+            berechneDaempfungsgrad(k, d),
+            k.c2,
+            k.d2,
+            grund};
 }
 
 // The published rules of the model as couplings.
@@ -39,7 +44,7 @@ std::vector<Abstimmung> berechneRegelliste(const Tilgermodell& m, Anregung anreg
     std::vector<Abstimmung> liste;
     for (const KlassischeAbstimmung& a : berechneRegeln(d.mu, d.zeta1, anregung))
         liste.push_back(
-            alsAbstimmung(holeName(a.art), a.bezeichnung, berechneKopplung(a.f, a.zeta, d), d));
+            alsAbstimmung(a.art, berechneKopplung(a.f, a.zeta, d), d));
     return liste;
 }
 
@@ -73,7 +78,7 @@ void bindeVergleichsergebnisse(py::module_& modul) {
                           "frequency_ratio).")
         .eigenschaft("name", &holeZeilenname,
                      "the TSV's name: start, search, figure-minimum, den-hartog, ..., pair C2,D2")
-        .feld("label", &Zeile::bezeichnung, "the row's name for people")
+        .eigenschaft("label", &beschreibeZeile, "the row's name for people")
         .feld("c2", &Zeile::c2, "coupling spring, N/m")
         .feld("d2", &Zeile::d2, "coupling damper, N*s/m")
         .feld("frequency_ratio", &Zeile::frequenzverhaeltnis, "f = omega_a/omega1, no unit")
@@ -93,7 +98,8 @@ void bindeVergleichsergebnisse(py::module_& modul) {
         .feld("peak_f1_pm10", &Zeile::spitzeVerstimmt,
               "the worst peak for f1 anywhere within +-10 %, over the nominal static deflection, "
               "no unit")
-        .feld("remark", &Zeile::bemerkung, "what the numbers do not say: unstable, undamped, ...")
+        .eigenschaft("remark", &beschreibeBemerkung,
+                     "what the numbers do not say: unstable, undamped, ...")
         .umbenannt("C2", "c2")
         .umbenannt("D2", "d2")
         .umbenannt("freq_ratio", "frequency_ratio")
@@ -149,10 +155,9 @@ void bindeRegelnUndOptima(py::module_& modul) {
                 o.spitze = o.h2 = o.abklingung = {{keineZahl, keineZahl}, massstab};
             }
             return Optimaergebnis{
-                alsAbstimmung("optimum-peak", "optimum: least peak", o.spitze.paar, d,
-                              o.spitze.grund),
-                alsAbstimmung("optimum-h2", "optimum: least h2", o.h2.paar, d, o.h2.grund),
-                alsAbstimmung("optimum-decay", "optimum: fastest decay", o.abklingung.paar, d,
+                alsAbstimmung(Zeilenart::optimumSpitze, o.spitze.paar, d, o.spitze.grund),
+                alsAbstimmung(Zeilenart::optimumH2, o.h2.paar, d, o.h2.grund),
+                alsAbstimmung(Zeilenart::optimumAbklingung, o.abklingung.paar, d,
                               o.abklingung.grund)};
         },
         py::arg("model"), py::arg("excitation") = py::none(),

@@ -422,8 +422,8 @@ TEST_P(Kriterien, WieDieReferenz) {
     const double ts = imBereich ? t : std::max(t, schranke);
     if (schranke > 1e-6) {
         EXPECT_FALSE(imBereich);
-        EXPECT_NE(berechneZeile(Zeilenart::paar, "pair", {r.c2, r.d2}, Aufgabe())
-                      .bemerkung.find("only to \u00b1"),
+        EXPECT_NE(beschreibeBemerkung(berechneZeile(Zeilenart::paar, {r.c2, r.d2}, Aufgabe()))
+                  .find("only to \u00b1"),
                   std::string::npos);
     }
     const Tilgersystem::Moden& m = s.berechneModen();
@@ -527,12 +527,12 @@ TEST(Kriterien, BisZumGroesstenDouble) {
     if (std::numeric_limits<long double>::max_exponent <
         6 * std::numeric_limits<double>::max_exponent)
         GTEST_SKIP() << "long double has no wider exponent than double here";
-    const Zeile z = berechneZeile(Zeilenart::paar, "pair", {g, 1}, Aufgabe());
+    const Zeile z = berechneZeile(Zeilenart::paar, {g, 1}, Aufgabe());
     EXPECT_GT(z.abklingrate, -1e-300);
-    EXPECT_NE(z.bemerkung.find("\u03c3 below the range of double"), std::string::npos)
-        << z.bemerkung;
-    EXPECT_NE(z.bemerkung.find("peak and h2 beyond the range of double"), std::string::npos);
-    EXPECT_NE(z.bemerkung.find("figure: the run overflows"), std::string::npos);
+    EXPECT_NE(beschreibeBemerkung(z).find("\u03c3 below the range of double"), std::string::npos)
+        << beschreibeBemerkung(z);
+    EXPECT_NE(beschreibeBemerkung(z).find("peak and h2 beyond the range of double"), std::string::npos);
+    EXPECT_NE(beschreibeBemerkung(z).find("figure: the run overflows"), std::string::npos);
     for (const Kopplung k : {Kopplung{g, g}, Kopplung{-g, g}, Kopplung{g, -g}, Kopplung{1e-300, g},
                              Kopplung{g, 1e-300}, Kopplung{-1e-300, 1}}) {
         const Tilgersystem s(standard, Kopplung{k.c2, k.d2});
@@ -683,20 +683,20 @@ TEST(Kriterien, FehlerschrankeAmStabilitaetsrand) {
             EXPECT_LE(std::abs(sigma - p.sigma), schranke * p.sigma) << mo.m1 << " " << p.d2;
             EXPECT_LE(std::abs(spitze - p.spitze), schranke * p.spitze) << mo.m1 << " " << p.d2;
             const bool ungenau = std::abs(sigma - p.sigma) > 1e-9 * p.sigma;
-            const Zeile z = berechneZeile(Zeilenart::paar, "pair", {mo.c2, p.d2}, [&] {
+            const Zeile z = berechneZeile(Zeilenart::paar, {mo.c2, p.d2}, [&] {
                 Aufgabe a;
                 a.modell = m;
                 a.lauf.schritte = 10;
                 return a;
             }());
             if (ungenau) {
-                EXPECT_NE(z.bemerkung.find("only to \u00b1"), std::string::npos)
-                    << mo.m1 << " " << p.d2 << ": " << z.bemerkung;
+                EXPECT_NE(beschreibeBemerkung(z).find("only to \u00b1"), std::string::npos)
+                    << mo.m1 << " " << p.d2 << ": " << beschreibeBemerkung(z);
             }
             // Within the bound of the 60-digit values, no iteration's cap is
             // news (14 of these rows said "stopped at its cap").
-            EXPECT_EQ(z.bemerkung.find("stopped at its cap"), std::string::npos)
-                << mo.m1 << " " << p.d2 << ": " << z.bemerkung;
+            EXPECT_EQ(beschreibeBemerkung(z).find("stopped at its cap"), std::string::npos)
+                << mo.m1 << " " << p.d2 << ": " << beschreibeBemerkung(z);
         }
 }
 
@@ -748,9 +748,9 @@ TEST(Kriterien, KappeOhneFolgenOhneBemerkung) {
         a.modell = m;
         a.anregung = anregung;
         a.lauf.schritte = 10;
-        const Zeile z = berechneZeile(Zeilenart::paar, "pair", {f.c2, f.d2}, a);
-        EXPECT_EQ(z.bemerkung.find("stopped at its cap"), std::string::npos)
-            << f.m1 << ": " << z.bemerkung;
+        const Zeile z = berechneZeile(Zeilenart::paar, {f.c2, f.d2}, a);
+        EXPECT_EQ(beschreibeBemerkung(z).find("stopped at its cap"), std::string::npos)
+            << f.m1 << ": " << beschreibeBemerkung(z);
     }
 }
 
@@ -816,10 +816,10 @@ TEST(Kriterien, FehlerschrankeAnMehrfacherWurzel) {
         a.modell = m;
         a.anregung = anregung;
         a.lauf.schritte = 10;
-        const Zeile z = berechneZeile(Zeilenart::paar, "pair", {f.c2, f.d2}, a);
+        const Zeile z = berechneZeile(Zeilenart::paar, {f.c2, f.d2}, a);
         if (std::abs(sigma - f.sigma) > 1e-9 * f.sigma) {
-            EXPECT_NE(z.bemerkung.find("only to \u00b1"), std::string::npos)
-                << fall << ": " << z.bemerkung;
+            EXPECT_NE(beschreibeBemerkung(z).find("only to \u00b1"), std::string::npos)
+                << fall << ": " << beschreibeBemerkung(z);
         }
     }
 }

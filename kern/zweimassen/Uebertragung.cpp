@@ -404,21 +404,6 @@ void Uebertragung::berechneZweiPaare(const long double* a, const long double* A)
     }
 }
 
-std::string Uebertragung::beschreibeKappungen(unsigned k) {
-    std::string text;
-    const struct {
-        unsigned bit;
-        const char* name;
-    } namen[] = {{kappeBisektion, "a real root's bisection"},
-                 {kappeAberth, "Aberth's iteration on the modes"},
-                 {kappePolitur, "a mode's polish"},
-                 {kappeSpitze, "the peak's Newton refinement"}};
-    for (const auto& n : namen)
-        if (k & n.bit)
-            text += (text.empty() ? "" : ", ") + std::string(n.name);
-    return text;
-}
-
 long double Uebertragung::berechneAbklingrate() const {
     long double sigma = unendlich;
     for (int i = 0; i < anzahlPaare; ++i)

@@ -2,7 +2,6 @@
 
 #include <complex>
 #include <cstddef>
-#include <string>
 
 #include "Anregung.h"
 #include "Modelldaten.h"
@@ -112,8 +111,6 @@ class Uebertragung {
         kappeSpitze = 8,
     };
     unsigned holeKappungen() const { return kappungen; }
-    // "bisection, Aberth's iteration, …" for the bits of kappungen.
-    static std::string beschreibeKappungen(unsigned kappungen);
 
     // A polynomial's parts at s = iω, p(iω) = E(x) + iω·O(x) with x = ω², and
     // their derivatives in x, formed once.

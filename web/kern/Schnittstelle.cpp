@@ -161,7 +161,7 @@ class Rechner {
     // of the task's response (m or m/s², Hz, the factor r of f1).
     val berechneZeile(double hz, double zeta) const {
         const Tilgerentwurf t = alsEntwurf(hz, zeta);
-        const Entwurfszeile z = berechneEntwurfszeile(aufgabe, &t, "yours", "yours");
+        const Entwurfszeile z = berechneEntwurfszeile(aufgabe, &t, Zeilenart::paar);
         const int i = static_cast<int>(groesse);
         val ergebnis = val::object();
         ergebnis.set("frequency_ratio", t.f);

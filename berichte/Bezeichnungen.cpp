@@ -1,0 +1,77 @@
+#include "Bezeichnungen.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "Uebertragung.h"
+
+std::string formatiere(double wert, int stellen) {
+    if (std::isnan(wert))
+        return "nan";
+    if (std::isinf(wert))
+        return wert > 0 ? "inf" : "-inf";
+    char puffer[40];
+    std::snprintf(puffer, sizeof puffer, "%.*g", stellen, wert + 0.0);
+    return puffer;
+}
+
+const char* holeBezeichnung(Zeilenart art) {
+    switch (art) {
+    case Zeilenart::start:
+        return "start";
+    case Zeilenart::suche:
+        return "pattern search";
+    case Zeilenart::figurMinimum:
+        return "minimum of the figure";
+    case Zeilenart::denHartog:
+        return "Den Hartog";
+    case Zeilenart::hUnendlich:
+        return "H\u221e exact";
+    case Zeilenart::h2:
+        return "H2";
+    case Zeilenart::ioiIkeda:
+        return "Ioi\u2013Ikeda";
+    case Zeilenart::festpunkteBoden:
+        return "fixed points (base)";
+    case Zeilenart::h2Boden:
+        return "H2 (base)";
+    case Zeilenart::tsaiLin:
+        return "Tsai\u2013Lin";
+    case Zeilenart::sadek:
+        return "Sadek";
+    case Zeilenart::schnellsteAbklingung:
+        return "fastest decay";
+    case Zeilenart::optimumSpitze:
+        return "optimum: least peak";
+    case Zeilenart::optimumH2:
+        return "optimum: least h2";
+    case Zeilenart::optimumAbklingung:
+        return "optimum: fastest decay";
+    case Zeilenart::ohne:
+        return "without absorber";
+    case Zeilenart::optimumRobust:
+        return "least worst-case peak";
+    case Zeilenart::paar:
+        break;
+    }
+    return "pair";
+}
+
+const char* holeEntwurfsbezeichnung(Zeilenart art) {
+    return art == Zeilenart::optimumSpitze ? "least peak" : holeBezeichnung(art);
+}
+
+std::string beschreibeKappungen(unsigned k) {
+    std::string text;
+    const struct {
+        unsigned bit;
+        const char* name;
+    } namen[] = {{Uebertragung::kappeBisektion, "a real root's bisection"},
+                 {Uebertragung::kappeAberth, "Aberth's iteration on the modes"},
+                 {Uebertragung::kappePolitur, "a mode's polish"},
+                 {Uebertragung::kappeSpitze, "the peak's Newton refinement"}};
+    for (const auto& n : namen)
+        if (k & n.bit)
+            text += (text.empty() ? "" : ", ") + std::string(n.name);
+    return text;
+}
