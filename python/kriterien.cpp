@@ -145,21 +145,22 @@ void bindeModenUndBand(py::module_& modul) {
     modul.def(
         "worst_peak",
         [](const Tilgermodell& m, std::optional<double> c2, std::optional<double> d2,
-           const std::optional<std::string>& anregung, double band) {
-            if (!(band >= 0 && band < 1))
-                throw py::value_error("band = " + std::string(py::repr(py::float_(band))) +
+           const std::optional<std::string>& anregung, double u) {
+            if (!(u >= 0 && u < 1))
+                throw py::value_error("uncertainty = " + std::string(py::repr(py::float_(u))) +
                                       ": expected a finite number >= 0 and < 1");
             const Kopplung k = holeKopplung(m, c2, d2);
             const Anregung a = holeAnregung(m, anregung);
             py::gil_scoped_release ohneGil;
-            return berechneSchlimmsteSpitze(m.e.modell, k, a, 1 - band, 1 + band);
+            return berechneSchlimmsteSpitze(m.e.modell, k, a, 1 - u, 1 + u);
         },
         py::arg("model"), py::arg("c2") = py::none(), py::arg("d2") = py::none(),
-        py::arg("excitation") = py::none(), py::arg("band") = 0.1,
-        (std::string("The worst peak of V (no unit, over the nominal static deflection) for the "
-                     "structure's frequency anywhere within (1 +- band)*f1, its mass and damping "
-                     "ratio kept, the absorber as tuned (vergleich's peak_f1_pm10 for band = "
-                     "0.1). ") +
+        py::arg("excitation") = py::none(), py::arg("uncertainty") = 0.1,
+        (std::string(
+             "The worst peak of V (no unit, over the nominal static deflection) for the "
+             "structure's frequency anywhere within (1 +- uncertainty)*f1, its mass and damping "
+             "ratio kept, the absorber as tuned (vergleich's peak_f1_pm10 for uncertainty = "
+             "0.1). ") +
          kopplungDoc)
             .c_str());
 }

@@ -160,8 +160,8 @@ def test_bad_arguments_raise():
         tilger.h2(m, 1, float("inf"))
     with pytest.raises(ValueError, match="^excitation = wind: expected force or base$"):
         tilger.frequency_response(m, np.ones(3), excitation="wind")
-    with pytest.raises(ValueError, match=r"^band = 1\.0: expected"):
-        tilger.worst_peak(m, band=1)
+    with pytest.raises(ValueError, match=r"^uncertainty = 1\.0: expected"):
+        tilger.worst_peak(m, uncertainty=1)
     with pytest.raises(ValueError, match=r"^pair \(inf, 2\.0\): expected two finite numbers \(c2, d2\)$"):
         tilger.compare(m, pairs=[(float("inf"), 2)])
     with pytest.raises(TypeError):

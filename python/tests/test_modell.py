@@ -266,10 +266,13 @@ def test_a_former_name_names_the_new(ergebnis, alt, neu):
         e.neither
 
 
-@pytest.mark.parametrize("aufruf", [tilger.coupling, tilger.design_response])
-def test_a_former_keyword_names_the_new(aufruf):
-    m = tilger.Model()
-    with pytest.raises(TypeError, match=r"the keyword zeta is named damping_ratio now$"):
-        aufruf(m, 1.0, zeta=0.1)
-    with pytest.raises(TypeError, match=r"the keyword f is named frequency_ratio now$"):
-        aufruf(m, 1.0, f=0.9)
+@pytest.mark.parametrize("aufruf, alt, neu", [
+    (lambda m, **k: tilger.coupling(m, 1.0, **k), "zeta", "damping_ratio"),
+    (lambda m, **k: tilger.coupling(m, damping_ratio=0.1, **k), "f", "frequency_ratio"),
+    (lambda m, **k: tilger.design_response(m, [1.0], **k), "f", "frequency_ratio"),
+    (lambda m, **k: tilger.design_response(m, [1.0], **k), "zeta", "damping_ratio"),
+    (lambda m, **k: tilger.worst_peak(m, **k), "band", "uncertainty"),
+])
+def test_a_former_keyword_names_the_new(aufruf, alt, neu):
+    with pytest.raises(TypeError, match=rf"the keyword {alt} is named {neu} now$"):
+        aufruf(tilger.Model(), **{alt: 0.1})

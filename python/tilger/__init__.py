@@ -77,6 +77,7 @@ def _alte_namen(funktion, **neue):
 
 coupling = _alte_namen(coupling, f="frequency_ratio", zeta="damping_ratio")
 design_response = _alte_namen(design_response, f="frequency_ratio", zeta="damping_ratio")
+worst_peak = _alte_namen(worst_peak, band="uncertainty")
 
 
 class Record(tuple):
