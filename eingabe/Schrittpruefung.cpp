@@ -198,3 +198,24 @@ std::string planeLauf(const std::vector<Schrittgrenzen>& grenzen,
                        " s" + kappung + "; later peaks are not in this run.";
     return {};
 }
+
+Lastmerkmale holeLastmerkmale(const Last& last, const std::string& name) {
+    Lastmerkmale m;
+    m.frequenz = last.istHarmonisch() ? last.holeFrequenz() : 0.0;
+    m.aufzeichnung = last.istAufzeichnung();
+    m.abstand = last.holeKleinstenAbstand();
+    m.ende = last.holeEnde();
+    m.name = name;
+    return m;
+}
+
+std::string ohneLastBis(const Last& last, double dauer) {
+    if (!last.istAufzeichnung() || last.belastetZwischen(0, dauer))
+        return {};
+    std::string grund = "no load in the run from t = 0 to " + alsSechsStellen(dauer) + " s: ";
+    // (A record of one sample or over by t = 0 the run's check refuses first.)
+    if (last.holeZeiten().front() >= dauer)
+        return grund + "the record begins at t = " + alsSechsStellen(last.holeZeiten().front()) +
+               " s";
+    return grund + "the record's values there are all 0";
+}

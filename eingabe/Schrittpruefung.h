@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Eingabe.h"
+#include "Last.h"
 #include "Schrittweite.h"
 
 // Whether the run of the settings can be integrated, before it begins: the
@@ -88,3 +89,13 @@ struct Laufplan {
 std::string planeLauf(const std::vector<Schrittgrenzen>& grenzen,
                       const std::vector<std::string>& wofuer, bool einModus,
                       const Lastmerkmale& last, const Laufwunsch& wunsch, Laufplan& plan);
+
+// What the run's step and length depend on in last (planeLauf), name the
+// record's for the reasons: the one reading for every front end.
+Lastmerkmale holeLastmerkmale(const Last& last, const std::string& name = {});
+
+// For a record: why a run from t = 0 to dauer (s) gets no load from it,
+// "no load in the run from t = 0 to <dauer> s: <reason>"; "" where it gets
+// one, and for any other load. verlauf and the Python module refuse such a
+// run by this one check.
+std::string ohneLastBis(const Last& last, double dauer);

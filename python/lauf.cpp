@@ -15,6 +15,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include "Aufzeichnung.h"
 #include "Eingabe.h"
 #include "Ergebnisse.h"
 #include "IntegratorMitFortschritt.h"
@@ -118,7 +119,7 @@ py::tuple laufeSystem(const Lastsystem& system, const std::optional<Modelldaten>
         planeLauf({grenzen}, {}, einModus.has_value(), merkmale, wunsch, plan);
     if (!grund.empty())
         throw py::value_error(grund);
-    const std::string ohneLast = last.ohneLastBis(static_cast<double>(plan.schritte) * plan.h);
+    const std::string ohneLast = ohneLastBis(last, static_cast<double>(plan.schritte) * plan.h);
     if (!ohneLast.empty())
         throw py::value_error("times, values: " + ohneLast);
 

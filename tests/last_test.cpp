@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <unsupported/Eigen/MatrixFunctions>
 
+#include "Aufzeichnung.h"
 #include "Last.h"
 #include "Lastlauf.h"
 #include "Zustandsraum.h"

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "Aufzeichnung.h"
 #include "Dateisatz.h"
 #include "Eingabe.h"
 #include "Fortschrittsbalken.h"
@@ -166,7 +167,7 @@ int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen,
     auftrag.h = plan.h;
     auftrag.schritte = plan.schritte;
     const double dauer = static_cast<double>(plan.schritte) * plan.h;
-    const std::string ohneLast = auftrag.last.ohneLastBis(dauer);
+    const std::string ohneLast = ohneLastBis(auftrag.last, dauer);
     if (!ohneLast.empty())
         return melde("verlauf", datei + ": " + ohneLast, 2);
 
