@@ -117,6 +117,70 @@ Lastsystem bildeNebeneinander(const Lastsystem& mit, const Lastsystem& ohne) {
     return s;
 }
 
+// The file's header line: t/s, then each output's name and unit.
+void schreibeKopfzeile(std::ostream& aus, const Lastsystem& gerechnet) {
+    aus << "t/s";
+    for (int i = 0; i < gerechnet.p; ++i) {
+        const std::string& e = gerechnet.einheiten[static_cast<std::size_t>(i)];
+        aus << '\t' << gerechnet.namen[static_cast<std::size_t>(i)] << '/'
+            << (e.find('/') != std::string::npos ? "(" + e + ")" : e);
+    }
+    aus << '\n';
+}
+
+// The summary of the run of auftrag's system into name: the load and the
+// run, then the response's peaks and RMS (its drift's where driftMit is
+// given) with the bare structure's and the reductions under --compare-bare,
+// and each absorber's peak stroke.
+void schreibeZusammenfassung(std::ostream& z, const Lastauftrag& auftrag, const Lastsystem& system,
+                             const std::string& name, const Kennwerte& mit, const Kennwerte& ohne,
+                             const Driftwerte* driftMit, const Driftwerte* driftOhne) {
+    const bool v = auftrag.ohneTilgerVergleichen;
+    const bool struktur = auftrag.system.n > 0;
+    const bool boden = auftrag.anregung == Anregung::boden;
+    z << "Under " << auftrag.beschreibung << ": t from 0 to "
+      << sechs(static_cast<double>(auftrag.schritte) * auftrag.h) << " s, " << auftrag.schritte
+      << " steps of " << sechs(auftrag.h) << " s, into " << name << '\n';
+    if (boden)
+        z << "Displacements relative to the ground, accelerations absolute.\n";
+    // The response's columns: x, v, a of its dof; the strokes after the dofs'.
+    const std::size_t weg = static_cast<std::size_t>(3 * auftrag.antwort), beschleunigung = weg + 2;
+    const std::string& x = system.namen[weg];
+    const std::string& a = system.namen[beschleunigung];
+    z << links(struktur ? "dof " + std::to_string(auftrag.antwort + 1) : "main mass", 26)
+      << rechts(!struktur || auftrag.tilger == 1 ? "with absorber"
+                : auftrag.tilger == 0            ? "no absorber"
+                                                 : "with absorbers",
+                18);
+    if (v)
+        z << rechts("bare", 18) << rechts("reduction", 12);
+    z << '\n';
+    const double nan = std::nan("");
+    if (driftMit != nullptr) {
+        // x_i − x_(i−1), or x_1 over the ground.
+        const std::string d = auftrag.antwort > 0 ? x + " \u2212 " + system.namen[weg - 3] : x;
+        schreibeZeile(z, "peak drift |" + d + "|", driftMit->spitze, v ? driftOhne->spitze : nan,
+                      "m", v);
+        schreibeZeile(z, "RMS drift " + d, driftMit->effektiv(), v ? driftOhne->effektiv() : nan,
+                      "m", v);
+    } else {
+        schreibeZeile(z, "peak displacement |" + x + "|", mit.spitze[weg],
+                      v ? ohne.spitze[weg] : nan, "m", v);
+        schreibeZeile(z, "RMS displacement " + x, mit.effektiv[weg], v ? ohne.effektiv[weg] : nan,
+                      "m", v);
+    }
+    schreibeZeile(z, "peak acceleration |" + a + "|", mit.spitze[beschleunigung],
+                  v ? ohne.spitze[beschleunigung] : nan, "m/s\u00b2", v);
+    schreibeZeile(z, "RMS acceleration " + a, mit.effektiv[beschleunigung],
+                  v ? ohne.effektiv[beschleunigung] : nan, "m/s\u00b2", v);
+    if (!struktur)
+        schreibeZeile(z, "absorber: peak stroke", mit.spitze[6], nan, "m", v);
+    const std::size_t erster = static_cast<std::size_t>(system.p - auftrag.tilger);
+    for (int j = 0; struktur && j < auftrag.tilger; ++j)
+        schreibeZeile(z, "absorber " + std::to_string(j + 1) + ": peak stroke",
+                      mit.spitze[erster + static_cast<std::size_t>(j)], nan, "m", v);
+}
+
 } // namespace
 
 std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassung,
@@ -150,13 +214,7 @@ std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassun
         anfangszustand.insert(anfangszustand.end(), barAnfang.begin(), barAnfang.end());
     }
     ZustandsraumRuKu integrator(gerechnet);
-    aus << "t/s";
-    for (int i = 0; i < gerechnet.p; ++i) {
-        const std::string& e = gerechnet.einheiten[static_cast<std::size_t>(i)];
-        aus << '\t' << gerechnet.namen[static_cast<std::size_t>(i)] << '/'
-            << (e.find('/') != std::string::npos ? "(" + e + ")" : e);
-    }
-    aus << '\n';
+    schreibeKopfzeile(aus, gerechnet);
     // A line: p + 1 shortest doubles of at most 24 characters, and their tabs.
     std::vector<char> zeile(static_cast<std::size_t>(gerechnet.p + 1) * 32);
     // The drift from the outputs x of the response's dof and the one below.
@@ -221,49 +279,7 @@ std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassun
             return fehler;
     }
 
-    const bool v = auftrag.ohneTilgerVergleichen;
-    const bool boden = auftrag.anregung == Anregung::boden;
-    std::ostream& z = zusammenfassung;
-    z << "Under " << auftrag.beschreibung << ": t from 0 to "
-      << sechs(static_cast<double>(auftrag.schritte) * auftrag.h) << " s, " << auftrag.schritte
-      << " steps of " << sechs(auftrag.h) << " s, into " << name << '\n';
-    if (boden)
-        z << "Displacements relative to the ground, accelerations absolute.\n";
-    // The response's columns: x, v, a of its dof; the strokes after the dofs'.
-    const std::size_t weg = static_cast<std::size_t>(3 * auftrag.antwort), beschleunigung = weg + 2;
-    const std::string& x = system.namen[weg];
-    const std::string& a = system.namen[beschleunigung];
-    z << links(struktur ? "dof " + std::to_string(auftrag.antwort + 1) : "main mass", 26)
-      << rechts(!struktur || auftrag.tilger == 1 ? "with absorber"
-                : auftrag.tilger == 0            ? "no absorber"
-                                                 : "with absorbers",
-                18);
-    if (v)
-        z << rechts("bare", 18) << rechts("reduction", 12);
-    z << '\n';
-    const double nan = std::nan("");
-    if (drift) {
-        // x_i − x_(i−1), or x_1 over the ground.
-        const std::string d = auftrag.antwort > 0 ? x + " \u2212 " + system.namen[weg - 3] : x;
-        schreibeZeile(z, "peak drift |" + d + "|", driftMit.spitze, v ? driftOhne.spitze : nan, "m",
-                      v);
-        schreibeZeile(z, "RMS drift " + d, driftMit.effektiv(), v ? driftOhne.effektiv() : nan, "m",
-                      v);
-    } else {
-        schreibeZeile(z, "peak displacement |" + x + "|", mit.spitze[weg],
-                      v ? ohne.spitze[weg] : nan, "m", v);
-        schreibeZeile(z, "RMS displacement " + x, mit.effektiv[weg], v ? ohne.effektiv[weg] : nan,
-                      "m", v);
-    }
-    schreibeZeile(z, "peak acceleration |" + a + "|", mit.spitze[beschleunigung],
-                  v ? ohne.spitze[beschleunigung] : nan, "m/s\u00b2", v);
-    schreibeZeile(z, "RMS acceleration " + a, mit.effektiv[beschleunigung],
-                  v ? ohne.effektiv[beschleunigung] : nan, "m/s\u00b2", v);
-    if (!struktur)
-        schreibeZeile(z, "absorber: peak stroke", mit.spitze[6], nan, "m", v);
-    const std::size_t erster = static_cast<std::size_t>(system.p - auftrag.tilger);
-    for (int j = 0; struktur && j < auftrag.tilger; ++j)
-        schreibeZeile(z, "absorber " + std::to_string(j + 1) + ": peak stroke",
-                      mit.spitze[erster + static_cast<std::size_t>(j)], nan, "m", v);
+    schreibeZusammenfassung(zusammenfassung, auftrag, system, name, mit, ohne,
+                            drift ? &driftMit : nullptr, &driftOhne);
     return {};
 }

@@ -96,6 +96,112 @@ constexpr double hoechstensNachlauf = 1e6;
 
 } // namespace
 
+namespace {
+
+// The bounds of every part of the system together: the least stable step,
+// the fastest mode's |λ| and the slowest decay rate.
+struct Gesamtgrenzen {
+    double stabil = std::numeric_limits<double>::infinity();
+    double betragMax = 0;
+    double abfall = std::numeric_limits<double>::infinity();
+};
+
+Gesamtgrenzen fasseZusammen(const std::vector<Schrittgrenzen>& grenzen) {
+    Gesamtgrenzen g;
+    for (const Schrittgrenzen& teil : grenzen) {
+        g.stabil = std::fmin(g.stabil, teil.groesster);
+        g.betragMax = std::fmax(g.betragMax, teil.betragMax);
+        g.abfall = std::fmin(g.abfall, teil.langsamsterAbfall);
+    }
+    return g;
+}
+
+// The step the run is asked for, or the automatic one: 0.05 / |λ| on the
+// fastest mode and the load's 2π·f, within half the stable step (the
+// reasoning is planeLauf's, in Schrittpruefung.h).
+double waehleSchritt(const Laufwunsch& wunsch, const Lastmerkmale& last, const Gesamtgrenzen& g) {
+    if (!wunsch.automatisch)
+        return wunsch.h;
+    double grenze = std::fmin(0.05 / g.betragMax, 0.5 * g.stabil);
+    if (last.frequenz > 0)
+        grenze = std::fmin(grenze, 0.05 / (2 * konstanten::pi * last.frequenz));
+    // Within a record, a whole number of steps a sampling interval, so
+    // that the steps land on the samples.
+    return last.aufzeichnung && std::isfinite(last.abstand)
+               ? last.abstand / std::ceil(last.abstand / grenze * (1 - 1e-12))
+               : rundeAb(grenze);
+}
+
+// "" where the record loads the run and the step h resolves it, else why
+// not; vorne names h.
+std::string pruefeAufzeichnung(const Lastmerkmale& last, double h, const std::string& vorne,
+                               const Gesamtgrenzen& g) {
+    if (!last.aufzeichnung)
+        return {};
+    // A record of one sample, or one over by the run's start, loads nothing.
+    if (!std::isfinite(last.abstand))
+        return "the record has only one sample: a record needs at least two";
+    if (!(last.ende > 0))
+        return "the record ends at t = " + alsSechsStellen(last.ende) +
+               " s, not after the run's start at t = 0: it gives the run no load";
+    if (h > last.abstand * (1 + 1e-12))
+        return vorne + "does not resolve the record" + (last.name.empty() ? "" : " " + last.name) +
+               ", whose samples lie " + alsSechsStellen(last.abstand) +
+               " s apart at the closest; the largest safe step is " +
+               abgerundet(std::fmin(last.abstand, g.stabil));
+    return {};
+}
+
+// The run's steps: those asked for, or its duration (asked for; after a
+// record its end and the free decay, nachlauf; else the program's own) in
+// steps of h. "" or why it cannot be run.
+std::string bemesseSchritte(const Laufwunsch& wunsch, const Lastmerkmale& last, double h,
+                            double nachlauf, const std::string& vorne, double& schritte) {
+    schritte = static_cast<double>(wunsch.schritte);
+    if (wunsch.schritte > 0)
+        return {};
+    const double dauer = wunsch.dauer > 0    ? wunsch.dauer
+                         : last.aufzeichnung ? std::fmax(last.ende, 0.0) + nachlauf
+                                             : wunsch.ersatzDauer;
+    if (!(dauer > 0))
+        return "the run's length: give its steps or duration";
+    const double anteile = dauer / h;
+    const double gerundet = std::round(anteile);
+    schritte = std::fabs(anteile - gerundet) <= 1e-9 * gerundet ? gerundet : std::ceil(anteile);
+    if (!(schritte <= 1e8))
+        return vorne + "the run of " + alsSechsStellen(dauer) + " s takes " +
+               alsSechsStellen(schritte) + " steps; at most 100000000";
+    return {};
+}
+
+// The remark on a run that ends before the response after a record has
+// decayed (abgeklungen, s); "" where it does not, and for any other load.
+std::string beschreibeNachlauf(const Lastmerkmale& last, const Laufplan& plan, double abgeklungen,
+                               bool gekappt) {
+    if (!last.aufzeichnung)
+        return {};
+    const double lauf = static_cast<double>(plan.schritte) * plan.h;
+    const std::string kappung =
+        gekappt ? " (the free decay after a record is run for at most " +
+                      std::to_string(static_cast<long long>(hoechstensNachlauf)) +
+                      " steps; give a longer duration)"
+                : std::string();
+    if (!std::isfinite(plan.abklingzeit))
+        return "A mode of the model is undamped: its response does not decay after the "
+               "record's end at " +
+               alsSechsStellen(last.ende) + " s, and the run ends at " + alsSechsStellen(lauf) +
+               " s" + kappung + "; later peaks are not in this run.";
+    if (lauf < abgeklungen * (1 - 1e-9))
+        return "The run ends at " + alsSechsStellen(lauf) +
+               " s, before the response has decayed: every mode falls to 1 % of its "
+               "amplitude at the record's end (" +
+               alsSechsStellen(last.ende) + " s) only by " + alsSechsStellen(abgeklungen) + " s" +
+               kappung + "; later peaks are not in this run.";
+    return {};
+}
+
+} // namespace
+
 std::string planeLauf(const std::vector<Schrittgrenzen>& grenzen,
                       const std::vector<std::string>& wofuer, bool einModus,
                       const Lastmerkmale& last, const Laufwunsch& wunsch, Laufplan& plan) {
@@ -103,99 +209,45 @@ std::string planeLauf(const std::vector<Schrittgrenzen>& grenzen,
     if (wunsch.schritte > 0 && wunsch.dauer > 0)
         return wunsch.vorsatz + "steps and " + wunsch.vorsatz +
                "duration both give the run's length; give one of them";
-    double stabil = std::numeric_limits<double>::infinity(), betragMax = 0;
-    double abfall = std::numeric_limits<double>::infinity();
-    for (const Schrittgrenzen& g : grenzen) {
+    for (const Schrittgrenzen& g : grenzen)
         if (std::isnan(g.groesster))
             return pruefeSchrittweite(wunsch.h, g, 1, einModus);
-        stabil = std::fmin(stabil, g.groesster);
-        betragMax = std::fmax(betragMax, g.betragMax);
-        abfall = std::fmin(abfall, g.langsamsterAbfall);
-    }
-    // A harmonic load's largest step: schritteJePeriode steps a period.
-    const double aufgeloest = last.frequenz > 0 ? 1 / (schritteJePeriode * last.frequenz)
-                                                : std::numeric_limits<double>::infinity();
-    double h = wunsch.h;
-    if (wunsch.automatisch) {
-        // 0.05 / |λ| on the fastest mode and the load's 2π·f, within half the
-        // stable step (the reasoning is planeLauf's, in Schrittpruefung.h).
-        double grenze = std::fmin(0.05 / betragMax, 0.5 * stabil);
-        if (last.frequenz > 0)
-            grenze = std::fmin(grenze, 0.05 / (2 * konstanten::pi * last.frequenz));
-        // Within a record, a whole number of steps a sampling interval, so
-        // that the steps land on the samples.
-        h = last.aufzeichnung && std::isfinite(last.abstand)
-                ? last.abstand / std::ceil(last.abstand / grenze * (1 - 1e-12))
-                : rundeAb(grenze);
-    }
+    const Gesamtgrenzen g = fasseZusammen(grenzen);
+    const double h = waehleSchritt(wunsch, last, g);
     const std::string vorne = "h = " + alsKuerzesteZahl(h) + ": ";
-    // A record of one sample, or one over by the run's start, loads nothing.
-    if (last.aufzeichnung && !std::isfinite(last.abstand))
-        return "the record has only one sample: a record needs at least two";
-    if (last.aufzeichnung && !(last.ende > 0))
-        return "the record ends at t = " + alsSechsStellen(last.ende) +
-               " s, not after the run's start at t = 0: it gives the run no load";
-    if (last.aufzeichnung && h > last.abstand * (1 + 1e-12))
-        return vorne + "does not resolve the record" + (last.name.empty() ? "" : " " + last.name) +
-               ", whose samples lie " + alsSechsStellen(last.abstand) +
-               " s apart at the closest; the largest safe step is " +
-               abgerundet(std::fmin(last.abstand, stabil));
+    std::string grund = pruefeAufzeichnung(last, h, vorne, g);
+    if (!grund.empty())
+        return grund;
     // The free decay after a record: ln 100 / σ (an envelope e^(−σ·t)).
     if (last.aufzeichnung)
         plan.abklingzeit =
-            abfall > 0 ? std::log(100.0) / abfall : std::numeric_limits<double>::infinity();
+            g.abfall > 0 ? std::log(100.0) / g.abfall : std::numeric_limits<double>::infinity();
     const double abgeklungen = std::fmax(last.ende, 0.0) + plan.abklingzeit;
     // The free decay run by default, at most hoechstensNachlauf steps: a
     // lightly damped or undamped model would otherwise run for days.
     const double nachlauf = std::fmin(plan.abklingzeit, hoechstensNachlauf * h);
     const bool gekappt = last.aufzeichnung && wunsch.schritte <= 0 && !(wunsch.dauer > 0) &&
                          nachlauf < plan.abklingzeit;
-    double schritte = static_cast<double>(wunsch.schritte);
-    double dauer = 0;
-    if (wunsch.schritte <= 0) {
-        dauer = wunsch.dauer > 0    ? wunsch.dauer
-                : last.aufzeichnung ? std::fmax(last.ende, 0.0) + nachlauf
-                                    : wunsch.ersatzDauer;
-        if (!(dauer > 0))
-            return "the run's length: give its steps or duration";
-        const double anteile = dauer / h;
-        const double gerundet = std::round(anteile);
-        schritte = std::fabs(anteile - gerundet) <= 1e-9 * gerundet ? gerundet : std::ceil(anteile);
-        if (!(schritte <= 1e8))
-            return vorne + "the run of " + alsSechsStellen(dauer) + " s takes " +
-                   alsSechsStellen(schritte) + " steps; at most 100000000";
-    }
+    double schritte = 0;
+    grund = bemesseSchritte(wunsch, last, h, nachlauf, vorne, schritte);
+    if (!grund.empty())
+        return grund;
     plan.h = h;
     plan.schritte = std::max(1LL, static_cast<long long>(schritte));
     for (std::size_t i = 0; i < grenzen.size(); ++i) {
-        std::string grund = pruefeSchrittweite(h, grenzen[i], plan.schritte, einModus);
+        grund = pruefeSchrittweite(h, grenzen[i], plan.schritte, einModus);
         if (!grund.empty())
             return grund + (i < wofuer.size() ? wofuer[i] : std::string());
     }
+    // A harmonic load's largest step: schritteJePeriode steps a period.
+    const double aufgeloest = last.frequenz > 0 ? 1 / (schritteJePeriode * last.frequenz)
+                                                : std::numeric_limits<double>::infinity();
     if (h > aufgeloest * (1 + 1e-12))
         return vorne + "does not resolve the harmonic load of " + alsSechsStellen(last.frequenz) +
                " Hz: " + alsSechsStellen(1 / (h * last.frequenz)) + " steps a period, at least " +
                alsSechsStellen(schritteJePeriode) + " are needed; the largest safe step is " +
-               abgerundet(std::fmin(aufgeloest, stabil));
-
-    const double lauf = static_cast<double>(plan.schritte) * h;
-    const std::string kappung =
-        gekappt ? " (the free decay after a record is run for at most " +
-                      std::to_string(static_cast<long long>(hoechstensNachlauf)) +
-                      " steps; give a longer duration)"
-                : std::string();
-    if (last.aufzeichnung && !std::isfinite(plan.abklingzeit))
-        plan.hinweis = "A mode of the model is undamped: its response does not decay after the "
-                       "record's end at " +
-                       alsSechsStellen(last.ende) + " s, and the run ends at " +
-                       alsSechsStellen(lauf) + " s" + kappung +
-                       "; later peaks are not in this run.";
-    else if (last.aufzeichnung && lauf < abgeklungen * (1 - 1e-9))
-        plan.hinweis = "The run ends at " + alsSechsStellen(lauf) +
-                       " s, before the response has decayed: every mode falls to 1 % of its "
-                       "amplitude at the record's end (" +
-                       alsSechsStellen(last.ende) + " s) only by " + alsSechsStellen(abgeklungen) +
-                       " s" + kappung + "; later peaks are not in this run.";
+               abgerundet(std::fmin(aufgeloest, g.stabil));
+    plan.hinweis = beschreibeNachlauf(last, plan, abgeklungen, gekappt);
     return {};
 }
 

@@ -66,38 +66,25 @@ Schrittgrenzen holeSystemgrenzen(const Lastsystem& system) {
 #endif
 }
 
-// The run under a load; the exit status. With bildner, of the structure it
-// builds.
-int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen,
-                   const Systembildner& bildner = {}) {
-    const int lasten = !e.kraftdatei.empty() + !e.bodendatei.empty() + !e.harmonisch.empty();
-    if (lasten > 1)
-        return melde("verlauf",
-                     "force, ground_acceleration and harmonic each give the load; give one of them",
-                     2);
-    Lastauftrag auftrag;
-    auftrag.modell = e.modell;
-    auftrag.ohneTilgerVergleichen = ohneTilgerVergleichen;
-    auftrag.ausgabe = e.gegeben.count("output") > 0 ? e.ausgabe : "verlauf.tsv";
-    auftrag.x1 = e.gegeben.count("x1") > 0 ? e.lauf.x1 : 0.0;
-    auftrag.v1 = e.gegeben.count("v1") > 0 ? e.lauf.v1 : 0.0;
-    const std::string datei = !e.kraftdatei.empty() ? e.kraftdatei : e.bodendatei;
+// The load of the settings into auftrag (its excitation, the record of datei
+// or the harmonic load, or none for a structure's free vibration, and its
+// description); "" or the reason (exit status 2).
+std::string bildeLast(const Einstellungen& e, int lasten, const std::string& datei,
+                      Lastauftrag& auftrag) {
     if (!datei.empty()) {
         auftrag.anregung = !e.kraftdatei.empty() ? Anregung::kraft : Anregung::boden;
         if (e.gegeben.count("excitation") > 0 && e.anregung != auftrag.anregung)
-            return melde(
-                "verlauf",
-                std::string("excitation = ") + (e.anregung == Anregung::kraft ? "force" : "base") +
-                    " does not agree with the record's " +
-                    (auftrag.anregung == Anregung::kraft ? "force" : "ground_acceleration"),
-                2);
+            return std::string("excitation = ") +
+                   (e.anregung == Anregung::kraft ? "force" : "base") +
+                   " does not agree with the record's " +
+                   (auftrag.anregung == Anregung::kraft ? "force" : "ground_acceleration");
         std::string inhalt;
         std::string falsch = liesAufzeichnungsdatei(datei, inhalt);
         std::vector<double> zeiten, werte;
         if (falsch.empty())
             falsch = leseAufzeichnung(inhalt, datei, zeiten, werte);
         if (!falsch.empty())
-            return melde("verlauf", falsch, 2);
+            return falsch;
         auftrag.last = Last(std::move(zeiten), std::move(werte));
         auftrag.beschreibung =
             (auftrag.anregung == Anregung::kraft ? "a force (N) from "
@@ -122,17 +109,42 @@ int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen,
                                (auftrag.anregung == Anregung::kraft ? " N" : " m/s\u00b2") +
                                " at " + alsSechsStellen(frequenz) + " Hz";
     }
+    return {};
+}
 
-    // The step: given as h or step, or chosen.
-    if (!e.schritt.empty() && e.gegeben.count("h") > 0)
-        return melde("verlauf", "h and step both set the step; give one of them", 2);
+// The step and the length the settings ask for: the step given as h or
+// step, or chosen; the run's length --steps or --duration (both: refused),
+// the option over the model file's duration; then the file's duration; then
+// a record's end and its free decay; then, under a harmonic load, steps·h
+// (the file's steps, a free run's, never cut a record's run short).
+Laufwunsch bildeLaufwunsch(const Einstellungen& e) {
+    Laufwunsch wunsch;
+    wunsch.automatisch = e.schritt == "auto";
+    wunsch.h = e.lauf.h;
+    if (!wunsch.automatisch && !e.schritt.empty())
+        alsZahl(e.schritt, wunsch.h);
+    const bool schritteAlsOption = e.alsOptionen.count("steps") > 0;
+    wunsch.vorsatz = "--";
+    wunsch.schritte = schritteAlsOption ? e.lauf.schritte : 0;
+    wunsch.dauer =
+        e.dauer > 0 && (!schritteAlsOption || e.alsOptionen.count("duration") > 0) ? e.dauer : 0.0;
+    wunsch.ersatzDauer = static_cast<double>(e.lauf.schritte) * e.lauf.h;
+    return wunsch;
+}
+
+// The run's plan for the systems of auftrag (the structure bildner builds, or
+// the model's with and without its coupling), the bare one's bounds checked
+// too for --compare-bare; "" or the reason (exit status 2).
+std::string planeLastlauf(const Einstellungen& e, bool ohneTilgerVergleichen,
+                          const Systembildner& bildner, Lastauftrag& auftrag,
+                          const Lastmerkmale& merkmale, const Laufwunsch& wunsch, Laufplan& plan) {
     Modelldaten bar = e.modell;
     bar.c2 = 0;
     bar.d2 = 0;
     if (bildner) {
         const std::string falsch = bildner(auftrag.anregung, auftrag);
         if (!falsch.empty())
-            return melde("verlauf", falsch, 2);
+            return falsch;
     }
     const Schrittgrenzen grenzen = bildner ? holeSystemgrenzen(auftrag.system)
                                            : berechneSchrittgrenzen(ModellTilger(e.modell));
@@ -144,33 +156,13 @@ int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen,
         alle.push_back(barGrenzen);
         wofuer.push_back(" (the bare structure, for --compare-bare)");
     }
-    const Lastmerkmale merkmale = holeLastmerkmale(auftrag.last, datei);
-    Laufwunsch wunsch;
-    wunsch.automatisch = e.schritt == "auto";
-    wunsch.h = e.lauf.h;
-    if (!wunsch.automatisch && !e.schritt.empty())
-        alsZahl(e.schritt, wunsch.h);
-    // The run's length: --steps or --duration (both: refused), the option
-    // over the model file's duration; then the file's duration; then a
-    // record's end and its free decay; then, under a harmonic load, steps·h
-    // (the file's steps, a free run's, never cut a record's run short).
-    const bool schritteAlsOption = e.alsOptionen.count("steps") > 0;
-    wunsch.vorsatz = "--";
-    wunsch.schritte = schritteAlsOption ? e.lauf.schritte : 0;
-    wunsch.dauer =
-        e.dauer > 0 && (!schritteAlsOption || e.alsOptionen.count("duration") > 0) ? e.dauer : 0.0;
-    wunsch.ersatzDauer = static_cast<double>(e.lauf.schritte) * e.lauf.h;
-    Laufplan plan;
-    const std::string schritt = planeLauf(alle, wofuer, !bildner, merkmale, wunsch, plan);
-    if (!schritt.empty())
-        return melde("verlauf", schritt, 2);
-    auftrag.h = plan.h;
-    auftrag.schritte = plan.schritte;
-    const double dauer = static_cast<double>(plan.schritte) * plan.h;
-    const std::string ohneLast = ohneLastBis(auftrag.last, dauer);
-    if (!ohneLast.empty())
-        return melde("verlauf", datei + ": " + ohneLast, 2);
+    return planeLauf(alle, wofuer, !bildner, merkmale, wunsch, plan);
+}
 
+// Runs auftrag with the progress bar and writes the summary (on standard
+// error where the run's lines go to standard output); the exit status.
+int laufeUndFasseZusammen(const Einstellungen& e, Lastauftrag auftrag, const Lastmerkmale& merkmale,
+                          const Laufwunsch& wunsch, const Laufplan& plan) {
     Fortschrittsbalken balken(STDERR_FILENO);
     std::ostringstream zusammenfassung;
     std::string meldung;
@@ -197,6 +189,43 @@ int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen,
     }
     std::cout << zusammenfassung.str();
     return schliesseAusgabe("verlauf");
+}
+
+// The run under a load; the exit status. With bildner, of the structure it
+// builds.
+int laufeUnterLast(Einstellungen& e, bool ohneTilgerVergleichen,
+                   const Systembildner& bildner = {}) {
+    const int lasten = !e.kraftdatei.empty() + !e.bodendatei.empty() + !e.harmonisch.empty();
+    if (lasten > 1)
+        return melde("verlauf",
+                     "force, ground_acceleration and harmonic each give the load; give one of them",
+                     2);
+    Lastauftrag auftrag;
+    auftrag.modell = e.modell;
+    auftrag.ohneTilgerVergleichen = ohneTilgerVergleichen;
+    auftrag.ausgabe = e.gegeben.count("output") > 0 ? e.ausgabe : "verlauf.tsv";
+    auftrag.x1 = e.gegeben.count("x1") > 0 ? e.lauf.x1 : 0.0;
+    auftrag.v1 = e.gegeben.count("v1") > 0 ? e.lauf.v1 : 0.0;
+    const std::string datei = !e.kraftdatei.empty() ? e.kraftdatei : e.bodendatei;
+    const std::string last = bildeLast(e, lasten, datei, auftrag);
+    if (!last.empty())
+        return melde("verlauf", last, 2);
+    if (!e.schritt.empty() && e.gegeben.count("h") > 0)
+        return melde("verlauf", "h and step both set the step; give one of them", 2);
+    const Lastmerkmale merkmale = holeLastmerkmale(auftrag.last, datei);
+    const Laufwunsch wunsch = bildeLaufwunsch(e);
+    Laufplan plan;
+    const std::string schritt =
+        planeLastlauf(e, ohneTilgerVergleichen, bildner, auftrag, merkmale, wunsch, plan);
+    if (!schritt.empty())
+        return melde("verlauf", schritt, 2);
+    auftrag.h = plan.h;
+    auftrag.schritte = plan.schritte;
+    const double dauer = static_cast<double>(plan.schritte) * plan.h;
+    const std::string ohneLast = ohneLastBis(auftrag.last, dauer);
+    if (!ohneLast.empty())
+        return melde("verlauf", datei + ": " + ohneLast, 2);
+    return laufeUndFasseZusammen(e, std::move(auftrag), merkmale, wunsch, plan);
 }
 
 #ifdef MIT_STRUKTUR
