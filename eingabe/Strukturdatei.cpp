@@ -156,19 +156,10 @@ Strukturdateiangabe findeStrukturdatei(int argc, char** argv) {
     return {};
 }
 
-std::string liesStruktur(const std::string& datei, const std::string& inhalt, Strukturangaben& s) {
-    Leser l{datei, inhalt, {}};
-    toml::table wurzel;
-    try {
-        wurzel = toml::parse(inhalt, datei);
-    } catch (const toml::parse_error& f) {
-        return datei + ":" + std::to_string(f.source().begin.line) +
-               ": not TOML: " + std::string(f.description());
-    }
-    if (!wurzel.contains("structure"))
-        return datei + ": no [structure] table: a structure of many degrees of freedom is "
-                       "given by one (this text is no such model)";
-    // The top level.
+namespace {
+
+// The top level's keys: those of [structure] models only; "" or the reason.
+std::string pruefeOberebene(Leser& l, const toml::table& wurzel) {
     for (const auto& [schluessel, knoten] : wurzel) {
         const std::string name(schluessel.str());
         for (const char* e : ohneStruktur)
@@ -193,32 +184,16 @@ std::string liesStruktur(const std::string& datei, const std::string& inhalt, St
             return l.fehler;
         }
     }
-    const toml::table* struktur = wurzel["structure"].as_table();
-    if (struktur == nullptr)
-        return datei + ": structure: expected a table [structure]";
-    for (const auto& [schluessel, knoten] : *struktur) {
-        static const std::set<std::string> bekannt = {
-            "mass", "stiffness", "storey_stiffness", "damping", "damping_ratio", "damping_model"};
-        if (bekannt.count(std::string(schluessel.str())) == 0)
-            return (
-                l.melde(knoten, "unknown key 'structure." + std::string(schluessel.str()) + "'"),
-                l.fehler);
-    }
-    const toml::node* masse = struktur->get("mass");
-    if (masse == nullptr)
-        return datei + ": missing structure.mass (one mass per degree of freedom, kg)";
-    if (!l.vektor(*masse, "structure.mass", s.masse, false))
-        return l.fehler;
-    const std::size_t n = s.masse.size();
-    // Before any matrix is made: n² entries each.
-    if (n > static_cast<std::size_t>(groessteFreiheitsgrade))
-        return (l.melde(*masse, "structure.mass: " + std::to_string(n) +
-                                    " degrees of freedom; at most " +
-                                    std::to_string(groessteFreiheitsgrade) +
-                                    " are designed (the searches' time grows with the cube)"),
-                l.fehler);
-    const toml::node* k = struktur->get("stiffness");
-    const toml::node* ks = struktur->get("storey_stiffness");
+    return {};
+}
+
+// K from structure.stiffness or, as a shear building, from
+// structure.storey_stiffness; "" or the reason.
+std::string liesSteifigkeit(Leser& l, const toml::table& struktur, std::size_t n,
+                            Strukturangaben& s) {
+    const std::string& datei = l.datei;
+    const toml::node* k = struktur.get("stiffness");
+    const toml::node* ks = struktur.get("storey_stiffness");
     if (k != nullptr && ks != nullptr)
         return (l.melde(*ks, "structure.stiffness and structure.storey_stiffness both give the "
                              "stiffness; give one of them"),
@@ -245,9 +220,16 @@ std::string liesStruktur(const std::string& datei, const std::string& inhalt, St
             }
         }
     }
-    const toml::node* c = struktur->get("damping");
-    const toml::node* zeta = struktur->get("damping_ratio");
-    const toml::node* modell = struktur->get("damping_model");
+    return {};
+}
+
+// C from structure.damping, or a damping ratio with its model; none where
+// neither is given. "" or the reason.
+std::string liesDaempfung(Leser& l, const toml::table& struktur, std::size_t n,
+                          Strukturangaben& s) {
+    const toml::node* c = struktur.get("damping");
+    const toml::node* zeta = struktur.get("damping_ratio");
+    const toml::node* modell = struktur.get("damping_model");
     if (c != nullptr && zeta != nullptr)
         return (l.melde(*zeta, "structure.damping and structure.damping_ratio both give the "
                                "damping; give one of them"),
@@ -268,8 +250,13 @@ std::string liesStruktur(const std::string& datei, const std::string& inhalt, St
             return l.fehler;
         s.daempfungsart = art == "modal" ? Daempfungsangabe::modal : Daempfungsangabe::rayleigh;
     }
+    return {};
+}
 
-    // The excitation and the response.
+// The excitation, the response, the amplitude and verlauf's release; "" or
+// the reason.
+std::string liesLastUndAntwort(Leser& l, const toml::table& wurzel, std::size_t n,
+                               Strukturangaben& s) {
     const int groessterFg = static_cast<int>(n);
     std::string wort;
     if (const toml::node* a = wurzel.get("excitation")) {
@@ -312,36 +299,35 @@ std::string liesStruktur(const std::string& datei, const std::string& inhalt, St
             return (l.melde(*x, "x1 is the displacement of release_dof; give release_dof"),
                     l.fehler);
     }
+    return {};
+}
 
-    // The absorbers.
-    if (const toml::node* t = wurzel.get("absorber")) {
-        const toml::array* liste = t->as_array();
-        if (liste == nullptr || !liste->is_array_of_tables())
-            return (l.melde(*t, "absorber: expected entries [[absorber]]"), l.fehler);
-        int nummer = 0, teile = 0, gezaehlt = 0;
-        for (const toml::node& eintrag : *liste) {
-            ++gezaehlt;
-            // A band's parts counted, as the searches see them (a spread out
-            // of its range is named below).
-            const toml::node* b = eintrag.as_table()->get("spread");
-            const std::int64_t band = b != nullptr && b->is_integer() ? b->as_integer()->get() : 1;
-            teile += band > 1 && band <= groessteBandteile ? static_cast<int>(band) : 1;
-            if (teile > groessteTilgerzahl)
-                return (l.melde(eintrag, "absorber " + std::to_string(gezaehlt) + ": " +
-                                             std::to_string(teile) +
-                                             " absorbers (a band's parts counted); at most " +
-                                             std::to_string(groessteTilgerzahl) +
-                                             " are designed together"),
-                        l.fehler);
-        }
-        // The searches' work, (n + a)²·a² for n dofs and a absorbers, within
-        // what is designed in about a minute.
-        const long long arbeit = static_cast<long long>(n + static_cast<std::size_t>(teile)) *
-                                 static_cast<long long>(n + static_cast<std::size_t>(teile)) *
-                                 teile * teile;
-        if (arbeit > groessteArbeit)
-            return (
-                l.melde(*t, std::to_string(n) + " degrees of freedom with " +
+// The absorbers' count (a band's parts counted, as the searches see them)
+// and the searches' work within what is designed; "" or the reason.
+std::string pruefeTilgerzahl(Leser& l, const toml::node& t, const toml::array& liste,
+                             std::size_t n) {
+    int teile = 0, gezaehlt = 0;
+    for (const toml::node& eintrag : liste) {
+        ++gezaehlt;
+        // A band's parts counted, as the searches see them (a spread out
+        // of its range is named below).
+        const toml::node* b = eintrag.as_table()->get("spread");
+        const std::int64_t band = b != nullptr && b->is_integer() ? b->as_integer()->get() : 1;
+        teile += band > 1 && band <= groessteBandteile ? static_cast<int>(band) : 1;
+        if (teile > groessteTilgerzahl)
+            return (l.melde(eintrag,
+                            "absorber " + std::to_string(gezaehlt) + ": " + std::to_string(teile) +
+                                " absorbers (a band's parts counted); at most " +
+                                std::to_string(groessteTilgerzahl) + " are designed together"),
+                    l.fehler);
+    }
+    // The searches' work, (n + a)²·a² for n dofs and a absorbers, within
+    // what is designed in about a minute.
+    const long long arbeit = static_cast<long long>(n + static_cast<std::size_t>(teile)) *
+                             static_cast<long long>(n + static_cast<std::size_t>(teile)) * teile *
+                             teile;
+    if (arbeit > groessteArbeit)
+        return (l.melde(t, std::to_string(n) + " degrees of freedom with " +
                                 std::to_string(teile) +
                                 " absorbers (a band's parts counted): (n + a)\u00b2\u00b7a\u00b2 "
                                 "= " +
@@ -350,84 +336,149 @@ std::string liesStruktur(const std::string& datei, const std::string& inhalt, St
                                 ", what the searches design in about a minute; give fewer "
                                 "absorbers or degrees of freedom"),
                 l.fehler);
-        for (const toml::node& eintrag : *liste) {
-            ++nummer;
-            const toml::table& e = *eintrag.as_table();
-            const std::string vor = "absorber " + std::to_string(nummer) + ": ";
-            for (const auto& [schluessel, knoten] : e) {
-                static const std::set<std::string> bekannt = {
-                    "dof",           "mass", "mass_ratio", "frequency",
-                    "damping_ratio", "tune", "mode",       "spread"};
-                if (bekannt.count(std::string(schluessel.str())) == 0)
-                    return (l.melde(knoten,
-                                    vor + "unknown key '" + std::string(schluessel.str()) + "'"),
-                            l.fehler);
-            }
-            Tilgerangabe a;
-            const toml::node* fg = e.get("dof");
-            if (fg == nullptr)
-                return (l.melde(eintrag, vor + "missing dof (where it is attached, 1 to " +
-                                             std::to_string(n) + ")"),
-                        l.fehler);
-            if (!l.ganz(*fg, vor + "dof", 1, groessterFg, a.freiheitsgrad))
-                return l.fehler;
-            if (const toml::node* m = e.get("mode")) {
-                if (!l.ganz(*m, vor + "mode", 1, groessterFg, a.mode))
-                    return l.fehler;
-                a.modeGegeben = true;
-            }
-            const toml::node* m = e.get("mass");
-            const toml::node* mu = e.get("mass_ratio");
-            if (m != nullptr && mu != nullptr)
-                return (l.melde(*mu, vor + "mass and mass_ratio both give the absorber's mass; "
-                                           "give one of them"),
-                        l.fehler);
-            if (m == nullptr && mu == nullptr)
-                return (l.melde(eintrag, vor + "missing mass or mass_ratio"), l.fehler);
-            if (m != nullptr && !l.positiv(*m, vor + "mass", a.masse))
-                return l.fehler;
-            if (mu != nullptr && !l.positiv(*mu, vor + "mass_ratio", a.massenverhaeltnis))
-                return l.fehler;
-            const toml::node* f = e.get("frequency");
-            const toml::node* z = e.get("damping_ratio");
-            const toml::node* regel = e.get("tune");
-            if (const toml::node* band = e.get("spread")) {
-                if (!l.ganz(*band, vor + "spread", 1, groessteBandteile, a.anzahl))
-                    return l.fehler;
-                for (const auto& [schluessel, knoten] :
-                     {std::pair{"frequency", f}, std::pair{"damping_ratio", z},
-                      std::pair{"tune", regel}})
-                    if (knoten != nullptr)
-                        return (l.melde(*knoten, vor +
-                                                     "spread optimises the band's centre, width "
-                                                     "and damping ratio; leave out " +
-                                                     std::string(schluessel)),
-                                l.fehler);
-                s.tilger.push_back(a);
-                continue;
-            }
-            if (regel != nullptr && (f != nullptr || z != nullptr))
-                return (
-                    l.melde(*regel, vor + "tune and " +
-                                        std::string(f != nullptr ? "frequency" : "damping_ratio") +
-                                        " both tune the absorber; give one of them"),
+    return {};
+}
+
+// One entry [[absorber]] (e, the nummer-th, eintrag its node) into a; "" or
+// the reason, naming the entry and its key.
+std::string liesTilger(Leser& l, const toml::node& eintrag, int nummer, std::size_t n,
+                       Tilgerangabe& a) {
+    const int groessterFg = static_cast<int>(n);
+    const toml::table& e = *eintrag.as_table();
+    const std::string vor = "absorber " + std::to_string(nummer) + ": ";
+    for (const auto& [schluessel, knoten] : e) {
+        static const std::set<std::string> bekannt = {
+            "dof", "mass", "mass_ratio", "frequency", "damping_ratio", "tune", "mode", "spread"};
+        if (bekannt.count(std::string(schluessel.str())) == 0)
+            return (l.melde(knoten, vor + "unknown key '" + std::string(schluessel.str()) + "'"),
                     l.fehler);
-            if (regel != nullptr) {
-                if (!l.text(*regel, vor + "tune",
-                            std::set<std::string>(std::begin(regeln), std::end(regeln)), a.regel))
-                    return l.fehler;
-            } else if (f == nullptr || z == nullptr) {
-                return (
-                    l.melde(eintrag, vor + "missing " +
-                                         std::string(f == nullptr ? "frequency" : "damping_ratio") +
-                                         " (or tune = RULE with mode = k)"),
-                    l.fehler);
-            } else if (!l.positiv(*f, vor + "frequency", a.frequenz) ||
-                       !l.positiv(*z, vor + "damping_ratio", a.daempfungsgrad, true)) {
-                return l.fehler;
-            }
-            s.tilger.push_back(a);
-        }
     }
+    const toml::node* fg = e.get("dof");
+    if (fg == nullptr)
+        return (l.melde(eintrag,
+                        vor + "missing dof (where it is attached, 1 to " + std::to_string(n) + ")"),
+                l.fehler);
+    if (!l.ganz(*fg, vor + "dof", 1, groessterFg, a.freiheitsgrad))
+        return l.fehler;
+    if (const toml::node* m = e.get("mode")) {
+        if (!l.ganz(*m, vor + "mode", 1, groessterFg, a.mode))
+            return l.fehler;
+        a.modeGegeben = true;
+    }
+    const toml::node* m = e.get("mass");
+    const toml::node* mu = e.get("mass_ratio");
+    if (m != nullptr && mu != nullptr)
+        return (l.melde(*mu, vor + "mass and mass_ratio both give the absorber's mass; "
+                                   "give one of them"),
+                l.fehler);
+    if (m == nullptr && mu == nullptr)
+        return (l.melde(eintrag, vor + "missing mass or mass_ratio"), l.fehler);
+    if (m != nullptr && !l.positiv(*m, vor + "mass", a.masse))
+        return l.fehler;
+    if (mu != nullptr && !l.positiv(*mu, vor + "mass_ratio", a.massenverhaeltnis))
+        return l.fehler;
+    const toml::node* f = e.get("frequency");
+    const toml::node* z = e.get("damping_ratio");
+    const toml::node* regel = e.get("tune");
+    if (const toml::node* band = e.get("spread")) {
+        if (!l.ganz(*band, vor + "spread", 1, groessteBandteile, a.anzahl))
+            return l.fehler;
+        for (const auto& [schluessel, knoten] :
+             {std::pair{"frequency", f}, std::pair{"damping_ratio", z}, std::pair{"tune", regel}})
+            if (knoten != nullptr)
+                return (l.melde(*knoten, vor +
+                                             "spread optimises the band's centre, width "
+                                             "and damping ratio; leave out " +
+                                             std::string(schluessel)),
+                        l.fehler);
+        return {};
+    }
+    if (regel != nullptr && (f != nullptr || z != nullptr))
+        return (l.melde(*regel, vor + "tune and " +
+                                    std::string(f != nullptr ? "frequency" : "damping_ratio") +
+                                    " both tune the absorber; give one of them"),
+                l.fehler);
+    if (regel != nullptr) {
+        if (!l.text(*regel, vor + "tune",
+                    std::set<std::string>(std::begin(regeln), std::end(regeln)), a.regel))
+            return l.fehler;
+    } else if (f == nullptr || z == nullptr) {
+        return (l.melde(eintrag, vor + "missing " +
+                                     std::string(f == nullptr ? "frequency" : "damping_ratio") +
+                                     " (or tune = RULE with mode = k)"),
+                l.fehler);
+    } else if (!l.positiv(*f, vor + "frequency", a.frequenz) ||
+               !l.positiv(*z, vor + "damping_ratio", a.daempfungsgrad, true)) {
+        return l.fehler;
+    }
+    return {};
+}
+
+// The entries [[absorber]] into s.tilger; "" or the reason.
+std::string liesTilgerliste(Leser& l, const toml::node& t, std::size_t n, Strukturangaben& s) {
+    const toml::array* liste = t.as_array();
+    if (liste == nullptr || !liste->is_array_of_tables())
+        return (l.melde(t, "absorber: expected entries [[absorber]]"), l.fehler);
+    const std::string zahl = pruefeTilgerzahl(l, t, *liste, n);
+    if (!zahl.empty())
+        return zahl;
+    int nummer = 0;
+    for (const toml::node& eintrag : *liste) {
+        Tilgerangabe a;
+        const std::string grund = liesTilger(l, eintrag, ++nummer, n, a);
+        if (!grund.empty())
+            return grund;
+        s.tilger.push_back(a);
+    }
+    return {};
+}
+
+} // namespace
+
+std::string liesStruktur(const std::string& datei, const std::string& inhalt, Strukturangaben& s) {
+    Leser l{datei, inhalt, {}};
+    toml::table wurzel;
+    try {
+        wurzel = toml::parse(inhalt, datei);
+    } catch (const toml::parse_error& f) {
+        return datei + ":" + std::to_string(f.source().begin.line) +
+               ": not TOML: " + std::string(f.description());
+    }
+    if (!wurzel.contains("structure"))
+        return datei + ": no [structure] table: a structure of many degrees of freedom is "
+                       "given by one (this text is no such model)";
+    std::string grund = pruefeOberebene(l, wurzel);
+    if (!grund.empty())
+        return grund;
+    const toml::table* struktur = wurzel["structure"].as_table();
+    if (struktur == nullptr)
+        return datei + ": structure: expected a table [structure]";
+    for (const auto& [schluessel, knoten] : *struktur) {
+        static const std::set<std::string> bekannt = {
+            "mass", "stiffness", "storey_stiffness", "damping", "damping_ratio", "damping_model"};
+        if (bekannt.count(std::string(schluessel.str())) == 0)
+            return (
+                l.melde(knoten, "unknown key 'structure." + std::string(schluessel.str()) + "'"),
+                l.fehler);
+    }
+    const toml::node* masse = struktur->get("mass");
+    if (masse == nullptr)
+        return datei + ": missing structure.mass (one mass per degree of freedom, kg)";
+    if (!l.vektor(*masse, "structure.mass", s.masse, false))
+        return l.fehler;
+    const std::size_t n = s.masse.size();
+    // Before any matrix is made: n² entries each.
+    if (n > static_cast<std::size_t>(groessteFreiheitsgrade))
+        return (l.melde(*masse, "structure.mass: " + std::to_string(n) +
+                                    " degrees of freedom; at most " +
+                                    std::to_string(groessteFreiheitsgrade) +
+                                    " are designed (the searches' time grows with the cube)"),
+                l.fehler);
+    if (!(grund = liesSteifigkeit(l, *struktur, n, s)).empty() ||
+        !(grund = liesDaempfung(l, *struktur, n, s)).empty() ||
+        !(grund = liesLastUndAntwort(l, wurzel, n, s)).empty())
+        return grund;
+    if (const toml::node* t = wurzel.get("absorber"))
+        return liesTilgerliste(l, *t, n, s);
     return {};
 }
