@@ -61,6 +61,57 @@ const char* holeEntwurfsbezeichnung(Zeilenart art) {
     return art == Zeilenart::optimumSpitze ? "least peak" : holeBezeichnung(art);
 }
 
+std::string beschreibeSuchhinweis(const Suchergebnis& e) {
+    switch (e.hinweis) {
+    case Suchhinweis::keiner:
+        break;
+    case Suchhinweis::auswertungen:
+        return "the search stopped after " + std::to_string(e.anzahl) + " evaluations";
+    case Suchhinweis::gestoppt:
+        return "the search stopped (" + e.meldung + ")";
+    case Suchhinweis::fehlgeschlagen:
+        return "the search failed (" + e.meldung + ")";
+    case Suchhinweis::ruhelos:
+        return "the search still moved after " + std::to_string(e.anzahl) + " restarts";
+    }
+    return "";
+}
+
+std::string beschreibeSuchgrund(const Suchergebnis& e) {
+    switch (e.grund) {
+    case Suchgrund::keiner:
+        break;
+    case Suchgrund::startOhneZahl:
+        return "its start is no number";
+    case Suchgrund::ohneErstenSchritt:
+        return "the search has no first step: the model's units (m2\u00b7\u03c91\u00b2, "
+               "m2\u00b7\u03c91) lie outside the range of double";
+    case Suchgrund::ersterSchrittUeberlaeuft: {
+        char text[80];
+        std::snprintf(text, sizeof text, "the search's first step from %s = %g overflows",
+                      e.koordinate == 0 ? "C2" : "D2", e.wert);
+        return text;
+    }
+    case Suchgrund::unzulaessig:
+        return "the search cannot run (" + e.meldung + ")";
+    case Suchgrund::ohneZahl:
+        return e.hinweis != Suchhinweis::keiner ? beschreibeSuchhinweis(e)
+                                                : "the search gave no number";
+    case Suchgrund::doppelwurzelOhneKonvergenz:
+        return "the double root did not converge in " + std::to_string(e.anzahl) +
+               " Newton steps";
+    case Suchgrund::ohneQuadrat:
+        return "no coupling with C2, D2 > 0 makes \u0394 a square";
+    case Suchgrund::doppelwurzelAusserhalb:
+        return "the double root's pair lies outside the range of double";
+    case Suchgrund::massstab:
+        return e.meldung;
+    case Suchgrund::ohneStart:
+        return "no start: the pattern search gave no number";
+    }
+    return "";
+}
+
 std::string beschreibeKappungen(unsigned k) {
     std::string text;
     const struct {

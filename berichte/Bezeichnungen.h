@@ -21,6 +21,14 @@ const char* holeBezeichnung(Zeilenart art);
 // the table.
 const char* holeEntwurfsbezeichnung(Zeilenart art);
 
+// Why a search gave no pair, as the rows' remarks say it; empty where it
+// gave one.
+std::string beschreibeSuchgrund(const Suchergebnis& ergebnis);
+
+// Why a search that kept its pair may not have reached its tolerance; empty
+// where nothing is known against it.
+std::string beschreibeSuchhinweis(const Suchergebnis& ergebnis);
+
 // "a real root's bisection, Aberth's iteration on the modes, …" for the bits
 // of Uebertragung::Kappung that are set.
 std::string beschreibeKappungen(unsigned kappungen);

@@ -93,7 +93,7 @@ std::string beschreibeZeile(const Zeile& z) {
 
 std::string beschreibeBemerkung(const Zeile& z) {
     if (z.ohnePaar)
-        return z.grund;
+        return beschreibeSuchgrund(z.suchergebnis);
     std::vector<std::string> b;
     if (z.startNachDenHartog)
         b.push_back("the model gives no coupling (c2, d2): the search starts from Den Hartog's "
@@ -124,8 +124,8 @@ std::string beschreibeBemerkung(const Zeile& z) {
         b.push_back("stopped at its cap: " + beschreibeKappungen(z.kappungen));
     if (!std::isfinite(z.figur))
         b.push_back("figure: the run overflows");
-    if (!z.suchbemerkung.empty())
-        b.push_back(z.suchbemerkung);
+    if (z.suchergebnis.hinweis != Suchhinweis::keiner)
+        b.push_back(beschreibeSuchhinweis(z.suchergebnis));
     std::string text;
     for (const std::string& t : b)
         text += (text.empty() ? "" : "; ") + t;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <cstdio>
 #include <functional>
 #include <limits>
 #include <string>
@@ -183,13 +182,12 @@ constexpr int hoechstensAuswertungen = 20000;
 Suchergebnis minimiere(const Ziel& ziel, const Modelldaten& m, Kopplung start, double xtolRel) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     if (!(std::isfinite(start.c2) && std::isfinite(start.d2)))
-        return {{nan, nan}, "its start is no number"};
+        return {{nan, nan}, Suchgrund::startOhneZahl};
     const Kopplung mass = berechneKopplungsmass(m);
     const double c2Mass = mass.c2, d2Mass = mass.d2;
     const double c2Unten = 1e-9 * c2Mass, d2Unten = 1e-9 * d2Mass;
     std::vector<double> x = {std::max(start.c2, c2Unten), std::max(start.d2, d2Unten)};
     const double unten[2] = {c2Unten, d2Unten}, einheit[2] = {c2Mass, d2Mass};
-    const char* namen[2] = {"C2", "D2"};
     std::vector<double> schritt(2);
     for (std::size_t i = 0; i < 2; ++i) {
         const double zehntel = 0.1 * x[i];
@@ -197,15 +195,12 @@ Suchergebnis minimiere(const Ziel& ziel, const Modelldaten& m, Kopplung start, d
                          ? zehntel
                          : 0.1 * einheit[i];
         if (!istInDouble(static_cast<long double>(schritt[i])))
-            return {{nan, nan},
-                    "the search has no first step: the model's units "
-                    "(m2\u00b7\u03c91\u00b2, m2\u00b7\u03c91) lie outside the "
-                    "range of double"};
+            return {{nan, nan}, Suchgrund::ohneErstenSchritt};
         if (!std::isfinite(x[i] + schritt[i])) {
-            char grund[80];
-            std::snprintf(grund, sizeof grund, "the search's first step from %s = %g overflows",
-                          namen[i], x[i]);
-            return {{nan, nan}, grund};
+            Suchergebnis e{{nan, nan}, Suchgrund::ersterSchrittUeberlaeuft};
+            e.koordinate = static_cast<int>(i);
+            e.wert = x[i];
+            return e;
         }
     }
     NelderMeadAufgabe aufgabe;
@@ -215,7 +210,7 @@ Suchergebnis minimiere(const Ziel& ziel, const Modelldaten& m, Kopplung start, d
     aufgabe.hoechstensAuswertungen = hoechstensAuswertungen;
     aufgabe.schritt = schritt;
     const NelderMeadLauf lauf = minimiereNelderMead(aufgabe, x);
-    std::string bemerkung;
+    Suchergebnis e{{nan, nan}};
     switch (lauf.ende) {
     case NelderMeadEnde::erreicht:
     case NelderMeadEnde::rundung:
@@ -223,24 +218,30 @@ Suchergebnis minimiere(const Ziel& ziel, const Modelldaten& m, Kopplung start, d
         // found is as close as the arithmetic allows.
         break;
     case NelderMeadEnde::auswertungen:
-        bemerkung = "the search stopped after " + std::to_string(hoechstensAuswertungen) +
-                    " evaluations";
+        e.hinweis = Suchhinweis::auswertungen;
+        e.anzahl = hoechstensAuswertungen;
         break;
     case NelderMeadEnde::gestoppt:
-        bemerkung = "the search stopped (" + lauf.grund + ")";
+        e.hinweis = Suchhinweis::gestoppt;
+        e.meldung = lauf.grund;
         break;
     case NelderMeadEnde::fehlgeschlagen:
         // The best pair found, if any.
-        bemerkung = "the search failed (" + lauf.grund + ")";
+        e.hinweis = Suchhinweis::fehlgeschlagen;
+        e.meldung = lauf.grund;
         break;
     case NelderMeadEnde::unzulaessig:
         // The reason is the row's, not the program's.
-        return {{nan, nan}, "the search cannot run (" + lauf.grund + ")"};
+        e.grund = Suchgrund::unzulaessig;
+        e.meldung = lauf.grund;
+        return e;
     }
     x = lauf.x;
     if (!(std::isfinite(x[0]) && std::isfinite(x[1])))
-        return {{nan, nan}, bemerkung.empty() ? "the search gave no number" : bemerkung};
-    return {{x[0], x[1]}, "", bemerkung};
+        e.grund = Suchgrund::ohneZahl;
+    else
+        e.paar = {x[0], x[1]};
+    return e;
 }
 
 } // namespace
@@ -262,27 +263,32 @@ constexpr int neustarts = 8;
 // minimiere, restarted from where it stopped until the pair no longer moves
 // (a simplex can stall on a kink, such as two equal peaks, or in a narrow
 // valley). Where the restarts run out with the pair still moving, the pair
-// is kept and grund says so.
+// is kept and hinweis says so.
 Suchergebnis minimiereGanz(const Ziel& ziel, const Modelldaten& m, Kopplung start,
                            double toleranz = optimumToleranz) {
     Suchergebnis k = minimiere(ziel, m, start, toleranz);
     int laeufe = 1;
     bool fest = false;
-    for (; laeufe <= neustarts && k.grund.empty() && !fest; ++laeufe) {
+    for (; laeufe <= neustarts && k.hatPaar() && !fest; ++laeufe) {
         Suchergebnis neu = minimiere(ziel, m, k.paar, toleranz);
         // Settled: the pair stays, or it moves along a flat valley (the
         // kink of two equal peaks) without lowering the criterion.
-        const double vorher = k.grund.empty() ? ziel(k.paar) : HUGE_VAL;
-        const double nachher = neu.grund.empty() ? ziel(neu.paar) : HUGE_VAL;
+        const double vorher = k.hatPaar() ? ziel(k.paar) : HUGE_VAL;
+        const double nachher = neu.hatPaar() ? ziel(neu.paar) : HUGE_VAL;
         fest = (std::abs(neu.paar.c2 - k.paar.c2) <= toleranz * std::abs(k.paar.c2) &&
                 std::abs(neu.paar.d2 - k.paar.d2) <= toleranz * std::abs(k.paar.d2)) ||
                !(vorher - nachher > wertToleranz * std::abs(vorher));
-        if (neu.bemerkung.empty())
-            neu.bemerkung = k.bemerkung;
+        if (neu.hinweis == Suchhinweis::keiner && neu.hatPaar()) {
+            neu.hinweis = k.hinweis;
+            neu.anzahl = k.anzahl;
+            neu.meldung = k.meldung;
+        }
         k = neu;
     }
-    if (k.grund.empty() && !fest && k.bemerkung.empty())
-        k.bemerkung = "the search still moved after " + std::to_string(neustarts) + " restarts";
+    if (k.hatPaar() && !fest && k.hinweis == Suchhinweis::keiner) {
+        k.hinweis = Suchhinweis::ruhelos;
+        k.anzahl = neustarts;
+    }
     k.start = start;
     k.laeufe = laeufe;
     return k;
@@ -438,17 +444,18 @@ Suchergebnis berechneSchnellsteAbklingung(const Modelldaten& modell) {
     const L m2 = alsLangeDaten(modell).m2;
     const auto [omega1, mu, zeta1] = berechneLangeVerhaeltnisse(modell);
     const Doppelwurzel w = loeseDoppelwurzel(mu, zeta1);
-    if (!w.konvergiert)
-        return {{nan, nan},
-                "the double root did not converge in " + std::to_string(doppelwurzelSchritte) +
-                    " Newton steps"};
+    if (!w.konvergiert) {
+        Suchergebnis e{{nan, nan}, Suchgrund::doppelwurzelOhneKonvergenz};
+        e.anzahl = doppelwurzelSchritte;
+        return e;
+    }
     if (!(w.q > 0 && w.p > zeta1))
-        return {{nan, nan}, "no coupling with C2, D2 > 0 makes \u0394 a square"};
+        return {{nan, nan}, Suchgrund::ohneQuadrat};
     // C2 = Q²·m2·ω1², D2 = 2·m2·ω1·(P − ζ1)/(1+μ) (see loeseDoppelwurzel).
     const L c2 = w.q * w.q * m2 * omega1 * omega1, d2 = 2 * m2 * omega1 * (w.p - zeta1) / (1 + mu);
     if (!(istInDouble(c2) && istInDouble(d2)))
-        return {{nan, nan}, "the double root's pair lies outside the range of double"};
-    return {rundeDoppelwurzel(modell, c2, d2, w.p, w.q), ""};
+        return {{nan, nan}, Suchgrund::doppelwurzelAusserhalb};
+    return {rundeDoppelwurzel(modell, c2, d2, w.p, w.q)};
 }
 
 bool istDoppelwurzel(const Modelldaten& modell, Kopplung k) {
@@ -508,7 +515,7 @@ Optima sucheOptima(const Modelldaten& modell, Anregung anregung,
     // σ's optimum is a double root, solved for as one; only where there is
     // none with C2, D2 > 0, the search.
     Suchergebnis schnellste = berechneSchnellsteAbklingung(modell);
-    if (!schnellste.grund.empty())
+    if (!schnellste.hatPaar())
         schnellste = sucheAbklingrate(modell, abklingung);
     return {sucheSpitze(modell, spitze, anregung), sucheH2(modell, h2, anregung), schnellste};
 }

@@ -93,20 +93,49 @@ Kopplung sucheMinimumSpitze(const Modelldaten& modell, Kopplung start,
                             Anregung anregung = Anregung::kraft);             // least peak of V
 Kopplung sucheGroessteAbklingrate(const Modelldaten& modell, Kopplung start); // largest σ
 
-// What a search found: the pair, or NaN and the reason why it has none (a
-// start that is no number; a model whose units m2·ω1², m2·ω1 double cannot
-// hold (istInDouble), so that the search has no first step; a first step
-// that overflows; NLopt refusing its arguments; a result that is no number).
-// No exception of NLopt's leaves a search but std::bad_alloc.
-// A search that ran but may not have reached its tolerance (Nelder–Mead's
-// budget of evaluations spent, NLopt's failure, restarts that did not settle)
-// keeps its best pair and says so in bemerkung.
+// Why a search gave no pair.
+enum class Suchgrund {
+    keiner,                     // it gave one
+    startOhneZahl,              // its start is no number
+    ohneErstenSchritt,          // double cannot hold the model's units m2·ω1², m2·ω1 (istInDouble)
+    ersterSchrittUeberlaeuft,   // the first step from the start's koordinate, wert, overflows
+    unzulaessig,                // NLopt refused its arguments (meldung)
+    ohneZahl,                   // it ended on no number (after hinweis, where there is one)
+    doppelwurzelOhneKonvergenz, // Newton's method did not converge in anzahl steps
+    ohneQuadrat,                // no coupling with C2, D2 > 0 makes Δ a square
+    doppelwurzelAusserhalb,     // the double root's pair lies outside the range of double
+    massstab,                   // double cannot hold the model's units (meldung: pruefeMassstab's)
+    ohneStart,                  // its start, the pattern search's pair, is no number
+};
+
+// Why a search that ran may not have reached its tolerance.
+enum class Suchhinweis {
+    keiner,
+    auswertungen,   // Nelder–Mead's budget of anzahl evaluations spent
+    gestoppt,       // NLopt's forced stop (meldung)
+    fehlgeschlagen, // NLopt's failure (meldung)
+    ruhelos,        // the pair still moved after anzahl restarts
+};
+
+// What a search found: the pair, or NaN and the reason why it has none.
+// No exception of NLopt's leaves a search but std::bad_alloc. A search that
+// ran but may not have reached its tolerance keeps its best pair and says
+// why in hinweis.
 struct Suchergebnis {
     Kopplung paar;
-    std::string grund;          // empty when the search ran
-    std::string bemerkung = {}; // what the row's remark adds, or empty
-    Kopplung start{};           // where the search began
-    int laeufe = 0;             // Nelder–Mead runs: the first and its restarts
+    Suchgrund grund = Suchgrund::keiner;
+    Suchhinweis hinweis = Suchhinweis::keiner;
+    // What the reason or the note rests on (see each): a count, the
+    // coordinate (0 for C2, 1 for D2) and its value, NLopt's message or
+    // pruefeMassstab's reason.
+    int anzahl = 0;
+    int koordinate = 0;
+    double wert = 0;
+    std::string meldung = {};
+    Kopplung start{}; // where the search began
+    int laeufe = 0;   // Nelder–Mead runs: the first and its restarts
+
+    bool hatPaar() const { return grund == Suchgrund::keiner; }
 };
 
 // The largest σ: the coupling that makes Δ a square, (s² + p·s + q)², both

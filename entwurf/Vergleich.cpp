@@ -67,9 +67,9 @@ Zeile berechneZeile(Zeilenart art, Kopplung k, const Aufgabe& aufgabe) {
 }
 
 Zeile berechneSuchzeile(Zeilenart art, const Suchergebnis& ergebnis, const Aufgabe& aufgabe) {
-    if (ergebnis.grund.empty()) {
+    if (ergebnis.hatPaar()) {
         Zeile z = berechneZeile(art, ergebnis.paar, aufgabe);
-        z.suchbemerkung = ergebnis.bemerkung;
+        z.suchergebnis = ergebnis;
         return z;
     }
     // No pair: no number of the row, and the reason as its remark.
@@ -81,25 +81,33 @@ Zeile berechneSuchzeile(Zeilenart art, const Suchergebnis& ergebnis, const Aufga
     z.abklingrate = z.spitze = z.spitzenOmega = z.h2 = z.figur = nan;
     z.spitzeAbstand = z.h2Abstand = z.abklingAbstand = z.spitzeVerstimmt = nan;
     z.ohnePaar = true;
-    z.grund = ergebnis.grund;
+    z.suchergebnis = ergebnis;
     return z;
 }
 
+Suchergebnis mitMassstab(Kopplung paar, const std::string& massstab) {
+    Suchergebnis e{paar};
+    if (!massstab.empty()) {
+        e.grund = Suchgrund::massstab;
+        e.meldung = massstab;
+    }
+    return e;
+}
+
 Regelsatz berechneRegelsatz(const Modelldaten& modell, Anregung anregung,
-                            const std::string& grund) {
+                            const std::string& massstab) {
     const Tilgerdaten daten = berechneTilgerdaten(modell);
     Regelsatz r{berechneRegeln(daten.mu, daten.zeta1, anregung), {}, {}};
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (const KlassischeAbstimmung& a : r.regeln)
-        r.paare.push_back(grund.empty() ? berechneKopplung(a.f, a.zeta, daten)
+        r.paare.push_back(massstab.empty() ? berechneKopplung(a.f, a.zeta, daten)
                                         : Kopplung{nan, nan});
-    r.optima = grund.empty()
-                   ? sucheOptima(modell, anregung, r.paare)
-                   : Optima{{{nan, nan}, grund}, {{nan, nan}, grund}, {{nan, nan}, grund}};
+    const Suchergebnis ohne = mitMassstab({nan, nan}, massstab);
+    r.optima = massstab.empty() ? sucheOptima(modell, anregung, r.paare) : Optima{ohne, ohne, ohne};
     // A rule that is the fastest decay's double root, rounded to double as
     // its formula happens to round, splits the double pair by √eps: it takes
     // the optimum's rounding, which keeps σ to about 1e-11.
-    if (grund.empty() && r.optima.abklingung.grund.empty())
+    if (massstab.empty() && r.optima.abklingung.hatPaar())
         for (Kopplung& k : r.paare)
             if (istDoppelwurzel(modell, k))
                 k = r.optima.abklingung.paar;
@@ -141,16 +149,16 @@ Vergleich berechneVergleich(const Aufgabe& aufgabe, const Fortschrittsmeldung& f
         fortschritt(aufgabe.iterationen, aufgabe.iterationen);
     const Kopplung suche = v.pfad.back();
     const bool sucheHatPaar = std::isfinite(suche.c2) && std::isfinite(suche.d2);
-    const Suchergebnis sucheErgebnis{suche, sucheHatPaar ? "" : "the search gave no number"};
+    const Suchergebnis sucheErgebnis{suche, sucheHatPaar ? Suchgrund::keiner : Suchgrund::ohneZahl};
 
     v.zeilen.push_back(berechneZeile(Zeilenart::start, start, aufgabe));
     v.zeilen.back().startNachDenHartog = aufgabe.ohneKopplung;
     v.zeilen.push_back(berechneSuchzeile(Zeilenart::suche, sucheErgebnis, aufgabe));
     const std::string massstab = pruefeMassstab(aufgabe.modell);
     const Suchergebnis minimum =
-        !sucheHatPaar      ? Suchergebnis{suche, "no start: the pattern search gave no number"}
+        !sucheHatPaar      ? Suchergebnis{suche, Suchgrund::ohneStart}
         : massstab.empty() ? sucheMinimumFigur(aufgabe.modell, aufgabe.lauf, suche)
-                           : Suchergebnis{suche, massstab};
+                           : mitMassstab(suche, massstab);
     v.zeilen.push_back(berechneSuchzeile(Zeilenart::figurMinimum, minimum, aufgabe));
     // The rules, and the best of them in each criterion as the start of its
     // optimum's search. Written in the model's ratios and units: where double
@@ -158,7 +166,8 @@ Vergleich berechneVergleich(const Aufgabe& aufgabe, const Fortschrittsmeldung& f
     const Regelsatz regelsatz = berechneRegelsatz(aufgabe.modell, aufgabe.anregung, massstab);
     for (std::size_t i = 0; i < regelsatz.regeln.size(); ++i)
         v.zeilen.push_back(
-            berechneSuchzeile(regelsatz.regeln[i].art, {regelsatz.paare[i], massstab}, aufgabe));
+            berechneSuchzeile(regelsatz.regeln[i].art, mitMassstab(regelsatz.paare[i], massstab),
+                              aufgabe));
     const Optima& optima = regelsatz.optima;
     v.zeilen.push_back(berechneSuchzeile(Zeilenart::optimumSpitze, optima.spitze, aufgabe));
     v.zeilen.push_back(berechneSuchzeile(Zeilenart::optimumH2, optima.h2, aufgabe));

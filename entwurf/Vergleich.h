@@ -32,11 +32,16 @@ struct Regelsatz {
 };
 
 // The rules and optima of the model (its μ and ζ1) under the excitation.
-// grund: empty, or why double cannot hold the model's units (pruefeMassstab):
-// then every rule's pair is NaN, and every optimum a NaN pair with grund as
-// its reason.
+// massstab: empty, or why double cannot hold the model's units
+// (pruefeMassstab): then every rule's pair is NaN, and every optimum a NaN
+// pair for that reason (Suchgrund::massstab).
+
+// The result of a search that could not run as double cannot hold the
+// model's units, massstab saying why; an empty massstab: the pair, found.
+Suchergebnis mitMassstab(Kopplung paar, const std::string& massstab);
+
 Regelsatz berechneRegelsatz(const Modelldaten& modell, Anregung anregung,
-                            const std::string& grund = "");
+                            const std::string& massstab = "");
 
 // The optima's values in their criteria, and how far a tuning falls short of
 // them: peak/optimum-peak's − 1, h2/optimum-h2's − 1, 1 − σ/optimum-decay's.
@@ -92,12 +97,11 @@ struct Zeile {
     double abklingfehler = 0;
     bool ungenau = false;
     unsigned kappungen = 0; // Uebertragung::Kappung's bits: an iteration stopped at its cap
-    // A search's own note on a pair it kept (Suchergebnis::bemerkung), or empty.
-    std::string suchbemerkung;
-    // A search that gave no pair: every number is NaN, "nan" for people too,
-    // and grund says why (Suchergebnis::grund).
+    // The search that gave the pair, with its note on a pair it kept
+    // (hinweis); a search that gave none: every number is NaN, "nan" for
+    // people too, and its grund says why. The rows of a given pair: none.
+    Suchergebnis suchergebnis{};
     bool ohnePaar = false;
-    std::string grund;
 };
 
 // The characteristics of the coupling k of the task's model.

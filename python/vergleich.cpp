@@ -152,13 +152,14 @@ void bindeRegelnUndOptima(py::module_& modul) {
                 py::gil_scoped_release ohneGil;
                 o = sucheOptima(m.e.modell, a, kandidaten);
             } else {
-                o.spitze = o.h2 = o.abklingung = {{keineZahl, keineZahl}, massstab};
+                o.spitze = o.h2 = o.abklingung = mitMassstab({keineZahl, keineZahl}, massstab);
             }
             return Optimaergebnis{
-                alsAbstimmung(Zeilenart::optimumSpitze, o.spitze.paar, d, o.spitze.grund),
-                alsAbstimmung(Zeilenart::optimumH2, o.h2.paar, d, o.h2.grund),
+                alsAbstimmung(Zeilenart::optimumSpitze, o.spitze.paar, d,
+                              beschreibeSuchgrund(o.spitze)),
+                alsAbstimmung(Zeilenart::optimumH2, o.h2.paar, d, beschreibeSuchgrund(o.h2)),
                 alsAbstimmung(Zeilenart::optimumAbklingung, o.abklingung.paar, d,
-                              o.abklingung.grund)};
+                              beschreibeSuchgrund(o.abklingung))};
         },
         py::arg("model"), py::arg("excitation") = py::none(),
         "vergleich's computed optima for the model (its m1, c1, d1, m2): the least peak, the "

@@ -278,8 +278,8 @@ TEST(FigurMinimum, LeichterTilgerOhneTieferenNachbarn) {
     lauf.schritte = 1200;
     lauf.x1 = 0.01;
     const Suchergebnis e = sucheMinimumFigur(modell, lauf, {modell.c2, modell.d2});
-    ASSERT_EQ(e.grund, "");
-    EXPECT_EQ(e.bemerkung, "");
+    ASSERT_TRUE(e.hatPaar());
+    EXPECT_EQ(e.hinweis, Suchhinweis::keiner);
     EXPECT_GE(e.laeufe, 2);
     Fehler fehler(modell, lauf);
     const double mitte[2] = {e.paar.c2, e.paar.d2};
@@ -310,7 +310,7 @@ TEST(OptimaUndRegeln, SucheStartetBeiDerBestenRegelMitNeustarts) {
     EXPECT_EQ(o.spitze.start.c2, hUnendlich.c2);
     EXPECT_EQ(o.spitze.start.d2, hUnendlich.d2);
     EXPECT_GE(o.spitze.laeufe, 2);
-    EXPECT_EQ(o.spitze.bemerkung, "");
+    EXPECT_EQ(o.spitze.hinweis, Suchhinweis::keiner);
     // Nishihara and Asami's optimum is the closed form's: the search ends at
     // its peak to 1e-9.
     const double soll = berechneKriterien(standard, hUnendlich, Anregung::kraft).spitze;
@@ -1148,7 +1148,7 @@ TEST(OptimaUndRegeln, SchnellsteAbklingungIstDieDoppelwurzel) {
     };
     for (const Fall& f : faelle) {
         const Suchergebnis e = berechneSchnellsteAbklingung(f.modell);
-        ASSERT_EQ(e.grund, "") << f.modell.d1;
+        ASSERT_TRUE(e.hatPaar()) << f.modell.d1;
         // The ray along which σ falls only linearly is followed for up to
         // 2^−20 of C2.
         EXPECT_NEAR(e.paar.c2, f.c2, 2e-6 * f.c2) << f.modell.m1 << ", " << f.modell.d1;
@@ -1164,7 +1164,7 @@ TEST(OptimaUndRegeln, SchnellsteAbklingungIstDieDoppelwurzel) {
     // A main system so damped that its own decay is the slower: no double root
     // with D2 > 0, and the comparison searches instead.
     const Modelldaten schwer{3, 27, 20, 1, 0, 0};
-    EXPECT_NE(berechneSchnellsteAbklingung(schwer).grund, "");
+    EXPECT_FALSE(berechneSchnellsteAbklingung(schwer).hatPaar());
 }
 
 // Under ground acceleration, too, every damping passes through two fixed
