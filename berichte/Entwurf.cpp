@@ -14,7 +14,7 @@ std::string alsEntwurfTsv(const std::vector<Entwurfspunkt>& punkte) {
     if (!punkte.empty())
         for (const Entwurfswert& w : punkte.front().werte)
             for (const char* endung : endungen)
-                aus << '\t' << w.name << endung;
+                aus << '\t' << holeName(w.art) << endung;
     aus << '\n';
     for (const Entwurfspunkt& p : punkte) {
         aus << alsTsvZahl(p.mu) << '\t' << alsTsvZahl(p.zeta1);

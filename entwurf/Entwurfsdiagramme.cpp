@@ -14,11 +14,11 @@ double entwurfMu(int i, int n) {
 
 namespace {
 
-Entwurfswert alsWert(const char* name, Kopplung k, const Modelldaten& m, const Tilgerdaten& d,
+Entwurfswert alsWert(Zeilenart art, Kopplung k, const Modelldaten& m, const Tilgerdaten& d,
                      Anregung anregung) {
     const Kriterien w = berechneKriterien(m, k, anregung);
     const double nan = std::nan("");
-    return {name,
+    return {art,
             berechneFrequenzverhaeltnis(k, d),
             berechneDaempfungsgrad(k, d),
             w.spitze,
@@ -37,11 +37,11 @@ Entwurfspunkt berechneEntwurfspunkt(double mu, double zeta1, Anregung anregung) 
     const Tilgerdaten d = berechneTilgerdaten(m);
     Entwurfspunkt punkt{mu, zeta1, {}};
     const Regelsatz r = berechneRegelsatz(m, anregung);
-    punkt.werte.push_back(alsWert("optimum-peak", r.optima.spitze.paar, m, d, anregung));
-    punkt.werte.push_back(alsWert("optimum-h2", r.optima.h2.paar, m, d, anregung));
-    punkt.werte.push_back(alsWert("optimum-decay", r.optima.abklingung.paar, m, d, anregung));
+    punkt.werte.push_back(alsWert(Zeilenart::optimumSpitze, r.optima.spitze.paar, m, d, anregung));
+    punkt.werte.push_back(alsWert(Zeilenart::optimumH2, r.optima.h2.paar, m, d, anregung));
+    punkt.werte.push_back(alsWert(Zeilenart::optimumAbklingung, r.optima.abklingung.paar, m, d, anregung));
     for (std::size_t i = 0; i < r.regeln.size(); ++i)
-        punkt.werte.push_back(alsWert(holeName(r.regeln[i].art), r.paare[i], m, d, anregung));
+        punkt.werte.push_back(alsWert(r.regeln[i].art, r.paare[i], m, d, anregung));
     const Bestwerte beste{punkt.werte[0].spitze, punkt.werte[1].h2, punkt.werte[2].abklingrate};
     for (Entwurfswert& w : punkt.werte)
         beste.setzeAbstaende(w);

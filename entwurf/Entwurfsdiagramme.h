@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
+#include "Abstimmungen.h"
 #include "Anregung.h"
 #include "Fortschritt.h"
 #include "Verteilung.h"
@@ -20,8 +20,8 @@ double entwurfMu(int i, int n = entwurfAnzahlMu);
 
 // One tuning at one point of the charts.
 struct Entwurfswert {
-    std::string name; // optimum-peak, …, den-hartog, … (the table's row names)
-    double f, zeta;   // ωa/ω1, and ζ relative to ωa
+    Zeilenart art;  // the optima, the rules (holeName: the table's row names)
+    double f, zeta; // ωa/ω1, and ζ relative to ωa
     double spitze, h2, abklingrate;
     double spitzeAbstand, h2Abstand, abklingAbstand; // as the table's columns
 };

@@ -200,9 +200,9 @@ Kartenergebnis alsKarten(const std::vector<Entwurfspunkt>& punkte, Anregung anre
     for (std::size_t p = 0; p < punkte.size(); ++p) {
         const int iz = static_cast<int>(p) / anzahlMu, im = static_cast<int>(p) % anzahlMu;
         for (const Entwurfswert& w : punkte[p].werte) {
-            auto [eintrag, neu] = felderJeName.try_emplace(w.name);
+            auto [eintrag, neu] = felderJeName.try_emplace(holeName(w.art));
             if (neu) {
-                k.namen.push_back(w.name);
+                k.namen.push_back(holeName(w.art));
                 for (std::size_t s = 0; s < std::size(spalten); ++s) {
                     py::array_t<double> feld({py::ssize_t{nz}, py::ssize_t{anzahlMu}});
                     std::fill(feld.mutable_data(), feld.mutable_data() + feld.size(), keineZahl);

@@ -1393,7 +1393,7 @@ TEST(Verstimmung, OhneTilgerGeschlossen) {
 
 const Entwurfswert& wert(const Entwurfspunkt& p, const std::string& name) {
     for (const Entwurfswert& w : p.werte)
-        if (w.name == name)
+        if (holeName(w.art) == name)
             return w;
     throw std::logic_error("no tuning " + name);
 }
