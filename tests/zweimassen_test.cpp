@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -121,12 +122,42 @@ TEST(ZweiMassen, NormiertWieDasAllgemeineModell) {
                                       fall.mu * fall.f * fall.f, 2 * fall.zeta * fall.mu * fall.f},
                                      art);
                 erwarteRelativ(u.berechneSpitze().hoehe / static_cast<long double>(r2),
-                               static_cast<double>(spitze.hoehe),
-                               1e-9, "the peak in the model's units");
-                erwarteRelativ(u.berechneH2(),
-                               static_cast<double>(static_cast<long double>(r2 * fall.r * pi) * h2n * h2n),
-                               1e-9, "h2 in the model's units");
+                               static_cast<double>(spitze.hoehe), 1e-9,
+                               "the peak in the model's units");
+                erwarteRelativ(
+                    u.berechneH2(),
+                    static_cast<double>(static_cast<long double>(r2 * fall.r * pi) * h2n * h2n),
+                    1e-9, "h2 in the model's units");
             }
+}
+
+// The decay rate σ = min −Re λ against the general model's poles (−Re λ =
+// |λ|·ζ of each row), with the absorber and bare (σ = ζ1·r, or the slower
+// real root r·(ζ1 − √(ζ1² − 1)) of an overdamped structure): within 1e-9
+// relative and 1e-13·max |λ|, as a double eigensolver resolves a root only
+// to a few eps of the matrix's size (at μ = 1e-12, ζ1 = 0.01 the general
+// model's σ lies 3.8e-15 from mpmath's 6.1239743722687736e-7, the roots of
+// Δ by mp.polyroots at 50 digits; the normalised model's 1e-18).
+TEST(ZweiMassen, AbklingrateWieDieSystemmoden) {
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(testing::Message() << "\u03bc = " << fall.mu << ", f = " << fall.f
+                                        << ", \u03b61 = " << fall.zeta1 << ", r = " << fall.r);
+        const Tilgerentwurf t{fall.mu, fall.f, fall.zeta};
+        Strukturmodell m = alsStruktur(fall.zeta1, fall.r, t);
+        for (bool bar : {false, true}) {
+            if (bar)
+                m.tilger.clear();
+            double sigma = std::numeric_limits<double>::infinity(), groesste = 0;
+            for (const Systemmode& mode : berechneSystemmoden(m)) {
+                sigma = std::min(sigma, mode.omega * mode.daempfungsgrad);
+                groesste = std::max(groesste, mode.omega);
+            }
+            const Frequenzgang gang(fall.zeta1, fall.r, bar ? nullptr : &t, Anregung::kraft);
+            EXPECT_NEAR(static_cast<double>(gang.berechneAbklingrate()), sigma,
+                        1e-9 * sigma + 1e-13 * groesste)
+                << (bar ? "bare" : "with the absorber");
+        }
+    }
 }
 
 // Rows where the engines' rounding matters most, against mpmath at 50 to 60

@@ -5,6 +5,8 @@
 #include <limits>
 #include <memory>
 
+#include "Uebertragung.h"
+
 #include "Goldschnitt.h"
 
 namespace {
@@ -223,8 +225,10 @@ Spitze berechneSpitzeAusPolynomen(const LangesPolynom& zaehler, const LangesPoly
 
 } // namespace
 
-Frequenzgang::Frequenzgang(double zeta1, double r, const Tilgerentwurf* entwurf,
-                           Anregung anregung) {
+Frequenzgang::Frequenzgang(double zeta1, double r, const Tilgerentwurf* entwurf, Anregung anregung)
+    : strukturdaempfung(zeta1), frequenzfaktor(r) {
+    if (entwurf != nullptr)
+        tilger = *entwurf;
     LangesPolynom s;
     s.grad = 2;
     s.k[0] = L(r) * L(r);
@@ -372,6 +376,18 @@ long double Frequenzgang::berechneH2(Groesse groesse) const {
         for (int j = 0; j <= c.grad; ++j)
             quadrat += c.k[i] * p[i * n + j] * c.k[j];
     return std::sqrt(std::max(quadrat, 0.0L));
+}
+
+long double Frequenzgang::berechneAbklingrate() const {
+    if (tilger.mu == 0) {
+        // λ = r·(−ζ1 ± √(ζ1² − 1)): −Re λ = ζ1·r while ζ1 ≤ 1, else the
+        // slower real root r·(ζ1 − √(ζ1² − 1)) = r/(ζ1 + √(ζ1² − 1)).
+        const long double z = L(strukturdaempfung), w = L(frequenzfaktor);
+        return z <= 1 ? z * w : w / (z + std::sqrt(z * z - 1));
+    }
+    const double mu = tilger.mu, f = tilger.f, zeta1 = strukturdaempfung, r = frequenzfaktor;
+    return Uebertragung({1, r * r, 2 * zeta1 * r, mu, mu * f * f, 2 * tilger.zeta * mu * f})
+        .berechneAbklingrate();
 }
 
 double berechneBezug(Groesse groesse, double m1, double c1, Anregung anregung, double amplitude) {

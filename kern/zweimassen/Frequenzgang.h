@@ -82,9 +82,16 @@ class Frequenzgang {
     // acceleration under a force) or Δ is not Hurwitz; 0 for the coupling's
     // quantities of the bare structure.
     long double berechneH2(Groesse groesse) const;
+    // How fast a free vibration dies out: σ = min over Δ's roots of −Re λ
+    // (in units of ω1), positive exactly when stable. Δ's roots are
+    // Uebertragung's for the same system in the model's units (m1 = 1,
+    // c1 = r²); the bare structure's in closed form.
+    long double berechneAbklingrate() const;
 
   private:
     static int index(Groesse groesse);
+    double strukturdaempfung, frequenzfaktor; // ζ1, r
+    Tilgerentwurf tilger{0, 0, 0};            // μ = 0: bare
     LangesPolynom nenner;
     LangesPolynom zaehler[anzahlGroessen];
     Suchfenster fenster; // where μ is too small for the expanded polynomials
