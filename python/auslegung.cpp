@@ -367,6 +367,7 @@ void bindeAuslegungsantwort(py::module_& modul) {
            const py::array_t<double, py::array::c_style | py::array::forcecast>& hz,
            const std::string& groesseText, std::optional<double> f, std::optional<double> zeta,
            double r) {
+            holeAuslegungsaufgabe(m);
             const Groesse g = alsGroesseAus(groesseText);
             if (f.has_value() != zeta.has_value())
                 throw py::value_error(
@@ -408,7 +409,8 @@ void bindeAuslegungsantwort(py::module_& modul) {
         "the absorber of the model's mass ratio at frequency_ratio and damping_ratio (no unit; "
         "a Design's or a Tuning's), bare where both are left out; the "
         "structure's frequency taken as r*f1, its mass and damping ratio kept. The data of "
-        "auslegung --pictures. Releases the GIL.");
+        "auslegung --pictures. A task outside the range auslegung designs for raises "
+        "ValueError, as design does. Releases the GIL.");
 }
 
 void bindeEntwurfskarten(py::module_& modul) {

@@ -89,7 +89,7 @@ def test_a_task_out_of_range_is_refused_naming_the_keys(werte, optionen, schlues
     optionsnamen = ", ".join("--" + n.replace("_", "-") for n in namen.split(", "))
     assert (status, fehler) == (2, f"auslegung: {groesse} ({optionsnamen}) lies outside {bereich}\n")
     m = tilger.Model(**werte)
-    for aufruf in (tilger.design, tilger.optimum):
+    for aufruf in (tilger.design, tilger.optimum, lambda m: tilger.design_response(m, [1.0])):
         with pytest.raises(ValueError) as fehlschlag:
             aufruf(m)
         assert str(fehlschlag.value) == f"{groesse} ({namen}) lies outside {bereich}"
