@@ -98,8 +98,7 @@ std::string beschreibeSuchgrund(const Suchergebnis& e) {
         return e.hinweis != Suchhinweis::keiner ? beschreibeSuchhinweis(e)
                                                 : "the search gave no number";
     case Suchgrund::doppelwurzelOhneKonvergenz:
-        return "the double root did not converge in " + std::to_string(e.anzahl) +
-               " Newton steps";
+        return "the double root did not converge in " + std::to_string(e.anzahl) + " Newton steps";
     case Suchgrund::ohneQuadrat:
         return "no coupling with C2, D2 > 0 makes \u0394 a square";
     case Suchgrund::doppelwurzelAusserhalb:

@@ -192,7 +192,8 @@ void schreibeTabellenkopf(std::ostream& aus, const Vergleich& vergleich) {
             << " and Sadek take \u03b61 in.\n";
     for (const KlassischeAbstimmung& r :
          berechneAusgelasseneRegeln(d.mu, d.zeta1, vergleich.aufgabe.anregung))
-        aus << holeBezeichnung(r.art) << " is left out: for this \u03bc and \u03b61 it gives no absorber (f = "
+        aus << holeBezeichnung(r.art)
+            << " is left out: for this \u03bc and \u03b61 it gives no absorber (f = "
             << formatiere(r.f, 5) << ", \u03b6 = " << formatiere(r.zeta, 5) << ").\n";
     aus << "\n";
 }

@@ -85,8 +85,7 @@ std::vector<KlassischeAbstimmung> berechneAlleRegeln(double mu, double z1, Anreg
     const KlassischeAbstimmung& schnellste = ungedaempft[3];
     // f = ωa/ω1 and ζ relative to ωa, as everywhere; ζ1 relative to ω1.
     // Sadek, Mohraz, Taylor, Chung (1997), a fast decay for a damped main system.
-    const KlassischeAbstimmung sadek = {Zeilenart::sadek,
-                                        (1 - z1 * sqrt(mu / (1 + mu))) / (1 + mu),
+    const KlassischeAbstimmung sadek = {Zeilenart::sadek, (1 - z1 * sqrt(mu / (1 + mu))) / (1 + mu),
                                         z1 / (1 + mu) + sqrt(mu / (1 + mu))};
     std::vector<KlassischeAbstimmung> regeln;
     if (anregung == Anregung::kraft) {

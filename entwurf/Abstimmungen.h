@@ -97,7 +97,7 @@ Kopplung sucheGroessteAbklingrate(const Modelldaten& modell, Kopplung start); //
 enum class Suchgrund {
     keiner,                     // it gave one
     startOhneZahl,              // its start is no number
-    ohneErstenSchritt,          // double cannot hold the model's units m2·ω1², m2·ω1 (istInDouble)
+    ohneErstenSchritt,          // double cannot hold its units m2·ω1², m2·ω1 (istInDouble)
     ersterSchrittUeberlaeuft,   // the first step from the start's koordinate, wert, overflows
     unzulaessig,                // NLopt refused its arguments (meldung)
     ohneZahl,                   // it ended on no number (after hinweis, where there is one)

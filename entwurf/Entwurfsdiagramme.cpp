@@ -39,7 +39,8 @@ Entwurfspunkt berechneEntwurfspunkt(double mu, double zeta1, Anregung anregung) 
     const Regelsatz r = berechneRegelsatz(m, anregung);
     punkt.werte.push_back(alsWert(Zeilenart::optimumSpitze, r.optima.spitze.paar, m, d, anregung));
     punkt.werte.push_back(alsWert(Zeilenart::optimumH2, r.optima.h2.paar, m, d, anregung));
-    punkt.werte.push_back(alsWert(Zeilenart::optimumAbklingung, r.optima.abklingung.paar, m, d, anregung));
+    punkt.werte.push_back(
+        alsWert(Zeilenart::optimumAbklingung, r.optima.abklingung.paar, m, d, anregung));
     for (std::size_t i = 0; i < r.regeln.size(); ++i)
         punkt.werte.push_back(alsWert(r.regeln[i].art, r.paare[i], m, d, anregung));
     const Bestwerte beste{punkt.werte[0].spitze, punkt.werte[1].h2, punkt.werte[2].abklingrate};

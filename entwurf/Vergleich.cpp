@@ -101,7 +101,7 @@ Regelsatz berechneRegelsatz(const Modelldaten& modell, Anregung anregung,
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (const KlassischeAbstimmung& a : r.regeln)
         r.paare.push_back(massstab.empty() ? berechneKopplung(a.f, a.zeta, daten)
-                                        : Kopplung{nan, nan});
+                                           : Kopplung{nan, nan});
     const Suchergebnis ohne = mitMassstab({nan, nan}, massstab);
     r.optima = massstab.empty() ? sucheOptima(modell, anregung, r.paare) : Optima{ohne, ohne, ohne};
     // A rule that is the fastest decay's double root, rounded to double as
@@ -155,19 +155,18 @@ Vergleich berechneVergleich(const Aufgabe& aufgabe, const Fortschrittsmeldung& f
     v.zeilen.back().startNachDenHartog = aufgabe.ohneKopplung;
     v.zeilen.push_back(berechneSuchzeile(Zeilenart::suche, sucheErgebnis, aufgabe));
     const std::string massstab = pruefeMassstab(aufgabe.modell);
-    const Suchergebnis minimum =
-        !sucheHatPaar      ? Suchergebnis{suche, Suchgrund::ohneStart}
-        : massstab.empty() ? sucheMinimumFigur(aufgabe.modell, aufgabe.lauf, suche)
-                           : mitMassstab(suche, massstab);
+    const Suchergebnis minimum = !sucheHatPaar ? Suchergebnis{suche, Suchgrund::ohneStart}
+                                 : massstab.empty()
+                                     ? sucheMinimumFigur(aufgabe.modell, aufgabe.lauf, suche)
+                                     : mitMassstab(suche, massstab);
     v.zeilen.push_back(berechneSuchzeile(Zeilenart::figurMinimum, minimum, aufgabe));
     // The rules, and the best of them in each criterion as the start of its
     // optimum's search. Written in the model's ratios and units: where double
     // cannot hold those, they have no numbers.
     const Regelsatz regelsatz = berechneRegelsatz(aufgabe.modell, aufgabe.anregung, massstab);
     for (std::size_t i = 0; i < regelsatz.regeln.size(); ++i)
-        v.zeilen.push_back(
-            berechneSuchzeile(regelsatz.regeln[i].art, mitMassstab(regelsatz.paare[i], massstab),
-                              aufgabe));
+        v.zeilen.push_back(berechneSuchzeile(regelsatz.regeln[i].art,
+                                             mitMassstab(regelsatz.paare[i], massstab), aufgabe));
     const Optima& optima = regelsatz.optima;
     v.zeilen.push_back(berechneSuchzeile(Zeilenart::optimumSpitze, optima.spitze, aufgabe));
     v.zeilen.push_back(berechneSuchzeile(Zeilenart::optimumH2, optima.h2, aufgabe));

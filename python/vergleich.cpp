@@ -43,8 +43,7 @@ std::vector<Abstimmung> berechneRegelliste(const Tilgermodell& m, Anregung anreg
     const Tilgerdaten d = holeDaten(m);
     std::vector<Abstimmung> liste;
     for (const KlassischeAbstimmung& a : berechneRegeln(d.mu, d.zeta1, anregung))
-        liste.push_back(
-            alsAbstimmung(a.art, berechneKopplung(a.f, a.zeta, d), d));
+        liste.push_back(alsAbstimmung(a.art, berechneKopplung(a.f, a.zeta, d), d));
     return liste;
 }
 

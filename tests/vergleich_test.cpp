@@ -423,7 +423,7 @@ TEST_P(Kriterien, WieDieReferenz) {
     if (schranke > 1e-6) {
         EXPECT_FALSE(imBereich);
         EXPECT_NE(beschreibeBemerkung(berechneZeile(Zeilenart::paar, {r.c2, r.d2}, Aufgabe()))
-                  .find("only to \u00b1"),
+                      .find("only to \u00b1"),
                   std::string::npos);
     }
     const Tilgersystem::Moden& m = s.berechneModen();
@@ -531,7 +531,8 @@ TEST(Kriterien, BisZumGroesstenDouble) {
     EXPECT_GT(z.abklingrate, -1e-300);
     EXPECT_NE(beschreibeBemerkung(z).find("\u03c3 below the range of double"), std::string::npos)
         << beschreibeBemerkung(z);
-    EXPECT_NE(beschreibeBemerkung(z).find("peak and h2 beyond the range of double"), std::string::npos);
+    EXPECT_NE(beschreibeBemerkung(z).find("peak and h2 beyond the range of double"),
+              std::string::npos);
     EXPECT_NE(beschreibeBemerkung(z).find("figure: the run overflows"), std::string::npos);
     for (const Kopplung k : {Kopplung{g, g}, Kopplung{-g, g}, Kopplung{g, -g}, Kopplung{1e-300, g},
                              Kopplung{g, 1e-300}, Kopplung{-1e-300, 1}}) {
