@@ -108,21 +108,36 @@ Lastsystem bildeNebeneinander(const Lastsystem& mit, const Lastsystem& ohne) {
     s.b.insert(s.b.end(), ohne.b.begin(), ohne.b.end());
     s.d = mit.d;
     s.d.insert(s.d.end(), ohne.d.begin(), ohne.d.end());
-    s.namen = mit.namen;
-    s.einheiten = mit.einheiten;
-    for (std::size_t i = 0; i < ohne.namen.size(); ++i) {
-        s.namen.push_back("bare_" + ohne.namen[i]);
-        s.einheiten.push_back(ohne.einheiten[i]);
+    s.ausgaenge = mit.ausgaenge;
+    for (Lastausgang a : ohne.ausgaenge) {
+        a.ohneTilger = true;
+        s.ausgaenge.push_back(a);
     }
     return s;
+}
+
+// An output's name in the file's header and the summary: x1, v1, a1, …, the
+// strokes stroke1, … (the one-mode absorber's: stroke), the bare
+// structure's beside them bare_x1, ….
+std::string holeAusgangsname(const Lastausgang& a) {
+    const char* namen[] = {"x", "v", "a", "stroke"};
+    return (a.ohneTilger ? "bare_" : "") + std::string(namen[static_cast<int>(a.art)]) +
+           (a.nummer > 0 ? std::to_string(a.nummer) : "");
+}
+
+// Its SI unit.
+const char* holeAusgangseinheit(Ausgangsart art) {
+    const char* einheiten[] = {"m", "m/s", "m/s\u00b2", "m"};
+    return einheiten[static_cast<int>(art)];
 }
 
 // The file's header line: t/s, then each output's name and unit.
 void schreibeKopfzeile(std::ostream& aus, const Lastsystem& gerechnet) {
     aus << "t/s";
     for (int i = 0; i < gerechnet.p; ++i) {
-        const std::string& e = gerechnet.einheiten[static_cast<std::size_t>(i)];
-        aus << '\t' << gerechnet.namen[static_cast<std::size_t>(i)] << '/'
+        const Lastausgang& ausgang = gerechnet.ausgaenge[static_cast<std::size_t>(i)];
+        const std::string e = holeAusgangseinheit(ausgang.art);
+        aus << '\t' << holeAusgangsname(ausgang) << '/'
             << (e.find('/') != std::string::npos ? "(" + e + ")" : e);
     }
     aus << '\n';
@@ -145,8 +160,8 @@ void schreibeZusammenfassung(std::ostream& z, const Lastauftrag& auftrag, const 
         z << "Displacements relative to the ground, accelerations absolute.\n";
     // The response's columns: x, v, a of its dof; the strokes after the dofs'.
     const std::size_t weg = static_cast<std::size_t>(3 * auftrag.antwort), beschleunigung = weg + 2;
-    const std::string& x = system.namen[weg];
-    const std::string& a = system.namen[beschleunigung];
+    const std::string x = holeAusgangsname(system.ausgaenge[weg]);
+    const std::string a = holeAusgangsname(system.ausgaenge[beschleunigung]);
     z << links(struktur ? "dof " + std::to_string(auftrag.antwort + 1) : "main mass", 26)
       << rechts(!struktur || auftrag.tilger == 1 ? "with absorber"
                 : auftrag.tilger == 0            ? "no absorber"
@@ -158,7 +173,8 @@ void schreibeZusammenfassung(std::ostream& z, const Lastauftrag& auftrag, const 
     const double nan = std::nan("");
     if (driftMit != nullptr) {
         // x_i − x_(i−1), or x_1 over the ground.
-        const std::string d = auftrag.antwort > 0 ? x + " \u2212 " + system.namen[weg - 3] : x;
+        const std::string d =
+            auftrag.antwort > 0 ? x + " \u2212 " + holeAusgangsname(system.ausgaenge[weg - 3]) : x;
         schreibeZeile(z, "peak drift |" + d + "|", driftMit->spitze, v ? driftOhne->spitze : nan,
                       "m", v);
         schreibeZeile(z, "RMS drift " + d, driftMit->effektiv(), v ? driftOhne->effektiv() : nan,

@@ -84,7 +84,7 @@ TEST_P(HarmonischAmRahmen, FolgtDerKomplexenLoesung) {
         for (int j = 0; j < 3; ++j)
             ASSERT_NEAR(a.y[k][spalte[j]], std::imag(amplitude * genau[j] * e),
                         1e-6 * amplitude * std::abs(genau[j]))
-                << s.namen[spalte[j]] << " at t = " << a.t[k];
+                << "output " << spalte[j] << " at t = " << a.t[k];
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <string>
 
 #include <Eigen/Eigenvalues>
 
@@ -42,7 +41,6 @@ Lastsystem bildeStruktursystem(const Strukturmodell& modell, const Eingang& eing
         s.c[static_cast<std::size_t>(zeile * s.n + spalte)] = wert;
     };
     for (int i = 0; i < n; ++i) {
-        const std::string nummer = std::to_string(i + 1);
         setze(3 * i, i, 1);
         setze(3 * i + 1, gesamt + i, 1);
         // q'' = row i of A·x + B·u; the absolute acceleration under the
@@ -51,14 +49,14 @@ Lastsystem bildeStruktursystem(const Strukturmodell& modell, const Eingang& eing
             setze(3 * i + 2, j, unten(i, j));
         s.d[static_cast<std::size_t>(3 * i + 2)] =
             boden ? 0.0 : bUnten[static_cast<std::size_t>(i)];
-        s.namen.insert(s.namen.end(), {"x" + nummer, "v" + nummer, "a" + nummer});
-        s.einheiten.insert(s.einheiten.end(), {"m", "m/s", "m/s\u00b2"});
+        for (Ausgangsart art :
+             {Ausgangsart::weg, Ausgangsart::geschwindigkeit, Ausgangsart::beschleunigung})
+            s.ausgaenge.push_back({art, i + 1});
     }
     for (int j = 0; j < tilger; ++j) {
         setze(3 * n + j, n + j, 1);
         setze(3 * n + j, modell.tilger[static_cast<std::size_t>(j)].freiheitsgrad, -1);
-        s.namen.push_back("stroke" + std::to_string(j + 1));
-        s.einheiten.push_back("m");
+        s.ausgaenge.push_back({Ausgangsart::hub, j + 1});
     }
     return s;
 }

@@ -23,8 +23,10 @@ Lastsystem bildeEinmassenTilger(const Modelldaten& m, Anregung anregung) {
            r3[0], r3[1], r3[2], r3[3], //
            -1,    0,     1,     0};
     s.d = {0, 0, boden ? 0.0 : 1 / m.m1, 0, 0, 0, 0};
-    s.namen = {"x1", "v1", "a1", "x2", "v2", "a2", "stroke"};
-    s.einheiten = {"m", "m/s", "m/s\u00b2", "m", "m/s", "m/s\u00b2", "m"};
+    s.ausgaenge = {
+        {Ausgangsart::weg, 1}, {Ausgangsart::geschwindigkeit, 1}, {Ausgangsart::beschleunigung, 1},
+        {Ausgangsart::weg, 2}, {Ausgangsart::geschwindigkeit, 2}, {Ausgangsart::beschleunigung, 2},
+        {Ausgangsart::hub, 0}};
     return s;
 }
 
@@ -40,8 +42,8 @@ Lastsystem bildeOhneTilger(const Modelldaten& m, Anregung anregung) {
     s.b = {0, boden ? -1.0 : 1 / m.m1};
     s.c = {1, 0, 0, 1, r1[0], r1[1]};
     s.d = {0, 0, boden ? 0.0 : 1 / m.m1};
-    s.namen = {"x1", "v1", "a1"};
-    s.einheiten = {"m", "m/s", "m/s\u00b2"};
+    s.ausgaenge = {
+        {Ausgangsart::weg, 1}, {Ausgangsart::geschwindigkeit, 1}, {Ausgangsart::beschleunigung, 1}};
     return s;
 }
 

@@ -1,10 +1,21 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "Anregung.h"
 #include "Modelldaten.h"
+
+// What an output of a structure's system is: a degree of freedom's
+// displacement, velocity or acceleration, or an absorber's stroke; nummer
+// counts the degrees of freedom and the absorbers from 1 (0: the one-mode
+// absorber's stroke, which has no number); ohneTilger: the bare structure's,
+// run beside the one with its absorbers.
+enum class Ausgangsart { weg, geschwindigkeit, beschleunigung, hub };
+struct Lastausgang {
+    Ausgangsart art;
+    int nummer;
+    bool ohneTilger = false;
+};
 
 // A linear time-invariant system in state-space form,
 //   x' = A·x + B·u(t),   y = C·x + D·u(t),
@@ -12,16 +23,14 @@
 // row by row. Any linear model of the structure fills one (the one-mode
 // absorber below; a model of many degrees of freedom the same way).
 struct Lastsystem {
-    int n = 0;             // states
-    int m = 0;             // inputs
-    int p = 0;             // outputs
-    std::vector<double> a; // n×n
-    std::vector<double> b; // n×m
-    std::vector<double> c; // p×n
-    std::vector<double> d; // p×m
-    // The outputs' names and units, for a file's header: "x1", "m".
-    std::vector<std::string> namen;
-    std::vector<std::string> einheiten;
+    int n = 0;                          // states
+    int m = 0;                          // inputs
+    int p = 0;                          // outputs
+    std::vector<double> a;              // n×n
+    std::vector<double> b;              // n×m
+    std::vector<double> c;              // p×n
+    std::vector<double> d;              // p×m
+    std::vector<Lastausgang> ausgaenge; // p: what each output is
 };
 
 // The one-mode structure with its absorber, state (x1, v1, x2, v2), one
