@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "Dateisatz.h"
-#include "Lastlauf.h"
-#include "Zustandsraum.h"
 
 namespace {
 
@@ -48,72 +46,19 @@ std::string links(const std::string& text, std::size_t b) {
 }
 
 // One line of the summary: the quantity, its value with the absorber, and
-// where compared the bare structure's and the reduction 1 − with/bare in %.
+// where compared the bare structure's and the reduction 1 − with/bare in %
+// (NaN: "-").
 void schreibeZeile(std::ostream& aus, const std::string& groesse, double mit, double ohne,
-                   const std::string& einheit, bool vergleich) {
+                   double minderung, const std::string& einheit, bool vergleich) {
     aus << links(groesse, 26) << rechts(sechs(mit) + " " + einheit, 18);
     if (vergleich) {
         if (std::isnan(ohne))
             aus << rechts("-", 18) << rechts("-", 12);
         else
-            // The reduction by the absorber, (bare − with)/bare.
             aus << rechts(sechs(ohne) + " " + einheit, 18)
-                << rechts(ohne > 0 ? prozent(100 * (1 - mit / ohne)) : "-", 12);
+                << rechts(std::isnan(minderung) ? "-" : prozent(100 * minderung), 12);
     }
     aus << '\n';
-}
-
-// The peak and the sum of squares of the drift y[oben] − y[unten] over the
-// samples (unten < 0: the ground, 0), as laufeUnterLast takes them of an
-// output.
-struct Driftwerte {
-    std::ptrdiff_t oben = 0, unten = -1;
-    double spitze = 0, quadrate = 0;
-    long long proben = 0;
-    void nimm(const double* y) {
-        const double d = y[oben] - (unten >= 0 ? y[unten] : 0.0);
-        spitze = std::fmax(spitze, std::fabs(d));
-        quadrate += d * d;
-        ++proben;
-    }
-    // RMS = √(Σ d² / samples), as Kennwerte's.
-    double effektiv() const { return std::sqrt(quadrate / static_cast<double>(proben)); }
-};
-
-// The system with its absorbers and the bare one side by side, driven by
-// the same input: A and C block-diagonal, B and D stacked, the outputs of
-// mit first, then those of ohne. One run of both takes the same steps and
-// load values for each; the zero blocks add only zeros to each row's sums.
-Lastsystem bildeNebeneinander(const Lastsystem& mit, const Lastsystem& ohne) {
-    Lastsystem s;
-    s.n = mit.n + ohne.n;
-    s.m = 1;
-    s.p = mit.p + ohne.p;
-    const std::size_t n = static_cast<std::size_t>(s.n);
-    s.a.assign(n * n, 0.0);
-    s.c.assign(static_cast<std::size_t>(s.p) * n, 0.0);
-    auto setzeBlock = [n](std::vector<double>& ziel, const std::vector<double>& quelle, int zeilen,
-                          int spalten, int zeile0, int spalte0) {
-        for (int i = 0; i < zeilen; ++i)
-            for (int j = 0; j < spalten; ++j)
-                ziel[static_cast<std::size_t>(zeile0 + i) * n +
-                     static_cast<std::size_t>(spalte0 + j)] =
-                    quelle[static_cast<std::size_t>(i * spalten + j)];
-    };
-    setzeBlock(s.a, mit.a, mit.n, mit.n, 0, 0);
-    setzeBlock(s.a, ohne.a, ohne.n, ohne.n, mit.n, mit.n);
-    setzeBlock(s.c, mit.c, mit.p, mit.n, 0, 0);
-    setzeBlock(s.c, ohne.c, ohne.p, ohne.n, mit.p, mit.n);
-    s.b = mit.b;
-    s.b.insert(s.b.end(), ohne.b.begin(), ohne.b.end());
-    s.d = mit.d;
-    s.d.insert(s.d.end(), ohne.d.begin(), ohne.d.end());
-    s.ausgaenge = mit.ausgaenge;
-    for (Lastausgang a : ohne.ausgaenge) {
-        a.ohneTilger = true;
-        s.ausgaenge.push_back(a);
-    }
-    return s;
 }
 
 // An output's name in the file's header and the summary: x1, v1, a1, …, the
@@ -144,12 +89,12 @@ void schreibeKopfzeile(std::ostream& aus, const Lastsystem& gerechnet) {
 }
 
 // The summary of the run of auftrag's system into name: the load and the
-// run, then the response's peaks and RMS (its drift's where driftMit is
-// given) with the bare structure's and the reductions under --compare-bare,
-// and each absorber's peak stroke.
-void schreibeZusammenfassung(std::ostream& z, const Lastauftrag& auftrag, const Lastsystem& system,
-                             const std::string& name, const Kennwerte& mit, const Kennwerte& ohne,
-                             const Driftwerte* driftMit, const Driftwerte* driftOhne) {
+// run, then the response's peaks and RMS (its drift's where asked) with the
+// bare structure's and the reductions under --compare-bare, and each
+// absorber's peak stroke. ausgaenge: the outputs of the system run.
+void schreibeZusammenfassung(std::ostream& z, const Lastauftrag& auftrag,
+                             const std::vector<Lastausgang>& ausgaenge, const std::string& name,
+                             const Lastergebnis& e) {
     const bool v = auftrag.ohneTilgerVergleichen;
     const bool struktur = auftrag.system.n > 0;
     const bool boden = auftrag.anregung == Anregung::boden;
@@ -158,10 +103,10 @@ void schreibeZusammenfassung(std::ostream& z, const Lastauftrag& auftrag, const 
       << " steps of " << sechs(auftrag.h) << " s, into " << name << '\n';
     if (boden)
         z << "Displacements relative to the ground, accelerations absolute.\n";
-    // The response's columns: x, v, a of its dof; the strokes after the dofs'.
+    // The response's columns: x, v, a of its dof.
     const std::size_t weg = static_cast<std::size_t>(3 * auftrag.antwort), beschleunigung = weg + 2;
-    const std::string x = holeAusgangsname(system.ausgaenge[weg]);
-    const std::string a = holeAusgangsname(system.ausgaenge[beschleunigung]);
+    const std::string x = holeAusgangsname(ausgaenge[weg]);
+    const std::string a = holeAusgangsname(ausgaenge[beschleunigung]);
     z << links(struktur ? "dof " + std::to_string(auftrag.antwort + 1) : "main mass", 26)
       << rechts(!struktur || auftrag.tilger == 1 ? "with absorber"
                 : auftrag.tilger == 0            ? "no absorber"
@@ -171,30 +116,29 @@ void schreibeZusammenfassung(std::ostream& z, const Lastauftrag& auftrag, const 
         z << rechts("bare", 18) << rechts("reduction", 12);
     z << '\n';
     const double nan = std::nan("");
-    if (driftMit != nullptr) {
+    const Antwortwerte &mit = e.mit, &ohne = e.ohne, &minderung = e.minderung;
+    if (struktur && auftrag.drift) {
         // x_i − x_(i−1), or x_1 over the ground.
         const std::string d =
-            auftrag.antwort > 0 ? x + " \u2212 " + holeAusgangsname(system.ausgaenge[weg - 3]) : x;
-        schreibeZeile(z, "peak drift |" + d + "|", driftMit->spitze, v ? driftOhne->spitze : nan,
-                      "m", v);
-        schreibeZeile(z, "RMS drift " + d, driftMit->effektiv(), v ? driftOhne->effektiv() : nan,
-                      "m", v);
+            auftrag.antwort > 0 ? x + " \u2212 " + holeAusgangsname(ausgaenge[weg - 3]) : x;
+        schreibeZeile(z, "peak drift |" + d + "|", mit.spitzeWeg, ohne.spitzeWeg,
+                      minderung.spitzeWeg, "m", v);
+        schreibeZeile(z, "RMS drift " + d, mit.effektivWeg, ohne.effektivWeg,
+                      minderung.effektivWeg, "m", v);
     } else {
-        schreibeZeile(z, "peak displacement |" + x + "|", mit.spitze[weg],
-                      v ? ohne.spitze[weg] : nan, "m", v);
-        schreibeZeile(z, "RMS displacement " + x, mit.effektiv[weg], v ? ohne.effektiv[weg] : nan,
-                      "m", v);
+        schreibeZeile(z, "peak displacement |" + x + "|", mit.spitzeWeg, ohne.spitzeWeg,
+                      minderung.spitzeWeg, "m", v);
+        schreibeZeile(z, "RMS displacement " + x, mit.effektivWeg, ohne.effektivWeg,
+                      minderung.effektivWeg, "m", v);
     }
-    schreibeZeile(z, "peak acceleration |" + a + "|", mit.spitze[beschleunigung],
-                  v ? ohne.spitze[beschleunigung] : nan, "m/s\u00b2", v);
-    schreibeZeile(z, "RMS acceleration " + a, mit.effektiv[beschleunigung],
-                  v ? ohne.effektiv[beschleunigung] : nan, "m/s\u00b2", v);
-    if (!struktur)
-        schreibeZeile(z, "absorber: peak stroke", mit.spitze[6], nan, "m", v);
-    const std::size_t erster = static_cast<std::size_t>(system.p - auftrag.tilger);
-    for (int j = 0; struktur && j < auftrag.tilger; ++j)
-        schreibeZeile(z, "absorber " + std::to_string(j + 1) + ": peak stroke",
-                      mit.spitze[erster + static_cast<std::size_t>(j)], nan, "m", v);
+    schreibeZeile(z, "peak acceleration |" + a + "|", mit.spitzeBeschleunigung,
+                  ohne.spitzeBeschleunigung, minderung.spitzeBeschleunigung, "m/s\u00b2", v);
+    schreibeZeile(z, "RMS acceleration " + a, mit.effektivBeschleunigung,
+                  ohne.effektivBeschleunigung, minderung.effektivBeschleunigung, "m/s\u00b2", v);
+    for (std::size_t j = 0; j < e.hub.size(); ++j)
+        schreibeZeile(z, struktur ? "absorber " + std::to_string(j + 1) + ": peak stroke"
+                                  : std::string("absorber: peak stroke"),
+                      e.hub[j], nan, nan, "m", v);
 }
 
 } // namespace
@@ -211,55 +155,32 @@ std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassun
     }
     std::ostream& aus = aufStandardausgabe ? std::cout : satz->holeStrom(0);
 
-    const bool struktur = auftrag.system.n > 0;
-    const Lastsystem system =
-        struktur ? auftrag.system : bildeEinmassenTilger(auftrag.modell, auftrag.anregung);
-    // With the bare structure for comparison, both run at once and the file
-    // has the bare one's columns after the others, named bare_x1, ….
-    const bool vergleich = auftrag.ohneTilgerVergleichen;
-    const Lastsystem gerechnet =
-        vergleich ? bildeNebeneinander(system,
-                                       struktur ? auftrag.bar
-                                                : bildeOhneTilger(auftrag.modell, auftrag.anregung))
-                  : system;
-    std::vector<double> anfangszustand =
-        struktur ? auftrag.anfang : std::vector<double>{auftrag.x1, auftrag.v1, 0.0, 0.0};
-    if (vergleich) {
-        const std::vector<double> barAnfang =
-            struktur ? auftrag.barAnfang : std::vector<double>{auftrag.x1, auftrag.v1};
-        anfangszustand.insert(anfangszustand.end(), barAnfang.begin(), barAnfang.end());
-    }
-    ZustandsraumRuKu integrator(gerechnet);
-    schreibeKopfzeile(aus, gerechnet);
     // A line: p + 1 shortest doubles of at most 24 characters, and their tabs.
-    std::vector<char> zeile(static_cast<std::size_t>(gerechnet.p + 1) * 32);
-    // The drift from the outputs x of the response's dof and the one below.
-    const bool drift = struktur && auftrag.drift;
-    Driftwerte driftMit{3 * static_cast<std::ptrdiff_t>(auftrag.antwort),
-                        3 * static_cast<std::ptrdiff_t>(auftrag.antwort) - 3};
-    Driftwerte driftOhne = driftMit;
-    Kennwerte mit, ohne;
+    std::vector<char> zeile;
+    std::vector<Lastausgang> ausgaenge;
+    int p = 0;
+    Lastbeobachter beobachter;
+    beobachter.kopf = [&](const Lastsystem& gerechnet) {
+        schreibeKopfzeile(aus, gerechnet);
+        p = gerechnet.p;
+        ausgaenge = gerechnet.ausgaenge;
+        zeile.resize(static_cast<std::size_t>(p + 1) * 32);
+    };
+    beobachter.probe = [&](double t, const double* y) {
+        char* anfang = zeile.data();
+        char* ende = std::to_chars(anfang, anfang + 32, t).ptr;
+        for (int i = 0; i < p; ++i) {
+            *ende++ = '\t';
+            ende = std::to_chars(ende, ende + 30, y[i]).ptr;
+        }
+        *ende++ = '\n';
+        aus.write(anfang, ende - anfang);
+        if (!aus)
+            throw Schreibabbruch{};
+    };
+    Lastergebnis ergebnis;
     try {
-        mit = laufeUnterLast(
-            integrator, auftrag.last, anfangszustand, auftrag.h, auftrag.schritte,
-            [&](double t, const double* y) {
-                char* anfang = zeile.data();
-                char* ende = std::to_chars(anfang, anfang + 32, t).ptr;
-                for (int i = 0; i < gerechnet.p; ++i) {
-                    *ende++ = '\t';
-                    ende = std::to_chars(ende, ende + 30, y[i]).ptr;
-                }
-                *ende++ = '\n';
-                aus.write(anfang, ende - anfang);
-                if (!aus)
-                    throw Schreibabbruch{};
-                if (drift) {
-                    driftMit.nimm(y);
-                    if (vergleich)
-                        driftOhne.nimm(y + system.p);
-                }
-            },
-            meldung);
+        ergebnis = laufeLastfall(auftrag, beobachter, meldung);
     } catch (const Schreibabbruch&) {
         if (aufStandardausgabe)
             return "cannot write standard output";
@@ -274,17 +195,8 @@ std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassun
                                     : auftrag.ausgabe + " is incomplete");
         return text.str();
     };
-    if (mit.ueberlauf)
-        return ueberlauf(mit.ueberlaufZeit);
-    if (vergleich) {
-        // The bare structure's outputs from the run of both.
-        const auto teile = [&](std::vector<double>& werte, std::vector<double>& bare) {
-            bare.assign(werte.begin() + system.p, werte.end());
-            werte.resize(static_cast<std::size_t>(system.p));
-        };
-        teile(mit.spitze, ohne.spitze);
-        teile(mit.effektiv, ohne.effektiv);
-    }
+    if (ergebnis.ueberlauf)
+        return ueberlauf(ergebnis.ueberlaufZeit);
     if (aufStandardausgabe) {
         aus.flush();
         if (!aus)
@@ -295,7 +207,6 @@ std::string simuliereUnterLast(Lastauftrag auftrag, std::ostream& zusammenfassun
             return fehler;
     }
 
-    schreibeZusammenfassung(zusammenfassung, auftrag, system, name, mit, ohne,
-                            drift ? &driftMit : nullptr, &driftOhne);
+    schreibeZusammenfassung(zusammenfassung, auftrag, ausgaenge, name, ergebnis);
     return {};
 }
