@@ -5,7 +5,6 @@
 
 #include "Auslegung.h"
 #include "Berichtszahl.h"
-#include "Eingabe.h"
 
 // auslegung's report: for people, every number with its unit and
 // frequencies in Hz, and the same as one JSON object.

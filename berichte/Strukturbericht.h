@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Strukturauslegung.h"
-#include "Strukturdatei.h"
 
 // auslegung's report for a structure of many degrees of freedom: the bare
 // structure's modes, then per design its absorbers, its modes, the peak of
