@@ -21,7 +21,7 @@
 #include "IntegratorMitFortschritt.h"
 #include "IntegratorRuKu.h"
 #include "Last.h"
-#include "Lastlauf.h"
+#include "Lastfall.h"
 #include "Lauf.h"
 #include "ModellTilger.h"
 #include "Modelldaten.h"
@@ -128,20 +128,24 @@ py::tuple laufeSystem(const Lastsystem& system, const std::optional<Modelldaten>
     py::array_t<double> t(proben), y({proben, p});
     double* zt = t.mutable_data();
     double* zy = y.mutable_data();
-    Kennwerte k;
+    Lastfall fall;
+    fall.system = system;
+    fall.anfang = anfang;
+    fall.last = std::move(last);
+    fall.h = plan.h;
+    fall.schritte = plan.schritte;
+    Lastbeobachter beobachter;
+    py::ssize_t i = 0;
+    beobachter.probe = [&](double zeit, const double* w) {
+        zt[i] = zeit;
+        for (py::ssize_t j = 0; j < p; ++j)
+            zy[i * p + j] = w[j];
+        ++i;
+    };
+    Lastergebnis k;
     {
         py::gil_scoped_release ohneGil;
-        ZustandsraumRuKu integrator(system);
-        py::ssize_t i = 0;
-        k = laufeUnterLast(
-            integrator, last, anfang, plan.h, plan.schritte,
-            [&](double zeit, const double* w) {
-                zt[i] = zeit;
-                for (py::ssize_t j = 0; j < p; ++j)
-                    zy[i * p + j] = w[j];
-                ++i;
-            },
-            alsSignalpruefung());
+        k = laufeLastfall(fall, beobachter, alsSignalpruefung());
     }
     if (k.ueberlauf)
         throw py::value_error("the run overflows: the state is not finite from t = " +

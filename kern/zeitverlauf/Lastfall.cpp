@@ -119,6 +119,10 @@ Lastergebnis laufeLastfall(const Lastfall& fall, const Lastbeobachter& beobachte
         w.effektivBeschleunigung = k.effektiv[versatz + beschleunigung];
         return w;
     };
+    ergebnis.spitze = k.spitze;
+    ergebnis.effektiv = k.effektiv;
+    if (beschleunigung >= static_cast<std::size_t>(system.p))
+        return ergebnis;
     ergebnis.mit = werte(0, driftMit);
     const double nan = std::nan("");
     ergebnis.ohne = {nan, nan, nan, nan};

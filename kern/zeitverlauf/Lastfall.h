@@ -51,6 +51,9 @@ struct Lastergebnis {
     // where the bare figure is not positive.
     Antwortwerte minderung;
     std::vector<double> hub; // each absorber's peak stroke (m)
+    // Every output's peak |y| and RMS, of the system run (the bare
+    // structure's after the others' under ohneTilgerVergleichen).
+    std::vector<double> spitze, effektiv;
 };
 
 // What sees the run: kopf, before the first sample, the system stepped (the
@@ -65,7 +68,8 @@ struct Lastbeobachter {
 // same steps and load values) from its start, handing each sample to the
 // observer, and returns the figures of the response and the strokes. A
 // state that stops being finite ends the run (ueberlauf, the figures then
-// left at zero). A step allocates nothing; an exception of the observer ends
+// left at zero). The response's figures are taken where the system has
+// the outputs x, v, a of the response's dof. A step allocates nothing; an exception of the observer ends
 // the run and passes through.
 Lastergebnis laufeLastfall(const Lastfall& fall, const Lastbeobachter& beobachter,
                            const Fortschrittsmeldung& meldung = {});
