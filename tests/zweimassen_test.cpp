@@ -206,4 +206,32 @@ TEST(ZweiMassen, NormiertWieMpmath) {
     }
 }
 
+// Uebertragung's peak and h2 under a force where a light absorber on an undamped or lightly
+// damped structure hides its modes from the factors of Δ (they gave the first
+// row's peak 7.3e-3 low, the third's 93 %, the second's 4.7e-6, and h2
+// 8.5e-8 low): the model m1 = c1 = 1, d1 = 2ζ1, m2 = μ, c2 = μf², d2 = 2ζμf
+// against mpmath at 40 digits (V = |C/Δ| at σ = iΩ from NormiertWieMpmath's
+// notation, scanned on 4001 points of [1 − w, 1 + w], w = 6√μ + 10ζ1, three
+// times narrowed and golden section to 200 steps; h2 = π·(the first row's
+// RMS in NormiertWieMpmath)²). ζ = ζf·√(3μ/(8(1+μ))), f = 1/(1+μ).
+TEST(ZweiMassen, LeichterTilgerInDenModelleinheiten) {
+    const struct {
+        double mu, zeta1, zetaFaktor, spitze;
+    } orakel[] = {
+        {1e-12, 0, 1, 1414213.5623734707},      {1e-7, 0, 0.01, 258259.07281357561},
+        {1e-9, 1e-4, 0.01, 4990.7656019546033}, {1e-10, 1e-6, 1, 113382.37239424193},
+        {1e-9, 1e-8, 1, 44686.743371578214},    {1e-11, 1e-4, 0.01, 4999.2643617089501},
+    };
+    for (const auto& o : orakel) {
+        SCOPED_TRACE(testing::Message() << "\u03bc = " << o.mu << ", \u03b61 = " << o.zeta1);
+        const double f = 1 / (1 + o.mu),
+                     zeta = o.zetaFaktor * std::sqrt(3 * o.mu / (8 * (1 + o.mu)));
+        const Uebertragung u({1, 1, 2 * o.zeta1, o.mu, o.mu * f * f, 2 * zeta * o.mu * f});
+        erwarteRelativ(u.berechneSpitze().hoehe, o.spitze, 1e-7, "peak");
+    }
+    const Uebertragung u({1, 1, 0, denHartog12.mu, denHartog12.mu * denHartog12.f * denHartog12.f,
+                          2 * denHartog12.zeta * denHartog12.mu * denHartog12.f});
+    erwarteRelativ(u.berechneH2(), 3206374.5754046558, 1e-7, "h2");
+}
+
 } // namespace

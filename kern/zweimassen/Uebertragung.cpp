@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Frequenzgang.h"
 #include "Konstanten.h"
 #include "Tilgerdaten.h"
 
@@ -718,6 +719,39 @@ void Uebertragung::berechneAntwort(const double* omega, std::complex<double>* an
     }
 }
 
+namespace {
+
+// Below this mass ratio the factors of Δ lose the absorber's two modes, which
+// lie within about √μ of the main system's: against mpmath the peak of an
+// undamped or lightly damped main system came out 7e-3 low at μ = 1e-12, 93 %
+// low at μ = 1e-9 (ζ1 = 1e-4, ζ a hundredth of Den Hartog's), still 5e-6 at
+// μ = 1e-7 and h2 up to 7e-3 off at μ = 1e-11; from μ = 1e-6 up they agree
+// with the normalised model to 1e-9. There h2 is the normalised model's, and
+// so is the peak where the factors' departs from it (Frequenzgang.h).
+constexpr long double leichterTilger = 1e-6L;
+// How far apart the two peaks may lie for the factors' to stand: the
+// normalised model's is good to about 1e-7 relative at the very least
+// damping, the factors' where they resolve the modes to about 1e-12.
+constexpr long double spitzenAbweichung = 1e-9L;
+
+// The same system normalised to the main system's mode (r = 1): ζ1 =
+// d1/(2√(c1·m1)), μ = m2/m1, f = √(c2/m2)/ω1, ζ = d2/(2√(c2·m2)).
+Frequenzgang alsNormiert(const Modelldaten& s, Anregung anregung) {
+    const auto [m1, c1, d1, m2, c2, d2] = alsLangeDaten(s);
+    const LangeVerhaeltnisse v = berechneLangeVerhaeltnisse(s);
+    const Tilgerentwurf t{static_cast<double>(v.mu),
+                          static_cast<double>(std::sqrt(c2 / m2) / v.omega1),
+                          static_cast<double>(d2 / (2 * std::sqrt(c2 * m2)))};
+    return Frequenzgang(static_cast<double>(v.zeta1), 1, &t, anregung);
+}
+
+} // namespace
+
+bool Uebertragung::istLeichterTilger() const {
+    return s.m2 > 0 && s.c2 > 0 &&
+           static_cast<long double>(s.m2) <= leichterTilger * static_cast<long double>(s.m1);
+}
+
 Spitze Uebertragung::berechneSpitze() const {
     if (!stabil) {
         if (!ungedaempft)
@@ -767,6 +801,16 @@ Spitze Uebertragung::berechneSpitze() const {
     }
     if (besteGekappt)
         kappungen |= kappeSpitze;
+    if (istLeichterTilger()) {
+        // Where the factors lost the light modes their peak leaves the
+        // normalised model's (V = c1·|x1|, or ω1²·|x1| under a ground
+        // acceleration, is its |x1|; its Ω in units of ω1); where the two
+        // agree the factors' peak stands, its ω resolved to double's
+        // precision.
+        const Spitze n = alsNormiert(s, anregung).berechneSpitze(Groesse::weg);
+        if (!(std::abs(beste.hoehe - n.hoehe) <= spitzenAbweichung * n.hoehe))
+            return {n.hoehe, n.omega * berechneLangeVerhaeltnisse(s).omega1};
+    }
     return beste;
 }
 
@@ -824,6 +868,11 @@ Spitze Uebertragung::berechneVerdeckteSpitze() const {
 long double Uebertragung::berechneH2() const {
     if (!stabil)
         return unendlich;
+    if (istLeichterTilger()) {
+        // (1/ω1)·∫₀^∞ V² dω = ∫₀^∞ |x1|² dΩ = π·h2², h2 the normalised RMS.
+        const long double h2 = alsNormiert(s, anregung).berechneH2(Groesse::weg);
+        return pi * h2 * h2;
+    }
     const auto [m1, c1, d1, m2, c2, d2] = alsLangeDaten(s);
     const long double m = m1 + m2;
     const long double omega1 = berechneLangeVerhaeltnisse(s).omega1;

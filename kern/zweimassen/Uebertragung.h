@@ -87,14 +87,16 @@ class Uebertragung {
     // Components inf or NaN where the response is unbounded.
     void berechneAntwort(const double* omega, std::complex<double>* antwort, std::size_t n) const;
 
-    // The global peak of V over ω > 0 (the limit ω → 0 included; ω in rad/s): V² = c1²·n(x)/D(x) with x = ω², and the
-    // peak lies at x → 0 or at a positive root of n′·D − n·D′, a polynomial of
+    // The global peak of V over ω > 0 (the limit ω → 0 included; ω in rad/s): V² = c1²·n(x)/D(x)
+    // with x = ω², and the peak lies at x → 0 or at a positive root of n′·D − n·D′, a polynomial of
     // degree ≤ 5; each root is refined by Newton's method on n′·D − n·D′
-    // evaluated from n and D themselves. inf where the response is unbounded
-    // (at the lowest undamped mode), inf and NaN where it is unstable.
+    // evaluated from n and D themselves; for an absorber of m2 ≤ 1e-6·m1 the
+    // normalised model's peak (Frequenzgang.h) where the factors' departs from it. inf where the
+    // response is unbounded (at the lowest undamped mode), inf and NaN where it is unstable.
     Spitze berechneSpitze() const;
 
-    // h2 = (1/ω1)·∫₀^∞ V² dω in closed form; inf unless stable.
+    // h2 = (1/ω1)·∫₀^∞ V² dω in closed form (the normalised model's for an
+    // absorber of m2 ≤ 1e-6·m1); inf unless stable.
     long double berechneH2() const;
 
     // The iterations that ended at their cap rather than at their tolerance,
@@ -121,6 +123,10 @@ class Uebertragung {
     };
 
   private:
+    // An absorber so light (m2 ≤ 1e-6·m1) that the factors of Δ do not
+    // resolve its modes: h2 is the normalised model's, and the peak where the
+    // factors' departs from it.
+    bool istLeichterTilger() const;
     void berechneWurzeln();
     // The relative error bound of σ from the roots' inclusion disks, where
     // the disk of σ's root is wider than the root finders leave a simple root
@@ -156,7 +162,7 @@ class Uebertragung {
     long double verstaerkung; // c1 (force) or ω1² (ground): V = verstaerkung·|N/Δ|
     Polynom zaehler;          // N after cancelling s^k
     Teile zaehlerTeile;
-    Polynom nenner; // Δ after cancelling s^k
+    Polynom nenner;                    // Δ after cancelling s^k
     long double nennerRundung[5] = {}; // each coefficient's rounding (see the constructor)
     bool stabil = false;
     bool ungedaempft = false;
