@@ -271,20 +271,13 @@ Auslegungsergebnis legeAus(const Auslegungsaufgabe& aufgabe,
     return e;
 }
 
-Auslegung berechneAuslegung(const Auslegungsaufgabe& a, const Fortschrittsmeldung& fortschritt) {
-    Auslegung aus;
-    aus.aufgabe = a;
-    // The structure's mode, f1 = ω1/(2π).
-    const Tilgerdaten daten = berechneTilgerdaten(a);
-    aus.omega1 = daten.omega1;
-    aus.f1hz = aus.omega1 / (2 * pi);
-    aus.zeta1 = daten.zeta1;
-    const double mu = daten.mu;
-    const double u = a.unsicherheit;
-    const Groesse g = a.antwort;
-    aus.ohne = berechneEntwurfszeile(a, nullptr, Zeilenart::ohne);
+namespace {
 
-    const Entwuerfe e = berechneEntwuerfe(mu, aus.zeta1, u, a.anregung, g);
+// The rows: each classical rule, the optimum for the nominal peak and, with an
+// uncertainty, the robust optimum; the last optimum is the one recommended.
+void setzeEntwuerfe(Auslegung& aus, const Auslegungsaufgabe& a, double mu) {
+    const double u = a.unsicherheit;
+    const Entwuerfe e = berechneEntwuerfe(mu, aus.zeta1, u, a.anregung, a.antwort);
     aus.ausgelassen = berechneAusgelasseneRegeln(mu, aus.zeta1, a.anregung);
     for (const KlassischeAbstimmung& r : e.regeln) {
         const Tilgerentwurf t{mu, r.f, r.zeta};
@@ -293,11 +286,14 @@ Auslegung berechneAuslegung(const Auslegungsaufgabe& a, const Fortschrittsmeldun
     aus.entwuerfe.push_back(berechneEntwurfszeile(a, &e.spitze, Zeilenart::optimumSpitze));
     aus.empfohlen = static_cast<int>(aus.entwuerfe.size()) - 1;
     if (u > 0) {
-        aus.entwuerfe.push_back(
-            berechneEntwurfszeile(a, &e.robust, Zeilenart::optimumRobust));
+        aus.entwuerfe.push_back(berechneEntwurfszeile(a, &e.robust, Zeilenart::optimumRobust));
         aus.empfohlen = static_cast<int>(aus.entwuerfe.size()) - 1;
     }
+}
 
+// The optima that stopped at a bound of the search, and whether the recommended
+// design's worst peak lies below the bare structure's.
+void pruefeEmpfehlung(Auslegung& aus, Groesse g) {
     for (const Entwurfszeile& z : aus.entwuerfe)
         if ((z.art == Zeilenart::optimumSpitze || z.art == Zeilenart::optimumRobust) &&
             (z.entwurf.f <= suchgrenze * (1 + 1e-9) || z.entwurf.zeta <= suchgrenze * (1 + 1e-9) ||
@@ -307,65 +303,72 @@ Auslegung berechneAuslegung(const Auslegungsaufgabe& a, const Fortschrittsmeldun
     aus.besserAlsOhne = aus.entwuerfe[static_cast<std::size_t>(aus.empfohlen)]
                             .schlimmste[static_cast<int>(g)]
                             .hoehe < aus.ohne.schlimmste[static_cast<int>(g)].hoehe;
+}
 
-    aus.mitGrenze = std::isfinite(a.grenze) && a.grenze > 0;
-    if (!aus.mitGrenze)
-        return aus;
-    const int gi = static_cast<int>(g);
-    const double grenze = a.grenze;
-    aus.erfuellt = aus.entwuerfe[aus.empfohlen].schlimmste[gi].hoehe <= grenze;
-    const double bezug = berechneBezug(g, a.m1, a.c1, a.anregung, a.amplitude);
-    const Zeilenart empfohlenArt = aus.entwuerfe[aus.empfohlen].art;
+// The recommended design's worst peak against the limit as a function of the mass
+// ratio, and the progress of the search for the least mass ratio that meets it.
+class Massensuche {
+  public:
+    static constexpr long long einheiten = 1000;
 
-    if (aus.ohne.schlimmste[gi].hoehe <= grenze) {
-        aus.kleinsteGefunden = true;
-        aus.kleinsteMu = 0;
-        aus.kleinste = aus.ohne;
-        return aus;
-    }
-    // The recommended design's worst peak (SI) for the mass ratio m, and the design.
-    // Each searched from the last design, moved as the rules move with μ
-    // (f ∝ 1/(1 + μ), ζ ∝ √μ).
-    const long long einheiten = 1000;
-    const auto melde = [&](long long erledigt) {
-        if (fortschritt)
-            fortschritt(std::min(std::max(erledigt, 0LL), einheiten), einheiten);
-    };
-    auto spitzeBei = [&](double m, Tilgerentwurf& t) {
+    Massensuche(const Auslegungsaufgabe& a, double zeta1, const Fortschrittsmeldung& fortschritt)
+        : a_(a), zeta1_(zeta1), fortschritt_(fortschritt),
+          bezug_(berechneBezug(a.antwort, a.m1, a.c1, a.anregung, a.amplitude)) {}
+
+    // φ = ln(peak/limit) for the mass ratio m, the design t searched from the
+    // last one, moved as the rules move with μ (f ∝ 1/(1 + μ), ζ ∝ √μ).
+    double phi(double m, Tilgerentwurf& t) const {
         const Tilgerentwurf start{m, t.f * (1 + t.mu) / (1 + m), t.zeta * std::sqrt(m / t.mu)};
-        t = sucheOptimum(aus.zeta1, u, a.anregung, g, start, 0.2);
-        return berechneZiel(aus.zeta1, u, a.anregung, g, t) * bezug;
-    };
-    // φ(t) = ln(peak/limit) at μ = e^t, decreasing in t: a root bracketed,
-    // then regula falsi with the Illinois modification.
-    // Over μ from the least the design is computed for to 1, the given μ's
-    // design the first point where it lies within.
-    Tilgerentwurf tMu = aus.entwuerfe[aus.empfohlen].entwurf;
+        t = sucheOptimum(zeta1_, a_.unsicherheit, a_.anregung, a_.antwort, start, 0.2);
+        return std::log(berechneZiel(zeta1_, a_.unsicherheit, a_.anregung, a_.antwort, t) * bezug_ /
+                        a_.grenze);
+    }
+
+    void melde(long long erledigt) const {
+        if (fortschritt_)
+            fortschritt_(std::min(std::max(erledigt, 0LL), einheiten), einheiten);
+    }
+
+  private:
+    const Auslegungsaufgabe& a_;
+    double zeta1_;
+    const Fortschrittsmeldung& fortschritt_;
+    double bezug_;
+};
+
+// A bracket [lo, hi] of mass ratios with φ(lo) > 0 ≥ φ(hi), hi's design beside it.
+struct Massenklammer {
+    enum Ausgang { geklammert, unterGrenze, keine } ausgang = keine;
     double lo = 0, hi = 0, phiLo = 0, phiHi = 0;
     Tilgerentwurf entwurfHi{};
+};
+
+// Over μ from the least the design is computed for to 1, the given μ's design
+// (worst peak hoeheMu) the first point where the least μ is bracketed.
+Massenklammer klammereKleinstes(const Massensuche& suche, double mu, double hoeheMu, double grenze,
+                                Tilgerentwurf& tMu) {
+    Massenklammer k;
     double m = std::min(mu, 1.0);
     const double m0 = m;
-    double phi = mu <= 1 ? std::log(aus.entwuerfe[aus.empfohlen].schlimmste[gi].hoehe / grenze)
-                         : std::log(spitzeBei(m, tMu) / grenze);
-    bool unterGrenze = false;
+    double phi = mu <= 1 ? std::log(hoeheMu / grenze) : suche.phi(m, tMu);
     for (int schritt = 0; schritt < 100; ++schritt) {
         if (phi <= 0) {
-            hi = m;
-            phiHi = phi;
-            entwurfHi = tMu;
-            if (lo > 0)
+            k.hi = m;
+            k.phiHi = phi;
+            k.entwurfHi = tMu;
+            if (k.lo > 0)
                 break;
             if (m <= kleinstesMassenverhaeltnis) {
-                unterGrenze = true; // the least μ lies below the range designed for
-                break;
+                k.ausgang = Massenklammer::unterGrenze; // below the range designed for
+                return k;
             }
         } else {
-            lo = m;
-            phiLo = phi;
-            if (hi > 0)
+            k.lo = m;
+            k.phiLo = phi;
+            if (k.hi > 0)
                 break;
             if (m >= 1)
-                return aus; // μ = 1 does not meet the limit
+                return k; // μ = 1 does not meet the limit
         }
         // A peak falls roughly as 1/√μ: the next guess, at least a factor 1.5
         // up or 4 down (where the bare peak is barely above the limit, the
@@ -373,32 +376,32 @@ Auslegung berechneAuslegung(const Auslegungsaufgabe& a, const Fortschrittsmeldun
         double faktor = std::exp(2 * phi);
         faktor = phi > 0 ? std::max(faktor * 1.2, 1.5) : std::min(faktor / 1.2, 0.25);
         m = std::min(std::max(m * faktor, kleinstesMassenverhaeltnis), 1.0);
-        phi = std::log(spitzeBei(m, tMu) / grenze);
+        phi = suche.phi(m, tMu);
         // The bracket's share: how far μ has gone, in ln μ, towards the end
         // of the range it moves to (1 up, the least designed for down).
         const double ende = phi > 0 ? 1.0 : kleinstesMassenverhaeltnis;
         if (m0 != ende)
-            melde(std::llround(einheiten / 2 * std::log(m / m0) / std::log(ende / m0)));
+            suche.melde(
+                std::llround(Massensuche::einheiten / 2 * std::log(m / m0) / std::log(ende / m0)));
     }
-    if (unterGrenze) {
-        aus.kleinsteGefunden = true;
-        aus.kleinsteUnterGrenze = true;
-        aus.kleinsteMu = hi;
-        entwurfHi.mu = hi;
-        Auslegungsaufgabe mitKleinster = a;
-        mitKleinster.m2 = hi * a.m1;
-        aus.kleinste = berechneEntwurfszeile(mitKleinster, &entwurfHi, empfohlenArt);
-        return aus;
-    }
-    if (!(lo > 0 && hi > 0))
-        return aus;
-    double tLo = std::log(lo), tHi = std::log(hi);
+    if (k.lo > 0 && k.hi > 0)
+        k.ausgang = Massenklammer::geklammert;
+    return k;
+}
+
+// The bracket narrowed in t = ln μ, where φ decreases, by regula falsi with the
+// Illinois modification; returns the least μ, its design in k.entwurfHi.
+double verengeKleinstes(const Massensuche& suche, Massenklammer& k, Tilgerentwurf& tMu) {
+    const long long einheiten = Massensuche::einheiten;
+    double tLo = std::log(k.lo), tHi = std::log(k.hi);
+    double phiLo = k.phiLo, phiHi = k.phiHi;
     // The share done: ln(w0/w)/ln(w0/1e-9) of the width w in ln μ.
     const double breite0 = tHi - tLo;
     const auto meldeBreite = [&] {
         if (breite0 > 1e-9)
-            melde(einheiten / 2 + std::llround(einheiten / 2 * std::log(breite0 / (tHi - tLo)) /
-                                               std::log(breite0 / 1e-9)));
+            suche.melde(einheiten / 2 +
+                        std::llround(einheiten / 2 * std::log(breite0 / (tHi - tLo)) /
+                                     std::log(breite0 / 1e-9)));
     };
     int seite = 0;
     for (int schritt = 0; schritt < 100 && tHi - tLo > 1e-9; ++schritt) {
@@ -407,12 +410,12 @@ Auslegung berechneAuslegung(const Auslegungsaufgabe& a, const Fortschrittsmeldun
             t = (tLo + tHi) / 2;
         if (t == tLo || t == tHi)
             break;
-        const double wert = std::log(spitzeBei(std::exp(t), tMu) / grenze);
+        const double wert = suche.phi(std::exp(t), tMu);
         // Within rounding of the limit: the answer.
         if (wert <= 0 || std::abs(wert) < 1e-12) {
             tHi = t;
             phiHi = wert;
-            entwurfHi = tMu;
+            k.entwurfHi = tMu;
             if (seite == -1)
                 phiLo /= 2;
             seite = -1;
@@ -427,11 +430,64 @@ Auslegung berechneAuslegung(const Auslegungsaufgabe& a, const Fortschrittsmeldun
         if (std::abs(wert) < 1e-12)
             break;
     }
+    return std::min(std::exp(tHi), 1.0);
+}
+
+// The row of the design t at the least mass ratio mu.
+void setzeKleinste(Auslegung& aus, const Auslegungsaufgabe& a, double mu, Tilgerentwurf t,
+                   Zeilenart art) {
     aus.kleinsteGefunden = true;
-    aus.kleinsteMu = std::min(std::exp(tHi), 1.0);
-    entwurfHi.mu = aus.kleinsteMu;
+    aus.kleinsteMu = mu;
+    t.mu = mu;
     Auslegungsaufgabe mitKleinster = a;
-    mitKleinster.m2 = aus.kleinsteMu * a.m1;
-    aus.kleinste = berechneEntwurfszeile(mitKleinster, &entwurfHi, empfohlenArt);
+    mitKleinster.m2 = mu * a.m1;
+    aus.kleinste = berechneEntwurfszeile(mitKleinster, &t, art);
+}
+
+// The least mass ratio whose recommended design meets the limit, where there is one.
+void sucheKleinstes(Auslegung& aus, const Auslegungsaufgabe& a, double mu,
+                    const Fortschrittsmeldung& fortschritt) {
+    const int gi = static_cast<int>(a.antwort);
+    const double grenze = a.grenze;
+    const Entwurfszeile& empfohlen = aus.entwuerfe[aus.empfohlen];
+    aus.erfuellt = empfohlen.schlimmste[gi].hoehe <= grenze;
+    const Massensuche suche(a, aus.zeta1, fortschritt);
+    const Zeilenart empfohlenArt = empfohlen.art;
+
+    if (aus.ohne.schlimmste[gi].hoehe <= grenze) {
+        aus.kleinsteGefunden = true;
+        aus.kleinsteMu = 0;
+        aus.kleinste = aus.ohne;
+        return;
+    }
+    Tilgerentwurf tMu = empfohlen.entwurf;
+    Massenklammer k = klammereKleinstes(suche, mu, empfohlen.schlimmste[gi].hoehe, grenze, tMu);
+    if (k.ausgang == Massenklammer::unterGrenze) {
+        aus.kleinsteUnterGrenze = true;
+        setzeKleinste(aus, a, k.hi, k.entwurfHi, empfohlenArt);
+        return;
+    }
+    if (k.ausgang != Massenklammer::geklammert)
+        return;
+    const double kleinste = verengeKleinstes(suche, k, tMu);
+    setzeKleinste(aus, a, kleinste, k.entwurfHi, empfohlenArt);
+}
+
+} // namespace
+
+Auslegung berechneAuslegung(const Auslegungsaufgabe& a, const Fortschrittsmeldung& fortschritt) {
+    Auslegung aus;
+    aus.aufgabe = a;
+    // The structure's mode, f1 = ω1/(2π).
+    const Tilgerdaten daten = berechneTilgerdaten(a);
+    aus.omega1 = daten.omega1;
+    aus.f1hz = aus.omega1 / (2 * pi);
+    aus.zeta1 = daten.zeta1;
+    aus.ohne = berechneEntwurfszeile(a, nullptr, Zeilenart::ohne);
+    setzeEntwuerfe(aus, a, daten.mu);
+    pruefeEmpfehlung(aus, a.antwort);
+    aus.mitGrenze = std::isfinite(a.grenze) && a.grenze > 0;
+    if (aus.mitGrenze)
+        sucheKleinstes(aus, a, daten.mu, fortschritt);
     return aus;
 }
