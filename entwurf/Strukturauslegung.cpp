@@ -521,6 +521,119 @@ std::vector<Tilger> sucheBand(const Strukturaufgabe& a, const std::vector<Tilger
     return aus(bestes);
 }
 
+namespace {
+
+// The work done so far of the whole, in local searches and designs, reported on.
+struct Arbeitsstand {
+    const Fortschrittsmeldung& meldung;
+    long long gesamt;
+    long long erledigt = 0;
+
+    void weiter(long long schritte) {
+        erledigt += schritte;
+        if (meldung)
+            meldung(erledigt, gesamt);
+    }
+};
+
+// Whether a band of the given model lies on a bound: its centre or damping
+// ratio, or its width b = 2·(ω_N − ω_1)/(ω_1 + ω_N) at 1.
+bool liegtGegebenAmRand(const Strukturaufgabe& a, const std::vector<Tilger>& gegeben,
+                        const Suchbereich& bereich) {
+    std::size_t k = 0;
+    for (const Tilgerwunsch& w : a.tilger)
+        k += w.anzahl > 0 ? 0 : 1;
+    bool amRand = false;
+    for (const Tilgerwunsch& w : a.tilger) {
+        if (w.anzahl == 0)
+            continue;
+        const Tilger& erster = gegeben[k];
+        const Tilger& letzter = gegeben[k + static_cast<std::size_t>(w.anzahl) - 1];
+        const double w1 = std::sqrt(erster.feder / erster.masse),
+                     wn = std::sqrt(letzter.feder / letzter.masse);
+        const double mitte = 0.5 * (w1 + wn);
+        amRand = amRand ||
+                 liegtAmRand(bereich,
+                             stimmeAb(0, 1, mitte, erster.daempfer / (2 * erster.masse * w1))) ||
+                 (w.anzahl > 1 && (wn - w1) / mitte >= 1 - 1e-6);
+        k += static_cast<std::size_t>(w.anzahl);
+    }
+    return amRand;
+}
+
+// The absorbers each tuned by the rule, the single ones first, then the bands;
+// false where the rule does not apply to one of them.
+bool legeNachRegelAus(const Strukturaufgabe& a, const std::string& regel, std::vector<Tilger>& t) {
+    bool gut = true;
+    for (bool band : {false, true})
+        for (const Tilgerwunsch& w : a.tilger) {
+            if ((w.anzahl > 0) != band)
+                continue;
+            // A band's N parts of mass m/N, each tuned as one absorber of
+            // the whole m (k and c split N ways), act as that absorber.
+            const int teile = std::max(w.anzahl, 1);
+            Tilger ganz;
+            gut = gut && wendeRegelAn(a.struktur, regel, w.freiheitsgrad, w.mode, w.masse,
+                                      a.eingang.art, ganz);
+            for (int j = 0; j < teile; ++j)
+                t.push_back({ganz.freiheitsgrad, ganz.masse / teile, ganz.feder / teile,
+                             ganz.daempfer / teile});
+        }
+    return gut;
+}
+
+// The joint optimum in the peak (spitze) or in h2, searched from every design
+// so far, the best in its criterion first (those where it is infinite left
+// out); none where the criterion is infinite for every design.
+void fuegeGemeinsamesOptimumHinzu(const Strukturaufgabe& a, bool spitze, std::size_t anzahl,
+                                  long long gemeinsam, Strukturauslegung& aus,
+                                  Arbeitsstand& stand) {
+    const auto wert = [spitze](const Strukturentwurf& e) {
+        const Normwert& n = spitze ? e.spitze : e.h2;
+        return n.status == Normstatus::konvergiert ? n.wert : HUGE_VAL;
+    };
+    std::vector<const Strukturentwurf*> reihe;
+    for (const Strukturentwurf& e : aus.entwuerfe)
+        reihe.push_back(&e);
+    std::stable_sort(
+        reihe.begin(), reihe.end(),
+        [&](const Strukturentwurf* x, const Strukturentwurf* y) { return wert(*x) < wert(*y); });
+    const char* name = spitze ? "optimum-peak-joint" : "optimum-h2-joint";
+    const Strukturentwurf* start = reihe.front();
+    const Normwert& anfang = spitze ? start->spitze : start->h2;
+    if (anfang.status != Normstatus::konvergiert) {
+        aus.ausgelassen.push_back({name, false, anfang.status});
+        stand.weiter(gemeinsam);
+        return;
+    }
+    std::vector<std::vector<Tilger>> starts;
+    for (const Strukturentwurf* e : reihe)
+        if (wert(*e) < HUGE_VAL)
+            starts.push_back(e->tilger);
+    // Fewer starts than designs: the searches not made counted first.
+    stand.weiter(gemeinsam - zaehleSuchen(starts.size(), anzahl));
+    const long long vorher = stand.erledigt;
+    const Fortschrittsmeldung& meldung = stand.meldung;
+    const long long gesamt = stand.gesamt;
+    const std::vector<Tilger> t = sucheGemeinsamesOptimum(
+        a, starts, spitze,
+        meldung ? Fortschrittsmeldung([&](long long k, long long) { meldung(vorher + k, gesamt); })
+                : Fortschrittsmeldung());
+    aus.entwuerfe.push_back(bewerteEntwurf(a, name, t));
+    stand.weiter(zaehleSuchen(starts.size(), anzahl));
+    if (std::any_of(t.begin(), t.end(),
+                    [&](const Tilger& x) { return liegtAmRand(aus.bereich, x); }))
+        aus.amRand.push_back(name);
+    if (spitze) {
+        const Normwert& mit = aus.entwuerfe.back().spitze;
+        const Normwert& ohne = aus.ohne.spitze;
+        aus.besserAlsOhne = mit.status == Normstatus::konvergiert &&
+                            (ohne.status != Normstatus::konvergiert || mit.wert < ohne.wert);
+    }
+}
+
+} // namespace
+
 bool berechneStrukturauslegung(const Strukturaufgabe& a, Strukturauslegung& aus, std::string& grund,
                                const Fortschrittsmeldung& meldung) {
     // The work in local searches and designs: the model as given (a search
@@ -534,15 +647,10 @@ bool berechneStrukturauslegung(const Strukturaufgabe& a, Strukturauslegung& aus,
         anzahl += static_cast<std::size_t>(std::max(w.anzahl, 1));
     }
     const long long gemeinsam = zaehleSuchen(regeln.size() + 1, anzahl);
-    const long long gesamt =
+    Arbeitsstand stand{
+        meldung,
         std::max(baender, 1LL) +
-        (a.tilger.empty() ? 0 : static_cast<long long>(regeln.size()) + 2 * gemeinsam);
-    long long erledigt = 0;
-    const auto weiter = [&](long long schritte) {
-        erledigt += schritte;
-        if (meldung)
-            meldung(erledigt, gesamt);
-    };
+            (a.tilger.empty() ? 0 : static_cast<long long>(regeln.size()) + 2 * gemeinsam)};
 
     aus.moden = berechneEigenformen(a.struktur, a.antwort.index);
     aus.ohne = bewerteEntwurf(a, "bare", {});
@@ -555,103 +663,20 @@ bool berechneStrukturauslegung(const Strukturaufgabe& a, Strukturauslegung& aus,
     aus.bereich = berechneSuchbereich(a.struktur);
     aus.amRand.clear();
     aus.besserAlsOhne = true;
-    {
-        // A band on a bound: its centre or damping ratio, or its width
-        // b = 2·(ω_N − ω_1)/(ω_1 + ω_N) at 1.
-        std::size_t k = 0;
-        for (const Tilgerwunsch& w : a.tilger)
-            k += w.anzahl > 0 ? 0 : 1;
-        bool amRand = false;
-        for (const Tilgerwunsch& w : a.tilger) {
-            if (w.anzahl == 0)
-                continue;
-            const Tilger& erster = gegeben[k];
-            const Tilger& letzter = gegeben[k + static_cast<std::size_t>(w.anzahl) - 1];
-            const double w1 = std::sqrt(erster.feder / erster.masse),
-                         wn = std::sqrt(letzter.feder / letzter.masse);
-            const double mitte = 0.5 * (w1 + wn);
-            amRand =
-                amRand ||
-                liegtAmRand(aus.bereich,
-                            stimmeAb(0, 1, mitte, erster.daempfer / (2 * erster.masse * w1))) ||
-                (w.anzahl > 1 && (wn - w1) / mitte >= 1 - 1e-6);
-            k += static_cast<std::size_t>(w.anzahl);
-        }
-        if (amRand)
-            aus.amRand.push_back("as-given");
-    }
-    weiter(std::max(baender, 1LL));
+    if (liegtGegebenAmRand(a, gegeben, aus.bereich))
+        aus.amRand.push_back("as-given");
+    stand.weiter(std::max(baender, 1LL));
     if (a.tilger.empty())
         return true;
     for (const std::string& regel : regeln) {
         std::vector<Tilger> t;
-        bool gut = true;
-        for (bool band : {false, true})
-            for (const Tilgerwunsch& w : a.tilger) {
-                if ((w.anzahl > 0) != band)
-                    continue;
-                // A band's N parts of mass m/N, each tuned as one absorber of
-                // the whole m (k and c split N ways), act as that absorber.
-                const int teile = std::max(w.anzahl, 1);
-                Tilger ganz;
-                gut = gut && wendeRegelAn(a.struktur, regel, w.freiheitsgrad, w.mode, w.masse,
-                                          a.eingang.art, ganz);
-                for (int j = 0; j < teile; ++j)
-                    t.push_back({ganz.freiheitsgrad, ganz.masse / teile, ganz.feder / teile,
-                                 ganz.daempfer / teile});
-            }
-        if (gut)
+        if (legeNachRegelAus(a, regel, t))
             aus.entwuerfe.push_back(bewerteEntwurf(a, regel, t));
         else
             aus.ausgelassen.push_back({regel, true, Normstatus::konvergiert});
-        weiter(1);
+        stand.weiter(1);
     }
-    // Each optimum searched from every design so far, the best in its
-    // criterion first (those where it is infinite left out); none where the
-    // criterion is infinite for every design.
-    for (bool spitze : {true, false}) {
-        const auto wert = [spitze](const Strukturentwurf& e) {
-            const Normwert& n = spitze ? e.spitze : e.h2;
-            return n.status == Normstatus::konvergiert ? n.wert : HUGE_VAL;
-        };
-        std::vector<const Strukturentwurf*> reihe;
-        for (const Strukturentwurf& e : aus.entwuerfe)
-            reihe.push_back(&e);
-        std::stable_sort(reihe.begin(), reihe.end(),
-                         [&](const Strukturentwurf* x, const Strukturentwurf* y) {
-                             return wert(*x) < wert(*y);
-                         });
-        const char* name = spitze ? "optimum-peak-joint" : "optimum-h2-joint";
-        const Strukturentwurf* start = reihe.front();
-        const Normwert& anfang = spitze ? start->spitze : start->h2;
-        if (anfang.status != Normstatus::konvergiert) {
-            aus.ausgelassen.push_back({name, false, anfang.status});
-            weiter(gemeinsam);
-            continue;
-        }
-        std::vector<std::vector<Tilger>> starts;
-        for (const Strukturentwurf* e : reihe)
-            if (wert(*e) < HUGE_VAL)
-                starts.push_back(e->tilger);
-        // Fewer starts than designs: the searches not made counted first.
-        weiter(gemeinsam - zaehleSuchen(starts.size(), anzahl));
-        const long long vorher = erledigt;
-        const std::vector<Tilger> t = sucheGemeinsamesOptimum(
-            a, starts, spitze,
-            meldung
-                ? Fortschrittsmeldung([&](long long k, long long) { meldung(vorher + k, gesamt); })
-                : Fortschrittsmeldung());
-        aus.entwuerfe.push_back(bewerteEntwurf(a, name, t));
-        weiter(zaehleSuchen(starts.size(), anzahl));
-        if (std::any_of(t.begin(), t.end(),
-                        [&](const Tilger& x) { return liegtAmRand(aus.bereich, x); }))
-            aus.amRand.push_back(name);
-        if (spitze) {
-            const Normwert& mit = aus.entwuerfe.back().spitze;
-            const Normwert& ohne = aus.ohne.spitze;
-            aus.besserAlsOhne = mit.status == Normstatus::konvergiert &&
-                                (ohne.status != Normstatus::konvergiert || mit.wert < ohne.wert);
-        }
-    }
+    for (bool spitze : {true, false})
+        fuegeGemeinsamesOptimumHinzu(a, spitze, anzahl, gemeinsam, aus, stand);
     return true;
 }
