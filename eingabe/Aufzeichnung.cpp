@@ -61,7 +61,7 @@ std::vector<std::string> zerlege(const std::string& zeile) {
     return woerter;
 }
 
-std::string leseSpalten(const std::string& text, const std::string& datei,
+std::string liesSpalten(const std::string& text, const std::string& datei,
                         std::vector<double>& zeiten, std::vector<double>& werte) {
     std::istringstream ein(text);
     std::size_t nummer = 0;
@@ -119,7 +119,7 @@ bool gleichGross(const std::string& wort, const char* name) {
 // or '=' and its value), or the older "4000 0.0100 NPTS, DT" (the values
 // first, then the keys in the same order). Returns "" with npts and dt set
 // ("" for a key not found), or the reason (a key given twice).
-std::string leseKopfzeile(std::string zeile, std::string& npts, std::string& dt) {
+std::string liesKopfzeile(std::string zeile, std::string& npts, std::string& dt) {
     for (char& c : zeile)
         if (c == '=')
             c = ' ';
@@ -148,7 +148,7 @@ std::string leseKopfzeile(std::string zeile, std::string& npts, std::string& dt)
     return {};
 }
 
-std::string leseAt2(const std::string& text, const std::string& datei, std::vector<double>& zeiten,
+std::string liesAt2(const std::string& text, const std::string& datei, std::vector<double>& zeiten,
                     std::vector<double>& werte) {
     std::istringstream ein(text);
     std::string zeile;
@@ -159,7 +159,7 @@ std::string leseAt2(const std::string& text, const std::string& datei, std::vect
                    ": an AT2 record has four header lines, the fourth with NPTS and DT";
     const std::string kopf = datei + ":4: ";
     std::string npts, dt;
-    const std::string doppelt = leseKopfzeile(zeile, npts, dt);
+    const std::string doppelt = liesKopfzeile(zeile, npts, dt);
     if (!doppelt.empty())
         return kopf + doppelt;
     double anzahl = 0, abstand = 0;
@@ -197,10 +197,10 @@ std::string leseAt2(const std::string& text, const std::string& datei, std::vect
 
 } // namespace
 
-std::string leseAufzeichnung(const std::string& text, const std::string& datei,
+std::string liesAufzeichnung(const std::string& text, const std::string& datei,
                              std::vector<double>& zeiten, std::vector<double>& werte) {
     zeiten.clear();
     werte.clear();
-    return endetAufAt2(datei) ? leseAt2(text, datei, zeiten, werte)
-                              : leseSpalten(text, datei, zeiten, werte);
+    return endetAufAt2(datei) ? liesAt2(text, datei, zeiten, werte)
+                              : liesSpalten(text, datei, zeiten, werte);
 }

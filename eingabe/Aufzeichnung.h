@@ -9,7 +9,7 @@
 // The standard acceleration of gravity, m/s² (CGPM 1901), the unit of an AT2 record.
 constexpr double erdbeschleunigung = 9.80665;
 
-// Whether datei names a PEER NGA record, which leseAufzeichnung reads as one:
+// Whether datei names a PEER NGA record, which liesAufzeichnung reads as one:
 // its name ends in .AT2, in any case.
 bool endetAufAt2(const std::string& datei);
 
@@ -26,5 +26,5 @@ bool endetAufAt2(const std::string& datei);
 // The header line of an AT2 file may also give the numbers first, then the
 // keys: "4000 0.0100 NPTS, DT". A two-column record that ends at or before
 // t = 0, where a run starts, is refused: it would give no load.
-std::string leseAufzeichnung(const std::string& text, const std::string& datei,
+std::string liesAufzeichnung(const std::string& text, const std::string& datei,
                              std::vector<double>& zeiten, std::vector<double>& werte);

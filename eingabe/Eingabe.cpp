@@ -859,7 +859,7 @@ int schliesseAusgabe(const std::string& programm) {
     return 0;
 }
 
-int leseKommandozeile(CLI::App& app, const Modelloptionen& optionen, const std::string& version,
+int liesKommandozeile(CLI::App& app, const Modelloptionen& optionen, const std::string& version,
                       int argc, char** argv, Einstellungen& einstellungen) {
     app.set_version_flag("--version", app.get_name() + " " + version);
     const int status = parseKommandozeile(app, argc, argv);
@@ -1052,7 +1052,7 @@ std::string liesWerte(const std::vector<std::pair<std::string, std::string>>& we
 
 } // namespace
 
-std::string leseModell(const std::string* dateitext, const std::string& datei,
+std::string liesModell(const std::string* dateitext, const std::string& datei,
                        const std::vector<std::pair<std::string, std::string>>& werte,
                        Einstellungen& e, bool eigenes) {
     const bool mitDatei = dateitext != nullptr || !datei.empty();
@@ -1077,10 +1077,10 @@ std::string leseModell(const std::string* dateitext, const std::string& datei,
                            Bedarf::tilgermasse, eigenes);
 }
 
-std::string leseModell(const std::string& datei,
+std::string liesModell(const std::string& datei,
                        const std::vector<std::pair<std::string, std::string>>& werte,
                        Einstellungen& e) {
-    return leseModell(nullptr, datei, werte, e);
+    return liesModell(nullptr, datei, werte, e);
 }
 
 std::string liesRegulaereDatei(const std::string& datei, std::size_t hoechstens,

@@ -88,10 +88,10 @@ class Modelloptionen {
 // them", "unknown key 'M1'". eigenes: the model is the user's own even
 // without a file or a designer's key (a copy of one with keys changed).
 // Returns an empty string or the message.
-std::string leseModell(const std::string* dateitext, const std::string& datei,
+std::string liesModell(const std::string* dateitext, const std::string& datei,
                        const std::vector<std::pair<std::string, std::string>>& werte,
                        Einstellungen& e, bool eigenes = false);
-std::string leseModell(const std::string& datei,
+std::string liesModell(const std::string& datei,
                        const std::vector<std::pair<std::string, std::string>>& werte,
                        Einstellungen& e);
 
@@ -137,7 +137,7 @@ int parseKommandozeile(CLI::App& app, int argc, char** argv);
 // the model file and the options into einstellungen. Returns −1 when the
 // program is to go on; otherwise its exit status: parseKommandozeile's, or 2
 // after one line "<name>: <reason>" for a bad value or model file.
-int leseKommandozeile(CLI::App& app, const Modelloptionen& optionen, const std::string& version,
+int liesKommandozeile(CLI::App& app, const Modelloptionen& optionen, const std::string& version,
                       int argc, char** argv, Einstellungen& einstellungen);
 
 // A model key as a command line spells it: mass_ratio as --mass-ratio.

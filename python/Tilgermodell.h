@@ -23,7 +23,7 @@ inline const double keineZahl = std::numeric_limits<double>::quiet_NaN();
 
 // The model from a TOML text (or none), a file (or "") and keyword values;
 // a bad one raises ValueError with the programs' message.
-Tilgermodell leseModellAus(const std::string* text, const std::string& datei,
+Tilgermodell liesModellAus(const std::string* text, const std::string& datei,
                            const pybind11::handle werte, bool eigenes = false);
 
 Anregung alsAnregung(const std::string& text);

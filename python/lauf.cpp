@@ -94,7 +94,7 @@ Laufwunsch holeLaufwunsch(const py::object& h, const py::object& schritte,
         werte["steps"] = schritte;
     if (!dauer.is_none())
         werte["duration"] = dauer;
-    const Einstellungen e = leseModellAus(nullptr, "", werte).e;
+    const Einstellungen e = liesModellAus(nullptr, "", werte).e;
     wunsch.h = e.lauf.h;
     wunsch.schritte = schritte.is_none() ? 0 : e.lauf.schritte;
     wunsch.dauer = e.dauer;
@@ -294,7 +294,7 @@ void bindeAufzeichnung(py::module_& modul) {
             std::vector<double> zeiten, werte;
             {
                 py::gil_scoped_release ohneGil;
-                falsch = leseAufzeichnung(inhalt, datei, zeiten, werte);
+                falsch = liesAufzeichnung(inhalt, datei, zeiten, werte);
             }
             if (!falsch.empty())
                 throw py::value_error(falsch);

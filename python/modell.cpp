@@ -112,9 +112,9 @@ using Modellklasse = py::class_<Tilgermodell>;
 
 // Made from values, a dict, a file or a file's text.
 void bindeModellLesen(Modellklasse& modell) {
-    modell.def(py::init([](const py::kwargs& werte) { return leseModellAus(nullptr, "", werte); }))
+    modell.def(py::init([](const py::kwargs& werte) { return liesModellAus(nullptr, "", werte); }))
         .def_static(
-            "from_dict", [](const py::dict& werte) { return leseModellAus(nullptr, "", werte); },
+            "from_dict", [](const py::dict& werte) { return liesModellAus(nullptr, "", werte); },
             py::arg("values"),
             "The model from a dict of keys (those of the constructor) to values.")
         .def_static(
@@ -122,7 +122,7 @@ void bindeModellLesen(Modellklasse& modell) {
             [](const std::string& datei, const py::kwargs& werte) {
                 if (datei.empty())
                     throw py::value_error("--model '': expected a file");
-                return leseModellAus(nullptr, datei, werte);
+                return liesModellAus(nullptr, datei, werte);
             },
             py::arg("path"),
             "The model from a TOML model file, as --model reads it (the same rules and "
@@ -131,7 +131,7 @@ void bindeModellLesen(Modellklasse& modell) {
         .def_static(
             "from_toml",
             [](const std::string& text, const std::string& name, const py::kwargs& werte) {
-                return leseModellAus(&text, name, werte);
+                return liesModellAus(&text, name, werte);
             },
             py::arg("text"), py::arg("name") = "<toml>",
             "The model from the text of a TOML model file (name names it in messages); keyword "
@@ -156,7 +156,7 @@ void bindeModellWerte(Modellklasse& modell) {
                     else
                         alle[schluessel] = wert;
                 }
-                return leseModellAus(nullptr, "", alle, m.e.eigenesModell);
+                return liesModellAus(nullptr, "", alle, m.e.eigenesModell);
             },
             "A new model with the given keys changed (mass replaces m1, frequency c1, and so "
             "on; None gives a key its default, limit=None none); the rest kept.")
@@ -288,10 +288,10 @@ void bindeModellLauf(Modellklasse& modell) {
 
 } // namespace
 
-Tilgermodell leseModellAus(const std::string* text, const std::string& datei,
+Tilgermodell liesModellAus(const std::string* text, const std::string& datei,
                            const py::handle werte, bool eigenes) {
     Tilgermodell m;
-    const std::string meldung = leseModell(text, datei, alsWerte(werte), m.e, eigenes);
+    const std::string meldung = liesModell(text, datei, alsWerte(werte), m.e, eigenes);
     if (!meldung.empty())
         throw py::value_error(meldung);
     return m;

@@ -57,7 +57,7 @@ py::object alsBericht(const py::handle wert, const std::string& schluessel) {
     return alsErgebnis(d);
 }
 
-Strukturobjekt leseStrukturAus(const std::string& text, const std::string& name) {
+Strukturobjekt liesStrukturAus(const std::string& text, const std::string& name) {
     Strukturangaben angaben;
     Strukturobjekt s;
     std::string meldung = liesStrukturaufgabe(name, text, angaben, s.aufgabe);
@@ -132,7 +132,7 @@ using Strukturklasse = py::class_<Strukturobjekt>;
 // Read from a model file or its text.
 void bindeStrukturLesen(Strukturklasse& struktur) {
     struktur
-        .def_static("from_toml", &leseStrukturAus, py::arg("text"), py::arg("name") = "<toml>",
+        .def_static("from_toml", &liesStrukturAus, py::arg("text"), py::arg("name") = "<toml>",
                     "The model from the text of a TOML model file with a table [structure] "
                     "(name names it in messages); a bad model raises ValueError with "
                     "auslegung's message.")
@@ -143,7 +143,7 @@ void bindeStrukturLesen(Strukturklasse& struktur) {
                 const std::string meldung = liesModelltext(datei, inhalt);
                 if (!meldung.empty())
                     throw py::value_error(meldung);
-                return leseStrukturAus(inhalt, datei);
+                return liesStrukturAus(inhalt, datei);
             },
             py::arg("path"), "The model from a TOML model file with a table [structure].");
 }

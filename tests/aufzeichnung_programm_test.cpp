@@ -58,7 +58,7 @@ struct Aufzeichnung {
     }
 };
 
-Aufzeichnung liesAufzeichnung(const std::string& pfad) {
+Aufzeichnung holeAufzeichnung(const std::string& pfad) {
     Aufzeichnung a;
     std::ifstream ein(pfad);
     for (std::string zeile; std::getline(ein, zeile);) {
@@ -146,7 +146,7 @@ TEST_P(AufzeichnungExakt, AufJederProbeBisAufEinMillionstel) {
     for (const std::vector<double>& z : zeilen)
         zeiten.push_back(z[0]);
     const std::vector<Eigen::Vector4d> x =
-        exakt(liesAufzeichnung(daten + GetParam().datei), zeiten);
+        exakt(holeAufzeichnung(daten + GetParam().datei), zeiten);
     double spitzeX = 0, spitzeHub = 0, fehlerX = 0, fehlerHub = 0;
     for (std::size_t k = 0; k < zeilen.size(); ++k) {
         spitzeX = std::max(spitzeX, std::fabs(x[k](0)));

@@ -981,7 +981,7 @@ TEST(Modelldatei, HilfeUndVersion) {
 
 } // namespace
 
-// A model read without a command line (leseModell, the Python module's
+// A model read without a command line (liesModell, the Python module's
 // reading): from a model file's text and from the file itself, the message
 // is the program's for --model word for word (verlauf is the oracle).
 TEST(ModellOhneKommandozeile, MeldungenWieMitModelloption) {
@@ -1004,8 +1004,8 @@ TEST(ModellOhneKommandozeile, MeldungenWieMitModelloption) {
         const std::string meldung = lauf.meldungen.substr(std::string("verlauf: ").size());
         Einstellungen ausText, ausDatei;
         const std::string inhalt = text;
-        EXPECT_EQ(leseModell(&inhalt, datei, {}, ausText) + "\n", meldung) << text;
-        EXPECT_EQ(leseModell(datei, {}, ausDatei) + "\n", meldung) << text;
+        EXPECT_EQ(liesModell(&inhalt, datei, {}, ausText) + "\n", meldung) << text;
+        EXPECT_EQ(liesModell(datei, {}, ausDatei) + "\n", meldung) << text;
     }
 }
 
@@ -1149,7 +1149,7 @@ TEST(EigenesModell, SucheStartetBeiDenHartog) {
 TEST(ModellOhneKommandozeile, WerteWieOptionen) {
     const std::string text = "m1 = 3\nc1 = 27\nm2 = 1\nd1 = 0.5\n";
     Einstellungen e;
-    ASSERT_EQ(leseModell(&text, "m.toml", {{"frequency", "2"}, {"mass_ratio", "0.1"}}, e), "");
+    ASSERT_EQ(liesModell(&text, "m.toml", {{"frequency", "2"}, {"mass_ratio", "0.1"}}, e), "");
     // c1 = m1·(2π·f1)², m2 = μ·m1; d1 is the file's.
     const double pi = 3.141592653589793;
     EXPECT_DOUBLE_EQ(e.modell.c1, 3 * (2 * pi * 2) * (2 * pi * 2));
@@ -1174,6 +1174,6 @@ TEST(ModellOhneKommandozeile, WerteWieOptionen) {
     };
     for (const auto& f : faelle) {
         Einstellungen ohneDatei;
-        EXPECT_EQ(leseModell(nullptr, "", f.werte, ohneDatei), f.meldung);
+        EXPECT_EQ(liesModell(nullptr, "", f.werte, ohneDatei), f.meldung);
     }
 }

@@ -185,7 +185,7 @@ TEST(Bodenbewegung, GleichtDemDuhamelIntegral) {
 // samples lie at k·DT in g (9.80665 m/s²), a two-column file's where it says.
 TEST(Aufzeichnung, LiestBeideFormen) {
     std::vector<double> t, w;
-    ASSERT_EQ(leseAufzeichnung("PEER NGA STRONG MOTION DATABASE RECORD\n"
+    ASSERT_EQ(liesAufzeichnung("PEER NGA STRONG MOTION DATABASE RECORD\n"
                                "SOME EVENT 1999, STATION, 090\n"
                                "ACCELERATION TIME SERIES IN UNITS OF G\n"
                                "NPTS=    5, DT=   .0100 SEC\n"
@@ -197,7 +197,7 @@ TEST(Aufzeichnung, LiestBeideFormen) {
     EXPECT_EQ(w,
               (std::vector<double>{0.01 * 9.80665, -0.02 * 9.80665, 0.5 * 9.80665, 0, -9.80665}));
     ASSERT_EQ(
-        leseAufzeichnung("# time s, force N\n0, 1\n\n0.5\t-2 # peak\n  2 , 3e2\n", "k.txt", t, w),
+        liesAufzeichnung("# time s, force N\n0, 1\n\n0.5\t-2 # peak\n  2 , 3e2\n", "k.txt", t, w),
         "");
     EXPECT_EQ(t, (std::vector<double>{0, 0.5, 2}));
     EXPECT_EQ(w, (std::vector<double>{1, -2, 300}));
@@ -246,7 +246,7 @@ TEST(Aufzeichnung, At2Kopfzeile) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.zeile);
         std::vector<double> t, w;
-        const std::string meldung = leseAufzeichnung(
+        const std::string meldung = liesAufzeichnung(
             std::string("PEER\nEVENT\nUNITS OF G\n") + f.zeile + "\n.1 .2 .3\n", "r.at2", t, w);
         if (f.dt == 0) {
             EXPECT_EQ(meldung, std::string("r.at2:4: ") + f.meldung);

@@ -49,7 +49,7 @@ int fuehreAus(int argc, char** argv) {
                         {"m1", "c1", "d1", "m2", "c2", "d2", "x1", "v1", "h", "steps", "iterations",
                          "search_step", "mass", "frequency", "damping_ratio", "mass_ratio"});
     Einstellungen e;
-    const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, e);
+    const int status = liesKommandozeile(app, optionen, TILGER_VERSION, argc, argv, e);
     if (status >= 0)
         return status;
     // The search's start: the model's coupling, or Den Hartog's tuning where

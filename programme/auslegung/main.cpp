@@ -141,7 +141,7 @@ int fuehreAus(int argc, char** argv) {
     if (!strukturdatei.empty())
         return berichteStruktur(app, strukturdatei, json, bilder, argc, argv);
     Einstellungen e;
-    const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, e);
+    const int status = liesKommandozeile(app, optionen, TILGER_VERSION, argc, argv, e);
     if (status >= 0)
         return status;
     const int bildstatus =

@@ -148,7 +148,7 @@ int fuehreAus(int argc, char** argv) {
                               "iterations", "search_step", "excitation", "mass", "frequency",
                               "damping_ratio", "mass_ratio"});
     Einstellungen e;
-    const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, e);
+    const int status = liesKommandozeile(app, optionen, TILGER_VERSION, argc, argv, e);
     if (status >= 0)
         return status;
     // The search starts from the model's coupling, or from Den Hartog's

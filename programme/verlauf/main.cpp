@@ -82,7 +82,7 @@ std::string bildeLast(const Einstellungen& e, int lasten, const std::string& dat
         std::string falsch = liesAufzeichnungsdatei(datei, inhalt);
         std::vector<double> zeiten, werte;
         if (falsch.empty())
-            falsch = leseAufzeichnung(inhalt, datei, zeiten, werte);
+            falsch = liesAufzeichnung(inhalt, datei, zeiten, werte);
         if (!falsch.empty())
             return falsch;
         auftrag.last = Last(std::move(zeiten), std::move(werte));
@@ -239,7 +239,7 @@ int laufeStruktur(CLI::App& app, const Modelloptionen& optionen,
     std::vector<char*> rest(argv, argv + argc);
     rest.erase(rest.begin() + struktur.stelle, rest.begin() + struktur.stelle + struktur.anzahl);
     Einstellungen e;
-    const int status = leseKommandozeile(app, optionen, TILGER_VERSION,
+    const int status = liesKommandozeile(app, optionen, TILGER_VERSION,
                                          static_cast<int>(rest.size()), rest.data(), e);
     if (status >= 0)
         return status;
@@ -339,7 +339,7 @@ int fuehreAus(int argc, char** argv) {
         return laufeStruktur(app, optionen, struktur, argc, argv, ohneTilgerVergleichen);
 #endif
     Einstellungen einstellungen;
-    const int status = leseKommandozeile(app, optionen, TILGER_VERSION, argc, argv, einstellungen);
+    const int status = liesKommandozeile(app, optionen, TILGER_VERSION, argc, argv, einstellungen);
     if (status >= 0)
         return status;
     if (!einstellungen.kraftdatei.empty() || !einstellungen.bodendatei.empty() ||

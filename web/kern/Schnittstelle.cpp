@@ -43,11 +43,11 @@ std::vector<std::pair<std::string, std::string>> holeWerte(const val& werte) {
 
 // The model file's text (empty: none; name names it in messages) and the
 // values, read as auslegung reads --model and its options.
-std::string leseEinstellungen(const std::string& text, const std::string& name, const val& werte,
+std::string liesEinstellungen(const std::string& text, const std::string& name, const val& werte,
                               Einstellungen& e) {
     const std::vector<std::pair<std::string, std::string>> paare = holeWerte(werte);
     if (text.empty() && name.empty())
-        return leseModell(nullptr, "", paare, e);
+        return liesModell(nullptr, "", paare, e);
     if (text.size() > groessteModelldatei)
         return "cannot read " + name + ": larger than 1 MiB";
     // A structure of many degrees of freedom has a report of its own, which
@@ -55,12 +55,12 @@ std::string leseEinstellungen(const std::string& text, const std::string& name, 
     if (hatStruktur(text))
         return name + ": a [structure] of many degrees of freedom; this page designs one mode (" +
                "auslegung --model " + name + " reports the structure)";
-    return leseModell(&text, name, paare, e);
+    return liesModell(&text, name, paare, e);
 }
 
 // A number as the model's reader takes one (a finite decimal number, the
 // whole text), or NaN: for the page's own keys in its link.
-double leseZahl(const std::string& text) {
+double liesZahl(const std::string& text) {
     double wert = 0;
     return alsZahl(text, wert) ? wert : std::numeric_limits<double>::quiet_NaN();
 }
@@ -74,10 +74,10 @@ double alsZahlOderNull(double wert) {
 // {message, range, mass, frequency, damping_ratio, mass_ratio, excitation,
 // amplitude, uncertainty, response, limit (NaN: none)}; message is the
 // reader's, range the task's check's, naming the model keys ("" where none).
-val leseAufgabe(const std::string& text, const std::string& name, const val& werte) {
+val liesAufgabe(const std::string& text, const std::string& name, const val& werte) {
     Einstellungen e;
     val ergebnis = val::object();
-    const std::string meldung = leseEinstellungen(text, name, werte, e);
+    const std::string meldung = liesEinstellungen(text, name, werte, e);
     ergebnis.set("message", meldung);
     if (!meldung.empty())
         return ergebnis;
@@ -114,7 +114,7 @@ val leseAufgabe(const std::string& text, const std::string& name, const val& wer
 val berechneAuslegungsjson(const std::string& text, const std::string& name, const val& werte) {
     Einstellungen e;
     val ergebnis = val::object();
-    const std::string meldung = leseEinstellungen(text, name, werte, e);
+    const std::string meldung = liesEinstellungen(text, name, werte, e);
     Auslegungsergebnis a;
     if (meldung.empty())
         a = legeAus(bildeAuslegungsaufgabe(e));
@@ -138,7 +138,7 @@ class Rechner {
   public:
     Rechner(const std::string& text, const std::string& name, const val& werte) {
         Einstellungen e;
-        meldung = leseEinstellungen(text, name, werte, e);
+        meldung = liesEinstellungen(text, name, werte, e);
         aufgabe = bildeAuslegungsaufgabe(e);
         if (meldung.empty())
             meldung = beschreibe(pruefeAufgabe(aufgabe));
@@ -228,9 +228,9 @@ class Rechner {
 } // namespace
 
 EMSCRIPTEN_BINDINGS(tilger) {
-    emscripten::function("readTask", &leseAufgabe);
+    emscripten::function("readTask", &liesAufgabe);
     emscripten::function("designJson", &berechneAuslegungsjson);
-    emscripten::function("readNumber", &leseZahl);
+    emscripten::function("readNumber", &liesZahl);
     emscripten::class_<Rechner>("Calculator")
         .constructor<std::string, std::string, val>()
         .function("message", &Rechner::holeMeldung)

@@ -134,7 +134,7 @@ function schreibeVerweis() {
   history.replaceState(null, '', `${location.pathname}?${suche}`);
 }
 
-function leseVerweis() {
+function liesVerweis() {
   const suche = new URLSearchParams(location.search);
   for (const name of FELDER) {
     if (!suche.has(name)) continue;
@@ -560,7 +560,7 @@ function ladeModellHerunter() {
 // groessteModelldatei): refused before it is read, by its size alone.
 const GROESSTE_MODELLDATEI = 1 << 20;
 let dateinummer = 0; // the newest file dropped or chosen: an older one read later is dropped
-async function leseModelldatei(datei) {
+async function liesModelldatei(datei) {
   const nummer = ++dateinummer;
   if (datei.size > GROESSTE_MODELLDATEI) {
     $('modelldatei-meldung').textContent = `cannot read ${datei.name}: larger than 1 MiB`;
@@ -596,7 +596,7 @@ async function starte() {
   };
   frequenzen = new Float64Array(PUNKTE);
   faktoren = new Float64Array(BANDPUNKTE);
-  const eigene = leseVerweis();
+  const eigene = liesVerweis();
   rechneNeu();
   setzeEigene(eigene.f, eigene.zeta, EIGENE);
   for (const name of FELDER) $(name).addEventListener(name === 'excitation' || name === 'response' ? 'change' : 'input', rechneNeu);
@@ -606,7 +606,7 @@ async function starte() {
   for (const id of ['eigene-f', 'eigene-zeta']) $(id).addEventListener('change', () => { if (rechner) zeichne(); });
   $('herunterladen').addEventListener('click', ladeModellHerunter);
   $('verweis').addEventListener('click', () => navigator.clipboard?.writeText(location.href));
-  $('modelldatei').addEventListener('change', (e) => { if (e.target.files[0]) leseModelldatei(e.target.files[0]); });
+  $('modelldatei').addEventListener('change', (e) => { if (e.target.files[0]) liesModelldatei(e.target.files[0]); });
   const ablage = $('ablage');
   // From the keyboard: Enter or space on the drop zone opens the file chooser.
   ablage.addEventListener('keydown', (e) => {
@@ -619,7 +619,7 @@ async function starte() {
   ablage.addEventListener('drop', (e) => {
     e.preventDefault();
     ablage.classList.remove('ueber');
-    if (e.dataTransfer.files[0]) leseModelldatei(e.dataTransfer.files[0]);
+    if (e.dataTransfer.files[0]) liesModelldatei(e.dataTransfer.files[0]);
   });
   // A window resized (a phone turned): the plots follow their column.
   let groesseGeplant = false;

@@ -79,7 +79,7 @@ function nahe(ist, soll, was, toleranz = 1e-9) {
 }
 
 // The page's table, cell by cell as full-precision numbers (data-wert).
-const leseTabelle = (seite) => seite.$$eval('#entwuerfe tbody tr', (zeilen) => zeilen.map((tr) => {
+const liesTabelle = (seite) => seite.$$eval('#entwuerfe tbody tr', (zeilen) => zeilen.map((tr) => {
   const zeile = { name: tr.dataset.name };
   for (const td of tr.querySelectorAll('td[data-wert]')) zeile[td.dataset.spalte] = Number(td.dataset.wert);
   return zeile;
@@ -150,7 +150,7 @@ for (const fall of FAELLE) {
     }
     await warteAufTabelle(seite);
     const json = auslegungJson(fall.args);
-    vergleicheTabelle(await leseTabelle(seite), json, fall.antwort);
+    vergleicheTabelle(await liesTabelle(seite), json, fall.antwort);
     assert.equal(await seite.$eval('#entwuerfe tr.empfohlen', (tr) => tr.dataset.name), json.recommended);
     const urteil = await seite.$eval('#urteil', (p) => p.dataset.erfuellt);
     assert.equal(urteil, String(json.meets_limit));
@@ -306,7 +306,7 @@ test('a model given by m1, c1, d1 and m2 shows its frequency in Hz', async () =>
   const datei = path.join(ordner, 'federn.toml');
   fs.writeFileSync(datei, text);
   try {
-    vergleicheTabelle(await leseTabelle(seite), auslegungJson(['--model', datei]), 'displacement');
+    vergleicheTabelle(await liesTabelle(seite), auslegungJson(['--model', datei]), 'displacement');
   } finally {
     fs.rmSync(ordner, { recursive: true, force: true });
   }
@@ -443,14 +443,14 @@ test('the link round-trips the state, and the downloaded model file gives the sa
     spitze: document.getElementById('eigene-spitze').dataset.wert,
   }));
   const zustand = await lies(seite);
-  const tabelle = await leseTabelle(seite);
+  const tabelle = await liesTabelle(seite);
   const verweis = seite.url();
   const zweite = await browser.newPage();
   await zweite.goto(verweis);
   await zweite.waitForFunction(() => window.tilgerSeite?.bereit);
   await warteAufTabelle(zweite);
   assert.deepEqual(await lies(zweite), zustand);
-  assert.deepEqual(await leseTabelle(zweite), tabelle);
+  assert.deepEqual(await liesTabelle(zweite), tabelle);
   assert.equal(zweite.url(), verweis);
 
   const [laden] = await Promise.all([seite.waitForEvent('download'), seite.click('#herunterladen')]);
