@@ -166,6 +166,7 @@ TEST(ZweiMassen, AbklingrateWieDieSystemmoden) {
 // points refined twice and golden section to 300 steps, h2 by mp.quad of
 // |G|² over [0, ∞) split about the modes, h2 = √((1/π)·∫₀^∞|G|² dΩ)).
 TEST(ZweiMassen, NormiertWieMpmath) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         Fall fall;
         Anregung art;
@@ -195,6 +196,33 @@ TEST(ZweiMassen, NormiertWieMpmath) {
          5.7386293759574745,
          0.37383365319596937,
          1e-11},
+        // Den Hartog's tuning (f = 1/(1+μ), ζ = √(3μ/(8(1+μ))) as doubles) of
+        // μ = 1e-10 … 1e-8 on an undamped and a lightly damped structure: the
+        // stationary points near Ω = 1 are lost to the expanded polynomials'
+        // rounding, which once left the acceleration under a force at its value
+        // as Ω → ∞ (1) and a slightly detuned absorber at 1 for both. The peak
+        // only (h2 left out: NaN); the peak by mpmath about each root of Δ (mp
+        // polyroots), ±50·|Re λ| narrowed 60 times on 2001 points, at 60 digits.
+        {{1e-10, 0.9999999999, 6.123724356651759e-06, 0, 1}, Anregung::kraft,
+         Groesse::beschleunigung, 141422.35623239278, nan, 1e-7},
+        {{1e-10, 0.9999999999, 6.123724356651759e-06, 0, 1}, Anregung::kraft,
+         Groesse::weg, 141421.35624123169, nan, 1e-7},
+        {{1e-10, 0.9999999999, 6.123724356651759e-06, 0, 1}, Anregung::boden,
+         Groesse::beschleunigung, 141421.35624123169, nan, 1e-7},
+        {{1e-10, 0.9999999999, 6.123724356651759e-06, 0, 1}, Anregung::boden,
+         Groesse::weg, 141421.85625305377, nan, 1e-7},
+        {{1e-9, 0.9999999989999999, 1.9364916721354625e-05, 0, 1}, Anregung::kraft,
+         Groesse::beschleunigung, 44722.35953409082, nan, 1e-7},
+        {{1e-8, 0.9999999900000002, 6.123724326339324e-05, 0, 1}, Anregung::boden,
+         Groesse::beschleunigung, 14142.13566131026, nan, 1e-7},
+        {{1e-10, 0.9999999999, 6.123724356651759e-06, 1e-3, 1}, Anregung::kraft,
+         Groesse::beschleunigung, 499.75571136224319, nan, 1e-7},
+        {{1e-9, 0.9999999989999999, 1.9364916721354625e-05, 1e-3, 1}, Anregung::boden,
+         Groesse::weg, 498.67901794516206, nan, 1e-7},
+        // Slightly detuned (f² − 1 ≈ 9e-4, beyond the modes' split of 2√μ = 2e-5):
+        // the design the optimiser found while the stationary points were lost.
+        {{1e-10, 1.00045, 6.39743e-06, 0, 1}, Anregung::kraft,
+         Groesse::beschleunigung, 633351201.51311693, nan, 1e-7},
     };
     for (const auto& o : orakel) {
         SCOPED_TRACE(testing::Message()
@@ -202,7 +230,8 @@ TEST(ZweiMassen, NormiertWieMpmath) {
         const Tilgerentwurf t{o.fall.mu, o.fall.f, o.fall.zeta};
         const Frequenzgang gang(o.fall.zeta1, o.fall.r, &t, o.art);
         erwarteRelativ(gang.berechneSpitze(o.g).hoehe, o.spitze, o.toleranz, "peak");
-        erwarteRelativ(gang.berechneH2(o.g), o.h2, o.toleranz, "h2");
+        if (!std::isnan(o.h2))
+            erwarteRelativ(gang.berechneH2(o.g), o.h2, o.toleranz, "h2");
     }
 }
 

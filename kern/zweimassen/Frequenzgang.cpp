@@ -62,8 +62,10 @@ Spitze berechneSpitzeAusPolynomen(const LangesPolynom& zaehler, const LangesPoly
 
 Spitze berechneSpitze(const LangesPolynom& zaehler, const LangesPolynom& nenner,
                       const Suchfenster& fenster) {
+    // The polynomials' best may be the value as Ω → ∞ only because they lost
+    // a finite maximum to rounding: the windows are scanned then too.
     Spitze beste = berechneSpitzeAusPolynomen(zaehler, nenner);
-    if (fenster.anzahl == 0 || std::isinf(beste.hoehe) || std::isinf(beste.omega))
+    if (fenster.anzahl == 0 || std::isinf(beste.hoehe))
         return beste;
     const Betragsquadrat n(zaehler), d(nenner);
     auto hoehe = [&](long double x) {
@@ -248,13 +250,17 @@ Frequenzgang::Frequenzgang(double zeta1, double r, const Tilgerentwurf* entwurf,
     // and the absorber's frequency (the split of two nearly equal modes
     // coupled by μ): scanned 20·(√μ + ζ1 + ζ) about each in x = Ω².
     // Where the two frequencies lie apart, each mode is the structure's or
-    // the absorber's alone, which the polynomials resolve.
+    // the absorber's alone; on an undamped structure the structure's mode is
+    // then damped only through the light absorber, and the expanded
+    // polynomials lose its stationary points too (μ = 1e-10, f² − r² = 9e-4:
+    // a peak of 6e8 taken for its value as Ω → ∞), so each is scanned
+    // wherever μ < 1e-5.
     const long double breite = std::min(20 * (std::sqrt(mu) + L(zeta1) + zeta), 0.5L);
     // The absorber's own features (its notch in the structure's peak, the
     // two modes' split) are only about √μ + ζ wide, far narrower than the
     // structure's peak where ζ1 is larger: a third window about f², scanned
     // as finely as they need.
-    if (mu < 1e-5L && std::abs(L(r) * L(r) - f * f) <= 2 * breite * std::max(L(r) * L(r), f * f)) {
+    if (mu < 1e-5L) {
         fenster.anzahl = 3;
         fenster.mitte[0] = L(r) * L(r);
         fenster.mitte[1] = fenster.mitte[2] = f * f;
