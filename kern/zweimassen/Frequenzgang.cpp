@@ -117,6 +117,44 @@ Spitze berechneSpitze(const LangesPolynom& zaehler, const LangesPolynom& nenner,
 
 namespace {
 
+// The stationary points of n/D over x = Ω²: the numerator of its derivative,
+// n′·D − n·D′, with the pairs i = j left out, as they cancel exactly.
+LangesPolynom bildeStationaerpolynom(const LangesPolynom& n, const LangesPolynom& d) {
+    LangesPolynom stationaer;
+    for (int i = 0; i <= n.grad; ++i)
+        for (int j = 0; j <= d.grad; ++j)
+            if (i != j && i + j >= 1) {
+                stationaer.k[i + j - 1] += (i - j) * n.k[i] * d.k[j];
+                stationaer.grad = std::max(stationaer.grad, i + j - 1);
+            }
+    return gekuerzt(stationaer);
+}
+
+// A root x0 of the expanded stationary polynomial, refined by Newton's method
+// on h (h(x, h′) = d ln(n/D)/dx, its derivative into h′) as long as |h|
+// falls, each step within a factor of two.
+template <class H> long double verfeinereStationaer(long double x0, const H& h) {
+    long double x = x0, ableitung = 0;
+    long double wert = h(x, ableitung);
+    for (int schritt = 0; schritt < 20 && wert != 0 && std::isfinite(wert); ++schritt) {
+        const long double neu = x - wert / ableitung;
+        if (!(neu > x / 2 && neu < 2 * x))
+            break;
+        if (std::abs(neu - x) <= 1e-15L * x) {
+            x = neu;
+            break;
+        }
+        long double neuAbleitung = 0;
+        const long double neuWert = h(neu, neuAbleitung);
+        if (!(std::abs(neuWert) < std::abs(wert)))
+            break;
+        x = neu;
+        wert = neuWert;
+        ableitung = neuAbleitung;
+    }
+    return x;
+}
+
 Spitze berechneSpitzeAusPolynomen(const LangesPolynom& zaehler, const LangesPolynom& nenner) {
     const LangesPolynom n = betragsquadrat(zaehler), d = betragsquadrat(nenner);
     if (n.grad < 0)
@@ -154,15 +192,7 @@ Spitze berechneSpitzeAusPolynomen(const LangesPolynom& zaehler, const LangesPoly
         if (grenze > beste.hoehe)
             beste = {grenze, unendlich};
     }
-    // n′·D − n·D′ with the pairs i = j left out, as they cancel exactly.
-    LangesPolynom stationaer;
-    for (int i = 0; i <= n.grad; ++i)
-        for (int j = 0; j <= d.grad; ++j)
-            if (i != j && i + j >= 1) {
-                stationaer.k[i + j - 1] += (i - j) * n.k[i] * d.k[j];
-                stationaer.grad = std::max(stationaer.grad, i + j - 1);
-            }
-    stationaer = gekuerzt(stationaer);
+    const LangesPolynom stationaer = bildeStationaerpolynom(n, d);
     if (stationaer.grad <= 0)
         return beste;
     // Cauchy's bound: every root lies within 1 + max |k_i/k_n|.
@@ -198,26 +228,7 @@ Spitze berechneSpitzeAusPolynomen(const LangesPolynom& zaehler, const LangesPoly
                 beste = {grob[i], std::sqrt(wurzeln[i])};
             continue;
         }
-        // The root of the expanded polynomial, refined by Newton's method on h
-        // as long as |h| falls, each step within a factor of two.
-        long double x = wurzeln[i], ableitung = 0;
-        long double wert = h(x, ableitung);
-        for (int schritt = 0; schritt < 20 && wert != 0 && std::isfinite(wert); ++schritt) {
-            const long double neu = x - wert / ableitung;
-            if (!(neu > x / 2 && neu < 2 * x))
-                break;
-            if (std::abs(neu - x) <= 1e-15L * x) {
-                x = neu;
-                break;
-            }
-            long double neuAbleitung = 0;
-            const long double neuWert = h(neu, neuAbleitung);
-            if (!(std::abs(neuWert) < std::abs(wert)))
-                break;
-            x = neu;
-            wert = neuWert;
-            ableitung = neuAbleitung;
-        }
+        const long double x = verfeinereStationaer(wurzeln[i], h);
         const long double hx = hoehe(x);
         if (hx > beste.hoehe)
             beste = {hx, std::sqrt(x)};
