@@ -8,6 +8,7 @@
 #include "Band.h"
 #include "Fortschritt.h"
 #include "Frequenzgang.h"
+#include "Fussgaengerlast.h"
 #include "Modelldaten.h"
 #include "Tilgerdaten.h"
 
@@ -72,6 +73,16 @@ struct Auslegungsaufgabe {
     double unsicherheit = 0.0; // u: the structure's frequency in [1 − u, 1 + u]·f1
     Groesse antwort = Groesse::weg;
     double grenze = 0.0; // the largest allowed peak of the response (m or m/s²); ≤ 0 or NaN: none
+    // A load whose amplitude follows ψ over the forcing frequency (Hz; the
+    // amplitude is the load at ψ = 1), as pedestrians' (Fussgaengerlast.h);
+    // empty: the amplitude at every frequency. Every peak of the design is
+    // then the largest of ψ(f)·|response| over f.
+    std::vector<Stuetzstelle> lastprofil;
+    // The structure's mass lies anywhere in [m1, m1 + zusatzmasse] (kg; a
+    // crowd on a footbridge, under a force only), its stiffness and damping
+    // as given: the worst case spans it together with u, and the robust
+    // optimum is designed for it.
+    double zusatzmasse = 0.0;
 };
 
 // The peak of one quantity in SI units, where it lies in Hz, and the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Anregung.h"
 #include "Groesse.h"
 #include "Modelldaten.h"
@@ -65,15 +67,31 @@ struct Tilgerentwurf {
     double zeta;
 };
 
+// A load whose amplitude depends on the forcing frequency (pedestrians' step
+// frequency): the amplitude times ψ(Ω), ψ linear between breakpoints (Ω
+// normalised as here, ascending; ψ ≥ 0) and 0 outside them.
+struct Lastprofil {
+    std::vector<long double> omega, psi;
+};
+
 // The normalised responses of one structure (damping ratio zeta1, frequency
 // factor r) with the absorber entwurf, or bare where entwurf is nullptr.
+// massenfaktor: the structure's mass over its nominal m1 (a crowd on a
+// footbridge adds mass, not stiffness or damping): S = massenfaktor·σ² +
+// 2ζ1·r·σ + r², the responses still over the nominal references (under a
+// force only; 1 under base excitation).
 class Frequenzgang {
   public:
-    Frequenzgang(double zeta1, double r, const Tilgerentwurf* entwurf, Anregung anregung);
+    Frequenzgang(double zeta1, double r, const Tilgerentwurf* entwurf, Anregung anregung,
+                 double massenfaktor = 1.0);
 
     // The peak of the quantity over Ω; 0 for the coupling's quantities of the
     // bare structure.
     Spitze berechneSpitze(Groesse groesse) const;
+    // The peak of ψ(Ω)·|response(iΩ)| over Ω, exactly: on each linear piece
+    // of ψ at its ends or at a root of the stationary condition; 0 where ψ
+    // vanishes everywhere.
+    Spitze berechneGewichteteSpitze(Groesse groesse, const Lastprofil& profil) const;
     // |response(iΩ)| of the quantity at Ω ≥ 0.
     long double berechneBetrag(Groesse groesse, long double omega) const;
     // The quantity's root-mean-square response to unit white noise,
