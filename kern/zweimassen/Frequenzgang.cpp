@@ -238,7 +238,8 @@ Spitze berechneSpitzeAusPolynomen(const LangesPolynom& zaehler, const LangesPoly
 
 } // namespace
 
-Frequenzgang::Frequenzgang(double zeta1, double r, const Tilgerentwurf* entwurf, Anregung anregung)
+Frequenzgang::Frequenzgang(double zeta1, double r, const Tilgerentwurf* entwurf, Anregung anregung,
+                           double massenfaktor)
     : strukturdaempfung(zeta1), frequenzfaktor(r) {
     if (entwurf != nullptr)
         tilger = *entwurf;
@@ -246,7 +247,7 @@ Frequenzgang::Frequenzgang(double zeta1, double r, const Tilgerentwurf* entwurf,
     s.grad = 2;
     s.k[0] = L(r) * L(r);
     s.k[1] = 2 * L(zeta1) * L(r);
-    s.k[2] = 1;
+    s.k[2] = L(massenfaktor);
     const LangesPolynom sigma2 = berechneMonom(1, 2);
     if (entwurf == nullptr || entwurf->mu == 0) {
         nenner = s;
@@ -273,7 +274,7 @@ Frequenzgang::Frequenzgang(double zeta1, double r, const Tilgerentwurf* entwurf,
     // as finely as they need.
     if (mu < 1e-5L) {
         fenster.anzahl = 3;
-        fenster.mitte[0] = L(r) * L(r);
+        fenster.mitte[0] = L(r) * L(r) / L(massenfaktor);
         fenster.mitte[1] = fenster.mitte[2] = f * f;
         fenster.breite[0] = fenster.breite[1] = breite;
         fenster.breite[2] = std::min(20 * (std::sqrt(mu) + zeta), 0.5L);
