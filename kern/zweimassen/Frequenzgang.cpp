@@ -306,6 +306,46 @@ Spitze Frequenzgang::berechneSpitze(Groesse groesse) const {
     return ::berechneSpitze(zaehler[index(groesse)], nenner, fenster);
 }
 
+Spitze Frequenzgang::berechneGewichteteSpitze(Groesse groesse, const Lastprofil& profil) const {
+    // Each linear piece of ψ scanned on 400 intervals, every local maximum
+    // of ψ·|response| refined by golden section between its neighbours.
+    const int anzahl = static_cast<int>(std::min(profil.omega.size(), profil.psi.size()));
+    Spitze beste{0, 0};
+    const int punkte = 400;
+    for (int k = 0; k + 1 < anzahl; ++k) {
+        const long double a = std::max(profil.omega[k], 0.0L), b = profil.omega[k + 1];
+        const long double psiA = profil.psi[k], psiB = profil.psi[k + 1];
+        if (!(b > a) || (psiA == 0 && psiB == 0))
+            continue;
+        const long double steigung = (psiB - psiA) / (b - a);
+        auto wert = [&](long double omega) {
+            const long double psi = psiA + steigung * (omega - a);
+            return psi > 0 ? psi * berechneBetrag(groesse, omega) : 0.0L;
+        };
+        const long double schritt = (b - a) / punkte;
+        long double werte[punkte + 1];
+        for (int i = 0; i <= punkte; ++i) {
+            const long double omega = i < punkte ? a + schritt * i : b;
+            werte[i] = wert(omega);
+            if (std::isinf(werte[i]))
+                return {unendlich, omega};
+            if (werte[i] > beste.hoehe)
+                beste = {werte[i], omega};
+        }
+        for (int i = 1; i < punkte; ++i) {
+            if (werte[i] < werte[i - 1] || werte[i] < werte[i + 1])
+                continue;
+            Goldschnittvorgabe<long double> grenze;
+            grenze.relativ = 1e-15L;
+            const Goldschnittmaximum<long double, long double> m =
+                maximiereGoldschnitt(wert, a + schritt * (i - 1), a + schritt * (i + 1), grenze);
+            if (m.wert > beste.hoehe)
+                beste = {m.wert, m.x};
+        }
+    }
+    return beste;
+}
+
 long double Frequenzgang::berechneBetrag(Groesse groesse, long double omega) const {
     long double nw[3], dw[3];
     Betragsquadrat(zaehler[index(groesse)]).berechne(omega * omega, nw);
