@@ -53,21 +53,36 @@ struct Fussgaengerlast {
 // The name of the guideline's edition the tables are from ("HiVoSS 2008").
 const char* holeRichtlinie();
 
+// The guideline's constants per pedestrian: the load amplitude in the
+// direction (N: 280 vertical, 140 longitudinal, 35 lateral), the mass (70 kg)
+// and the lock-in damping k of one walking on a laterally moving deck
+// (300 N·s/m).
+double holeLastProPerson(Richtung richtung);
+double holeMasseProPerson();
+double holeDaempfungProPerson();
+
 // The density of a traffic class 1 … 5 on the surface S: TC1 a group of 15
-// (15/S), TC2 … TC5 0.2, 0.5, 1.0, 1.5 P/m².
+// (15/S, so above 1 P/m² on a deck under 15 m², where n′ takes its dense
+// form), TC2 … TC5 0.2, 0.5, 1.0, 1.5 P/m²; NaN for another class.
 double holeDichte(int verkehrsklasse, double flaeche);
 
 // ψ of the guideline for the direction (both harmonics where it has two).
 std::vector<Stuetzstelle> holePsi(Richtung richtung);
 
-// ψ(f), linear between the breakpoints, 0 outside them.
+// ψ(f), linear between the breakpoints (Hz ascending), 0 outside them; at a
+// frequency given twice (a step) the larger of its two values.
 double berechnePsi(const std::vector<Stuetzstelle>& psi, double hz);
 
-// The load for the task (its inputs checked by the use case, not here).
+// The load for the task (its inputs checked by the use case, not here). n′
+// takes the sparse form 10.8·√(ζ1·n)/S below 1 P/m² and the dense one
+// 1.85·√n/S from 1 P/m² on (TC4 exactly there); an undamped structure
+// (ζ1 = 0) gets n′ = 0 below 1 P/m², as the sparse form says.
 Fussgaengerlast berechneFussgaengerlast(const Fussgaengerangaben& angaben);
 
-// The comfort class 1 … 4 of a peak acceleration (m/s²) in the direction,
-// and the upper limit of class 1 … 3 (m/s²; CL4 has none: inf).
+// The comfort class 1 … 4 of a peak acceleration (m/s²) in the direction, a
+// value on a limit in the lower class (CL2: a ≤ 1.0 m/s²), NaN in CL4; and
+// the upper limit of class 1 … 3 (m/s²; CL4 has none: inf; NaN for another
+// class). The longitudinal direction takes the horizontal (lateral) limits.
 int ordneKomfortklasse(double beschleunigung, Richtung richtung);
 double holeKomfortgrenze(int klasse, Richtung richtung);
 
@@ -76,7 +91,9 @@ double holeKomfortgrenze(int klasse, Richtung richtung);
 // at which the mode (m1 = M*, c1, d1) loses its stability: 4π·ζ1·f1·M*/(k·mean φ²)
 // bare (8π·ζ1·f1·M*/k for a half-sine); with an absorber (m2, c2, d2 on
 // the mode) where the two-mass system's first eigenvalue reaches the
-// imaginary axis. inf where no number of pedestrians destabilises it.
+// imaginary axis. inf where no number of pedestrians destabilises it (the
+// mode has no share of the deck: mean φ² = 0). An absorber without mass
+// (m2 = 0) is the bare mode; an undamped one (d2 = 0) leaves the bare number.
 double berechneKritischeFussgaenger(double m1, double c1, double d1, double mittelQuadrat);
 double berechneKritischeFussgaenger(double m1, double c1, double d1, double m2, double c2,
                                     double d2, double mittelQuadrat);
