@@ -247,3 +247,204 @@ std::string liesStrukturaufgabe(const std::string& datei, Strukturangaben& angab
     const std::string meldung = liesModelltext(datei, inhalt);
     return meldung.empty() ? liesStrukturaufgabe(datei, inhalt, angaben, aufgabe) : meldung;
 }
+
+namespace {
+
+// The footbridge's keys, each a statement of its own (as istFussgaengermodell).
+const char* const brueckenschluessel[] = {
+    "direction",   "deck_length",       "deck_width",    "deck_area",
+    "mode_shape",  "mean_abs_shape",    "mean_square_shape", "traffic_class",
+    "pedestrian_density", "comfort_class", "psi"};
+
+// How the messages of a footbridge's task name its keys: a key of the model
+// file as the file does, one given as an option (or a value of liesModell)
+// as schreibweise spells it; a message on the file's keys alone after the
+// file's name.
+struct Benennung {
+    const Einstellungen& e;
+    Schreibweise schreibweise;
+
+    bool gegeben(const std::string& k) const { return e.gegeben.count(k) > 0; }
+    bool alsOption(const std::string& k) const { return e.alsOptionen.count(k) > 0; }
+    bool ausDatei(const std::string& k) const { return gegeben(k) && !alsOption(k); }
+    std::string nenne(const std::string& k) const {
+        return alsOption(k) && schreibweise != nullptr ? schreibweise(k) : k;
+    }
+    // A key that is not given, as the user would give it: in the file where
+    // there is one.
+    std::string fehlend(const std::string& k) const {
+        return e.modelldatei.empty() && schreibweise != nullptr ? schreibweise(k) : k;
+    }
+    // text about the keys given, after the file's name where all of them are the file's.
+    std::string meldung(std::initializer_list<std::string> schluessel,
+                        const std::string& text) const {
+        bool alleAusDatei = !e.modelldatei.empty();
+        for (const std::string& k : schluessel)
+            alleAusDatei = alleAusDatei && ausDatei(k);
+        return (alleAusDatei ? e.modelldatei + ": " : std::string()) + text;
+    }
+    std::string fehlt(const std::string& text) const {
+        return (e.modelldatei.empty() ? std::string() : e.modelldatei + ": ") + "missing " + text;
+    }
+};
+
+// One quantity of a footbridge given one of two ways (the deck's area, or its
+// length and width): the way the options give, else the file's, each given
+// within the file or within the options at most one way. 0 for none given,
+// 1 or 2 for the way; "" or the message.
+std::string waehleWeg(const Benennung& b, const std::vector<std::string>& erster,
+                      const std::vector<std::string>& zweiter, const char* groesse, int& weg) {
+    const auto erstes = [&](const std::vector<std::string>& schluessel, bool option) {
+        for (const std::string& k : schluessel)
+            if (option ? b.alsOption(k) : b.ausDatei(k))
+                return k;
+        return std::string();
+    };
+    const std::string o1 = erstes(erster, true), o2 = erstes(zweiter, true);
+    const std::string d1 = erstes(erster, false), d2 = erstes(zweiter, false);
+    const std::string beide = std::string(" both give ") + groesse + "; give one of them";
+    if (!o1.empty() && !o2.empty())
+        return b.nenne(o1) + " and " + b.nenne(o2) + beide;
+    if (o1.empty() && o2.empty() && !d1.empty() && !d2.empty())
+        return b.meldung({d1, d2}, d1 + " and " + d2 + beide);
+    weg = !o1.empty() ? 1 : !o2.empty() ? 2 : !d1.empty() ? 1 : !d2.empty() ? 2 : 0;
+    return {};
+}
+
+// The first of the footbridge's keys given, for the messages.
+std::string holeAnlass(const Einstellungen& e) {
+    for (const char* k : brueckenschluessel)
+        if (e.gegeben.count(k) > 0)
+            return k;
+    return {};
+}
+
+Richtung alsRichtung(const std::string& text) {
+    return text == "lateral" ? Richtung::lateral
+           : text == "longitudinal" ? Richtung::laengs
+                                    : Richtung::vertikal;
+}
+
+} // namespace
+
+bool istFussgaengermodell(const Einstellungen& e) {
+    return !holeAnlass(e).empty();
+}
+
+std::string bildeFussgaengeraufgabe(const Einstellungen& e, Fussgaengeraufgabe& a,
+                                    Schreibweise schreibweise) {
+    const Benennung b{e, schreibweise};
+    const std::string anlass = holeAnlass(e);
+    const std::string grund = " (" + b.nenne(anlass) + " given: a footbridge";
+    int deck = 0, form = 0, verkehr = 0;
+    std::string meldung = waehleWeg(b, {"deck_area"}, {"deck_length", "deck_width"},
+                                    "the deck's area", deck);
+    if (meldung.empty())
+        meldung = waehleWeg(b, {"mode_shape"}, {"mean_abs_shape", "mean_square_shape"},
+                            "the mode's shape", form);
+    if (meldung.empty())
+        meldung = waehleWeg(b, {"traffic_class"}, {"pedestrian_density"}, "the traffic", verkehr);
+    if (!meldung.empty())
+        return meldung;
+
+    // Nothing beside the footbridge that would say otherwise of its load,
+    // its response or its limit.
+    const auto daneben = [&](const char* k, const std::string& warum) {
+        return b.meldung({k, anlass}, b.nenne(k) + " given beside " + b.nenne(anlass) + ": " + warum);
+    };
+    if (b.gegeben("amplitude"))
+        return daneben("amplitude", "a footbridge's load is its pedestrians' (traffic_class or "
+                                    "pedestrian_density, weighted by psi); leave amplitude out");
+    if (b.gegeben("excitation") && e.anregung == Anregung::boden)
+        return daneben("excitation", "a footbridge's pedestrians are a force on the deck, not a "
+                                     "ground acceleration; leave excitation out or give force");
+    if (b.gegeben("response") && e.antwort == Groesse::weg)
+        return daneben("response", "a footbridge is judged by its peak acceleration; leave "
+                                   "response out or give acceleration");
+    if (b.gegeben("limit") && b.gegeben("comfort_class"))
+        return b.meldung({"limit", "comfort_class"},
+                         b.nenne("limit") + " and " + b.nenne("comfort_class") +
+                             " both set the limit; give one of them");
+
+    // The essentials: no textbook value stands in for the user's bridge.
+    std::string fehlend;
+    const auto verlange = [&](bool da, const std::string& was) {
+        if (!da)
+            fehlend += (fehlend.empty() ? "" : ", ") + was;
+    };
+    const auto einer = [&](const char* absolut, const char* entwurf) {
+        verlange(b.gegeben(absolut) || b.gegeben(entwurf),
+                 b.fehlend(entwurf) + " or " + b.fehlend(absolut));
+    };
+    einer("m1", "mass");
+    einer("c1", "frequency");
+    einer("d1", "damping_ratio");
+    einer("m2", "mass_ratio");
+    verlange(deck != 0, deck == 0 ? b.fehlend("deck_area") + ", or " + b.fehlend("deck_length") +
+                                        " and " + b.fehlend("deck_width")
+                                  : "");
+    if (deck == 2)
+        for (const char* k : {"deck_length", "deck_width"})
+            verlange(b.gegeben(k), b.fehlend(k));
+    verlange(form != 0, form == 0 ? b.fehlend("mode_shape") + ", or " +
+                                        b.fehlend("mean_abs_shape") + " and " +
+                                        b.fehlend("mean_square_shape")
+                                  : "");
+    if (form == 2)
+        for (const char* k : {"mean_abs_shape", "mean_square_shape"})
+            verlange(b.gegeben(k), b.fehlend(k));
+    verlange(verkehr != 0,
+             b.fehlend("traffic_class") + " or " + b.fehlend("pedestrian_density"));
+    if (!fehlend.empty())
+        return b.fehlt(fehlend + grund +
+                       " names its mode's mass, frequency and damping ratio, the absorber's mass "
+                       "ratio, its deck, its mode's shape and its traffic)");
+
+    const Modelldaten& m = e.modell;
+    Fussgaengerangaben& f = a.bruecke;
+    f = Fussgaengerangaben{};
+    f.richtung = alsRichtung(e.richtung);
+    // f1 = √(c1/m1)/(2π) and ζ1 = d1/(2√(c1·m1)), as the designer's keys resolved them.
+    f.f1hz = std::sqrt(m.c1 / m.m1) / (2 * 3.14159265358979323846);
+    f.zeta1 = m.d1 / (2 * std::sqrt(m.c1) * std::sqrt(m.m1));
+    f.modalmasse = m.m1;
+    f.flaeche = deck == 1 ? e.deckFlaeche : e.deckLaenge * e.deckBreite;
+    if (form == 1) {
+        // A half-sine φ = sin(πx/L) over the span: mean |φ| = 2/π, mean φ² = 1/2.
+        f.mittelBetrag = 2 / 3.14159265358979323846;
+        f.mittelQuadrat = 0.5;
+    } else {
+        // |φ| ≤ 1 gives mean φ² ≤ mean |φ|, and Cauchy–Schwarz (mean |φ|)² ≤ mean φ².
+        const double betrag = e.mittelBetrag, quadrat = e.mittelQuadrat;
+        if (!(quadrat <= betrag && betrag * betrag <= quadrat))
+            return b.meldung({"mean_abs_shape", "mean_square_shape"},
+                             b.nenne("mean_abs_shape") + " = " + alsBerichtszahl(betrag) +
+                                 " and " + b.nenne("mean_square_shape") + " = " +
+                                 alsBerichtszahl(quadrat) +
+                                 " contradict: a mode scaled to 1 at its largest has mean "
+                                 "\u03c6\u00b2 \u2264 mean |\u03c6| and (mean |\u03c6|)\u00b2 "
+                                 "\u2264 mean \u03c6\u00b2");
+        f.mittelBetrag = betrag;
+        f.mittelQuadrat = quadrat;
+    }
+    f.verkehrsklasse = verkehr == 1 ? e.verkehrsklasse : 0;
+    f.dichte = verkehr == 2 ? e.fussgaengerdichte : 0;
+    f.psi.clear();
+    if (b.gegeben("psi"))
+        for (const auto& [hz, psi] : e.psi)
+            f.psi.push_back({hz, psi});
+    a.massenverhaeltnis = m.m2 / m.m1;
+    a.unsicherheit = e.unsicherheit;
+    a.komfortklasse = b.gegeben("comfort_class") ? e.komfortklasse : 0;
+    return {};
+}
+
+std::string beschreibe(const Fussgaengerfehler& f, const Einstellungen& e,
+                       Schreibweise schreibweise) {
+    if (f.schluessel == nullptr)
+        return {};
+    const Benennung b{e, schreibweise};
+    const std::string k = f.schluessel;
+    return b.meldung({k}, b.nenne(k) + " = " + alsBerichtszahl(f.wert) + ": expected " +
+                              f.erwartet);
+}

@@ -54,6 +54,9 @@ struct Einstellgroesse {
     // A text with a form of its own: whether text has it; none: a path or
     // one of wahl.
     bool (*form)(const std::string& text) = nullptr;
+    // A model file may give it as an array of number pairs (psi = [[1.25,
+    // 0], [1.7, 1]]), read as the text of its form ("1.25:0,1.7:1").
+    bool paare = false;
 };
 
 // A value as --help and the messages show it: the stream's default notation.
@@ -101,6 +104,43 @@ constexpr Einstellgroesse textwert(const char* name, const char* bedeutung, cons
                                    bool (*form)(const std::string&) = nullptr) {
     return {name, bedeutung, Art::text, nullptr, nullptr, 0,       false,
             0,    bereich,   ziel,      zeige,   wahl,    typname, form};
+}
+
+// A text of the footbridge's choices: one of wahl (nullptr ends the list).
+template <const char* const* wahl> bool eineVon(const std::string& text) {
+    for (const char* const* w = wahl; *w != nullptr; ++w)
+        if (text == *w)
+            return true;
+    return false;
+}
+const char* const richtungen[] = {"vertical", "lateral", "longitudinal", nullptr};
+const char* const formen[] = {"half-sine", nullptr};
+const char* const verkehrsklassen[] = {"TC1", "TC2", "TC3", "TC4", "TC5", nullptr};
+// CL4 has no upper limit: it is no class to design for.
+const char* const komfortklassen[] = {"CL1", "CL2", "CL3", nullptr};
+
+// The number of a class "TC3" or "CL2".
+int klassennummer(const std::string& text) {
+    return text.size() == 3 ? text[2] - '0' : 0;
+}
+
+// A footbridge's number, kept where ziel puts it; none by default.
+constexpr Einstellgroesse bruecke(const char* name, const char* bedeutung, double obergrenze,
+                                  const char* bereich,
+                                  void (*ziel)(Einstellungen&, double, const std::string&),
+                                  std::string (*zeige)(const Einstellungen&)) {
+    return zahlwert(name, bedeutung, Art::zahl, 0, false, obergrenze, bereich, ziel, zeige);
+}
+
+std::string keiner(const Einstellungen&) {
+    return "none";
+}
+
+// A footbridge's ψ in the text form: the pairs FREQUENCY:PSI, separated by
+// commas.
+bool istPsi(const std::string& text) {
+    std::vector<std::pair<double, double>> paare;
+    return liesPsi(text, paare);
 }
 
 const Einstellgroesse groessen[] = {
@@ -260,6 +300,85 @@ const Einstellgroesse groessen[] = {
             double wert = 0;
             return text == "auto" || (alsZahl(text, wert) && wert > 0);
         }),
+    textwert(
+        "direction",
+        "a footbridge's mode: its direction, and the pedestrians' load along it (280 N vertical, "
+        "35 N lateral, 140 N longitudinal a pedestrian)",
+        "vertical, lateral or longitudinal",
+        [](Einstellungen& e, double, const std::string& text) { e.richtung = text; },
+        [](const Einstellungen& e) { return e.richtung; }, {}, "vertical|lateral|longitudinal",
+        eineVon<richtungen>),
+    bruecke(
+        "deck_length", "a footbridge's loaded deck: its length, m (with deck_width)", unbegrenzt,
+        "a finite number > 0",
+        [](Einstellungen& e, double w, const std::string&) { e.deckLaenge = w; }, keiner),
+    bruecke(
+        "deck_width", "a footbridge's loaded deck: its width, m (with deck_length)", unbegrenzt,
+        "a finite number > 0",
+        [](Einstellungen& e, double w, const std::string&) { e.deckBreite = w; }, keiner),
+    bruecke(
+        "deck_area",
+        "a footbridge's loaded deck: its area S, m\u00b2 (instead of deck_length and deck_width)",
+        unbegrenzt, "a finite number > 0",
+        [](Einstellungen& e, double w, const std::string&) { e.deckFlaeche = w; }, keiner),
+    textwert(
+        "mode_shape",
+        "a footbridge's mode shape over the deck: half-sine (mean |\u03c6| = 2/\u03c0, mean "
+        "\u03c6\u00b2 = 1/2; instead of mean_abs_shape and mean_square_shape)",
+        "half-sine",
+        [](Einstellungen& e, double, const std::string&) { e.halbsinus = true; }, keiner, {},
+        "half-sine", eineVon<formen>),
+    bruecke(
+        "mean_abs_shape",
+        "a footbridge's mode shape: the mean of |\u03c6| over the deck, \u03c6 scaled to 1 at "
+        "its largest (no unit; with mean_square_shape)",
+        1, "a finite number > 0 and \u2264 1",
+        [](Einstellungen& e, double w, const std::string&) { e.mittelBetrag = w; }, keiner),
+    bruecke(
+        "mean_square_shape",
+        "a footbridge's mode shape: the mean of \u03c6\u00b2 over the deck (no unit; with "
+        "mean_abs_shape)",
+        1, "a finite number > 0 and \u2264 1",
+        [](Einstellungen& e, double w, const std::string&) { e.mittelQuadrat = w; }, keiner),
+    textwert(
+        "traffic_class",
+        "a footbridge's traffic: TC1 (a group of 15 on the deck), TC2 0.2, TC3 0.5, TC4 1.0, "
+        "TC5 1.5 pedestrians/m\u00b2 (instead of pedestrian_density)",
+        "TC1, TC2, TC3, TC4 or TC5",
+        [](Einstellungen& e, double, const std::string& text) {
+            e.verkehrsklasse = klassennummer(text);
+        },
+        keiner, {}, "TC1..TC5", eineVon<verkehrsklassen>),
+    bruecke(
+        "pedestrian_density",
+        "a footbridge's traffic as a density, pedestrians/m\u00b2 (instead of traffic_class)",
+        unbegrenzt, "a finite number > 0",
+        [](Einstellungen& e, double w, const std::string&) { e.fussgaengerdichte = w; }, keiner),
+    textwert(
+        "comfort_class",
+        "the comfort class a footbridge's absorber is to meet: CL1, CL2 or CL3 (peak acceleration "
+        "vertical \u2264 0.5, 1.0, 2.5 m/s\u00b2; lateral \u2264 0.1, 0.3, 0.8 m/s\u00b2)",
+        "CL1, CL2 or CL3 (CL4 has no limit to meet: leave comfort_class out to see the classes "
+        "without a target)",
+        [](Einstellungen& e, double, const std::string& text) {
+            e.komfortklasse = klassennummer(text);
+        },
+        keiner, {}, "CL1|CL2|CL3", eineVon<komfortklassen>),
+    [] {
+        Einstellgroesse g = textwert(
+            "psi",
+            "a footbridge's own reduction \u03c8 over the step frequency instead of the "
+            "guideline's: breakpoints FREQUENCY:PSI (Hz, no unit), separated by commas, "
+            "\u03c8 linear between them and 0 outside (in a model file also an array of "
+            "[FREQUENCY, PSI] pairs)",
+            "breakpoints FREQUENCY:PSI separated by commas, such as 1.25:0,1.7:1,2.1:1,2.3:0: "
+            "at least two, the frequencies ascending and \u2265 0, \u03c8 \u2265 0 and not all 0",
+            [](Einstellungen& e, double, const std::string& text) { liesPsi(text, e.psi); },
+            [](const Einstellungen&) { return std::string("the guideline's"); }, {},
+            "F:PSI,F:PSI,...", istPsi);
+        g.paare = true;
+        return g;
+    }(),
 };
 
 // The user's names have hyphens where the table's have underscores
@@ -466,6 +585,32 @@ std::size_t findeZuTiefeZeile(const std::string& text) {
     return 0;
 }
 
+// An array of number pairs [[1.25, 0], [1.7, 1]] as the text "1.25:0,1.7:1",
+// each number in the shortest form that reads back to it; false where an
+// element is no pair of numbers.
+bool alsPaartext(const toml::array& liste, std::string& text) {
+    text.clear();
+    for (const toml::node& element : liste) {
+        const toml::array* paar = element.as_array();
+        if (paar == nullptr || paar->size() != 2)
+            return false;
+        for (std::size_t i = 0; i < 2; ++i) {
+            const toml::node& zahl = *paar->get(i);
+            double wert = 0;
+            if (const toml::value<std::int64_t>* ganz = zahl.as_integer())
+                wert = static_cast<double>(ganz->get());
+            else if (const toml::value<double>* gleit = zahl.as_floating_point())
+                wert = gleit->get();
+            else
+                return false;
+            char puffer[32];
+            text += (i == 0 ? (text.empty() ? "" : ",") : ":");
+            text.append(puffer, std::to_chars(puffer, puffer + sizeof puffer, wert).ptr);
+        }
+    }
+    return true;
+}
+
 // The keys of a model file's text inhalt into e, datei naming it in the
 // messages; "" or the message.
 std::string liesModelltext(const std::string& datei, const std::string& inhalt, Einstellungen& e) {
@@ -492,6 +637,17 @@ std::string liesModelltext(const std::string& datei, const std::string& inhalt, 
             return ausDatei(datei, ort, name + " given twice (also as " + gesehen[g] + ")");
         // A refused value is shown as the file gives it, never rounded.
         std::string gegeben = holeQuelltext(inhalt, ort);
+        if (g->paare && !knoten.is_string()) {
+            std::string text;
+            if (!knoten.is_array() || !alsPaartext(*knoten.as_array(), text) ||
+                !erlaubt(*g, text))
+                return ausDatei(datei, ort,
+                                name + (gegeben.empty() ? "" : " = " + gegeben) +
+                                    ": expected an array of [FREQUENCY, PSI] pairs (" +
+                                    g->bereich + ")");
+            setze(*g, 0, text, e);
+            continue;
+        }
         if (g->art == Art::text) {
             const toml::value<std::string>* text = knoten.as_string();
             if (text == nullptr || !erlaubt(*g, text->get()))
@@ -737,6 +893,28 @@ bool alsGanzzahl(const std::string& text, double& wert) {
     return alsZahl(text, wert);
 }
 
+bool liesPsi(const std::string& text, std::vector<std::pair<double, double>>& stellen) {
+    stellen.clear();
+    bool positiv = false;
+    std::size_t anfang = 0;
+    while (anfang <= text.size()) {
+        std::size_t ende = text.find(',', anfang);
+        if (ende == std::string::npos)
+            ende = text.size();
+        const std::string paar = text.substr(anfang, ende - anfang);
+        const std::size_t doppelpunkt = paar.find(':');
+        double hz = 0, psi = 0;
+        if (doppelpunkt == std::string::npos || !alsZahl(paar.substr(0, doppelpunkt), hz) ||
+            !alsZahl(paar.substr(doppelpunkt + 1), psi) || hz < 0 || psi < 0 ||
+            (!stellen.empty() && !(hz > stellen.back().first)))
+            return false;
+        positiv = positiv || psi > 0;
+        stellen.emplace_back(hz, psi);
+        anfang = ende + 1;
+    }
+    return stellen.size() >= 2 && positiv;
+}
+
 void Modelloptionen::fuegeHinzu(CLI::App& app, const std::vector<std::string>& namen,
                                 Bedarf bedarfDesProgramms) {
     bedarf = bedarfDesProgramms;
@@ -789,6 +967,7 @@ std::string Modelloptionen::werteAus(Einstellungen& e) const {
         const std::string meldung = liesModelldatei(modelldatei, e);
         if (!meldung.empty())
             return meldung;
+        e.modelldatei = modelldatei;
     }
     const std::set<std::string> ausDatei = e.gegeben;
     std::set<std::string> ausOptionen;
@@ -1068,6 +1247,9 @@ std::string liesModell(const std::string* dateitext, const std::string& datei,
     const std::string meldung = liesWerte(werte, e, ausWerten, wieGegeben);
     if (!meldung.empty())
         return meldung;
+    if (mitDatei)
+        e.modelldatei = datei;
+    e.alsOptionen = ausWerten;
     const auto quelle = [&](const std::string& name) {
         if (ausWerten.count(name) > 0)
             return wieGegeben.at(name);

@@ -43,6 +43,20 @@ struct Einstellungen : Rechendaten {
     // record's) and its step ("auto", or a number as h); "" where not given.
     std::string kraftdatei, bodendatei, harmonisch, schritt;
     double dauer = 0;
+    // auslegung's footbridge, as given (where gegeben names the key): the
+    // mode's direction ("vertical", "lateral", "longitudinal"), the deck (m,
+    // m²), its shape (halbsinus, or the means of |φ| and φ²), the traffic (a
+    // class 1 … 5, or a density in P/m²), the comfort class 1 … 4 to meet,
+    // and the user's own ψ (Hz and ψ, as given: psi = "1.25:0,1.7:1,2.1:1").
+    std::string richtung = "vertical";
+    double deckLaenge = 0, deckBreite = 0, deckFlaeche = 0;
+    bool halbsinus = false;
+    double mittelBetrag = 0, mittelQuadrat = 0;
+    int verkehrsklasse = 0, komfortklasse = 0;
+    double fussgaengerdichte = 0;
+    std::vector<std::pair<double, double>> psi;
+    // The model file read ("" none), for the messages of the tasks built from it.
+    std::string modelldatei;
 };
 
 // What a program needs of the user's own model (Einstellungen::eigenesModell)
@@ -119,6 +133,12 @@ std::string alsWert(const std::string& text);
 // A finite decimal number that is the whole text (no hex, no "inf" or "nan",
 // no blanks); false otherwise.
 bool alsZahl(const std::string& text, double& wert);
+// A footbridge's own ψ in its text form, FREQUENCY:PSI pairs (Hz, no unit)
+// separated by commas, "1.25:0,1.7:1,2.1:1,2.3:0", into paare: true where
+// there are at least two, each two numbers as alsZahl reads them, the
+// frequencies ascending and ≥ 0, ψ ≥ 0 and not 0 at every one.
+bool liesPsi(const std::string& text, std::vector<std::pair<double, double>>& paare);
+
 // A whole number in plain decimal digits with an optional sign, as alsZahl
 // reads it (so beyond 2^53 rounded); false otherwise.
 bool alsGanzzahl(const std::string& text, double& wert);

@@ -1177,3 +1177,73 @@ TEST(ModellOhneKommandozeile, WerteWieOptionen) {
         EXPECT_EQ(liesModell(nullptr, "", f.werte, ohneDatei), f.meldung);
     }
 }
+
+namespace {
+
+// A footbridge's keys as a model file and as values (the Python module's and
+// the page's way): ψ given as an array of pairs in the file and as the text
+// FREQUENCY:PSI,… elsewhere reads as the same breakpoints, to the last bit;
+// each bad value is refused naming the key and what it expects.
+TEST(Fussgaengerschluessel, PsiAlsFeldUndAlsText) {
+    const std::vector<std::pair<double, double>> soll = {
+        {1.25, 0}, {1.7, 1}, {2.1, 1}, {2.3, 0}, {2.5, 0}, {3.4, 0.25}, {4.2, 0.25}, {4.6, 0}};
+    const std::string datei = "psi = [[1.25, 0], [1.7, 1], [2.1, 1.0], [2.3, 0], [2.5, 0], "
+                              "[3.4, 0.25], [4.2, 0.25], [4.6, 0]]\ntraffic_class = \"TC3\"\n";
+    Einstellungen ausDatei, ausText, ausZeichenkette;
+    ASSERT_EQ(liesModell(&datei, "m.toml", {{"mass", "1"}, {"frequency", "1"}, {"mass_ratio", "0.1"}},
+                         ausDatei),
+              "");
+    EXPECT_EQ(ausDatei.psi, soll);
+    EXPECT_EQ(ausDatei.verkehrsklasse, 3);
+    ASSERT_EQ(liesModell(nullptr, "",
+                         {{"psi", "1.25:0,1.7:1,2.1:1.0,2.3:0,2.5:0,3.4:0.25,4.2:0.25,4.6:0"}},
+                         ausText),
+              "");
+    EXPECT_EQ(ausText.psi, soll);
+    const std::string alsZeichenkette = "psi = \"1.25:0,1.7:1,2.1:1,2.3:0,2.5:0,3.4:0.25,"
+                                        "4.2:0.25,4.6:0\"\nm1 = 1\nc1 = 1\nm2 = 0.1\n";
+    ASSERT_EQ(liesModell(&alsZeichenkette, "m.toml", {}, ausZeichenkette), "");
+    EXPECT_EQ(ausZeichenkette.psi, soll);
+}
+
+TEST(Fussgaengerschluessel, FalscheWerteNennenDenSchluessel) {
+    const struct {
+        const char* datei; // a model file's text, or nullptr
+        std::vector<std::pair<std::string, std::string>> werte;
+        const char* meldung; // the start of the message
+    } faelle[] = {
+        {"psi = [[1.7, 1], [1.25, 0]]\n", {}, "m.toml:1: psi = [[1.7, 1], [1.25, 0]]: expected"},
+        {"psi = [[1.25, 0], [1.7, -1]]\n", {}, "m.toml:1: psi = [[1.25, 0], [1.7, -1]]: expected"},
+        {"psi = [[1.25, 0, 3]]\n", {}, "m.toml:1: psi = [[1.25, 0, 3]]: expected an array"},
+        {"psi = [1.25, 0]\n", {}, "m.toml:1: psi = [1.25, 0]: expected an array"},
+        {"psi = [[1.25, \"0\"], [2, 1]]\n", {}, "m.toml:1: psi = [[1.25, \"0\"], [2, 1]]"},
+        {"psi = 1.25\n", {}, "m.toml:1: psi = 1.25: expected an array"},
+        {nullptr, {{"psi", "1.7:1"}}, "psi = 1.7:1: expected breakpoints"},
+        {nullptr, {{"psi", "1.25:0,1.7:0"}}, "psi = 1.25:0,1.7:0: expected"},
+        {nullptr, {{"psi", "1.25:0,1.7:1,1.7:1"}}, "psi = 1.25:0,1.7:1,1.7:1: expected"},
+        {nullptr, {{"psi", "1.25;0,1.7;1"}}, "psi = 1.25;0,1.7;1: expected"},
+        {nullptr, {{"psi", "1,25:0"}}, "psi = 1,25:0: expected"},
+        {"comfort_class = \"CL4\"\n", {}, "m.toml:1: comfort_class = \"CL4\": expected a string "
+                                          "(CL1, CL2 or CL3 (CL4 has no limit to meet"},
+        {nullptr, {{"comfort_class", "cl2"}}, "comfort_class = cl2: expected CL1, CL2 or CL3"},
+        {nullptr, {{"traffic_class", "TC6"}}, "traffic_class = TC6: expected TC1, TC2, TC3, TC4"},
+        {nullptr, {{"direction", "torsional"}}, "direction = torsional: expected vertical, lateral"},
+        {nullptr, {{"mode_shape", "sine"}}, "mode_shape = sine: expected half-sine"},
+        {"pedestrian_density = -0.5\n", {}, "m.toml:1: pedestrian_density = -0.5: expected a "
+                                            "finite number > 0"},
+        {nullptr, {{"mean_abs_shape", "1.5"}}, "mean_abs_shape = 1.5: expected a finite number > "
+                                               "0 and \u2264 1"},
+        {nullptr, {{"mean_square_shape", "0"}}, "mean_square_shape = 0: expected"},
+        {nullptr, {{"deck_area", "0,5"}}, "deck_area = 0,5: expected a finite number > 0 (the "
+                                          "decimal separator is a point"},
+    };
+    for (const auto& f : faelle) {
+        Einstellungen e;
+        const std::string text = f.datei != nullptr ? f.datei : "";
+        const std::string meldung = f.datei != nullptr ? liesModell(&text, "m.toml", f.werte, e)
+                                                       : liesModell(nullptr, "", f.werte, e);
+        EXPECT_EQ(meldung.rfind(f.meldung, 0), 0u) << meldung;
+    }
+}
+
+} // namespace
