@@ -64,13 +64,21 @@ int index(Richtung richtung) {
 
 } // namespace
 
-const char* holeRichtlinie() { return richtlinie.ausgabe; }
+const char* holeRichtlinie() {
+    return richtlinie.ausgabe;
+}
 
-double holeLastProPerson(Richtung richtung) { return richtlinie.lastProPerson[index(richtung)]; }
+double holeLastProPerson(Richtung richtung) {
+    return richtlinie.lastProPerson[index(richtung)];
+}
 
-double holeMasseProPerson() { return richtlinie.masseProPerson; }
+double holeMasseProPerson() {
+    return richtlinie.masseProPerson;
+}
 
-double holeDaempfungProPerson() { return richtlinie.daempfungProPerson; }
+double holeDaempfungProPerson() {
+    return richtlinie.daempfungProPerson;
+}
 
 double holeDichte(int verkehrsklasse, double flaeche) {
     if (verkehrsklasse < 1 || verkehrsklasse > 5)
@@ -108,8 +116,8 @@ double berechnePsi(const std::vector<Stuetzstelle>& psi, double hz) {
 Fussgaengerlast berechneFussgaengerlast(const Fussgaengerangaben& angaben) {
     Fussgaengerlast last;
     const double flaeche = angaben.flaeche;
-    last.dichte = angaben.verkehrsklasse != 0 ? holeDichte(angaben.verkehrsklasse, flaeche)
-                                              : angaben.dichte;
+    last.dichte =
+        angaben.verkehrsklasse != 0 ? holeDichte(angaben.verkehrsklasse, flaeche) : angaben.dichte;
     // The pedestrians on the deck: n = d·S.
     last.fussgaenger = last.dichte * flaeche;
     // The guideline's equivalent number per m² (a stream of n random walkers
@@ -120,23 +128,22 @@ Fussgaengerlast berechneFussgaengerlast(const Fussgaengerangaben& angaben) {
             ? richtlinie.sparsam * std::sqrt(angaben.zeta1 * last.fussgaenger) / flaeche
             : richtlinie.gedraengt * std::sqrt(last.fussgaenger) / flaeche;
     last.lastProPerson = holeLastProPerson(angaben.richtung);
-    // The modal force at ψ = 1: p = P·n′ per m² acting along the mode on all
-    // of S, projected on φ scaled to 1 at its largest: F = P·n′·S·mean|φ|.
+    // The guideline's load p = P·n′·ψ per m², acting along the mode on all of
+    // S, projected on φ scaled to 1 at its largest: F = P·n′·S·mean|φ| at ψ = 1.
     last.modalkraft = last.lastProPerson * last.nAequivalent * flaeche * angaben.mittelBetrag;
     last.eigenesPsi = !angaben.psi.empty();
     last.psi = last.eigenesPsi ? angaben.psi : holePsi(angaben.richtung);
-    // The crowd's modal mass: 70 kg per pedestrian spread evenly over S,
-    // projected on φ²: 70·d·S·mean φ².
-    last.zusatzmasse =
-        richtlinie.masseProPerson * last.dichte * flaeche * angaben.mittelQuadrat;
+    // The crowd's modal mass: the guideline's 70 kg per pedestrian spread
+    // evenly over S, projected on φ² (φ scaled to 1): 70·d·S·mean φ².
+    last.zusatzmasse = richtlinie.masseProPerson * last.dichte * flaeche * angaben.mittelQuadrat;
     return last;
 }
 
 int ordneKomfortklasse(double beschleunigung, Richtung richtung) {
-    const double* grenze = richtung == Richtung::vertikal ? richtlinie.grenzeVertikal
-                                                           : richtlinie.grenzeHorizontal;
-    // The comfort classes by the peak acceleration: CLk for a ≤ its limit
-    // (the lowest such k), CL4 above CL3's or for NaN.
+    const double* grenze =
+        richtung == Richtung::vertikal ? richtlinie.grenzeVertikal : richtlinie.grenzeHorizontal;
+    // The guideline's comfort classes by the peak acceleration: CLk for
+    // a ≤ its limit (the lowest such k), CL4 above CL3's or for NaN.
     for (int klasse = 1; klasse <= 3; ++klasse)
         if (beschleunigung <= grenze[klasse - 1])
             return klasse;
@@ -152,13 +159,12 @@ double holeKomfortgrenze(int klasse, Richtung richtung) {
                                           : richtlinie.grenzeHorizontal[klasse - 1];
 }
 
-double berechneKritischeFussgaenger(double m1, double c1, double d1, double mittelQuadrat) {
-    (void)m1;
-    (void)c1;
+double berechneKritischeFussgaenger(double /*m1*/, double /*c1*/, double d1, double mittelQuadrat) {
     if (!(mittelQuadrat > 0))
         return unendlich;
-    // N pedestrians of −k each, spread over the deck, damp the mode by
-    // −N·k·mean φ²; it loses its stability where that cancels d1:
+    // The guideline's lock-in model: N pedestrians of −k each, spread over
+    // the deck, damp the mode by −N·k·mean φ²; it loses its stability where
+    // that cancels d1:
     // N_L = d1/(k·mean φ²) = 4π·ζ1·f1·M*/(k·mean φ²).
     return d1 / (richtlinie.daempfungProPerson * mittelQuadrat);
 }
@@ -173,8 +179,8 @@ double berechneKritischeFussgaenger(double m1, double c1, double d1, double m2, 
     // κ = c2/c1, δ = d2/(m1·ω1) and the structure's net damping D (its own
     // 2ζ1 less the pedestrians'). The characteristic quartic
     //   μ·s⁴ + (δ(1+μ) + μD)·s³ + (κ + μ(1+κ) + Dδ)·s² + (Dκ + δ)·s + κ
-    // has coefficients linear in D, and its constant term κ > 0 never
-    // vanishes, so a root crosses the imaginary axis only as a pair ±iω, where
+    // has coefficients linear in D, and its constant term κ does not depend
+    // on D, so for κ > 0 a root crosses the imaginary axis only as a pair ±iω, where
     // the Hurwitz determinant H = a1·a2·a3 − a0·a3² − a4·a1² (Routh–Hurwitz)
     // vanishes. Expanded, H is the cubic in D
     //   δκμ·D³ + (δ²κμ + δ²κ + δ²μ + κ²μ²)·D² + δ·(δ²(1+μ) + (κ(1+μ) − μ)² + 2κμ²)·D + δ²μ²,
