@@ -111,8 +111,8 @@ TEST(Fussgaengerlast, BrueckenUndKlassen) {
             continue;
         Lastprofil profil;
         for (const Stuetzstelle& s : l.psi) {
-            profil.omega.push_back(s.hz / b.f1hz);
-            profil.psi.push_back(s.psi);
+            profil.omega.push_back(static_cast<long double>(s.hz / b.f1hz));
+            profil.psi.push_back(static_cast<long double>(s.psi));
         }
         const Frequenzgang gang(b.zeta1, 1, nullptr, Anregung::kraft);
         const double spitze =

@@ -189,12 +189,16 @@ double berechneKritischeFussgaenger(double m1, double c1, double d1, double m2, 
     // the structure that far). Undamped (δ = 0) H = κ²μ²·D²: D* = 0, the bare
     // number. Without a spring (κ = 0) one root stays at s = 0 and H = a1·H2 of
     // the remaining cubic, the same condition.
-    const long double omega1 = std::sqrt(static_cast<long double>(c1) / m1);
-    const long double mu = static_cast<long double>(m2) / m1;
-    const long double kappa = static_cast<long double>(c2) / c1;
-    const long double delta = d2 / (m1 * omega1);
-    const long double eigen = d1 / (m1 * omega1); // 2ζ1
-    long double grenze = 0;                       // D*
+    // In long double throughout, the inputs widened once.
+    auto lang = [](double x) { return static_cast<long double>(x); };
+    const long double lm1 = lang(m1), lc1 = lang(c1), ld1 = lang(d1);
+    const long double lm2 = lang(m2), lc2 = lang(c2), ld2 = lang(d2);
+    const long double omega1 = std::sqrt(lc1 / lm1);
+    const long double mu = lm2 / lm1;
+    const long double kappa = lc2 / lc1;
+    const long double delta = ld2 / (lm1 * omega1);
+    const long double eigen = ld1 / (lm1 * omega1); // 2ζ1
+    long double grenze = 0;                         // D*
     if (delta > 0) {
         const long double abweichung = kappa * (1 + mu) - mu;
         PolynomBisGrad<3> h;
@@ -215,6 +219,6 @@ double berechneKritischeFussgaenger(double m1, double c1, double d1, double m2, 
         grenze = wurzeln[anzahl - 1];
     }
     // N_L·k·mean φ² = d1 − D*·m1·ω1.
-    return static_cast<double>((eigen - grenze) * m1 * omega1 /
-                               (richtlinie.daempfungProPerson * mittelQuadrat));
+    const long double nenner = lang(richtlinie.daempfungProPerson) * lang(mittelQuadrat);
+    return static_cast<double>((eigen - grenze) * lm1 * omega1 / nenner);
 }
