@@ -274,13 +274,14 @@ double groessterRealteil(const Glieder& g, double n, double mittelQuadrat) {
     return Eigen::EigenSolver<Eigen::Matrix4d>(a, false).eigenvalues().real().maxCoeff();
 }
 
-// N_L with an absorber: numpy's eigenvalues of the state matrix in SI units
-// (built as alsGlieder does), the largest real part's sign change bracketed
-// by scipy's brentq (xtol 1e-13, rtol 1e-15); the very light and the very
-// heavy absorber by the Hurwitz cubic's roots in mpmath (60 digits), which
-// the others match to 4e-14 (numpy's eigenvalues of the very light one's
-// nearly equal modes give 15.9259705594, 5e-11 off). The row
-// (143.109946 there) and bare for comparison: 4π·ζ1·f1·M*/(k·mean φ²).
+// N_L with an absorber. The first five: numpy's eigenvalues of the state
+// matrix in SI units (built as alsGlieder does), the largest real part's sign
+// change bracketed by scipy's brentq (xtol 1e-13, rtol 1e-15); the rest: the
+// largest negative root of the Hurwitz cubic (as in Fussgaengerlast.cpp) by
+// mpmath's polyroots (60 to 80 digits), which the first five match to 4e-14
+// (numpy's eigenvalues of the very light absorber's nearly equal modes give
+// 15.9259705594, 5e-11 off). The row has 143.109946 there; bare for
+// comparison: 4π·ζ1·f1·M*/(k·mean φ²).
 const Sperrfall sperrfaelle[] = {
     {"the issue's lateral bridge", 30000, 0.9, 0.007, 0.02, 0.99074581, 0.0877150678, 0.5,
      143.109945749015}, // bare 15.8336270
@@ -293,6 +294,12 @@ const Sperrfall sperrfaelle[] = {
     {"a very light absorber", 30000, 0.9, 0.007, 1e-8, 1 / (1 + 1e-8),
      std::sqrt(3e-8 / (8 * (1 + 1e-8))), 0.5, 15.925970558632188},
     {"a very heavy absorber", 30000, 0.9, 0.007, 10, 0.3, 0.4, 0.5, 2999.3355713396447},
+    // The ends of the range a design accepts, an overdamped absorber and one
+    // far above the mode: the Hurwitz cubic in mpmath (80 digits).
+    {"the lightest absorber", 30000, 0.9, 0.007, 1e-12, 1, 1e-3, 0.5, 15.833627539579236},
+    {"the heaviest absorber", 30000, 0.9, 0.007, 1e3, 0.03, 0.1, 0.5, 6808.0987280111236},
+    {"an overdamped absorber", 30000, 0.9, 0.007, 0.05, 1, 2.0, 0.5, 29.293667798087761},
+    {"an absorber far above the mode", 30000, 0.9, 0.007, 0.02, 10, 0.1, 0.5, 15.838058219564673},
 };
 
 TEST(Sperrzahl, MitTilger) {
