@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
+#include <optional>
 
 #include "Uebertragung.h"
 
@@ -12,6 +12,7 @@
 namespace {
 
 const long double unendlich = std::numeric_limits<long double>::infinity();
+const long double keineZahl = std::numeric_limits<long double>::quiet_NaN();
 
 long double L(double x) {
     return static_cast<long double>(x);
@@ -54,68 +55,39 @@ struct Betragsquadrat {
     LangesPolynom e, e1, e2, o, o1, o2;
 };
 
-} // namespace
-
-namespace {
-Spitze berechneSpitzeAusPolynomen(const LangesPolynom& zaehler, const LangesPolynom& nenner);
-} // namespace
-
-Spitze berechneSpitze(const LangesPolynom& zaehler, const LangesPolynom& nenner,
-                      const Suchfenster& fenster) {
-    // The polynomials' best may be the value as Ω → ∞ only because they lost
-    // a finite maximum to rounding: the windows are scanned then too.
-    Spitze beste = berechneSpitzeAusPolynomen(zaehler, nenner);
-    if (fenster.anzahl == 0 || std::isinf(beste.hoehe))
-        return beste;
-    const Betragsquadrat n(zaehler), d(nenner);
-    auto hoehe = [&](long double x) {
-        long double nw[3], dw[3];
-        n.berechne(x, nw);
-        d.berechne(x, dw);
-        return dw[0] > 0 ? std::sqrt(std::max(nw[0], 0.0L) / dw[0]) : unendlich;
-    };
-    // 120 intervals of each window, each a third of the width of the
-    // features it is for (about √μ + ζ1 + ζ in x, or √μ + ζ about the
-    // absorber's frequency); every local maximum among them within
-    // a factor of two of the highest is refined by golden section between
-    // its neighbours.
-    const int punkte = 120;
-    long double werte[punkte + 1];
-    for (int k = 0; k < fenster.anzahl; ++k) {
-        const long double von = fenster.mitte[k] * (1 - fenster.breite[k]);
-        const long double schritt = 2 * fenster.mitte[k] * fenster.breite[k] / punkte;
-        long double hoechster = 0;
-        for (int i = 0; i <= punkte; ++i) {
-            werte[i] = hoehe(von + schritt * i);
-            hoechster = std::max(hoechster, werte[i]);
+// n = |N|², D = |Δ|² and their derivatives in x from the even and odd parts
+// (Betragsquadrat), each made where it is first needed: |N/Δ| and
+// h = d ln(n/D)/dx with its derivative, for Newton's method on a stationary
+// point.
+class GenauerBetrag {
+  public:
+    GenauerBetrag(const LangesPolynom& zaehlerN, const LangesPolynom& nennerD)
+        : zaehler(zaehlerN), nenner(nennerD) {}
+    void teile(long double x, long double* nw, long double* dw) {
+        if (!n) {
+            n.emplace(zaehler);
+            d.emplace(nenner);
         }
-        if (std::isinf(hoechster)) {
-            for (int i = 0; i <= punkte; ++i)
-                if (std::isinf(werte[i]))
-                    return {unendlich, std::sqrt(von + schritt * i)};
-        }
-        for (int i = 0; i <= punkte; ++i) {
-            if (!(werte[i] >= hoechster / 2) || (i > 0 && werte[i - 1] > werte[i]) ||
-                (i < punkte && werte[i + 1] > werte[i]))
-                continue;
-            Goldschnittvorgabe<long double> grenze;
-            grenze.relativ = 1e-17L;
-            grenze.hoechstens = 100;
-            grenze.gleichstandRechts = true;
-            const Goldschnittmaximum<long double, long double> m =
-                maximiereGoldschnitt(hoehe, von + schritt * std::max(i - 1, 0),
-                                     von + schritt * std::min(i + 1, punkte), grenze);
-            const long double x = m.x, w = m.wert;
-            if (w > beste.hoehe)
-                beste = {w, std::sqrt(x)};
-            if (werte[i] > beste.hoehe)
-                beste = {werte[i], std::sqrt(von + schritt * i)};
-        }
+        n->berechne(x, nw);
+        d->berechne(x, dw);
     }
-    return beste;
-}
+    long double hoehe(long double x) {
+        long double nw[3], dw[3];
+        teile(x, nw, dw);
+        return dw[0] > 0 ? std::sqrt(std::max(nw[0], 0.0L) / dw[0]) : unendlich;
+    }
+    long double h(long double x, long double& ableitung) {
+        long double nw[3], dw[3];
+        teile(x, nw, dw);
+        const long double a = nw[1] / nw[0], b = dw[1] / dw[0];
+        ableitung = nw[2] / nw[0] - a * a - dw[2] / dw[0] + b * b;
+        return a - b;
+    }
 
-namespace {
+  private:
+    const LangesPolynom &zaehler, &nenner;
+    std::optional<Betragsquadrat> n, d;
+};
 
 // The stationary points of n/D over x = Ω²: the numerator of its derivative,
 // n′·D − n·D′, with the pairs i = j left out, as they cancel exactly.
@@ -155,34 +127,58 @@ template <class H> long double verfeinereStationaer(long double x0, const H& h) 
     return x;
 }
 
-Spitze berechneSpitzeAusPolynomen(const LangesPolynom& zaehler, const LangesPolynom& nenner) {
-    const LangesPolynom n = betragsquadrat(zaehler), d = betragsquadrat(nenner);
+// n, D and the stationary points of n/D over x > 0: the positive roots of
+// the stationary polynomial (within Cauchy's bound: every root lies within
+// 1 + max |k_i/k_n|), each with its height from the expanded polynomials and
+// whether that height holds. Their relative rounding error is about
+// eps·Σ|c_j|·x^j/|p(x)| (of order eps/ζ² at a resonance of damping ratio ζ);
+// a height holds where that error, of n and D together, stays below 1e-13.
+struct Stationaerpunkte {
+    Stationaerpunkte(const LangesPolynom& zaehler, const LangesPolynom& nenner)
+        : n(betragsquadrat(zaehler)), d(betragsquadrat(nenner)) {
+        if (n.grad < 0)
+            return;
+        nBetrag = n;
+        dBetrag = d;
+        for (int j = 0; j <= n.grad; ++j)
+            nBetrag.k[j] = std::abs(n.k[j]);
+        for (int j = 0; j <= d.grad; ++j)
+            dBetrag.k[j] = std::abs(d.k[j]);
+        stationaer = bildeStationaerpolynom(n, d);
+        if (stationaer.grad <= 0)
+            return;
+        long double schranke = 0;
+        for (int i = 0; i < stationaer.grad; ++i)
+            schranke =
+                std::max(schranke, std::abs(stationaer.k[i] / stationaer.k[stationaer.grad]));
+        anzahl = berechneNullstellenIn(stationaer, 0, 1 + schranke, wurzeln);
+        for (int i = 0; i < anzahl; ++i) {
+            const long double x = wurzeln[i], nx = n(x), dx = d(x);
+            grob[i] = dx > 0 ? std::sqrt(std::max(nx, 0.0L) / dx) : unendlich;
+            genau[i] = istGenau(x, nx, dx);
+            hoechste = std::max(hoechste, grob[i]);
+        }
+    }
+    // Whether n and D expanded, nx = n(x) and dx = D(x), hold to 1e-13.
+    bool istGenau(long double x, long double nx, long double dx) const {
+        const long double eps = std::numeric_limits<long double>::epsilon();
+        return eps * (nBetrag(x) / std::abs(nx) + dBetrag(x) / std::abs(dx)) < 1e-13L;
+    }
+    LangesPolynom n, d, stationaer, nBetrag, dBetrag;
+    int anzahl = 0;
+    long double wurzeln[LangesPolynom::kapazitaet] = {}, grob[LangesPolynom::kapazitaet] = {};
+    bool genau[LangesPolynom::kapazitaet] = {};
+    long double hoechste = 0;
+};
+
+// The global peak from the polynomials: at x = 0, as x → ∞ (where deg n =
+// deg D), or at a stationary point; only those near the highest are refined,
+// and only where their height does not hold.
+Spitze berechneSpitzeAusPolynomen(const Stationaerpunkte& s, GenauerBetrag& betrag) {
+    const LangesPolynom &n = s.n, &d = s.d;
     if (n.grad < 0)
         return {0, 0};
-    // Made only where a stationary point is refined.
-    std::unique_ptr<const Betragsquadrat> nZeiger, dZeiger;
-    auto teileBei = [&](long double x, long double* nw, long double* dw) {
-        if (!nZeiger) {
-            nZeiger = std::make_unique<const Betragsquadrat>(zaehler);
-            dZeiger = std::make_unique<const Betragsquadrat>(nenner);
-        }
-        nZeiger->berechne(x, nw);
-        dZeiger->berechne(x, dw);
-    };
-    auto hoehe = [&](long double x) {
-        long double nw[3], dw[3];
-        teileBei(x, nw, dw);
-        return dw[0] > 0 ? std::sqrt(std::max(nw[0], 0.0L) / dw[0]) : unendlich;
-    };
-    // h = d ln(n/D)/dx and its derivative, for Newton's method on the
-    // stationary point.
-    auto h = [&](long double x, long double& ableitung) {
-        long double nw[3], dw[3];
-        teileBei(x, nw, dw);
-        const long double a = nw[1] / nw[0], b = dw[1] / dw[0];
-        ableitung = nw[2] / nw[0] - a * a - dw[2] / dw[0] + b * b;
-        return a - b;
-    };
+    auto h = [&betrag](long double x, long double& ableitung) { return betrag.h(x, ableitung); };
     // At x = 0 the constant terms: |N(0)/Δ(0)|.
     Spitze beste{d.k[0] > 0 ? std::sqrt(std::max(n.k[0], 0.0L) / d.k[0]) : unendlich, 0};
     if (n.grad > d.grad)
@@ -192,51 +188,95 @@ Spitze berechneSpitzeAusPolynomen(const LangesPolynom& zaehler, const LangesPoly
         if (grenze > beste.hoehe)
             beste = {grenze, unendlich};
     }
-    const LangesPolynom stationaer = bildeStationaerpolynom(n, d);
-    if (stationaer.grad <= 0)
+    if (s.stationaer.grad <= 0)
         return beste;
-    // Cauchy's bound: every root lies within 1 + max |k_i/k_n|.
-    long double schranke = 0;
-    for (int i = 0; i < stationaer.grad; ++i)
-        schranke = std::max(schranke, std::abs(stationaer.k[i] / stationaer.k[stationaer.grad]));
-    long double wurzeln[LangesPolynom::kapazitaet];
-    const int anzahl = berechneNullstellenIn(stationaer, 0, 1 + schranke, wurzeln);
-    // Roughly, from the expanded polynomials, whose relative rounding error
-    // is about eps·Σ|c_j|·x^j/|p(x)| (of order eps/ζ² at a resonance of
-    // damping ratio ζ). Only the stationary points near the highest are
-    // refined, and only where that error exceeds 1e-13.
-    LangesPolynom nBetrag = n, dBetrag = d;
-    for (int j = 0; j <= n.grad; ++j)
-        nBetrag.k[j] = std::abs(n.k[j]);
-    for (int j = 0; j <= d.grad; ++j)
-        dBetrag.k[j] = std::abs(d.k[j]);
-    const long double eps = std::numeric_limits<long double>::epsilon();
-    long double grob[LangesPolynom::kapazitaet];
-    bool genau[LangesPolynom::kapazitaet];
-    long double hoechste = 0;
-    for (int i = 0; i < anzahl; ++i) {
-        const long double x = wurzeln[i], nx = n(x), dx = d(x);
-        grob[i] = dx > 0 ? std::sqrt(std::max(nx, 0.0L) / dx) : unendlich;
-        genau[i] = eps * (nBetrag(x) / std::abs(nx) + dBetrag(x) / std::abs(dx)) < 1e-13L;
-        hoechste = std::max(hoechste, grob[i]);
-    }
-    for (int i = 0; i < anzahl; ++i) {
-        if (!(grob[i] >= hoechste * (1 - 1e-3L)))
+    for (int i = 0; i < s.anzahl; ++i) {
+        if (!(s.grob[i] >= s.hoechste * (1 - 1e-3L)))
             continue;
-        if (genau[i]) {
-            if (grob[i] > beste.hoehe)
-                beste = {grob[i], std::sqrt(wurzeln[i])};
+        if (s.genau[i]) {
+            if (s.grob[i] > beste.hoehe)
+                beste = {s.grob[i], std::sqrt(s.wurzeln[i])};
             continue;
         }
-        const long double x = verfeinereStationaer(wurzeln[i], h);
-        const long double hx = hoehe(x);
+        const long double x = verfeinereStationaer(s.wurzeln[i], h);
+        const long double hx = betrag.hoehe(x);
         if (hx > beste.hoehe)
             beste = {hx, std::sqrt(x)};
     }
     return beste;
 }
 
+// One window of a light absorber, [von, von + 120·schritt] in x: scanned on
+// 120 intervals of hoehe(x) (|N/Δ|, or weighted), each a third of the width
+// of the features it is for (about √μ + ζ1 + ζ in x, or √μ + ζ about the
+// absorber's frequency); every local maximum among them within a factor of
+// two of the highest is refined by golden section between its neighbours and
+// taken into beste where higher. false where hoehe is inf at a point of the
+// scan (beste is then that point).
+constexpr int fensterPunkte = 120;
+template <class Hoehe>
+bool durchsucheFenster(const Hoehe& hoehe, long double von, long double schritt, Spitze& beste) {
+    const int punkte = fensterPunkte;
+    long double werte[punkte + 1];
+    long double hoechster = 0;
+    for (int i = 0; i <= punkte; ++i) {
+        werte[i] = hoehe(von + schritt * i);
+        hoechster = std::max(hoechster, werte[i]);
+    }
+    if (std::isinf(hoechster)) {
+        for (int i = 0; i <= punkte; ++i)
+            if (std::isinf(werte[i])) {
+                beste = {unendlich, std::sqrt(von + schritt * i)};
+                return false;
+            }
+    }
+    for (int i = 0; i <= punkte; ++i) {
+        if (!(werte[i] >= hoechster / 2) || (i > 0 && werte[i - 1] > werte[i]) ||
+            (i < punkte && werte[i + 1] > werte[i]))
+            continue;
+        Goldschnittvorgabe<long double> grenze;
+        grenze.relativ = 1e-17L;
+        grenze.hoechstens = 100;
+        grenze.gleichstandRechts = true;
+        const Goldschnittmaximum<long double, long double> m =
+            maximiereGoldschnitt(hoehe, von + schritt * std::max(i - 1, 0),
+                                 von + schritt * std::min(i + 1, punkte), grenze);
+        const long double x = m.x, w = m.wert;
+        if (w > beste.hoehe)
+            beste = {w, std::sqrt(x)};
+        if (werte[i] > beste.hoehe)
+            beste = {werte[i], std::sqrt(von + schritt * i)};
+    }
+    return true;
+}
+
+// The global peak: from the polynomials, then, for a light absorber, its
+// windows scanned. The polynomials' best may be the value as Ω → ∞ only
+// because they lost a finite maximum to rounding: the windows are scanned
+// then too.
+Spitze berechneGlobaleSpitze(const Stationaerpunkte& s, GenauerBetrag& betrag,
+                             const Suchfenster& fenster) {
+    Spitze beste = berechneSpitzeAusPolynomen(s, betrag);
+    if (fenster.anzahl == 0 || std::isinf(beste.hoehe))
+        return beste;
+    auto hoehe = [&betrag](long double x) { return betrag.hoehe(x); };
+    for (int k = 0; k < fenster.anzahl; ++k) {
+        const long double von = fenster.mitte[k] * (1 - fenster.breite[k]);
+        const long double schritt = 2 * fenster.mitte[k] * fenster.breite[k] / fensterPunkte;
+        if (!durchsucheFenster(hoehe, von, schritt, beste))
+            return beste;
+    }
+    return beste;
+}
+
 } // namespace
+
+Spitze berechneSpitze(const LangesPolynom& zaehler, const LangesPolynom& nenner,
+                      const Suchfenster& fenster) {
+    const Stationaerpunkte s(zaehler, nenner);
+    GenauerBetrag betrag(zaehler, nenner);
+    return berechneGlobaleSpitze(s, betrag, fenster);
+}
 
 Frequenzgang::Frequenzgang(double zeta1, double r, const Tilgerentwurf* entwurf, Anregung anregung,
                            double massenfaktor)
@@ -304,46 +344,6 @@ Frequenzgang::Frequenzgang(double zeta1, double r, const Tilgerentwurf* entwurf,
 
 Spitze Frequenzgang::berechneSpitze(Groesse groesse) const {
     return ::berechneSpitze(zaehler[index(groesse)], nenner, fenster);
-}
-
-Spitze Frequenzgang::berechneGewichteteSpitze(Groesse groesse, const Lastprofil& profil) const {
-    // Each linear piece of ψ scanned on 400 intervals, every local maximum
-    // of ψ·|response| refined by golden section between its neighbours.
-    const int anzahl = static_cast<int>(std::min(profil.omega.size(), profil.psi.size()));
-    Spitze beste{0, 0};
-    const int punkte = 400;
-    for (int k = 0; k + 1 < anzahl; ++k) {
-        const long double a = std::max(profil.omega[k], 0.0L), b = profil.omega[k + 1];
-        const long double psiA = profil.psi[k], psiB = profil.psi[k + 1];
-        if (!(b > a) || (psiA == 0 && psiB == 0))
-            continue;
-        const long double steigung = (psiB - psiA) / (b - a);
-        auto wert = [&](long double omega) {
-            const long double psi = psiA + steigung * (omega - a);
-            return psi > 0 ? psi * berechneBetrag(groesse, omega) : 0.0L;
-        };
-        const long double schritt = (b - a) / punkte;
-        long double werte[punkte + 1];
-        for (int i = 0; i <= punkte; ++i) {
-            const long double omega = i < punkte ? a + schritt * i : b;
-            werte[i] = wert(omega);
-            if (std::isinf(werte[i]))
-                return {unendlich, omega};
-            if (werte[i] > beste.hoehe)
-                beste = {werte[i], omega};
-        }
-        for (int i = 1; i < punkte; ++i) {
-            if (werte[i] < werte[i - 1] || werte[i] < werte[i + 1])
-                continue;
-            Goldschnittvorgabe<long double> grenze;
-            grenze.relativ = 1e-15L;
-            const Goldschnittmaximum<long double, long double> m =
-                maximiereGoldschnitt(wert, a + schritt * (i - 1), a + schritt * (i + 1), grenze);
-            if (m.wert > beste.hoehe)
-                beste = {m.wert, m.x};
-        }
-    }
-    return beste;
 }
 
 long double Frequenzgang::berechneBetrag(Groesse groesse, long double omega) const {
@@ -462,4 +462,214 @@ double berechneBezug(Groesse groesse, double m1, double c1, Anregung anregung, d
         break;
     }
     return p;
+}
+
+namespace {
+
+// ψ at Ω ≥ 0: linear between the breakpoints, 0 outside them; at a
+// breakpoint its own value (a piece of no width is passed over).
+long double berechnePsi(const Lastprofil& profil, int anzahl, long double omega) {
+    for (int k = 0; k < anzahl; ++k)
+        if (omega == profil.omega[k])
+            return profil.psi[k];
+    for (int k = 0; k + 1 < anzahl; ++k) {
+        const long double a = profil.omega[k], b = profil.omega[k + 1];
+        if (omega > a && omega < b)
+            return profil.psi[k] + (profil.psi[k + 1] - profil.psi[k]) * (omega - a) / (b - a);
+    }
+    return 0;
+}
+
+// Whether Δ (its leading coefficient positive, degree ≤ 4) has a root in the
+// open right half-plane by Routh–Hurwitz: a negative coefficient, or for
+// degree 3 a2·a1 < a3·a0, for degree 4 a3·a2·a1 < a4·a1² + a3²·a0. Equality
+// (an undamped system, its roots on the imaginary axis) is not.
+bool verletztRouth(const LangesPolynom& a) {
+    for (int i = 0; i <= a.grad; ++i)
+        if (a.k[i] < 0)
+            return true;
+    if (a.grad == 3)
+        return a.k[2] * a.k[1] < a.k[3] * a.k[0];
+    if (a.grad == 4)
+        return a.k[3] * a.k[2] * a.k[1] < a.k[4] * a.k[1] * a.k[1] + a.k[3] * a.k[3] * a.k[0];
+    return false;
+}
+
+// The stationary condition of ψ·|N/Δ| on a piece of ψ = α + β·Ω, as a
+// polynomial in Ω: d ln(ψ²·n/D)/dΩ = 0 with n, D in x = Ω² is
+//   β·n·D + (α + β·Ω)·Ω·(n′·D − n·D′) = 0,
+// of degree ≤ 2·(deg n + deg D) ≤ 16.
+using Omegapolynom = PolynomBisGrad<16>;
+
+Omegapolynom bildeGewichtetesStationaerpolynom(const Stationaerpunkte& s, long double alpha,
+                                              long double beta) {
+    // deg n + deg D ≤ 8 fits a LangesPolynom.
+    const LangesPolynom nd = s.n * s.d;
+    const LangesPolynom& p = s.stationaer;
+    Omegapolynom q;
+    q.grad = std::max(2 * nd.grad, 2 * p.grad + 2);
+    for (int i = 0; i <= nd.grad; ++i)
+        q.k[2 * i] += beta * nd.k[i];
+    for (int i = 0; i <= p.grad; ++i) {
+        q.k[2 * i + 1] += alpha * p.k[i];
+        q.k[2 * i + 2] += beta * p.k[i];
+    }
+    return gekuerzt(q);
+}
+
+} // namespace
+
+Spitze Frequenzgang::berechneGewichteteSpitze(Groesse groesse, const Lastprofil& profil) const {
+    const LangesPolynom& z = zaehler[index(groesse)];
+    const int anzahl = static_cast<int>(std::min(profil.omega.size(), profil.psi.size()));
+    long double psiMax = 0;
+    for (int k = 0; k < anzahl; ++k)
+        if (profil.omega[k] >= 0)
+            psiMax = std::max(psiMax, profil.psi[k]);
+    if (z.grad < 0 || !(psiMax > 0))
+        return {0, 0};
+    // As Uebertragung's peak: no steady state to weigh. Routh's test first,
+    // the decay rate where it fails (a light absorber's Δ is nearly
+    // marginal, and the test's rounding alone may fail it).
+    if (verletztRouth(nenner) && berechneAbklingrate() < 0)
+        return {unendlich, keineZahl};
+    const Stationaerpunkte s(z, nenner);
+    GenauerBetrag betrag(z, nenner);
+    const Spitze global = berechneGlobaleSpitze(s, betrag, fenster);
+    // ψ·|N/Δ| ≤ max ψ · the global peak, reached where the global peak lies
+    // at ψ's largest value.
+    if (std::isfinite(global.omega)) {
+        const long double psi = berechnePsi(profil, anzahl, global.omega);
+        if (psi == psiMax)
+            return {psiMax * global.hoehe, global.omega};
+        if (std::isinf(global.hoehe) && psi > 0)
+            return {unendlich, global.omega};
+    }
+    Spitze beste{0, 0};
+    auto nimm = [&beste, &betrag](long double psi, long double omega) {
+        const long double w = psi > 0 ? psi * betrag.hoehe(omega * omega) : 0;
+        if (w > beste.hoehe)
+            beste = {w, omega};
+    };
+    for (int k = 0; k < anzahl; ++k)
+        if (profil.omega[k] >= 0)
+            nimm(profil.psi[k], profil.omega[k]);
+    if (std::isinf(beste.hoehe))
+        return beste;
+    auto h = [&betrag](long double x, long double& ableitung) { return betrag.h(x, ableitung); };
+    // The stationary points of n/D are all known unless a light absorber's
+    // windows stand for those its expanded polynomials lose (or |N/Δ| grows
+    // without bound, where none were sought).
+    const bool vollstaendig = fenster.anzahl == 0 && s.n.grad <= s.d.grad;
+    // The largest |N/Δ| on [a, b] where the stationary points are all known:
+    // at an end or at one inside (refined where its height does not hold);
+    // where it lies into omega (of equal heights the end of the larger ψ).
+    auto hoechsterBetrag = [&](long double a, long double b, bool rechtsZuerst,
+                               long double& omega) {
+        const long double hA = betrag.hoehe(a * a), hB = betrag.hoehe(b * b);
+        long double hoechster = rechtsZuerst ? hB : hA;
+        omega = rechtsZuerst ? b : a;
+        if ((rechtsZuerst ? hA : hB) > hoechster) {
+            hoechster = rechtsZuerst ? hA : hB;
+            omega = rechtsZuerst ? a : b;
+        }
+        for (int i = 0; i < s.anzahl; ++i) {
+            if (!(s.wurzeln[i] > a * a && s.wurzeln[i] < b * b))
+                continue;
+            long double x = s.wurzeln[i], hx = s.grob[i];
+            if (!s.genau[i]) {
+                x = std::clamp(verfeinereStationaer(x, h), a * a, b * b);
+                hx = betrag.hoehe(x);
+            }
+            if (hx > hoechster) {
+                hoechster = hx;
+                omega = std::sqrt(x);
+            }
+        }
+        return hoechster;
+    };
+    // Each piece [a, b] where ψ = α + β·Ω is not 0 throughout. Where the
+    // stationary points are all known, the largest |N/Δ| on it bounds the
+    // piece's peak by max ψ times it, and is its peak where it lies where ψ
+    // is largest (a plateau, or the end ψ rises to): pieces done so first,
+    // then the others whose bound exceeds the best so far from their own
+    // stationary condition.
+    auto stueck = [&](int k, long double& a, long double& b) {
+        a = std::max(profil.omega[k], 0.0L);
+        b = profil.omega[k + 1];
+        return b > a && (profil.psi[k] > 0 || profil.psi[k + 1] > 0);
+    };
+    for (int k = 0; vollstaendig && k + 1 < anzahl; ++k) {
+        long double a, b, omega;
+        if (!stueck(k, a, b))
+            continue;
+        const long double psiA = profil.psi[k], psiB = profil.psi[k + 1];
+        const long double hoechster = hoechsterBetrag(a, b, psiB >= psiA, omega);
+        if (psiA == psiB || omega == (psiB > psiA ? b : a)) {
+            if (std::isinf(hoechster))
+                return {unendlich, omega};
+            nimm(psiA == psiB ? psiA : std::max(psiA, psiB), omega);
+        }
+    }
+    long double wurzeln[Omegapolynom::kapazitaet];
+    auto hoehe = [&betrag](long double x) { return betrag.hoehe(x); };
+    for (int k = 0; k + 1 < anzahl; ++k) {
+        long double a, b, omega = 0;
+        if (!stueck(k, a, b))
+            continue;
+        const long double psiA = profil.psi[k], psiB = profil.psi[k + 1];
+        const long double psiGross = std::max(psiA, psiB);
+        if (vollstaendig) {
+            const long double hoechster = hoechsterBetrag(a, b, psiB >= psiA, omega);
+            if (psiA == psiB || omega == (psiB > psiA ? b : a) ||
+                !(psiGross * hoechster > beste.hoehe))
+                continue;
+        } else if (!(psiGross * global.hoehe > beste.hoehe)) {
+            continue;
+        }
+        const long double beta = (psiB - psiA) / (b - a), alpha = psiA - beta * a;
+        if (beta == 0) {
+            // A plateau: n/D's own stationary points (the light absorber's
+            // windows below).
+            for (int i = 0; i < s.anzahl; ++i)
+                if (s.wurzeln[i] > a * a && s.wurzeln[i] < b * b)
+                    nimm(psiA, std::sqrt(s.genau[i] ? s.wurzeln[i]
+                                                   : std::clamp(verfeinereStationaer(
+                                                                    s.wurzeln[i], h),
+                                                                a * a, b * b)));
+        } else {
+            // Newton's method on d ln(ψ·|N/Δ|)/dΩ = β/ψ + Ω·h(Ω²), its
+            // derivative −β²/ψ² + h + 2Ω²·h′, where the expanded polynomials
+            // do not hold.
+            auto hOmega = [&](long double om, long double& ableitung) {
+                long double hx = 0;
+                const long double wert = h(om * om, hx);
+                const long double psi = alpha + beta * om;
+                ableitung = -beta * beta / (psi * psi) + wert + 2 * om * om * hx;
+                return beta / psi + om * wert;
+            };
+            const Omegapolynom q = bildeGewichtetesStationaerpolynom(s, alpha, beta);
+            const int n = berechneNullstellenIn(q, a, b, wurzeln);
+            for (int i = 0; i < n; ++i) {
+                long double om = wurzeln[i];
+                if (!s.istGenau(om * om, s.n(om * om), s.d(om * om)))
+                    om = std::clamp(verfeinereStationaer(om, hOmega), a, b);
+                nimm(alpha + beta * om, om);
+            }
+        }
+        if (std::isinf(beste.hoehe))
+            return beste;
+        // A light absorber's windows within the piece, weighted.
+        auto gewichtet = [&](long double x) {
+            const long double psi = alpha + beta * std::sqrt(x);
+            return psi > 0 ? psi * hoehe(x) : 0;
+        };
+        for (int j = 0; j < fenster.anzahl; ++j) {
+            const long double von = std::max(fenster.mitte[j] * (1 - fenster.breite[j]), a * a);
+            const long double bis = std::min(fenster.mitte[j] * (1 + fenster.breite[j]), b * b);
+            if (bis > von && !durchsucheFenster(gewichtet, von, (bis - von) / fensterPunkte, beste))
+                return beste;
+        }
+    }
+    return beste;
 }

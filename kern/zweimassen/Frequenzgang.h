@@ -88,9 +88,16 @@ class Frequenzgang {
     // The peak of the quantity over Ω; 0 for the coupling's quantities of the
     // bare structure.
     Spitze berechneSpitze(Groesse groesse) const;
-    // The peak of ψ(Ω)·|response(iΩ)| over Ω, exactly: on each linear piece
-    // of ψ at its ends or at a root of the stationary condition; 0 where ψ
-    // vanishes everywhere.
+    // The peak of ψ(Ω)·|response(iΩ)| over Ω ≥ 0, exactly: on each linear
+    // piece of ψ = α + β·Ω at its ends or at a root of the stationary
+    // condition β·n·D + ψ·Ω·(n′·D − n·D′) = 0 (n, D as for berechneSpitze,
+    // in x = Ω²), refined as berechneSpitze refines its own; a light
+    // absorber's windows scanned within each piece, weighted. Where the
+    // global peak lies at ψ's largest value it is the answer; a piece whose
+    // largest ψ times the largest |response| on it cannot beat the best so
+    // far is passed over. 0 where ψ vanishes everywhere; inf where the
+    // response is unbounded where ψ > 0; {inf, NaN} for an unstable system
+    // (no steady state), as Uebertragung's peak.
     Spitze berechneGewichteteSpitze(Groesse groesse, const Lastprofil& profil) const;
     // |response(iΩ)| of the quantity at Ω ≥ 0.
     long double berechneBetrag(Groesse groesse, long double omega) const;
