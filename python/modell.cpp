@@ -20,6 +20,41 @@ namespace py = pybind11;
 
 namespace {
 
+// A number of a list as an option's text gives it: a whole number as one,
+// else the shortest form that reads back to the same double.
+std::string alsZahltext(const std::string& name, const py::handle wert) {
+    if (py::isinstance<py::bool_>(wert) || py::isinstance<py::str>(wert) ||
+        !py::hasattr(wert, "__float__"))
+        throw py::value_error(name + " = " + std::string(py::repr(wert)) + ": expected a number");
+    if (py::isinstance<py::int_>(wert) || py::hasattr(wert, "__index__"))
+        return py::str(py::int_(py::reinterpret_borrow<py::object>(wert)));
+    return py::repr(py::float_(py::reinterpret_borrow<py::object>(wert)));
+}
+
+// ψ's breakpoints, [(f, psi), ...] (Hz, no unit; a list, a tuple or an
+// array of pairs), as the option's text gives them: "f:psi,f:psi,...". Their
+// order and values are the reader's to check, as for a file.
+std::string alsStuetzstellentext(const py::handle wert) {
+    if (!py::isinstance<py::sequence>(wert) && !py::hasattr(wert, "tolist"))
+        throw py::value_error("psi = " + std::string(py::repr(wert)) +
+                              ": expected breakpoints [(f, psi), ...] (Hz, no unit)");
+    const py::object liste = py::hasattr(wert, "tolist")
+                                 ? py::reinterpret_borrow<py::object>(wert).attr("tolist")()
+                                 : py::reinterpret_borrow<py::object>(wert);
+    std::string text;
+    for (const py::handle paar : liste) {
+        if (py::isinstance<py::str>(paar) || !py::isinstance<py::sequence>(paar) ||
+            py::len(paar) != 2)
+            throw py::value_error("psi = " + std::string(py::repr(wert)) +
+                                  ": expected breakpoints [(f, psi), ...] (Hz, no unit), not " +
+                                  std::string(py::repr(paar)));
+        const py::sequence p = py::reinterpret_borrow<py::sequence>(paar);
+        text += (text.empty() ? "" : ",") + alsZahltext("psi", p[0]) + ":" +
+                alsZahltext("psi", p[1]);
+    }
+    return text;
+}
+
 // A Python value as the text an option would give: numbers in the shortest
 // form that reads back to the same double, strings as they are.
 std::string alsWerttext(const std::string& name, const py::handle wert) {
@@ -30,6 +65,8 @@ std::string alsWerttext(const std::string& name, const py::handle wert) {
                               ": expected a number, not a string");
     if (py::isinstance<py::str>(wert))
         return wert.cast<std::string>();
+    if (name == "psi")
+        return alsStuetzstellentext(wert);
     if (py::isinstance<py::bool_>(wert))
         throw py::value_error(name + " = " + std::string(py::str(wert)) +
                               ": expected a number, not a truth value");
@@ -78,6 +115,27 @@ py::dict alsDict(const Tilgermodell& m) {
     d["steps"] = e.lauf.schritte;
     d["iterations"] = e.iterationen;
     d["search_step"] = e.suchschritt;
+    // A footbridge's keys, those given, as they were given.
+    const auto gegeben = [&](const char* name) { return e.gegeben.count(name) > 0; };
+    if (gegeben("direction"))
+        d["direction"] = e.richtung;
+    for (const auto& [name, wert] :
+         {std::pair<const char*, double>{"deck_length", e.deckLaenge},
+          {"deck_width", e.deckBreite},
+          {"deck_area", e.deckFlaeche},
+          {"mean_abs_shape", e.mittelBetrag},
+          {"mean_square_shape", e.mittelQuadrat},
+          {"pedestrian_density", e.fussgaengerdichte}})
+        if (gegeben(name))
+            d[name] = wert;
+    if (gegeben("mode_shape"))
+        d["mode_shape"] = "half-sine";
+    if (gegeben("traffic_class"))
+        d["traffic_class"] = "TC" + std::to_string(e.verkehrsklasse);
+    if (gegeben("comfort_class"))
+        d["comfort_class"] = "CL" + std::to_string(e.komfortklasse);
+    if (gegeben("psi"))
+        d["psi"] = e.psi;
     return d;
 }
 
@@ -98,6 +156,15 @@ numbers as numbers (m1="3" is refused, as m1 = "3" in a file):
   uncertainty (-, the structure's frequency in [1-u, 1+u]*f1), response
   ("displacement" or "acceleration"), limit (m or m/s^2); x1 (m), v1 (m/s),
   h (s), steps, iterations, search_step: the free run and the pattern search.
+A footbridge's mode (mass is then M*, kg, of the mode scaled to 1 at its
+largest amplitude): direction ("vertical", "lateral" or "longitudinal"),
+deck_length (m) and deck_width (m) or deck_area (m^2), mode_shape
+("half-sine") or mean_abs_shape and mean_square_shape (the means of |phi|
+and phi^2 over the deck, in (0, 1]), traffic_class ("TC1" ... "TC5") or
+pedestrian_density (pedestrians per m^2), comfort_class ("CL1" ... "CL3",
+the limit to meet) and psi, breakpoints [(f, psi), ...] (Hz, no unit) of
+your own for the guideline's; design() then designs it as the footbridge
+guideline asks (the load, the acceleration and the limit follow from them).
 Without mass, frequency, damping_ratio and mass_ratio, what is not given
 keeps the programs' textbook default (m1 = 3 kg, c1 = 27 N/m, m2 = 1 kg,
 c2 = 13 N/m, d2 = 4 N*s/m). Once one of those four (or a file) is given, the

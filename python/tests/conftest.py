@@ -54,3 +54,31 @@ def json_von():
         assert status == 0, fehler
         return json.loads(aus)
     return lauf
+
+
+# The JSON's keys that the module names by the model file's keys: the
+# structure's and each design's absorber's.
+MODELLNAMEN = {"structure": {"stiffness": "c1", "damping": "d1", "frequency_hz": "frequency"},
+               "design": {"mass": "m2", "stiffness": "c2", "damping": "d2"}}
+MODELLNAMEN.update(bare=MODELLNAMEN["design"], designs=MODELLNAMEN["design"],
+                   least_mass_design=MODELLNAMEN["design"])
+
+
+def vergleiche_json(ist, soll, wo, namen={}):
+    """A report's to_dict() against auslegung --json's dict: every key of the
+    JSON (by the module's name where it differs), numbers to the bit."""
+    if isinstance(soll, dict):
+        # Every "..._status" of the JSON, and none it lacks.
+        assert {k for k in ist if k.endswith("_status")} == \
+            {k for k in soll if k.endswith("_status")}, wo
+        for schluessel, wert in soll.items():
+            vergleiche_json(ist[namen.get(schluessel, schluessel)], wert, wo + "." + schluessel,
+                            MODELLNAMEN.get(schluessel, {}))
+    elif isinstance(soll, list):
+        assert len(ist) == len(soll), wo
+        for i, (a, b) in enumerate(zip(ist, soll)):
+            vergleiche_json(a, b, f"{wo}[{i}]", namen)
+    elif isinstance(soll, (bool, str)) or soll is None and not isinstance(ist, float):
+        assert ist == soll, wo
+    else:
+        assert gleich(ist, soll, 0), (wo, ist, soll)

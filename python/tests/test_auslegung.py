@@ -7,7 +7,7 @@ import numpy as np
 import pytest
 
 import tilger
-from conftest import BEISPIELE, gleich, programm, tsv
+from conftest import BEISPIELE, gleich, programm, tsv, vergleiche_json
 
 BRUECKE = os.path.join(BEISPIELE, "fussgaengerbruecke.toml")
 
@@ -28,38 +28,12 @@ FAELLE = [
 ]
 
 
-# The JSON's keys that the module names by the model file's keys: the
-# structure's and each design's absorber's.
-MODELLNAMEN = {"structure": {"stiffness": "c1", "damping": "d1", "frequency_hz": "frequency"},
-               "design": {"mass": "m2", "stiffness": "c2", "damping": "d2"}}
-MODELLNAMEN.update(bare=MODELLNAMEN["design"], designs=MODELLNAMEN["design"],
-                   least_mass_design=MODELLNAMEN["design"])
-
-
-def vergleiche(ist, soll, wo, namen={}):
-    if isinstance(soll, dict):
-        # Every "..._status" of the JSON, and none it lacks.
-        assert {k for k in ist if k.endswith("_status")} == \
-            {k for k in soll if k.endswith("_status")}, wo
-        for schluessel, wert in soll.items():
-            vergleiche(ist[namen.get(schluessel, schluessel)], wert, wo + "." + schluessel,
-                       MODELLNAMEN.get(schluessel, {}))
-    elif isinstance(soll, list):
-        assert len(ist) == len(soll), wo
-        for i, (a, b) in enumerate(zip(ist, soll)):
-            vergleiche(a, b, f"{wo}[{i}]", namen)
-    elif isinstance(soll, (bool, str)) or soll is None and not isinstance(ist, float):
-        assert ist == soll, wo
-    else:
-        assert gleich(ist, soll, 0), (wo, ist, soll)
-
-
 @pytest.mark.parametrize("modell,optionen", FAELLE)
 def test_the_design_report_is_auslegungs(modell, optionen, json_von):
     soll = json_von(*optionen)
     m = modell()
     bericht = tilger.design(m)
-    vergleiche(bericht.to_dict(), soll, "report")
+    vergleiche_json(bericht.to_dict(), soll, "report")
     assert bericht.design(soll["recommended"]).name == soll["recommended"]
     # auslegung's optima alone: the same designs as the report's.
     for name, robust in (("optimum-peak", False), ("optimum-robust", True)):
