@@ -25,18 +25,30 @@ inline std::terminate_handler vorher = nullptr;
 // std::terminate with no exception in flight while memory is exhausted:
 // the C++ runtime found no room even for the exception of a failed
 // allocation (seen while a library's static objects are made, before main,
-// under a small address-space limit). Said as any lack of memory is, with
-// nothing allocated; any other cause goes on to the handler there was.
+// under a small address-space limit); or for a std::bad_alloc that left a
+// destructor while another exception unwound the stack (nlohmann-json's
+// destructor allocates the stack it frees nested values with). Said as any
+// lack of memory is, with nothing allocated; any other cause goes on to the
+// handler there was.
 [[noreturn]] inline void beiAbbruch() {
-    if (!std::current_exception()) {
-        void* probe = std::malloc(256);
-        if (probe == nullptr) {
-            static const char text[] = ": out of memory\n";
-            (void)!write(2, programmname, std::strlen(programmname));
-            (void)!write(2, text, sizeof text - 1);
-            _exit(1);
+    bool ohneSpeicher = false;
+    if (const std::exception_ptr fehler = std::current_exception()) {
+        try {
+            std::rethrow_exception(fehler);
+        } catch (const std::bad_alloc&) {
+            ohneSpeicher = true;
+        } catch (...) {
         }
+    } else {
+        void* probe = std::malloc(256);
+        ohneSpeicher = probe == nullptr;
         std::free(probe);
+    }
+    if (ohneSpeicher) {
+        static const char text[] = ": out of memory\n";
+        (void)!write(2, programmname, std::strlen(programmname));
+        (void)!write(2, text, sizeof text - 1);
+        _exit(1);
     }
     if (vorher != nullptr)
         vorher();
