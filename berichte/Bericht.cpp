@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Berichtsteile.h"
 #include "Bezeichnungen.h"
 #include "Spalten.h"
 
@@ -35,6 +36,8 @@ int index(Groesse g) {
     return static_cast<int>(g);
 }
 
+} // namespace
+
 // The absorber of a design in one line.
 std::string beschreibeTilger(const Entwurfszeile& z) {
     return alsBerichtszahl(z.m2) + " kg at " + alsBerichtszahl(z.hz) +
@@ -48,7 +51,7 @@ std::string beschreibeTilger(const Entwurfszeile& z) {
 // the frequency of a peak that is the limit as the frequency grows,
 // "undefined" for a value that could not be formed (nan).
 void setzeJson(nlohmann::json& j, const std::string& name, double wert,
-               const char* unendlich = "unbounded") {
+               const char* unendlich) {
     if (std::isfinite(wert)) {
         j[name] = wert;
         return;
@@ -91,8 +94,6 @@ nlohmann::json alsJson(const Entwurfszeile& z, bool mitTilger) {
     return j;
 }
 
-} // namespace
-
 namespace {
 
 // The structure, the excitation, the band and what the designs are made for.
@@ -122,6 +123,8 @@ void schreibeAufgabe(std::ostream& aus, const Auslegung& a) {
     aus << "Absorber mass: " << alsBerichtszahl(t.m2) << " kg (mass ratio "
         << alsBerichtszahl(t.m2 / t.m1) << ")\n\n";
 }
+
+} // namespace
 
 // Each design's absorber, and the rules left out.
 void schreibeEntwuerfe(std::ostream& aus, const Auslegung& a) {
@@ -166,6 +169,8 @@ void schreibeSpitzen(std::ostream& aus, const Auslegung& a, const std::string& t
         zeile(e, true);
     schreibeSpalten(aus, z);
 }
+
+namespace {
 
 // How the recommended design's peak is named, with its unit: "worst-case
 // peak displacement" and "m", or without the band "peak …".
@@ -249,6 +254,10 @@ void schreibeBericht(std::ostream& aus, const Auslegung& a) {
 }
 
 void schreibeJson(std::ostream& aus, const Auslegung& a) {
+    aus << alsJsonObjekt(a).dump(2) << '\n';
+}
+
+nlohmann::json alsJsonObjekt(const Auslegung& a) {
     const Auslegungsaufgabe& t = a.aufgabe;
     nlohmann::json j;
     j["structure"] = {{"mass", t.m1},
@@ -285,5 +294,5 @@ void schreibeJson(std::ostream& aus, const Auslegung& a) {
                 a.kleinsteMu > 0 ? alsJson(a.kleinste, true) : nlohmann::json(nullptr);
         }
     }
-    aus << j.dump(2) << '\n';
+    return j;
 }
