@@ -251,10 +251,17 @@ std::string liesStrukturaufgabe(const std::string& datei, Strukturangaben& angab
 namespace {
 
 // The footbridge's keys, each a statement of its own (as istFussgaengermodell).
-const char* const brueckenschluessel[] = {
-    "direction",   "deck_length",       "deck_width",    "deck_area",
-    "mode_shape",  "mean_abs_shape",    "mean_square_shape", "traffic_class",
-    "pedestrian_density", "comfort_class", "psi"};
+const char* const brueckenschluessel[] = {"direction",
+                                          "deck_length",
+                                          "deck_width",
+                                          "deck_area",
+                                          "mode_shape",
+                                          "mean_abs_shape",
+                                          "mean_square_shape",
+                                          "traffic_class",
+                                          "pedestrian_density",
+                                          "comfort_class",
+                                          "psi"};
 
 // How the messages of a footbridge's task name its keys: a key of the model
 // file as the file does, one given as an option (or a value of liesModell)
@@ -269,6 +276,12 @@ struct Benennung {
     bool ausDatei(const std::string& k) const { return gegeben(k) && !alsOption(k); }
     std::string nenne(const std::string& k) const {
         return alsOption(k) && schreibweise != nullptr ? schreibweise(k) : k;
+    }
+    // A key with its value, as the user gave it: "--deck-area 150" or "deck_area = 150".
+    std::string mitWert(const std::string& k, double wert) const {
+        return alsOption(k) && schreibweise != nullptr
+                   ? schreibweise(k) + " " + alsBerichtszahl(wert)
+                   : k + " = " + alsBerichtszahl(wert);
     }
     // A key that is not given, as the user would give it: in the file where
     // there is one.
@@ -320,7 +333,7 @@ std::string holeAnlass(const Einstellungen& e) {
 }
 
 Richtung alsRichtung(const std::string& text) {
-    return text == "lateral" ? Richtung::lateral
+    return text == "lateral"        ? Richtung::lateral
            : text == "longitudinal" ? Richtung::laengs
                                     : Richtung::vertikal;
 }
@@ -337,8 +350,8 @@ std::string bildeFussgaengeraufgabe(const Einstellungen& e, Fussgaengeraufgabe& 
     const std::string anlass = holeAnlass(e);
     const std::string grund = " (" + b.nenne(anlass) + " given: a footbridge";
     int deck = 0, form = 0, verkehr = 0;
-    std::string meldung = waehleWeg(b, {"deck_area"}, {"deck_length", "deck_width"},
-                                    "the deck's area", deck);
+    std::string meldung =
+        waehleWeg(b, {"deck_area"}, {"deck_length", "deck_width"}, "the deck's area", deck);
     if (meldung.empty())
         meldung = waehleWeg(b, {"mode_shape"}, {"mean_abs_shape", "mean_square_shape"},
                             "the mode's shape", form);
@@ -350,7 +363,8 @@ std::string bildeFussgaengeraufgabe(const Einstellungen& e, Fussgaengeraufgabe& 
     // Nothing beside the footbridge that would say otherwise of its load,
     // its response or its limit.
     const auto daneben = [&](const char* k, const std::string& warum) {
-        return b.meldung({k, anlass}, b.nenne(k) + " given beside " + b.nenne(anlass) + ": " + warum);
+        return b.meldung({k, anlass},
+                         b.nenne(k) + " given beside " + b.nenne(anlass) + ": " + warum);
     };
     if (b.gegeben("amplitude"))
         return daneben("amplitude", "a footbridge's load is its pedestrians' (traffic_class or "
@@ -362,9 +376,12 @@ std::string bildeFussgaengeraufgabe(const Einstellungen& e, Fussgaengeraufgabe& 
         return daneben("response", "a footbridge is judged by its peak acceleration; leave "
                                    "response out or give acceleration");
     if (b.gegeben("limit") && b.gegeben("comfort_class"))
-        return b.meldung({"limit", "comfort_class"},
-                         b.nenne("limit") + " and " + b.nenne("comfort_class") +
-                             " both set the limit; give one of them");
+        return b.meldung({"limit", "comfort_class"}, b.nenne("limit") + " and " +
+                                                         b.nenne("comfort_class") +
+                                                         " both set the limit; give one of them");
+    if (b.gegeben("limit"))
+        return daneben("limit", "a footbridge's limit is its comfort class's; give comfort_class "
+                                "(CL1, CL2 or CL3) instead");
 
     // The essentials: no textbook value stands in for the user's bridge.
     std::string fehlend;
@@ -386,15 +403,14 @@ std::string bildeFussgaengeraufgabe(const Einstellungen& e, Fussgaengeraufgabe& 
     if (deck == 2)
         for (const char* k : {"deck_length", "deck_width"})
             verlange(b.gegeben(k), b.fehlend(k));
-    verlange(form != 0, form == 0 ? b.fehlend("mode_shape") + ", or " +
-                                        b.fehlend("mean_abs_shape") + " and " +
-                                        b.fehlend("mean_square_shape")
-                                  : "");
+    verlange(form != 0, form == 0
+                            ? b.fehlend("mode_shape") + ", or " + b.fehlend("mean_abs_shape") +
+                                  " and " + b.fehlend("mean_square_shape")
+                            : "");
     if (form == 2)
         for (const char* k : {"mean_abs_shape", "mean_square_shape"})
             verlange(b.gegeben(k), b.fehlend(k));
-    verlange(verkehr != 0,
-             b.fehlend("traffic_class") + " or " + b.fehlend("pedestrian_density"));
+    verlange(verkehr != 0, b.fehlend("traffic_class") + " or " + b.fehlend("pedestrian_density"));
     if (!fehlend.empty())
         return b.fehlt(fehlend + grund +
                        " names its mode's mass, frequency and damping ratio, the absorber's mass "
@@ -418,9 +434,8 @@ std::string bildeFussgaengeraufgabe(const Einstellungen& e, Fussgaengeraufgabe& 
         const double betrag = e.mittelBetrag, quadrat = e.mittelQuadrat;
         if (!(quadrat <= betrag && betrag * betrag <= quadrat))
             return b.meldung({"mean_abs_shape", "mean_square_shape"},
-                             b.nenne("mean_abs_shape") + " = " + alsBerichtszahl(betrag) +
-                                 " and " + b.nenne("mean_square_shape") + " = " +
-                                 alsBerichtszahl(quadrat) +
+                             b.mitWert("mean_abs_shape", betrag) + " and " +
+                                 b.mitWert("mean_square_shape", quadrat) +
                                  " contradict: a mode scaled to 1 at its largest has mean "
                                  "\u03c6\u00b2 \u2264 mean |\u03c6| and (mean |\u03c6|)\u00b2 "
                                  "\u2264 mean \u03c6\u00b2");
@@ -445,6 +460,5 @@ std::string beschreibe(const Fussgaengerfehler& f, const Einstellungen& e,
         return {};
     const Benennung b{e, schreibweise};
     const std::string k = f.schluessel;
-    return b.meldung({k}, b.nenne(k) + " = " + alsBerichtszahl(f.wert) + ": expected " +
-                              f.erwartet);
+    return b.meldung({k}, b.mitWert(k, f.wert) + ": expected " + f.erwartet);
 }

@@ -28,8 +28,8 @@ bool istFussgaengermodell(const Einstellungen& e);
 // c1, damping_ratio or d1) and the absorber (mass_ratio or m2) all given, no
 // quantity both ways within the file or within the options (an option's way
 // replaces the file's), and nothing that contradicts a footbridge beside
-// them (amplitude, excitation = "base", response = "displacement", limit
-// together with comfort_class). "" or the message; it names a key of the file
+// them (amplitude, excitation = "base", response = "displacement", limit:
+// the comfort class sets it). "" or the message; it names a key of the file
 // as the file does, after the file's name ("m.toml: missing deck_width ..."),
 // and a key given as an option or a value (liesModell's werte) as
 // schreibweise spells it (nullptr: as the key itself).

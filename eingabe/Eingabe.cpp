@@ -325,9 +325,8 @@ const Einstellgroesse groessen[] = {
         "mode_shape",
         "a footbridge's mode shape over the deck: half-sine (mean |\u03c6| = 2/\u03c0, mean "
         "\u03c6\u00b2 = 1/2; instead of mean_abs_shape and mean_square_shape)",
-        "half-sine",
-        [](Einstellungen& e, double, const std::string&) { e.halbsinus = true; }, keiner, {},
-        "half-sine", eineVon<formen>),
+        "half-sine", [](Einstellungen& e, double, const std::string&) { e.halbsinus = true; },
+        keiner, {}, "half-sine", eineVon<formen>),
     bruecke(
         "mean_abs_shape",
         "a footbridge's mode shape: the mean of |\u03c6| over the deck, \u03c6 scaled to 1 at "
@@ -639,12 +638,11 @@ std::string liesModelltext(const std::string& datei, const std::string& inhalt, 
         std::string gegeben = holeQuelltext(inhalt, ort);
         if (g->paare && !knoten.is_string()) {
             std::string text;
-            if (!knoten.is_array() || !alsPaartext(*knoten.as_array(), text) ||
-                !erlaubt(*g, text))
+            if (!knoten.is_array() || !alsPaartext(*knoten.as_array(), text) || !erlaubt(*g, text))
                 return ausDatei(datei, ort,
                                 name + (gegeben.empty() ? "" : " = " + gegeben) +
-                                    ": expected an array of [FREQUENCY, PSI] pairs (" +
-                                    g->bereich + ")");
+                                    ": expected an array of [FREQUENCY, PSI] pairs (" + g->bereich +
+                                    ")");
             setze(*g, 0, text, e);
             continue;
         }

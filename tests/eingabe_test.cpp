@@ -1190,8 +1190,8 @@ TEST(Fussgaengerschluessel, PsiAlsFeldUndAlsText) {
     const std::string datei = "psi = [[1.25, 0], [1.7, 1], [2.1, 1.0], [2.3, 0], [2.5, 0], "
                               "[3.4, 0.25], [4.2, 0.25], [4.6, 0]]\ntraffic_class = \"TC3\"\n";
     Einstellungen ausDatei, ausText, ausZeichenkette;
-    ASSERT_EQ(liesModell(&datei, "m.toml", {{"mass", "1"}, {"frequency", "1"}, {"mass_ratio", "0.1"}},
-                         ausDatei),
+    ASSERT_EQ(liesModell(&datei, "m.toml",
+                         {{"mass", "1"}, {"frequency", "1"}, {"mass_ratio", "0.1"}}, ausDatei),
               "");
     EXPECT_EQ(ausDatei.psi, soll);
     EXPECT_EQ(ausDatei.verkehrsklasse, 3);
@@ -1223,19 +1223,29 @@ TEST(Fussgaengerschluessel, FalscheWerteNennenDenSchluessel) {
         {nullptr, {{"psi", "1.25:0,1.7:1,1.7:1"}}, "psi = 1.25:0,1.7:1,1.7:1: expected"},
         {nullptr, {{"psi", "1.25;0,1.7;1"}}, "psi = 1.25;0,1.7;1: expected"},
         {nullptr, {{"psi", "1,25:0"}}, "psi = 1,25:0: expected"},
-        {"comfort_class = \"CL4\"\n", {}, "m.toml:1: comfort_class = \"CL4\": expected a string "
-                                          "(CL1, CL2 or CL3 (CL4 has no limit to meet"},
+        {"comfort_class = \"CL4\"\n",
+         {},
+         "m.toml:1: comfort_class = \"CL4\": expected a string "
+         "(CL1, CL2 or CL3 (CL4 has no limit to meet"},
         {nullptr, {{"comfort_class", "cl2"}}, "comfort_class = cl2: expected CL1, CL2 or CL3"},
         {nullptr, {{"traffic_class", "TC6"}}, "traffic_class = TC6: expected TC1, TC2, TC3, TC4"},
-        {nullptr, {{"direction", "torsional"}}, "direction = torsional: expected vertical, lateral"},
+        {nullptr,
+         {{"direction", "torsional"}},
+         "direction = torsional: expected vertical, lateral"},
         {nullptr, {{"mode_shape", "sine"}}, "mode_shape = sine: expected half-sine"},
-        {"pedestrian_density = -0.5\n", {}, "m.toml:1: pedestrian_density = -0.5: expected a "
-                                            "finite number > 0"},
-        {nullptr, {{"mean_abs_shape", "1.5"}}, "mean_abs_shape = 1.5: expected a finite number > "
-                                               "0 and \u2264 1"},
+        {"pedestrian_density = -0.5\n",
+         {},
+         "m.toml:1: pedestrian_density = -0.5: expected a "
+         "finite number > 0"},
+        {nullptr,
+         {{"mean_abs_shape", "1.5"}},
+         "mean_abs_shape = 1.5: expected a finite number > "
+         "0 and \u2264 1"},
         {nullptr, {{"mean_square_shape", "0"}}, "mean_square_shape = 0: expected"},
-        {nullptr, {{"deck_area", "0,5"}}, "deck_area = 0,5: expected a finite number > 0 (the "
-                                          "decimal separator is a point"},
+        {nullptr,
+         {{"deck_area", "0,5"}},
+         "deck_area = 0,5: expected a finite number > 0 (the "
+         "decimal separator is a point"},
     };
     for (const auto& f : faelle) {
         Einstellungen e;
