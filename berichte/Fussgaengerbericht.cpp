@@ -44,9 +44,8 @@ std::string komfortname(int klasse) {
 
 // The traffic as the report names it: "TC3" or "0.4 pedestrians/m²".
 std::string holeVerkehr(const Fussgaengeraufgabe& t, const Fussgaengerlast& last) {
-    return t.bruecke.verkehrsklasse > 0
-               ? verkehrsname(t.bruecke.verkehrsklasse)
-               : alsBerichtszahl(last.dichte) + " pedestrians/m\u00b2";
+    return t.bruecke.verkehrsklasse > 0 ? verkehrsname(t.bruecke.verkehrsklasse)
+                                        : alsBerichtszahl(last.dichte) + " pedestrians/m\u00b2";
 }
 
 const Entwurfszeile& holeEmpfohlen(const Auslegung& a) {
@@ -71,8 +70,8 @@ bool mitSchlimmstem(const Fussgaengerauslegung& f) {
 std::string beschreibePsi(const std::vector<Stuetzstelle>& psi) {
     std::string text;
     for (const Stuetzstelle& s : psi)
-        text += (text.empty() ? "" : ", ") + alsBerichtszahl(s.hz) + " Hz " +
-                alsBerichtszahl(s.psi);
+        text +=
+            (text.empty() ? "" : ", ") + alsBerichtszahl(s.hz) + " Hz " + alsBerichtszahl(s.psi);
     return text;
 }
 
@@ -101,21 +100,27 @@ void schreibeAufgabe(std::ostream& aus, const Fussgaengeraufgabe& t,
         << alsBerichtszahl(last.lastProPerson) << " N a pedestrian along the mode, weighted by "
         << beschreibeLastquelle(last) << " over the step frequency: " << beschreibePsi(last.psi)
         << '\n';
-    aus << "Traffic: " << holeVerkehr(t, last) << ", " << alsBerichtszahl(last.dichte)
-        << " pedestrians/m\u00b2: n = " << alsBerichtszahl(last.fussgaenger)
+    aus << "Traffic: "
+        << (b.verkehrsklasse > 0 ? verkehrsname(b.verkehrsklasse) + ", " : std::string())
+        << alsBerichtszahl(last.dichte) << " pedestrians/m\u00b2: n = " << alsBerichtszahl(last.fussgaenger)
         << " pedestrians, n\u2032 = " << alsBerichtszahl(last.nAequivalent)
-        << " per m\u00b2, modal force " << alsBerichtszahl(last.modalkraft)
-        << " N at \u03c8 = 1\n";
-    aus << "Crowd: " << alsBerichtszahl(last.fussgaenger)
-        << " pedestrians of 70 kg add a modal mass of " << alsBerichtszahl(last.zusatzmasse)
-        << " kg (" << alsBerichtszahl(100 * last.zusatzmasse / mStern) << " % of M*)";
+        << " per m\u00b2, modal force " << alsBerichtszahl(last.modalkraft) << " N at \u03c8 = 1\n";
+    // Each pedestrian's mass: the crowd's modal mass over n·mean φ².
+    const double person = last.zusatzmasse / (last.fussgaenger * b.mittelQuadrat);
+    aus << "Crowd: " << alsBerichtszahl(last.fussgaenger) << " pedestrians of "
+        << alsBerichtszahl(person) << " kg add a modal mass of "
+        << alsBerichtszahl(last.zusatzmasse) << " kg ("
+        << alsBerichtszahl(100 * last.zusatzmasse / mStern) << " % of M*)";
     if (a.aufgabe.zusatzmasse > 0)
         aus << "; the worst case takes the modal mass anywhere from " << alsBerichtszahl(mStern)
             << " kg to " << alsBerichtszahl(mStern + a.aufgabe.zusatzmasse) << " kg";
     aus << '\n';
+    // The frequency with the crowd on the deck: f1·√(M*/(M* + crowd)).
     if (f.zusatzmasseErheblich)
-        aus << "Note: the crowd's modal mass exceeds 5 % of M*: it lowers the frequency "
-               "noticeably, and the robust design is made for it\n";
+        aus << "Note: the crowd's modal mass exceeds 5 % of M*: with it on the deck the mode's "
+               "frequency is "
+            << alsBerichtszahl(a.f1hz * std::sqrt(mStern / (mStern + last.zusatzmasse)))
+            << " Hz, not " << alsBerichtszahl(a.f1hz) << " Hz\n";
     const double u = a.aufgabe.unsicherheit;
     aus << "Uncertainty: ";
     if (u > 0)
@@ -177,8 +182,7 @@ void schreibeKomfort(std::ostream& aus, const Fussgaengeraufgabe& t,
 
 // The recommended design with its class, the verdict, the least mass ratio,
 // lock-in and the static sag.
-void schreibeUrteil(std::ostream& aus, const Fussgaengeraufgabe& t,
-                    const Fussgaengerauslegung& f) {
+void schreibeUrteil(std::ostream& aus, const Fussgaengeraufgabe& t, const Fussgaengerauslegung& f) {
     const Auslegung& a = f.auslegung;
     const Entwurfszeile& empfohlen = holeEmpfohlen(a);
     const std::size_t ie = static_cast<std::size_t>(a.empfohlen);
@@ -188,8 +192,8 @@ void schreibeUrteil(std::ostream& aus, const Fussgaengeraufgabe& t,
     const int klasse = klasseSchlimmste(f, ie);
     const std::string verkehr = holeVerkehr(t, f.last);
     aus << "\nRecommended: " << empfohlen.name << " (" << holeEntwurfsbezeichnung(empfohlen.art)
-        << "): absorber " << beschreibeTilger(empfohlen) << "; " << spitze
-        << alsBerichtszahl(wert) << " m/s\u00b2: " << komfortname(klasse) << '\n';
+        << "): absorber " << beschreibeTilger(empfohlen) << "; " << spitze << alsBerichtszahl(wert)
+        << " m/s\u00b2: " << komfortname(klasse) << '\n';
     for (const std::string& name : a.amRand)
         aus << "Note: " << name << " lies on its search's bound (f and damping ratio \u2265 "
             << alsBerichtszahl(suchgrenze) << ", f \u2264 " << alsBerichtszahl(suchgrenzeF)
@@ -236,15 +240,15 @@ void schreibeUrteil(std::ostream& aus, const Fussgaengeraufgabe& t,
         const auto zahl = [](double kritisch) {
             return std::isfinite(kritisch) ? alsBerichtszahl(kritisch) : std::string("none");
         };
-        aus << "Lateral lock-in: the critical number of pedestrians N_L = "
-            << zahl(f.kritischOhne) << " without the absorber, " << zahl(f.kritischEmpfohlen)
-            << " with " << empfohlen.name << "; n = " << alsBerichtszahl(n)
-            << " on the deck: " << sperre(f.kritischOhne) << " without the absorber, "
-            << sperre(f.kritischEmpfohlen) << " with it\n";
+        aus << "Lateral lock-in: the critical number of pedestrians N_L = " << zahl(f.kritischOhne)
+            << " without the absorber, " << zahl(f.kritischEmpfohlen) << " with " << empfohlen.name
+            << "; n = " << alsBerichtszahl(n) << " on the deck: " << sperre(f.kritischOhne)
+            << " without the absorber, " << sperre(f.kritischEmpfohlen) << " with it\n";
     }
     if (t.bruecke.richtung == Richtung::vertikal && std::isfinite(f.absenkung))
-        aus << "Static sag of " << empfohlen.name << "'s spring: m2\u00b7g/c2 = "
-            << alsBerichtszahl(f.absenkung) << " m (g = 9.80665 m/s\u00b2)\n";
+        aus << "Static sag of " << empfohlen.name
+            << "'s spring: m2\u00b7g/c2 = " << alsBerichtszahl(f.absenkung)
+            << " m (g = 9.80665 m/s\u00b2)\n";
 }
 
 } // namespace
@@ -337,18 +341,18 @@ std::string fussgaengerinfo(const Fussgaengeraufgabe& t, const Fussgaengerausleg
     const Richtung r = t.bruecke.richtung;
     std::ostringstream aus;
     aus << "name\tvalue\n"
-        << "title\t" << holeRichtungsname(r) << " mode, M* " << alsBerichtszahl(t.bruecke.modalmasse)
-        << " kg at " << alsBerichtszahl(a.f1hz) << " Hz, damping ratio "
-        << alsBerichtszahl(a.zeta1) << "; " << holeVerkehr(t, f.last) << ", n = "
-        << alsBerichtszahl(f.last.fussgaenger) << "; absorber μ = "
-        << alsBerichtszahl(t.massenverhaeltnis) << "; \u03c8: "
+        << "title\t" << holeRichtungsname(r) << " mode, M* "
+        << alsBerichtszahl(t.bruecke.modalmasse) << " kg at " << alsBerichtszahl(a.f1hz)
+        << " Hz, damping ratio " << alsBerichtszahl(a.zeta1) << "; " << holeVerkehr(t, f.last)
+        << ", n = " << alsBerichtszahl(f.last.fussgaenger)
+        << "; absorber μ = " << alsBerichtszahl(t.massenverhaeltnis) << "; \u03c8: "
         << (f.last.eigenesPsi ? std::string("your own") : std::string(holeRichtlinie())) << '\n'
         << "direction\t" << holeRichtungsname(r) << '\n'
         << "traffic\t" << holeVerkehr(t, f.last) << '\n';
     for (int k = 1; k <= 3; ++k)
         aus << "cl" << k << '\t' << alsTsvZahl(holeKomfortgrenze(k, r)) << '\n';
-    aus << "target\t"
-        << (t.komfortklasse > 0 ? komfortname(t.komfortklasse) : std::string("none")) << '\n'
+    aus << "target\t" << (t.komfortklasse > 0 ? komfortname(t.komfortklasse) : std::string("none"))
+        << '\n'
         << "target_limit\t"
         << (t.komfortklasse > 0 ? alsTsvZahl(holeKomfortgrenze(t.komfortklasse, r))
                                 : std::string("nan"))
@@ -397,8 +401,9 @@ std::string gewichtet(const Fussgaengerauslegung& f) {
         const long double omega = static_cast<long double>(h / a.f1hz);
         for (const Frequenzgang& g : gaenge)
             aus << '\t'
-                << alsTsvZahl(p * bezug *
-                              static_cast<double>(g.berechneBetrag(Groesse::beschleunigung, omega)));
+                << alsTsvZahl(
+                       p * bezug *
+                       static_cast<double>(g.berechneBetrag(Groesse::beschleunigung, omega)));
         aus << '\n';
     }
     return aus.str();
@@ -422,8 +427,9 @@ std::string klassen(const Fussgaengerauslegung& f) {
 } // namespace
 
 std::vector<std::string> holeFussgaengerbildnamen() {
-    return {"auslegung.tsv",          "auslegung-frequenzgang.tsv", "auslegung-band.tsv",
-            "auslegung-fussgaenger.tsv", "auslegung-gewichtet.tsv",    "auslegung-klassen.tsv"};
+    return {"auslegung.tsv",           "auslegung-frequenzgang.tsv",
+            "auslegung-band.tsv",      "auslegung-fussgaenger.tsv",
+            "auslegung-gewichtet.tsv", "auslegung-klassen.tsv"};
 }
 
 std::vector<Datei> berechneFussgaengerbilddaten(const Fussgaengeraufgabe& t,
