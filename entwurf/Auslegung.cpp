@@ -16,25 +16,39 @@ namespace {
 using konstanten::pi;
 const double unendlich = std::numeric_limits<double>::infinity();
 
-long double berechneNominal(double zeta1, const Tilgerentwurf* entwurf, Anregung anregung,
-                            Groesse groesse) {
-    return Frequenzgang(zeta1, 1.0, entwurf, anregung).berechneSpitze(groesse).hoehe;
+// The unweighted objective without a crowd (the design of a plain mode).
+Entwurfsziel alsZiel(double zeta1, double u, Anregung anregung, Groesse groesse) {
+    Entwurfsziel z;
+    z.zeta1 = zeta1;
+    z.u = u;
+    z.anregung = anregung;
+    z.groesse = groesse;
+    return z;
 }
 
-// What an optimum minimises: the nominal peak (u = 0) or the worst over the band.
+// The peak of the structure (r, mass factor 1 + δ), weighted where the objective has a profile.
+Spitze berechnePeak(const Entwurfsziel& z, const Tilgerentwurf* entwurf, double r, double delta) {
+    if (delta == 0) {
+        const Frequenzgang gang(z.zeta1, r, entwurf, z.anregung);
+        return z.profil.omega.empty() ? gang.berechneSpitze(z.groesse)
+                                      : gang.berechneGewichteteSpitze(z.groesse, z.profil);
+    }
+    const Frequenzgang gang(z.zeta1, r, entwurf, z.anregung, 1 + delta);
+    return z.profil.omega.empty() ? gang.berechneSpitze(z.groesse)
+                                  : gang.berechneGewichteteSpitze(z.groesse, z.profil);
+}
+
+// What an optimum minimises: the nominal peak or the worst over the band.
 // raster: the worst case's grid (fein, or grob while a search approaches).
-double berechneZiel(double zeta1, double u, Anregung anregung, Groesse groesse,
-                    const Tilgerentwurf& entwurf, Bandraster raster = Bandraster::fein) {
-    if (u == 0)
-        return static_cast<double>(berechneNominal(zeta1, &entwurf, anregung, groesse));
-    return static_cast<double>(
-        berechneSchlimmsteSpitze(zeta1, u, &entwurf, anregung, groesse, raster).hoehe);
+double berechneZiel(const Entwurfsziel& z, const Tilgerentwurf& entwurf,
+                    Bandraster raster = Bandraster::fein) {
+    if (!istRobust(z))
+        return static_cast<double>(berechnePeak(z, &entwurf, 1.0, 0).hoehe);
+    return static_cast<double>(berechneSchlimmsteSpitze(z, &entwurf, raster).hoehe);
 }
 
 struct Zielaufruf {
-    double zeta1, u;
-    Anregung anregung;
-    Groesse groesse;
+    const Entwurfsziel& ziel;
     double mu;
     Bandraster raster;
 };
@@ -44,7 +58,7 @@ struct Zielaufruf {
 NelderMeadLauf minimiere(const Zielaufruf& z, const std::vector<double>& start, double schritt) {
     NelderMeadAufgabe a;
     a.ziel = [&z](const std::vector<double>& x) {
-        return berechneZiel(z.zeta1, z.u, z.anregung, z.groesse, {z.mu, x[0], x[1]}, z.raster);
+        return berechneZiel(z.ziel, {z.mu, x[0], x[1]}, z.raster);
     };
     const std::vector<double> x = {std::clamp(start[0], suchgrenze, suchgrenzeF),
                                    std::clamp(start[1], suchgrenze, suchgrenzeZeta)};
@@ -63,14 +77,21 @@ Spitzenwert alsSi(long double hoehe, long double omega, double r, double bezug, 
 
 } // namespace
 
-SchlimmsteSpitze berechneSchlimmsteSpitze(double zeta1, double u, const Tilgerentwurf* entwurf,
-                                          Anregung anregung, Groesse groesse, Bandraster raster) {
-    auto spitze = [&](double r) {
-        const Spitze s = Frequenzgang(zeta1, r, entwurf, anregung).berechneSpitze(groesse);
-        return SchlimmsteSpitze{s.hoehe, s.omega, r};
-    };
-    if (u == 0)
-        return spitze(1.0);
+bool istRobust(const Entwurfsziel& z) {
+    return z.u > 0 || z.deltaMax > 0;
+}
+
+Spitze berechneNominaleSpitze(const Entwurfsziel& z, const Tilgerentwurf* entwurf) {
+    return berechnePeak(z, entwurf, 1.0, 0);
+}
+
+SchlimmsteSpitze berechneSchlimmsteSpitze(const Entwurfsziel& z, const Tilgerentwurf* entwurf,
+                                          Bandraster raster) {
+    const double u = z.u, deltaMax = z.deltaMax;
+    if (!istRobust(z)) {
+        const Spitze s = berechnePeak(z, entwurf, 1.0, 0);
+        return {s.hoehe, s.omega, 1.0, 0};
+    }
     // At least 16 intervals, none wider than 0.0125 in r (the coarse grid has
     // half as many, and a fifth of the absorber's feature width, not a tenth).
     const double teiler = raster == Bandraster::grob ? 2 : 1;
@@ -78,30 +99,75 @@ SchlimmsteSpitze berechneSchlimmsteSpitze(double zeta1, double u, const Tilgeren
     gitter.intervalle = raster == Bandraster::grob ? 8 : 16;
     gitter.schritt = 0.0125 * teiler;
     gitter.feinAnteil = 0.1 * teiler;
-    if (entwurf != nullptr && entwurf->mu > 0) {
-        gitter.mitte = entwurf->f;
-        gitter.breite = entwurf->f * std::min(std::sqrt(entwurf->mu), entwurf->zeta + zeta1);
-    }
-    // To 1e-7·u in r, or to a few units in the last place where the band is
-    // narrower than that.
     Bandtoleranz toleranz;
-    toleranz.absolut = 1e-7 * u;
     toleranz.relativ = 8 * std::numeric_limits<double>::epsilon();
-    return sucheSchlimmsteImBand(spitze, {1 - u, 1 + u, 2 * u}, gitter, toleranz);
+    if (deltaMax == 0) {
+        auto spitze = [&](double r) {
+            const Spitze s = berechnePeak(z, entwurf, r, 0);
+            return Bandspitze{s.hoehe, s.omega, r};
+        };
+        if (entwurf != nullptr && entwurf->mu > 0) {
+            gitter.mitte = entwurf->f;
+            gitter.breite =
+                entwurf->f * std::min(std::sqrt(entwurf->mu), entwurf->zeta + z.zeta1);
+        }
+        // To 1e-7·u in r, or to a few units in the last place where the band is
+        // narrower than that.
+        toleranz.absolut = 1e-7 * u;
+        const Bandspitze b = sucheSchlimmsteImBand(spitze, {1 - u, 1 + u, 2 * u}, gitter, toleranz);
+        return {b.hoehe, b.omega, b.r, 0};
+    }
+    // Over the net frequency factor r′ = r/√(1 + δ) (the header's two edges):
+    // δ = 0 from 1 − u up, r = 1 − u below it.
+    const double unten = 1 - u, wurzel = std::sqrt(1 + deltaMax);
+    auto stelle = [&](double rNetto, double& r, double& delta) {
+        if (rNetto >= unten) {
+            r = rNetto;
+            delta = 0;
+        } else {
+            r = unten;
+            const double q = unten / rNetto;
+            delta = std::min(q * q - 1, deltaMax);
+        }
+    };
+    auto spitze = [&](double rNetto) {
+        double r, delta;
+        stelle(rNetto, r, delta);
+        const Spitze s = berechnePeak(z, entwurf, r, delta);
+        return Bandspitze{s.hoehe, s.omega, rNetto};
+    };
+    if (entwurf != nullptr && entwurf->mu > 0) {
+        // The lightest the absorber and the structure's damping become on the band.
+        gitter.mitte = entwurf->f;
+        gitter.breite = entwurf->f * std::min(std::sqrt(entwurf->mu / (1 + deltaMax)),
+                                              entwurf->zeta + z.zeta1 / wurzel);
+    }
+    // (1 + u) − (1 − u)/√(1 + δmax) without the cancellation of the two.
+    const double breite = 2 * u + unten * deltaMax / (wurzel * (1 + wurzel));
+    toleranz.absolut = 1e-7 * breite / 2;
+    const Bandspitze b =
+        sucheSchlimmsteImBand(spitze, {unten / wurzel, 1 + u, breite}, gitter, toleranz);
+    SchlimmsteSpitze w{b.hoehe, b.omega, 0, 0};
+    stelle(b.r, w.r, w.delta);
+    return w;
 }
 
-Tilgerentwurf sucheOptimum(double zeta1, double u, Anregung anregung, Groesse groesse,
-                           Tilgerentwurf start, double schritt) {
+SchlimmsteSpitze berechneSchlimmsteSpitze(double zeta1, double u, const Tilgerentwurf* entwurf,
+                                          Anregung anregung, Groesse groesse, Bandraster raster) {
+    return berechneSchlimmsteSpitze(alsZiel(zeta1, u, anregung, groesse), entwurf, raster);
+}
+
+Tilgerentwurf sucheOptimum(const Entwurfsziel& z, Tilgerentwurf start, double schritt) {
     // A worst case over a band is approached on the coarse grid, then
     // searched again on the fine one from there: the fine grid alone took 1.2
     // times the instructions (callgrind) for the footbridge and a floor
     // (μ = 0.05, u = 0.05), to the same designs there and on eight other
     // models but one, which ends 2e-8 away along the optimum's flat valley.
-    Zielaufruf ziel{zeta1, u, anregung, groesse, start.mu, Bandraster::grob};
+    Zielaufruf ziel{z, start.mu, Bandraster::grob};
     NelderMeadLauf lauf = minimiere(ziel, {start.f, start.zeta}, schritt);
-    if (u > 0) {
+    if (istRobust(z)) {
         ziel.raster = Bandraster::fein;
-        lauf.wert = berechneZiel(zeta1, u, anregung, groesse, {start.mu, lauf.x[0], lauf.x[1]});
+        lauf.wert = berechneZiel(z, {start.mu, lauf.x[0], lauf.x[1]});
     }
     // Restarted while that lowers the objective: a simplex can stall on the
     // kink where two peaks are equal.
@@ -111,40 +177,66 @@ Tilgerentwurf sucheOptimum(double zeta1, double u, Anregung anregung, Groesse gr
     return {start.mu, lauf.x[0], lauf.x[1]};
 }
 
-Tilgerentwurf sucheRobustesOptimum(double zeta1, double u, Anregung anregung, Groesse groesse,
-                                   Tilgerentwurf spitze) {
+Tilgerentwurf sucheOptimum(double zeta1, double u, Anregung anregung, Groesse groesse,
+                           Tilgerentwurf start, double schritt) {
+    return sucheOptimum(alsZiel(zeta1, u, anregung, groesse), start, schritt);
+}
+
+Tilgerentwurf sucheRobustesOptimum(const Entwurfsziel& z, Tilgerentwurf spitze) {
     // The worst case over a wide band can have its least far from the
     // nominal optimum (below the band, damped more), in a valley of its own:
     // besides from the nominal optimum, searched from the two best of a
-    // coarse grid of f over [(1 − u)/2, 1 + u]·f and ζ over ½ … 4 times the
-    // nominal optimum's.
+    // coarse grid of f over [r0/2, 1 + u]·f (r0 the least net frequency
+    // factor, 1 − u without a crowd) and ζ over ½ … 4 times the nominal
+    // optimum's.
     struct Kandidat {
         double wert;
         Tilgerentwurf t;
     };
+    const double u = z.u;
     std::vector<Kandidat> gitter;
-    const double fVon = 0.5 * (1 - u), fBis = 1 + u;
+    const double r0 = z.deltaMax > 0 ? (1 - u) / std::sqrt(1 + z.deltaMax) : 1 - u;
+    const double fVon = 0.5 * r0, fBis = 1 + u;
     for (int i = 0; i <= 6; ++i)
         for (double zetaFaktor : {0.5, 1.0, 2.0, 4.0}) {
             const Tilgerentwurf t{spitze.mu,
                                   std::clamp(spitze.f * fVon * std::pow(fBis / fVon, i / 6.0),
                                              suchgrenze, suchgrenzeF),
                                   std::clamp(spitze.zeta * zetaFaktor, suchgrenze, suchgrenzeZeta)};
-            gitter.push_back({berechneZiel(zeta1, u, anregung, groesse, t, Bandraster::grob), t});
+            gitter.push_back({berechneZiel(z, t, Bandraster::grob), t});
         }
     std::sort(gitter.begin(), gitter.end(),
               [](const Kandidat& a, const Kandidat& b) { return a.wert < b.wert; });
-    Tilgerentwurf beste = sucheOptimum(zeta1, u, anregung, groesse, spitze);
-    double besterWert = berechneZiel(zeta1, u, anregung, groesse, beste);
+    Tilgerentwurf beste = sucheOptimum(z, spitze);
+    double besterWert = berechneZiel(z, beste);
     for (std::size_t k = 0; k < 2 && k < gitter.size(); ++k) {
-        const Tilgerentwurf t = sucheOptimum(zeta1, u, anregung, groesse, gitter[k].t);
-        const double wert = berechneZiel(zeta1, u, anregung, groesse, t);
+        const Tilgerentwurf t = sucheOptimum(z, gitter[k].t);
+        const double wert = berechneZiel(z, t);
         if (wert < besterWert) {
             besterWert = wert;
             beste = t;
         }
     }
     return beste;
+}
+
+Tilgerentwurf sucheRobustesOptimum(double zeta1, double u, Anregung anregung, Groesse groesse,
+                                   Tilgerentwurf spitze) {
+    return sucheRobustesOptimum(alsZiel(zeta1, u, anregung, groesse), spitze);
+}
+
+Entwurfsziel bildeEntwurfsziel(const Auslegungsaufgabe& a) {
+    const Tilgerdaten daten = berechneTilgerdaten(a);
+    Entwurfsziel z = alsZiel(daten.zeta1, a.unsicherheit, a.anregung, a.antwort);
+    // Ω = f/f1 = 2π·f/ω1 of the nominal mode.
+    for (const Stuetzstelle& p : a.lastprofil) {
+        z.profil.omega.push_back(2 * static_cast<long double>(pi) * static_cast<long double>(p.hz) /
+                                 static_cast<long double>(daten.omega1));
+        z.profil.psi.push_back(static_cast<long double>(p.psi));
+    }
+    if (a.anregung == Anregung::kraft && a.zusatzmasse > 0)
+        z.deltaMax = a.zusatzmasse / a.m1;
+    return z;
 }
 
 Tilgerdaten berechneTilgerdaten(const Auslegungsaufgabe& a) {
@@ -165,22 +257,25 @@ Entwurfszeile berechneEntwurfszeile(const Auslegungsaufgabe& a, const Tilgerentw
     z.hz = omegaA / (2 * pi);
     z.c2 = z.m2 * omegaA * omegaA;
     z.d2 = 2 * z.entwurf.zeta * z.m2 * omegaA;
+    Entwurfsziel ziel = bildeEntwurfsziel(a);
     const Frequenzgang nominal(zeta1, 1.0, entwurf, a.anregung);
     for (int i = 0; i < anzahlGroessen; ++i) {
         const Groesse g = static_cast<Groesse>(i);
+        ziel.groesse = g;
         const double bezug = berechneBezug(g, a.m1, a.c1, a.anregung, a.amplitude);
-        const Spitze s = nominal.berechneSpitze(g);
+        const Spitze s = ziel.profil.omega.empty() ? nominal.berechneSpitze(g)
+                                                   : nominal.berechneGewichteteSpitze(g, ziel.profil);
         z.nominal[i] = alsSi(s.hoehe, s.omega, 1.0, bezug, omega1);
-        const SchlimmsteSpitze w =
-            berechneSchlimmsteSpitze(zeta1, a.unsicherheit, entwurf, a.anregung, g);
+        const SchlimmsteSpitze w = berechneSchlimmsteSpitze(ziel, entwurf);
         z.schlimmste[i] = alsSi(w.hoehe, w.omega, w.r, bezug, omega1);
+        z.schlimmste[i].zusatzmasse = w.delta * a.m1;
     }
     return z;
 }
 
-Entwuerfe berechneEntwuerfe(double mu, double zeta1, double u, Anregung anregung, Groesse groesse) {
+Entwuerfe berechneEntwuerfe(double mu, const Entwurfsziel& ziel) {
     Entwuerfe e;
-    e.regeln = berechneRegeln(mu, zeta1, anregung);
+    e.regeln = berechneRegeln(mu, ziel.zeta1, ziel.anregung);
     // From the rule whose nominal peak is least; where none applies, from Den
     // Hartog's f = 1/(1+μ) with Brock's ζ = √(3μ/(8(1+μ))) (ζ relative to ωa).
     Tilgerentwurf start{mu, 1 / (1 + mu), std::sqrt(3 * mu / (8 * (1 + mu)))};
@@ -189,15 +284,23 @@ Entwuerfe berechneEntwuerfe(double mu, double zeta1, double u, Anregung anregung
         if (!(r.f > 0 && r.zeta > 0))
             continue;
         const Tilgerentwurf t{mu, r.f, r.zeta};
-        const long double h = berechneNominal(zeta1, &t, anregung, groesse);
+        const long double h = berechneNominaleSpitze(ziel, &t).hoehe;
         if (h < kleinste) {
             kleinste = h;
             start = t;
         }
     }
-    e.spitze = sucheOptimum(zeta1, 0, anregung, groesse, start);
-    e.robust = u > 0 ? sucheRobustesOptimum(zeta1, u, anregung, groesse, e.spitze) : e.spitze;
+    // The least nominal peak: the same objective with no band and no crowd.
+    Entwurfsziel nominal = ziel;
+    nominal.u = 0;
+    nominal.deltaMax = 0;
+    e.spitze = sucheOptimum(nominal, start);
+    e.robust = istRobust(ziel) ? sucheRobustesOptimum(ziel, e.spitze) : e.spitze;
     return e;
+}
+
+Entwuerfe berechneEntwuerfe(double mu, double zeta1, double u, Anregung anregung, Groesse groesse) {
+    return berechneEntwuerfe(mu, alsZiel(zeta1, u, anregung, groesse));
 }
 
 Bereichsverletzung pruefeAufgabe(const Auslegungsaufgabe& a) {
@@ -231,6 +334,9 @@ Bereichsverletzung pruefeAufgabe(const Auslegungsaufgabe& a) {
          1e-100L, 1e100L},
         {"m2\u00b7\u03c91", "m2, mass_ratio, c1, frequency", m2 * omega1, "N\u00b7s/m", 1e-100L,
          1e100L},
+        {"the crowd's mass over m1", "traffic_class, pedestrian_density",
+         static_cast<long double>(a.zusatzmasse) / m1, "", 0,
+         a.anregung == Anregung::kraft ? 1e3L : 0},
     };
     for (const auto& g : groessen)
         if (!(g.wert >= g.von && g.wert <= g.bis))
@@ -276,8 +382,8 @@ namespace {
 // The rows: each classical rule, the optimum for the nominal peak and, with an
 // uncertainty, the robust optimum; the last optimum is the one recommended.
 void setzeEntwuerfe(Auslegung& aus, const Auslegungsaufgabe& a, double mu) {
-    const double u = a.unsicherheit;
-    const Entwuerfe e = berechneEntwuerfe(mu, aus.zeta1, u, a.anregung, a.antwort);
+    const Entwurfsziel ziel = bildeEntwurfsziel(a);
+    const Entwuerfe e = berechneEntwuerfe(mu, ziel);
     aus.ausgelassen = berechneAusgelasseneRegeln(mu, aus.zeta1, a.anregung);
     for (const KlassischeAbstimmung& r : e.regeln) {
         const Tilgerentwurf t{mu, r.f, r.zeta};
@@ -285,7 +391,7 @@ void setzeEntwuerfe(Auslegung& aus, const Auslegungsaufgabe& a, double mu) {
     }
     aus.entwuerfe.push_back(berechneEntwurfszeile(a, &e.spitze, Zeilenart::optimumSpitze));
     aus.empfohlen = static_cast<int>(aus.entwuerfe.size()) - 1;
-    if (u > 0) {
+    if (istRobust(ziel)) {
         aus.entwuerfe.push_back(berechneEntwurfszeile(a, &e.robust, Zeilenart::optimumRobust));
         aus.empfohlen = static_cast<int>(aus.entwuerfe.size()) - 1;
     }
@@ -311,17 +417,16 @@ class Massensuche {
   public:
     static constexpr long long einheiten = 1000;
 
-    Massensuche(const Auslegungsaufgabe& a, double zeta1, const Fortschrittsmeldung& fortschritt)
-        : a_(a), zeta1_(zeta1), fortschritt_(fortschritt),
+    Massensuche(const Auslegungsaufgabe& a, const Fortschrittsmeldung& fortschritt)
+        : a_(a), ziel_(bildeEntwurfsziel(a)), fortschritt_(fortschritt),
           bezug_(berechneBezug(a.antwort, a.m1, a.c1, a.anregung, a.amplitude)) {}
 
     // φ = ln(peak/limit) for the mass ratio m, the design t searched from the
     // last one, moved as the rules move with μ (f ∝ 1/(1 + μ), ζ ∝ √μ).
     double phi(double m, Tilgerentwurf& t) const {
         const Tilgerentwurf start{m, t.f * (1 + t.mu) / (1 + m), t.zeta * std::sqrt(m / t.mu)};
-        t = sucheOptimum(zeta1_, a_.unsicherheit, a_.anregung, a_.antwort, start, 0.2);
-        return std::log(berechneZiel(zeta1_, a_.unsicherheit, a_.anregung, a_.antwort, t) * bezug_ /
-                        a_.grenze);
+        t = sucheOptimum(ziel_, start, 0.2);
+        return std::log(berechneZiel(ziel_, t) * bezug_ / a_.grenze);
     }
 
     void melde(long long erledigt) const {
@@ -331,7 +436,7 @@ class Massensuche {
 
   private:
     const Auslegungsaufgabe& a_;
-    double zeta1_;
+    Entwurfsziel ziel_;
     const Fortschrittsmeldung& fortschritt_;
     double bezug_;
 };
@@ -451,7 +556,7 @@ void sucheKleinstes(Auslegung& aus, const Auslegungsaufgabe& a, double mu,
     const double grenze = a.grenze;
     const Entwurfszeile& empfohlen = aus.entwuerfe[aus.empfohlen];
     aus.erfuellt = empfohlen.schlimmste[gi].hoehe <= grenze;
-    const Massensuche suche(a, aus.zeta1, fortschritt);
+    const Massensuche suche(a, fortschritt);
     const Zeilenart empfohlenArt = empfohlen.art;
 
     if (aus.ohne.schlimmste[gi].hoehe <= grenze) {

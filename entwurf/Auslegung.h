@@ -17,24 +17,68 @@
 // uncertain structure frequency, and the least absorber mass that meets a
 // limit. Pure computation, in SI units on the way in and out.
 
-// The worst peak of the quantity (normalised, as Frequenzgang) over the
-// structure's frequency factor r ∈ [1 − u, 1 + u], the absorber as designed
-// (nullptr: bare), by the band search (Band.h): on a grid of at least 16
-// intervals, none wider than 0.0125, graded about the absorber's own
-// frequency f to a tenth of min(√μ, ζ + ζ1)·f or of |r − f|; each local
-// maximum refined to 1e-7·u in r (or 1e-3 of the finest step). Its accuracy
-// is the band search's, checked from μ = 1e-12 up (the README's "The band
-// search").
-using SchlimmsteSpitze = Bandspitze;
+// What a design is judged by: the peak of one quantity (normalised, as
+// Frequenzgang) of the structure with damping ratio zeta1, its frequency
+// factor r anywhere in [1 − u, 1 + u] and its mass anywhere in [1, 1 + δmax]
+// times the nominal (a crowd: stiffness and damping as given), under a load
+// weighted by profil over Ω (empty: unweighted; then every peak is the
+// largest of ψ(Ω)·|response(iΩ)| over Ω, berechneGewichteteSpitze).
+struct Entwurfsziel {
+    double zeta1 = 0;
+    double u = 0;
+    Anregung anregung = Anregung::kraft;
+    Groesse groesse = Groesse::weg;
+    Lastprofil profil;
+    double deltaMax = 0; // δmax: the crowd's largest mass over m1 (under a force only)
+};
+
+// Whether the worst case spans more than the nominal structure (u > 0 or δmax > 0).
+bool istRobust(const Entwurfsziel& ziel);
+
+// The peak of the nominal structure (r = 1, no crowd), weighted where ziel has a profile.
+Spitze berechneNominaleSpitze(const Entwurfsziel& ziel, const Tilgerentwurf* entwurf);
+
+// The worst peak over the band, where it lies over Ω, and the structure
+// there: its frequency factor r and the crowd's mass over m1, δ.
+struct SchlimmsteSpitze {
+    long double hoehe;
+    long double omega;
+    double r = 0;
+    double delta = 0;
+};
+
+// The worst peak of the quantity over r ∈ [1 − u, 1 + u] and δ ∈ [0, δmax],
+// the absorber as designed (nullptr: bare), by the band search (Band.h).
+//
+// Without a crowd, over r alone: on a grid of at least 16 intervals, none
+// wider than 0.0125, graded about the absorber's own frequency f to a tenth
+// of min(√μ, ζ + ζ1)·f or of |r − f|; each local maximum refined to 1e-7·u
+// in r (or 1e-3 of the finest step). Its accuracy is the band search's,
+// checked from μ = 1e-12 up (the README's "The band search").
+//
+// With a crowd: the structure of mass factor 1 + δ is, at its net frequency
+// factor r′ = r/√(1 + δ) and Ω unchanged, the structure of μ/(1 + δ),
+// ζ1/√(1 + δ) whose responses to a force are divided by 1 + δ (divide its
+// dynamic matrix by 1 + δ). At a given r′ the response falls as δ grows (the
+// division outweighs the lighter absorber and the lighter damping: a peak
+// falls about as 1/√(1 + δ)), so the worst lies where δ is least for its r′:
+// on the edge δ = 0 for r′ ∈ [1 − u, 1 + u] and on the edge r = 1 − u for
+// r′ ∈ [(1 − u)/√(1 + δmax), 1 − u], δ = ((1 − u)/r′)² − 1. Both edges are
+// one band in r′, searched as above (the absorber's grading about f holds in
+// r′, its width from μ/(1 + δmax) and ζ1/√(1 + δmax)), refined to 1e-7 of
+// half the band's width. Checked against a dense grid of (r, δ).
 // grob halves the grid's intervals: for a search's approach only, whose
 // result is searched again on the fine grid.
 enum class Bandraster { fein, grob };
+SchlimmsteSpitze berechneSchlimmsteSpitze(const Entwurfsziel& ziel, const Tilgerentwurf* entwurf,
+                                          Bandraster raster = Bandraster::fein);
+// The same, unweighted and without a crowd.
 SchlimmsteSpitze berechneSchlimmsteSpitze(double zeta1, double u, const Tilgerentwurf* entwurf,
                                           Anregung anregung, Groesse groesse,
                                           Bandraster raster = Bandraster::fein);
 
-// The least nominal peak of the quantity over f and ζ (u = 0), or the least
-// worst-case peak over the band (u > 0), from start: Nelder–Mead (NLopt) on
+// The least nominal peak of the quantity over f and ζ (nominal only), or the
+// least worst-case peak (istRobust), from start: Nelder–Mead (NLopt) on
 // (f, ζ) > 0 to 1e-10 relative, its first simplex 5 % in f and 10 % in ζ
 // times schritt (smaller for a start known to be close), restarted where it
 // stops while that lowers the peak (the optimum is a kink where two peaks
@@ -50,13 +94,15 @@ constexpr double suchgrenze = 1e-6;
 constexpr double suchgrenzeF = 10;
 constexpr double suchgrenzeZeta = 1;
 
+Tilgerentwurf sucheOptimum(const Entwurfsziel& ziel, Tilgerentwurf start, double schritt = 1.0);
 Tilgerentwurf sucheOptimum(double zeta1, double u, Anregung anregung, Groesse groesse,
                            Tilgerentwurf start, double schritt = 1.0);
 
-// The least worst-case peak over the band (u > 0): sucheOptimum from the
-// nominal optimum spitze and from the two best points of a coarse grid
-// around it (f over [(1 − u)/2, 1 + u] times spitze's, ζ over ½ … 4 times
-// spitze's), the least of the three.
+// The least worst-case peak (istRobust): sucheOptimum from the nominal
+// optimum spitze and from the two best points of a coarse grid around it (f
+// over [r0/2, 1 + u] times spitze's, r0 = (1 − u)/√(1 + δmax) the least net
+// frequency factor, ζ over ½ … 4 times spitze's), the least of the three.
+Tilgerentwurf sucheRobustesOptimum(const Entwurfsziel& ziel, Tilgerentwurf spitze);
 Tilgerentwurf sucheRobustesOptimum(double zeta1, double u, Anregung anregung, Groesse groesse,
                                    Tilgerentwurf spitze);
 
@@ -76,7 +122,8 @@ struct Auslegungsaufgabe {
     // A load whose amplitude follows ψ over the forcing frequency (Hz; the
     // amplitude is the load at ψ = 1), as pedestrians' (Fussgaengerlast.h);
     // empty: the amplitude at every frequency. Every peak of the design is
-    // then the largest of ψ(f)·|response| over f.
+    // then the largest of ψ(f)·|response| over f. Ascending in Hz, ψ ≥ 0,
+    // all finite (as legeFussgaengerbrueckeAus checks them).
     std::vector<Stuetzstelle> lastprofil;
     // The structure's mass lies anywhere in [m1, m1 + zusatzmasse] (kg; a
     // crowd on a footbridge, under a force only), its stiffness and damping
@@ -85,12 +132,18 @@ struct Auslegungsaufgabe {
     double zusatzmasse = 0.0;
 };
 
+// The objective of the task's response (berechneTilgerdaten's ζ1):
+// its profile in Ω = f/f1 of the nominal f1, δmax = zusatzmasse/m1
+// (under a force; 0 under base excitation, where pruefeAufgabe refuses a crowd).
+Entwurfsziel bildeEntwurfsziel(const Auslegungsaufgabe& aufgabe);
+
 // The peak of one quantity in SI units, where it lies in Hz, and the
-// structure's frequency factor r there.
+// structure there: its frequency factor r and the crowd's mass (kg).
 struct Spitzenwert {
     double hoehe;
     double hz;
     double r;
+    double zusatzmasse = 0;
 };
 
 // One design with its peaks at the nominal structure and worst over the band.
@@ -113,7 +166,8 @@ struct Auslegung {
     std::vector<Entwurfszeile> entwuerfe;
     // The rules that give no absorber here (f or ζ not positive), left out of entwuerfe.
     std::vector<KlassischeAbstimmung> ausgelassen;
-    int empfohlen = 0; // index into entwuerfe: optimum-robust where u > 0, else optimum-peak
+    // index into entwuerfe: optimum-robust where u > 0 or a crowd, else optimum-peak
+    int empfohlen = 0;
     // The optima (their names) whose f or ζ lies on a bound of the search
     // (suchgrenze, suchgrenzeF, suchgrenzeZeta).
     std::vector<std::string> amRand;
@@ -136,8 +190,10 @@ struct Auslegung {
 // responses (P/c1, P/m1, P, with P = F or m1·a) and the absorber's units
 // m2·ω1², m2·ω1 within 1e-100 … 1e100 (so that every number reported stays
 // within double), ζ1 at most 1e100, and μ = m2/m1 within 1e-12 … 1e3 (beyond
-// which the optima lie on their search's bounds). index is the quantity's
-// place in that order (m1 0 … m2·ω1 11; −1 where all lie within), schluessel
+// which the optima lie on their search's bounds), and the crowd's mass over
+// m1 within 0 … 1e3 (0 under base excitation, which moves no crowd here).
+// index is the quantity's place in that order (m1 0 … m2·ω1 11, the crowd
+// 12; −1 where all lie within), schluessel
 // the model keys that give it ("m1, mass"), for each front end to spell as
 // its own.
 struct Bereichsverletzung {
@@ -158,7 +214,8 @@ using Schreibweise = std::string (*)(const std::string& schluessel);
 std::string beschreibe(const Bereichsverletzung& v, Schreibweise schreibweise = nullptr);
 
 // The rules that apply (vergleich's berechneRegeln, in its order),
-// optimum-peak and, where u > 0, optimum-robust, and the least mass ratio.
+// optimum-peak and, where u > 0 or a crowd, optimum-robust, and the least
+// mass ratio; every peak weighted by the task's profile where it has one.
 // The least mass ratio's search, the long part (seconds where the least μ
 // lies decades below the given one), reports to fortschritt in 1000 units:
 // the first half how far the bracket has moved in ln μ towards the end of the
@@ -179,11 +236,12 @@ Auslegungsergebnis legeAus(const Auslegungsaufgabe& aufgabe,
 // The designs a mode's task recommends, for mass ratio mu: the published
 // rules that apply (berechneRegeln), the least nominal peak searched from the
 // rule whose nominal peak is least (Den Hartog's tuning where none applies),
-// and the least worst-case peak over the band (u > 0; else the same).
+// and the least worst-case peak over the band (istRobust; else the same).
 struct Entwuerfe {
     std::vector<KlassischeAbstimmung> regeln;
     Tilgerentwurf spitze, robust;
 };
+Entwuerfe berechneEntwuerfe(double mu, const Entwurfsziel& ziel);
 Entwuerfe berechneEntwuerfe(double mu, double zeta1, double u, Anregung anregung, Groesse groesse);
 
 // The row of a design of the kind art for the task (SI units).
