@@ -21,7 +21,8 @@ struct Fussgaengeraufgabe {
     int komfortklasse = 0;        // 1 … 3 (CL1 … CL3) to meet; 0: none
 };
 
-// The bare structure under one traffic class (nominal, ψ weighting the load).
+// The bare structure under one traffic class (nominal, ψ weighting the load,
+// the crowd's mass not counted).
 struct Verkehrszeile {
     int verkehrsklasse;  // 1 … 5
     double fussgaenger;  // n
@@ -45,15 +46,22 @@ struct Fussgaengerauslegung {
     bool zusatzmasseErheblich = false;
     // Lateral lock-in (direction lateral only, else NaN): the critical number
     // of pedestrians without and with the recommended absorber.
-    double kritischOhne, kritischEmpfohlen;
+    double kritischOhne = 0, kritischEmpfohlen = 0;
     // The static sag m2·g/c2 of the recommended absorber's spring (m;
     // vertical only, else NaN), g = 9.80665 m/s².
-    double absenkung;
+    double absenkung = 0;
 };
 
 // The first input that makes no footbridge task, as data for each front end to
 // word: the model key that gives it ("pedestrian_density"), the value, and
-// what was expected; schluessel nullptr where the task is sound.
+// what was expected; schluessel nullptr where the task is sound. In this
+// order: mass (M*), frequency and damping_ratio finite > 0 (the structure's
+// own damping sets n′), deck_area finite > 0, mean_abs_shape and
+// mean_square_shape in (0, 1] with (mean |φ|)² ≤ mean φ² ≤ mean |φ|
+// (mean_square_shape named), traffic_class 1 … 5 or else pedestrian_density
+// finite > 0, psi (where given) at least two breakpoints (wert their number),
+// finite, step frequencies ≥ 0 ascending, ψ ≥ 0, comfort_class 0 … 3,
+// mass_ratio finite > 0, uncertainty in [0, 1).
 struct Fussgaengerfehler {
     const char* schluessel = nullptr;
     double wert = 0;
