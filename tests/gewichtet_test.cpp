@@ -29,7 +29,7 @@ Lastprofil vertikal(double f1) {
     Lastprofil p;
     for (int k = 0; k < 8; ++k) {
         p.omega.push_back(static_cast<long double>(hz[k] / f1));
-        p.psi.push_back(psi[k]);
+        p.psi.push_back(static_cast<long double>(psi[k]));
     }
     return p;
 }

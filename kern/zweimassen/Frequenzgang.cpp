@@ -46,6 +46,11 @@ struct Betragsquadrat {
         o1 = o.ableitung();
         o2 = o1.ableitung();
     }
+    // |p(iΩ)|² alone, as w[0] of berechne.
+    long double wert(long double x) const {
+        const long double E = e(x), O = o(x);
+        return E * E + x * O * O;
+    }
     void berechne(long double x, long double* w) const {
         const long double E = e(x), E1 = e1(x), E2 = e2(x), O = o(x), O1 = o1(x), O2 = o2(x);
         w[0] = E * E + x * O * O;
@@ -72,9 +77,12 @@ class GenauerBetrag {
         d->berechne(x, dw);
     }
     long double hoehe(long double x) {
-        long double nw[3], dw[3];
-        teile(x, nw, dw);
-        return dw[0] > 0 ? std::sqrt(std::max(nw[0], 0.0L) / dw[0]) : unendlich;
+        if (!n) {
+            n.emplace(zaehler);
+            d.emplace(nenner);
+        }
+        const long double nw = n->wert(x), dw = d->wert(x);
+        return dw > 0 ? std::sqrt(std::max(nw, 0.0L) / dw) : unendlich;
     }
     long double h(long double x, long double& ableitung) {
         long double nw[3], dw[3];
@@ -129,12 +137,13 @@ template <class H> long double verfeinereStationaer(long double x0, const H& h) 
 
 // n, D and the stationary points of n/D over x > 0: the positive roots of
 // the stationary polynomial (within Cauchy's bound: every root lies within
-// 1 + max |k_i/k_n|), each with its height from the expanded polynomials and
-// whether that height holds. Their relative rounding error is about
+// 1 + max |k_i/k_n|), or those in (bereich[0], bereich[1]), each with its
+// height from the expanded polynomials and whether that height holds. Their relative rounding error is about
 // eps·Σ|c_j|·x^j/|p(x)| (of order eps/ζ² at a resonance of damping ratio ζ);
 // a height holds where that error, of n and D together, stays below 1e-13.
 struct Stationaerpunkte {
-    Stationaerpunkte(const LangesPolynom& zaehler, const LangesPolynom& nenner)
+    Stationaerpunkte(const LangesPolynom& zaehler, const LangesPolynom& nenner,
+                     const long double* bereich = nullptr)
         : n(betragsquadrat(zaehler)), d(betragsquadrat(nenner)) {
         if (n.grad < 0)
             return;
@@ -147,11 +156,15 @@ struct Stationaerpunkte {
         stationaer = bildeStationaerpolynom(n, d);
         if (stationaer.grad <= 0)
             return;
-        long double schranke = 0;
-        for (int i = 0; i < stationaer.grad; ++i)
-            schranke =
-                std::max(schranke, std::abs(stationaer.k[i] / stationaer.k[stationaer.grad]));
-        anzahl = berechneNullstellenIn(stationaer, 0, 1 + schranke, wurzeln);
+        if (bereich != nullptr) {
+            anzahl = berechneNullstellenIn(stationaer, bereich[0], bereich[1], wurzeln);
+        } else {
+            long double schranke = 0;
+            for (int i = 0; i < stationaer.grad; ++i)
+                schranke =
+                    std::max(schranke, std::abs(stationaer.k[i] / stationaer.k[stationaer.grad]));
+            anzahl = berechneNullstellenIn(stationaer, 0, 1 + schranke, wurzeln);
+        }
         for (int i = 0; i < anzahl; ++i) {
             const long double x = wurzeln[i], nx = n(x), dx = d(x);
             grob[i] = dx > 0 ? std::sqrt(std::max(nx, 0.0L) / dx) : unendlich;
@@ -533,17 +546,54 @@ Spitze Frequenzgang::berechneGewichteteSpitze(Groesse groesse, const Lastprofil&
     // marginal, and the test's rounding alone may fail it).
     if (verletztRouth(nenner) && berechneAbklingrate() < 0)
         return {unendlich, keineZahl};
-    const Stationaerpunkte s(z, nenner);
     GenauerBetrag betrag(z, nenner);
-    const Spitze global = berechneGlobaleSpitze(s, betrag, fenster);
-    // ψ·|N/Δ| ≤ max ψ · the global peak, reached where the global peak lies
-    // at ψ's largest value.
-    if (std::isfinite(global.omega)) {
-        const long double psi = berechnePsi(profil, anzahl, global.omega);
+    auto h = [&betrag](long double x, long double& ableitung) { return betrag.h(x, ableitung); };
+    // ψ's support [Ω0, Ωn] in x, and n/D's stationary points inside it, each
+    // at its place refined and its height, where the expanded polynomials
+    // do not hold (as berechneSpitze refines its own). They are all there is
+    // unless a light absorber's windows stand for those the expanded
+    // polynomials lose.
+    const long double bereich[2] = {
+        std::max(profil.omega[0], 0.0L) * std::max(profil.omega[0], 0.0L),
+        profil.omega[anzahl - 1] * profil.omega[anzahl - 1]};
+    const Stationaerpunkte s(z, nenner, bereich);
+    const bool vollstaendig = fenster.anzahl == 0;
+    long double stelle[LangesPolynom::kapazitaet], betragDort[LangesPolynom::kapazitaet];
+    for (int i = 0; i < s.anzahl; ++i) {
+        stelle[i] = s.wurzeln[i];
+        betragDort[i] = s.grob[i];
+        if (!s.genau[i]) {
+            stelle[i] = std::clamp(verfeinereStationaer(s.wurzeln[i], h), bereich[0], bereich[1]);
+            betragDort[i] = betrag.hoehe(stelle[i]);
+        }
+    }
+    // |N/Δ| at the breakpoints (each once, for the first 32).
+    constexpr int gemerkt = 32;
+    long double betragEcke[gemerkt];
+    for (int k = 0; k < std::min(anzahl, gemerkt); ++k)
+        betragEcke[k] = betrag.hoehe(profil.omega[k] * profil.omega[k]);
+    auto ecke = [&](int k) {
+        return k < gemerkt ? betragEcke[k] : betrag.hoehe(profil.omega[k] * profil.omega[k]);
+    };
+    // ψ·|N/Δ| ≤ max ψ · the largest |N/Δ| on ψ's support, reached where
+    // that lies at ψ's largest value (the global peak where it lies there).
+    Spitze oben{0, 0};
+    if (vollstaendig) {
+        for (int k = 0; k < anzahl; ++k)
+            if (profil.omega[k] >= 0 && ecke(k) > oben.hoehe)
+                oben = {ecke(k), profil.omega[k]};
+        for (int i = 0; i < s.anzahl; ++i)
+            if (betragDort[i] > oben.hoehe)
+                oben = {betragDort[i], std::sqrt(stelle[i])};
+    } else {
+        oben = berechneGlobaleSpitze(Stationaerpunkte(z, nenner), betrag, fenster);
+    }
+    if (std::isfinite(oben.omega)) {
+        const long double psi = berechnePsi(profil, anzahl, oben.omega);
         if (psi == psiMax)
-            return {psiMax * global.hoehe, global.omega};
-        if (std::isinf(global.hoehe) && psi > 0)
-            return {unendlich, global.omega};
+            return {psiMax * oben.hoehe, oben.omega};
+        if (std::isinf(oben.hoehe) && psi > 0)
+            return {unendlich, oben.omega};
     }
     Spitze beste{0, 0};
     auto nimm = [&beste, &betrag](long double psi, long double omega) {
@@ -552,124 +602,139 @@ Spitze Frequenzgang::berechneGewichteteSpitze(Groesse groesse, const Lastprofil&
             beste = {w, omega};
     };
     for (int k = 0; k < anzahl; ++k)
-        if (profil.omega[k] >= 0)
-            nimm(profil.psi[k], profil.omega[k]);
+        if (profil.omega[k] >= 0 && profil.psi[k] > 0 && profil.psi[k] * ecke(k) > beste.hoehe)
+            beste = {profil.psi[k] * ecke(k), profil.omega[k]};
     if (std::isinf(beste.hoehe))
         return beste;
-    auto h = [&betrag](long double x, long double& ableitung) { return betrag.h(x, ableitung); };
-    // The stationary points of n/D are all known unless a light absorber's
-    // windows stand for those its expanded polynomials lose (or |N/Δ| grows
-    // without bound, where none were sought).
-    const bool vollstaendig = fenster.anzahl == 0 && s.n.grad <= s.d.grad;
-    // The largest |N/Δ| on [a, b] where the stationary points are all known:
-    // at an end or at one inside (refined where its height does not hold);
-    // where it lies into omega (of equal heights the end of the larger ψ).
-    auto hoechsterBetrag = [&](long double a, long double b, bool rechtsZuerst,
-                               long double& omega) {
-        const long double hA = betrag.hoehe(a * a), hB = betrag.hoehe(b * b);
+    // Each piece [a, b] of ψ = α + β·Ω where ψ is not 0 throughout.
+    struct Stueck {
+        long double a, b, psiA, psiB, beta, alpha;
+        int k;
+    };
+    auto stueck = [&](int k, Stueck& p) {
+        p.k = k;
+        p.a = std::max(profil.omega[k], 0.0L);
+        p.b = profil.omega[k + 1];
+        p.psiA = profil.psi[k];
+        p.psiB = profil.psi[k + 1];
+        p.beta = (p.psiB - p.psiA) / (p.b - p.a);
+        p.alpha = p.psiA - p.beta * p.a;
+        return p.b > p.a && (p.psiA > 0 || p.psiB > 0);
+    };
+    // The largest |N/Δ| on the piece, at an end or a stationary point
+    // inside, and where (of equal heights the end of the larger ψ first).
+    auto hoechsterBetrag = [&](const Stueck& p, long double& omega) {
+        const bool rechtsZuerst = p.psiB >= p.psiA;
+        const long double hA = p.a == profil.omega[p.k] ? ecke(p.k) : betrag.hoehe(p.a * p.a);
+        const long double hB = ecke(p.k + 1);
         long double hoechster = rechtsZuerst ? hB : hA;
-        omega = rechtsZuerst ? b : a;
+        omega = rechtsZuerst ? p.b : p.a;
         if ((rechtsZuerst ? hA : hB) > hoechster) {
             hoechster = rechtsZuerst ? hA : hB;
-            omega = rechtsZuerst ? a : b;
+            omega = rechtsZuerst ? p.a : p.b;
         }
-        for (int i = 0; i < s.anzahl; ++i) {
-            if (!(s.wurzeln[i] > a * a && s.wurzeln[i] < b * b))
-                continue;
-            long double x = s.wurzeln[i], hx = s.grob[i];
-            if (!s.genau[i]) {
-                x = std::clamp(verfeinereStationaer(x, h), a * a, b * b);
-                hx = betrag.hoehe(x);
+        for (int i = 0; i < s.anzahl; ++i)
+            if (stelle[i] > p.a * p.a && stelle[i] < p.b * p.b && betragDort[i] > hoechster) {
+                hoechster = betragDort[i];
+                omega = std::sqrt(stelle[i]);
             }
-            if (hx > hoechster) {
-                hoechster = hx;
-                omega = std::sqrt(x);
-            }
-        }
         return hoechster;
     };
-    // Each piece [a, b] where ψ = α + β·Ω is not 0 throughout. Where the
-    // stationary points are all known, the largest |N/Δ| on it bounds the
-    // piece's peak by max ψ times it, and is its peak where it lies where ψ
-    // is largest (a plateau, or the end ψ rises to): pieces done so first,
-    // then the others whose bound exceeds the best so far from their own
-    // stationary condition.
-    auto stueck = [&](int k, long double& a, long double& b) {
-        a = std::max(profil.omega[k], 0.0L);
-        b = profil.omega[k + 1];
-        return b > a && (profil.psi[k] > 0 || profil.psi[k + 1] > 0);
-    };
+    // Where the stationary points are all known, the largest |N/Δ| on a
+    // piece bounds its peak by max ψ times it, and is its peak where it lies
+    // where ψ is largest (on a plateau, or at the end ψ rises to): those
+    // pieces first, then the others whose bound exceeds the best so far.
     for (int k = 0; vollstaendig && k + 1 < anzahl; ++k) {
-        long double a, b, omega;
-        if (!stueck(k, a, b))
+        Stueck p;
+        long double omega;
+        if (!stueck(k, p))
             continue;
-        const long double psiA = profil.psi[k], psiB = profil.psi[k + 1];
-        const long double hoechster = hoechsterBetrag(a, b, psiB >= psiA, omega);
-        if (psiA == psiB || omega == (psiB > psiA ? b : a)) {
+        const long double hoechster = hoechsterBetrag(p, omega);
+        if (p.beta == 0 || omega == (p.beta > 0 ? p.b : p.a)) {
             if (std::isinf(hoechster))
                 return {unendlich, omega};
-            nimm(psiA == psiB ? psiA : std::max(psiA, psiB), omega);
+            nimm(p.beta == 0 ? p.psiA : std::max(p.psiA, p.psiB), omega);
         }
     }
     long double wurzeln[Omegapolynom::kapazitaet];
-    auto hoehe = [&betrag](long double x) { return betrag.hoehe(x); };
+    // The roots of the piece's stationary condition in (u, v), refined by
+    // Newton's method on d ln(ψ·|N/Δ|)/dΩ = β/ψ + Ω·h(Ω²) (its derivative
+    // −β²/ψ² + h + 2Ω²·h′) where the expanded polynomials do not hold.
+    auto sucheStationaer = [&](const Stueck& p, const Omegapolynom& q, long double u,
+                               long double v) {
+        auto hOmega = [&](long double om, long double& ableitung) {
+            long double hx = 0;
+            const long double wert = h(om * om, hx);
+            const long double psi = p.alpha + p.beta * om;
+            ableitung = -p.beta * p.beta / (psi * psi) + wert + 2 * om * om * hx;
+            return p.beta / psi + om * wert;
+        };
+        const int n = berechneNullstellenIn(q, u, v, wurzeln);
+        for (int i = 0; i < n; ++i) {
+            long double om = wurzeln[i];
+            if (!s.istGenau(om * om, s.n(om * om), s.d(om * om)))
+                om = std::clamp(verfeinereStationaer(om, hOmega), u, v);
+            nimm(p.alpha + p.beta * om, om);
+        }
+    };
     for (int k = 0; k + 1 < anzahl; ++k) {
-        long double a, b, omega = 0;
-        if (!stueck(k, a, b))
+        Stueck p;
+        long double omega = 0;
+        if (!stueck(k, p))
             continue;
-        const long double psiA = profil.psi[k], psiB = profil.psi[k + 1];
-        const long double psiGross = std::max(psiA, psiB);
+        const long double psiGross = std::max(p.psiA, p.psiB);
         if (vollstaendig) {
-            const long double hoechster = hoechsterBetrag(a, b, psiB >= psiA, omega);
-            if (psiA == psiB || omega == (psiB > psiA ? b : a) ||
+            const long double hoechster = hoechsterBetrag(p, omega);
+            if (p.beta == 0 || omega == (p.beta > 0 ? p.b : p.a) ||
                 !(psiGross * hoechster > beste.hoehe))
                 continue;
-        } else if (!(psiGross * global.hoehe > beste.hoehe)) {
-            continue;
-        }
-        const long double beta = (psiB - psiA) / (b - a), alpha = psiA - beta * a;
-        if (beta == 0) {
-            // A plateau: n/D's own stationary points (the light absorber's
-            // windows below).
-            for (int i = 0; i < s.anzahl; ++i)
-                if (s.wurzeln[i] > a * a && s.wurzeln[i] < b * b)
-                    nimm(psiA, std::sqrt(s.genau[i] ? s.wurzeln[i]
-                                                   : std::clamp(verfeinereStationaer(
-                                                                    s.wurzeln[i], h),
-                                                                a * a, b * b)));
+            // Between neighbouring stationary points |N/Δ| is monotone, and
+            // ψ·|N/Δ| can have a maximum inside only where |N/Δ| falls as ψ
+            // rises (or the reverse), bounded there by the larger ψ times
+            // the larger |N/Δ|.
+            const Omegapolynom q = bildeGewichtetesStationaerpolynom(s, p.alpha, p.beta);
+            long double u = p.a, hU = p.a == profil.omega[k] ? ecke(k) : betrag.hoehe(p.a * p.a);
+            for (int i = 0; i <= s.anzahl; ++i) {
+                if (i < s.anzahl && !(stelle[i] > p.a * p.a && stelle[i] < p.b * p.b))
+                    continue;
+                const long double v = i < s.anzahl ? std::sqrt(stelle[i]) : p.b;
+                const long double hV = i < s.anzahl ? betragDort[i] : ecke(k + 1);
+                const bool gegenlaeufig = p.beta > 0 ? hV < hU : hV > hU;
+                const long double psiRand = p.alpha + p.beta * (p.beta > 0 ? v : u);
+                if (gegenlaeufig && v > u && psiRand * std::max(hU, hV) > beste.hoehe)
+                    sucheStationaer(p, q, u, v);
+                u = v;
+                hU = hV;
+            }
         } else {
-            // Newton's method on d ln(ψ·|N/Δ|)/dΩ = β/ψ + Ω·h(Ω²), its
-            // derivative −β²/ψ² + h + 2Ω²·h′, where the expanded polynomials
-            // do not hold.
-            auto hOmega = [&](long double om, long double& ableitung) {
-                long double hx = 0;
-                const long double wert = h(om * om, hx);
-                const long double psi = alpha + beta * om;
-                ableitung = -beta * beta / (psi * psi) + wert + 2 * om * om * hx;
-                return beta / psi + om * wert;
+            if (!(psiGross * oben.hoehe > beste.hoehe))
+                continue;
+            if (p.beta == 0) {
+                // A plateau: n/D's own stationary points.
+                for (int i = 0; i < s.anzahl; ++i)
+                    if (stelle[i] > p.a * p.a && stelle[i] < p.b * p.b)
+                        nimm(p.psiA, std::sqrt(stelle[i]));
+            } else {
+                sucheStationaer(p, bildeGewichtetesStationaerpolynom(s, p.alpha, p.beta), p.a,
+                                p.b);
+            }
+            // A light absorber's windows within the piece, weighted.
+            auto gewichtet = [&](long double x) {
+                const long double psi = p.alpha + p.beta * std::sqrt(x);
+                return psi > 0 ? psi * betrag.hoehe(x) : 0;
             };
-            const Omegapolynom q = bildeGewichtetesStationaerpolynom(s, alpha, beta);
-            const int n = berechneNullstellenIn(q, a, b, wurzeln);
-            for (int i = 0; i < n; ++i) {
-                long double om = wurzeln[i];
-                if (!s.istGenau(om * om, s.n(om * om), s.d(om * om)))
-                    om = std::clamp(verfeinereStationaer(om, hOmega), a, b);
-                nimm(alpha + beta * om, om);
+            for (int j = 0; j < fenster.anzahl; ++j) {
+                const long double von =
+                    std::max(fenster.mitte[j] * (1 - fenster.breite[j]), p.a * p.a);
+                const long double bis =
+                    std::min(fenster.mitte[j] * (1 + fenster.breite[j]), p.b * p.b);
+                if (bis > von &&
+                    !durchsucheFenster(gewichtet, von, (bis - von) / fensterPunkte, beste))
+                    return beste;
             }
         }
         if (std::isinf(beste.hoehe))
             return beste;
-        // A light absorber's windows within the piece, weighted.
-        auto gewichtet = [&](long double x) {
-            const long double psi = alpha + beta * std::sqrt(x);
-            return psi > 0 ? psi * hoehe(x) : 0;
-        };
-        for (int j = 0; j < fenster.anzahl; ++j) {
-            const long double von = std::max(fenster.mitte[j] * (1 - fenster.breite[j]), a * a);
-            const long double bis = std::min(fenster.mitte[j] * (1 + fenster.breite[j]), b * b);
-            if (bis > von && !durchsucheFenster(gewichtet, von, (bis - von) / fensterPunkte, beste))
-                return beste;
-        }
     }
     return beste;
 }
