@@ -30,6 +30,7 @@
 #include "Auslegung.h"
 #include "Daten.h"
 #include "Entwurf.h"
+#include "Fussgaengerbruecke.h"
 #include "Normen.h"
 #include "Strukturauslegung.h"
 #include "Strukturlast.h"
@@ -328,6 +329,29 @@ void BM_Auslegung(benchmark::State& state) {
 }
 BENCHMARK(BM_Auslegung)->Unit(benchmark::kMillisecond);
 
+// The footbridge's whole design as the guideline asks (a vertical half-sine
+// span of 50 m × 3 m, 1500 kg/m, 1.9 Hz, ζ1 = 0.005, μ = 0.02, frequency
+// within ±10 %, TC3 with its crowd of 2625 kg, CL1 to meet): the load, the
+// bare structure's classes, the rules, optimum-peak and optimum-robust under
+// the ψ-weighted load over u and the crowd, and the least mass ratio for CL1.
+void BM_Fussgaengerbruecke(benchmark::State& state) {
+    Fussgaengeraufgabe a;
+    a.bruecke.richtung = Richtung::vertikal;
+    a.bruecke.f1hz = 1.9;
+    a.bruecke.zeta1 = 0.005;
+    a.bruecke.modalmasse = 1500 * 50 / 2.0;
+    a.bruecke.flaeche = 50 * 3;
+    a.bruecke.mittelBetrag = 2 / konstanten::pi;
+    a.bruecke.mittelQuadrat = 0.5;
+    a.bruecke.verkehrsklasse = 3;
+    a.massenverhaeltnis = 0.02;
+    a.unsicherheit = 0.1;
+    a.komfortklasse = 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(legeFussgaengerbrueckeAus(a));
+}
+BENCHMARK(BM_Fussgaengerbruecke)->Unit(benchmark::kMillisecond);
+
 // ---- a structure of many degrees of freedom ----------------------------------
 
 // Ten storeys, 2 % modal damping: 20 states; with absorbers 2 more each.
@@ -473,6 +497,9 @@ int main(int argc, char** argv) {
     if (t.count("BM_Auslegung"))
         std::printf("auslegung's footbridge report:            %.3f s (goal 0.3)\n",
                     t["BM_Auslegung"] / 1e3);
+    if (t.count("BM_Fussgaengerbruecke"))
+        std::printf("the footbridge under TC3, CL1, u = 0.1:   %.3f s (goal 0.3)\n",
+                    t["BM_Fussgaengerbruecke"] / 1e3);
     if (t.count("BM_StrukturHUnendlich"))
         std::printf("H\u221e of 20 states:                        %.1f \u00b5s (goal 200)\n",
                     t["BM_StrukturHUnendlich"]);

@@ -391,6 +391,83 @@ TEST(SchlimmsteSpitze, SchmalesBandEndet) {
     }
 }
 
+// ψ of the footbridge guideline (vertical with its second harmonic, and
+// lateral; Hz) over Ω = f/f1.
+Lastprofil alsProfil(const std::vector<Stuetzstelle>& psi, double f1) {
+    Lastprofil p;
+    for (const Stuetzstelle& s : psi) {
+        p.omega.push_back(static_cast<long double>(s.hz / f1));
+        p.psi.push_back(static_cast<long double>(s.psi));
+    }
+    return p;
+}
+const std::vector<Stuetzstelle> psiVertikal = {{1.25, 0}, {1.7, 1}, {2.1, 1}, {2.3, 0},
+                                               {2.5, 0},  {3.4, 0.25}, {4.2, 0.25}, {4.6, 0}};
+const std::vector<Stuetzstelle> psiLateral = {{0.5, 0}, {0.7, 1}, {1.0, 1}, {1.2, 0}};
+
+// The worst case over the structure's frequency and a crowd's mass, searched
+// on the rectangle's two edges (δ = 0 and r = 1 − u), against the brute
+// force: every point of a dense grid of (r, δ) over the whole rectangle, its
+// peak the structure's with mass factor 1 + δ (ψ-weighted where a profile is
+// given). The search's result is a point of the rectangle's edges whose peak
+// it is, and no grid point lies above it; where the worst lies at an interior
+// r′ of the band the grid comes within its resolution below it.
+TEST(SchlimmsteSpitze, MitMengeAufDenKantenWieDasDichteRaster) {
+    const struct Fall {
+        const char* name;
+        double zeta1, u, deltaMax;
+        Tilgerentwurf t; // mu 0: bare
+        const std::vector<Stuetzstelle>* psi;
+        double f1;
+        Groesse g;
+    } faelle[] = {
+        {"vertical bridge, near optimum", 0.005, 0.1, 0.07, {0.02, 0.9906, 0.0874}, &psiVertikal,
+         1.9, Groesse::beschleunigung},
+        {"vertical bridge, robust design", 0.005, 0.1, 0.07, {0.02, 0.9705, 0.1343}, &psiVertikal,
+         1.9, Groesse::beschleunigung},
+        {"lateral bridge, crowd only", 0.007, 0, 0.14, {0.02, 0.9907, 0.0877}, &psiLateral, 0.9,
+         Groesse::beschleunigung},
+        {"detuned light absorber, heavy crowd", 0.005, 0.05, 0.3, {0.01, 0.93, 0.05},
+         &psiVertikal, 2.0, Groesse::hub},
+        {"bare, at ψ's plateau edge", 0.01, 0.1, 0.1, {0, 0, 0}, &psiVertikal, 2.05,
+         Groesse::beschleunigung},
+        {"unweighted displacement", 0.02, 0.1, 0.1, {0.05, 0.95, 0.1}, nullptr, 1, Groesse::weg},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Entwurfsziel ziel;
+        ziel.zeta1 = f.zeta1;
+        ziel.u = f.u;
+        ziel.groesse = f.g;
+        ziel.deltaMax = f.deltaMax;
+        if (f.psi != nullptr)
+            ziel.profil = alsProfil(*f.psi, f.f1);
+        const Tilgerentwurf* t = f.t.mu > 0 ? &f.t : nullptr;
+        auto peak = [&](double r, double delta) {
+            const Frequenzgang gang(f.zeta1, r, t, Anregung::kraft, 1 + delta);
+            return static_cast<double>(f.psi != nullptr
+                                           ? gang.berechneGewichteteSpitze(f.g, ziel.profil).hoehe
+                                           : gang.berechneSpitze(f.g).hoehe);
+        };
+        const int nr = f.u > 0 ? 120 : 0, nd = 60;
+        double dicht = 0;
+        for (int i = 0; i <= nr; ++i)
+            for (int j = 0; j <= nd; ++j)
+                dicht = std::max(dicht, peak(1 - f.u + (nr > 0 ? 2 * f.u * i / nr : 0),
+                                             f.deltaMax * j / nd));
+        const SchlimmsteSpitze w = berechneSchlimmsteSpitze(ziel, t);
+        const double hoehe = static_cast<double>(w.hoehe);
+        EXPECT_GE(hoehe, dicht * (1 - 1e-12));
+        EXPECT_LE(hoehe, dicht * (1 + 5e-4));
+        EXPECT_TRUE(w.delta == 0 || w.r == 1 - f.u) << w.r << " " << w.delta;
+        EXPECT_GE(w.r, 1 - f.u);
+        EXPECT_LE(w.r, 1 + f.u);
+        EXPECT_GE(w.delta, 0);
+        EXPECT_LE(w.delta, f.deltaMax);
+        EXPECT_NEAR(peak(w.r, w.delta), hoehe, 1e-12 * hoehe);
+    }
+}
+
 TEST(Optimum, OhneBesseresAlsDieStruktur) {
     // Base excitation, displacement relative to the ground, ζ1 = 0.3, μ = 1:
     // over a grid of absorbers (f 0.02 … 3, ζ 0.02 … 20, the direct solve

@@ -252,3 +252,93 @@ TEST(Fussgaengerbruecke, FehlerNennenDenSchluessel) {
     EXPECT_EQ(e.fehler.schluessel, nullptr);
     EXPECT_EQ(e.bereich.index, 5);
 }
+
+namespace {
+
+// The worst weighted acceleration peak (normalised) of the design t over a
+// dense grid of the structure's frequency factor r ∈ [1 − u, 1 + u] and the
+// crowd's mass δ ∈ [0, δmax] (over M*), each point's peak the structure's
+// with mass factor 1 + δ: the brute force beside the search's two edges.
+double berechneRasterSchlimmste(const Auslegung& aus, const Tilgerentwurf& t) {
+    const Entwurfsziel ziel = bildeEntwurfsziel(aus.aufgabe);
+    const double u = aus.aufgabe.unsicherheit, deltaMax = ziel.deltaMax;
+    const int nr = u > 0 ? 100 : 0, nd = 50;
+    double hoechste = 0;
+    for (int i = 0; i <= nr; ++i)
+        for (int j = 0; j <= nd; ++j) {
+            const double r = 1 - u + (nr > 0 ? 2 * u * i / nr : 0), delta = deltaMax * j / nd;
+            hoechste = std::max(
+                hoechste, static_cast<double>(Frequenzgang(aus.zeta1, r, &t, Anregung::kraft, 1 + delta)
+                                                  .berechneGewichteteSpitze(Groesse::beschleunigung,
+                                                                            ziel.profil)
+                                                  .hoehe));
+        }
+    return hoechste;
+}
+
+} // namespace
+
+// The robust design over u = 0.1 and the crowd (TC3: 2625 kg, 7 % of M*) of
+// the vertical bridge: its worst case is the dense grid's over the whole
+// rectangle, and designs nearby do worse.
+TEST(Fussgaengerbruecke, RobustGegenDasDichteRaster) {
+    Fussgaengeraufgabe a = brueckenfaelle[0].aufgabe;
+    a.unsicherheit = 0.1;
+    const Fussgaengerergebnis e = legeFussgaengerbrueckeAus(a);
+    const Auslegung& aus = e.auslegung.auslegung;
+    const Entwurfszeile* robust = finde(aus, "optimum-robust");
+    ASSERT_NE(robust, nullptr);
+    const double bezug = aus.aufgabe.amplitude / aus.aufgabe.m1; // F/M*
+    const double w = robust->schlimmste[beschleunigung].hoehe;
+    const double raster = berechneRasterSchlimmste(aus, robust->entwurf) * bezug;
+    EXPECT_GE(w, raster * (1 - 1e-12));
+    EXPECT_LE(w, raster * (1 + 5e-4));
+    EXPECT_LT(w, finde(aus, "optimum-peak")->schlimmste[beschleunigung].hoehe);
+    const Entwurfsziel ziel = bildeEntwurfsziel(aus.aufgabe);
+    for (double df : {-1e-3, 1e-3})
+        for (double dz : {-1e-3, 0.0, 1e-3}) {
+            const Tilgerentwurf t{0.02, robust->entwurf.f + df, robust->entwurf.zeta + dz};
+            EXPECT_GT(static_cast<double>(berechneSchlimmsteSpitze(ziel, &t).hoehe) * bezug, w)
+                << df << " " << dz;
+        }
+}
+
+// The least mass ratio for CL1 (0.5 m/s²) of the vertical bridge under TC3
+// with its crowd: its design's worst case over the dense grid meets the
+// limit, and a mass ratio 1e-3 smaller meets it with no (f, ζ) of a grid
+// refined five times about the design (each level a fifth of the last's
+// span about the best point), the worst cases by the edges' search.
+TEST(Fussgaengerbruecke, KleinsteMasseFuerDieKomfortklasse) {
+    Fussgaengeraufgabe a = brueckenfaelle[0].aufgabe;
+    a.komfortklasse = 1;
+    const Fussgaengerergebnis e = legeFussgaengerbrueckeAus(a);
+    const Auslegung& aus = e.auslegung.auslegung;
+    ASSERT_TRUE(aus.kleinsteGefunden);
+    EXPECT_TRUE(aus.erfuellt); // μ = 0.02 meets CL1
+    const double mu = aus.kleinsteMu, grenze = 0.5, bezug = aus.aufgabe.amplitude / aus.aufgabe.m1;
+    EXPECT_GT(mu, 1e-3);
+    EXPECT_LT(mu, 0.02);
+    EXPECT_NEAR(aus.kleinste.schlimmste[beschleunigung].hoehe, grenze, 1e-9 * grenze);
+    EXPECT_LE(berechneRasterSchlimmste(aus, aus.kleinste.entwurf) * bezug, grenze * (1 + 1e-9));
+
+    const Entwurfsziel ziel = bildeEntwurfsziel(aus.aufgabe);
+    double f = aus.kleinste.entwurf.f, zeta = aus.kleinste.entwurf.zeta;
+    double spanneF = 0.03 * f, spanneZeta = 0.3 * zeta, kleinste = HUGE_VAL;
+    for (int stufe = 0; stufe < 5; ++stufe) {
+        const double f0 = f, zeta0 = zeta;
+        for (int i = -5; i <= 5; ++i)
+            for (int j = -5; j <= 5; ++j) {
+                const Tilgerentwurf t{mu * (1 - 1e-3), f0 + spanneF * i / 5,
+                                      zeta0 + spanneZeta * j / 5};
+                const double w = static_cast<double>(berechneSchlimmsteSpitze(ziel, &t).hoehe);
+                if (w < kleinste) {
+                    kleinste = w;
+                    f = t.f;
+                    zeta = t.zeta;
+                }
+            }
+        spanneF /= 5;
+        spanneZeta /= 5;
+    }
+    EXPECT_GT(kleinste * bezug, grenze);
+}
