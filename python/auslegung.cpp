@@ -20,6 +20,7 @@
 #include "Arbeitsteilung.h"
 #include "Aufgaben.h"
 #include "Auslegung.h"
+#include "Auslegungsbericht.h"
 #include "Bericht.h"
 #include "Bezeichnungen.h"
 #include "Entwurf.h"
@@ -31,31 +32,6 @@
 
 namespace {
 
-struct Entwurfsergebnis {
-    std::string name, bezeichnung;
-    double masse, mu, hz, f, zeta, c2, d2;
-    double spitzeWeg, spitzeWegHz, spitzeBeschl, spitzeBeschlHz, spitzeHub, spitzeFeder,
-        spitzeDaempfer;
-    double schlimmsteWeg, schlimmsteWegR, schlimmsteBeschl, schlimmsteBeschlR, schlimmsteHub,
-        schlimmsteFeder, schlimmsteDaempfer;
-    py::dict stati; // NAME_status where --json gives NAME as null, and why
-};
-struct Bauwerk {
-    double masse, steifigkeit, daempfung, hz, zeta1;
-};
-struct Berichtsergebnis {
-    Bauwerk bauwerk;
-    std::string anregung;
-    double amplitude, unsicherheit;
-    std::string antwort;
-    Entwurfsergebnis ohne;
-    std::vector<Entwurfsergebnis> entwuerfe;
-    std::string empfohlen;
-    std::vector<std::string> amRand, ausgelassen;
-    bool besser = true;
-    py::object grenze, erfuellt, kleinsteMu, kleinste; // None where no limit is given
-    py::object kleinsteUnterGrenze;                    // None where no limit is given
-};
 struct Kartenergebnis {
     std::string anregung;
     py::array_t<double> mu, zeta1;
@@ -110,6 +86,11 @@ Entwurfsergebnis alsEntwurfsergebnis(const Entwurfszeile& z, bool mitTilger) {
 // The model's design task, refused as auslegung refuses it: the quantity
 // outside its range named by the model's keys, which are the module's.
 Auslegungsaufgabe holeAuslegungsaufgabe(const Tilgermodell& m) {
+    // A footbridge's load is its traffic's, weighted by ψ over the
+    // frequency, which the one-mode calls do not take: said, not ignored.
+    if (istFussgaengermodell(m.e))
+        throw py::value_error("a footbridge's model (its load from the traffic, weighted by psi): "
+                              "design(model) designs it");
     const Auslegungsaufgabe aufgabe = bildeAuslegungsaufgabe(m.e);
     const Bereichsverletzung fehler = pruefeAufgabe(aufgabe);
     if (fehler.index >= 0)
@@ -127,9 +108,12 @@ Tilgerentwurf berechneOptimum(const Tilgermodell& m, bool robust) {
         .robust;
 }
 
+} // namespace
+
 // auslegung's report as results: the numbers of its designs, and where one is
 // not finite, NAME_status beside it as --json gives it.
-Berichtsergebnis alsBerichtsergebnis(const Auslegungsaufgabe& aufgabe, const Auslegung& a) {
+Berichtsergebnis alsBerichtsergebnis(const Auslegungsaufgabe& aufgabe, const Auslegung& a,
+                                     const py::dict& j) {
     Berichtsergebnis b;
     b.bauwerk = {aufgabe.m1, aufgabe.c1, aufgabe.d1, a.f1hz, a.zeta1};
     b.anregung = alsText(aufgabe.anregung);
@@ -157,9 +141,6 @@ Berichtsergebnis alsBerichtsergebnis(const Auslegungsaufgabe& aufgabe, const Aus
     }
     // Where a number is not finite, --json gives null and NAME_status
     // beside it: to_dict carries the same, taken from the report itself.
-    std::ostringstream json;
-    schreibeJson(json, a);
-    const py::dict j = py::module_::import("json").attr("loads")(json.str());
     const auto stati = [](const py::handle entwurf, Entwurfsergebnis& e) {
         for (const auto& [name, wert] : entwurf.cast<py::dict>()) {
             const std::string text = py::str(name);
@@ -178,6 +159,8 @@ Berichtsergebnis alsBerichtsergebnis(const Auslegungsaufgabe& aufgabe, const Aus
     }
     return b;
 }
+
+namespace {
 
 // The design charts' points as arrays over ζ1 × μ, one dict per tuning.
 Kartenergebnis alsKarten(const std::vector<Entwurfspunkt>& punkte, Anregung anregung,
@@ -254,6 +237,11 @@ void bindeEntwurfsergebnis(py::module_& modul) {
         .feld("worst_stroke", &Entwurfsergebnis::schlimmsteHub, "m")
         .feld("worst_spring_force", &Entwurfsergebnis::schlimmsteFeder, "N")
         .feld("worst_damper_force", &Entwurfsergebnis::schlimmsteDaempfer, "N")
+        .feld("comfort_class", &Entwurfsergebnis::komfortklasse,
+              "a footbridge's comfort class by the nominal peak acceleration, 'CL1' ... 'CL4'; "
+              "None for any other task")
+        .feld("worst_comfort_class", &Entwurfsergebnis::komfortklasseSchlimmste,
+              "the same by the worst-case peak acceleration (over the band and the crowd's mass)")
         .zusaetze(&Entwurfsergebnis::stati)
         .umbenannt("mass", "m2")
         .umbenannt("stiffness", "c2")
@@ -302,6 +290,9 @@ void bindeBerichtsergebnisse(py::module_& modul) {
               "whether the least mu lies below 1e-12, the least designed for (least_mass_ratio is "
               "then 1e-12, which meets the limit); None without limit")
         .feld("least_mass_design", &Berichtsergebnis::kleinste, "its design (Design), or None")
+        .feld("footbridge", &Berichtsergebnis::bruecke,
+              "a footbridge's load, traffic classes and verdicts (Footbridge); None for any "
+              "other task")
         .fertig()
         .def(
             "design",
@@ -341,14 +332,19 @@ void bindeAuslegungsbericht(py::module_& modul) {
         "(Tuning: frequency_ratio, damping_ratio no unit, c2 N/m, d2 N*s/m). Releases the GIL.");
     modul.def(
         "design",
-        [](const Tilgermodell& m) {
+        [](const Tilgermodell& m) -> py::object {
+            if (istFussgaengermodell(m.e))
+                return entwerfeFussgaengerbruecke(m);
             const Auslegungsaufgabe aufgabe = holeAuslegungsaufgabe(m);
             Auslegung a;
             {
                 py::gil_scoped_release ohneGil;
                 a = berechneAuslegung(aufgabe, alsSignalpruefung());
             }
-            return alsBerichtsergebnis(aufgabe, a);
+            std::ostringstream json;
+            schreibeJson(json, a);
+            return py::cast(alsBerichtsergebnis(
+                aufgabe, a, py::module_::import("json").attr("loads")(json.str())));
         },
         py::arg("model"),
         "auslegung's design report for the model (mass, frequency, damping_ratio, mass_ratio, "

@@ -49,8 +49,8 @@ std::string alsStuetzstellentext(const py::handle wert) {
                                   ": expected breakpoints [(f, psi), ...] (Hz, no unit), not " +
                                   std::string(py::repr(paar)));
         const py::sequence p = py::reinterpret_borrow<py::sequence>(paar);
-        text += (text.empty() ? "" : ",") + alsZahltext("psi", p[0]) + ":" +
-                alsZahltext("psi", p[1]);
+        text +=
+            (text.empty() ? "" : ",") + alsZahltext("psi", p[0]) + ":" + alsZahltext("psi", p[1]);
     }
     return text;
 }
@@ -119,13 +119,12 @@ py::dict alsDict(const Tilgermodell& m) {
     const auto gegeben = [&](const char* name) { return e.gegeben.count(name) > 0; };
     if (gegeben("direction"))
         d["direction"] = e.richtung;
-    for (const auto& [name, wert] :
-         {std::pair<const char*, double>{"deck_length", e.deckLaenge},
-          {"deck_width", e.deckBreite},
-          {"deck_area", e.deckFlaeche},
-          {"mean_abs_shape", e.mittelBetrag},
-          {"mean_square_shape", e.mittelQuadrat},
-          {"pedestrian_density", e.fussgaengerdichte}})
+    for (const auto& [name, wert] : {std::pair<const char*, double>{"deck_length", e.deckLaenge},
+                                     {"deck_width", e.deckBreite},
+                                     {"deck_area", e.deckFlaeche},
+                                     {"mean_abs_shape", e.mittelBetrag},
+                                     {"mean_square_shape", e.mittelQuadrat},
+                                     {"pedestrian_density", e.fussgaengerdichte}})
         if (gegeben(name))
             d[name] = wert;
     if (gegeben("mode_shape"))

@@ -18,6 +18,8 @@ void bindeKriterien(py::module_& modul);
 void bindeVergleich(py::module_& modul);
 // auslegung's optimum, design report and design charts (auslegung.cpp).
 void bindeAuslegung(py::module_& modul);
+// A footbridge's part of the design report (fussgaenger.cpp).
+void bindeFussgaenger(py::module_& modul);
 // The structure of many degrees of freedom (struktur.cpp).
 void bindeStruktur(py::module_& modul);
 // The time histories, free and under a load, and the records (lauf.cpp).
@@ -31,6 +33,7 @@ PYBIND11_MODULE(_tilger, modul) {
     bindeKriterien(modul);
     bindeVergleich(modul);
     bindeAuslegung(modul);
+    bindeFussgaenger(modul);
     bindeStruktur(modul);
     bindeLauf(modul);
 }

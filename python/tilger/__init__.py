@@ -6,7 +6,8 @@ coupling (``peak``, ``h2``, ``decay_rate``, ``modes``, ``criteria``,
 ``worst_peak``), the complex ``frequency_response`` on an array of
 frequencies, the published ``rules``, the computed ``optima``, auslegung's
 ``optimum`` (robust to an uncertain structure frequency), vergleich's whole
-table (``compare``), auslegung's ``design`` report, the ``design_charts`` and
+table (``compare``), auslegung's ``design`` report (a footbridge's too, as
+the footbridge guideline asks: ``Footbridge``), the ``design_charts`` and
 verlauf's run (``free_vibration``); the structure of many degrees of
 freedom with absorbers (``StructureModel``, ``structure`` from NumPy
 arrays): its modes, peak, h2, strokes, state-space form and design report;
@@ -23,6 +24,7 @@ from ._tilger import (
     Criteria,
     Design,
     DesignReport,
+    Footbridge,
     Model,
     Modes,
     Optima,
@@ -38,10 +40,12 @@ from ._tilger import (
     StructureNorm,
     StructureReport,
     TimeHistory,
+    TrafficClass,
     Tuning,
     compare,
     coupling,
     criteria,
+    critical_pedestrians,
     decay_rate,
     design,
     design_charts,
@@ -199,6 +203,7 @@ __all__ = [
     "Criteria",
     "Design",
     "DesignReport",
+    "Footbridge",
     "Model",
     "Modes",
     "Optima",
@@ -215,10 +220,12 @@ __all__ = [
     "StructureNorm",
     "StructureReport",
     "TimeHistory",
+    "TrafficClass",
     "Tuning",
     "compare",
     "coupling",
     "criteria",
+    "critical_pedestrians",
     "decay_rate",
     "design",
     "design_charts",

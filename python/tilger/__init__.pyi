@@ -150,6 +150,42 @@ class Design:
     worst_stroke: float
     worst_spring_force: float
     worst_damper_force: float
+    comfort_class: Optional[str]
+    worst_comfort_class: Optional[str]
+    def to_dict(self) -> Dict[str, Any]: ...
+
+class TrafficClass:
+    traffic_class: str
+    pedestrians: float
+    n_equivalent: float
+    peak_acceleration: float
+    comfort_class: str
+    def to_dict(self) -> Dict[str, Any]: ...
+
+class Footbridge:
+    direction: str
+    deck_area: float
+    mean_abs_shape: float
+    mean_square_shape: float
+    traffic_class: Optional[str]
+    pedestrian_density: float
+    pedestrians: float
+    n_equivalent: float
+    load_per_pedestrian: float
+    modal_force: float
+    load_model: str
+    psi: List[Tuple[float, float]]
+    psi_table: str
+    crowd_mass: float
+    crowd_mass_significant: bool
+    classes: List[TrafficClass]
+    comfort_class: Optional[str]
+    comfort_limit: Optional[float]
+    meets_comfort_class: Optional[bool]
+    recommended_comfort_class: str
+    critical_pedestrians: Optional[Dict[str, Any]]
+    static_sag: Optional[float]
+    def traffic_class_row(self, name: str) -> TrafficClass: ...
     def to_dict(self) -> Dict[str, Any]: ...
 
 class Structure:
@@ -177,6 +213,7 @@ class DesignReport:
     least_mass_ratio: Optional[float]
     least_mass_design: Optional[Design]
     least_mass_below_range: Optional[bool]
+    footbridge: Optional[Footbridge]
     def design(self, name: str) -> Design: ...
     def to_dict(self) -> Dict[str, Any]: ...
 
@@ -196,6 +233,8 @@ class Charts:
     values: Dict[str, Dict[str, npt.NDArray[np.float64]]]
     def to_dict(self) -> Dict[str, Any]: ...
 
+def critical_pedestrians(model: Model, frequency_ratio: Optional[float] = None,
+                         damping_ratio: Optional[float] = None) -> float: ...
 def peak(model: Model, c2: Optional[float] = None, d2: Optional[float] = None,
          excitation: Optional[str] = None) -> Peak: ...
 def h2(model: Model, c2: Optional[float] = None, d2: Optional[float] = None,
