@@ -102,7 +102,8 @@ void schreibeAufgabe(std::ostream& aus, const Fussgaengeraufgabe& t,
         << '\n';
     aus << "Traffic: "
         << (b.verkehrsklasse > 0 ? verkehrsname(b.verkehrsklasse) + ", " : std::string())
-        << alsBerichtszahl(last.dichte) << " pedestrians/m\u00b2: n = " << alsBerichtszahl(last.fussgaenger)
+        << alsBerichtszahl(last.dichte)
+        << " pedestrians/m\u00b2: n = " << alsBerichtszahl(last.fussgaenger)
         << " pedestrians, n\u2032 = " << alsBerichtszahl(last.nAequivalent)
         << " per m\u00b2, modal force " << alsBerichtszahl(last.modalkraft) << " N at \u03c8 = 1\n";
     // Each pedestrian's mass: the crowd's modal mass over n·mean φ².
@@ -233,7 +234,7 @@ void schreibeUrteil(std::ostream& aus, const Fussgaengeraufgabe& t, const Fussga
     if (t.bruecke.richtung == Richtung::lateral) {
         const double n = f.last.fussgaenger;
         const auto sperre = [n](double kritisch) {
-            return !std::isfinite(kritisch) ? std::string("none at any number")
+            return !std::isfinite(kritisch) ? std::string("no lock-in at any number")
                    : n >= kritisch          ? std::string("lock-in")
                                             : std::string("no lock-in");
         };
@@ -244,6 +245,10 @@ void schreibeUrteil(std::ostream& aus, const Fussgaengeraufgabe& t, const Fussga
             << " without the absorber, " << zahl(f.kritischEmpfohlen) << " with " << empfohlen.name
             << "; n = " << alsBerichtszahl(n) << " on the deck: " << sperre(f.kritischOhne)
             << " without the absorber, " << sperre(f.kritischEmpfohlen) << " with it\n";
+        if (n >= f.kritischEmpfohlen)
+            aus << "Note: the crowd still locks the mode in with " << empfohlen.name
+                << " (N_L = " << zahl(f.kritischEmpfohlen) << " \u2264 n = " << alsBerichtszahl(n)
+                << "): the absorber must be heavier than its comfort class asks\n";
     }
     if (t.bruecke.richtung == Richtung::vertikal && std::isfinite(f.absenkung))
         aus << "Static sag of " << empfohlen.name

@@ -2,6 +2,7 @@
 // bad command lines and model files, and a standard output that cannot be
 // written.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -126,6 +127,12 @@ TEST_F(Bruecke, KleinsteMasseMitHub) {
         << a.substr(zeile);
 }
 
+// The issue's vertical footbridge (span 50 m, deck 3 m wide, 1500 kg/m, so
+// M* = 1500·50/2 kg for the half-sine scaled to 1), for the bad files below.
+#define BRUECKE                                                                                    \
+    "mass = 37500.0\nfrequency = 1.9\ndamping_ratio = 0.005\nmass_ratio = 0.02\n"                  \
+    "deck_length = 50.0\ndeck_width = 3.0\nmode_shape = \"half-sine\"\n"
+
 struct Aufruf {
     const char* name;
     std::vector<std::string> argumente;
@@ -221,7 +228,94 @@ INSTANTIATE_TEST_SUITE_P(
                {"--m1", "1e60", "--c1", "1e62", "--m2", "1e59", "--excitation", "base",
                 "--amplitude", "1e50"},
                nullptr,
-               "the force P = 1e+110 N"}),
+               "the force P = 1e+110 N"},
+        // A footbridge: its essentials, the contradictions, what a footbridge
+        // cannot be, and its values, each naming the key where it came from.
+        Aufruf{"bruecke_deck_zweimal",
+               {},
+               BRUECKE "traffic_class = \"TC3\"\ndeck_area = 150.0\n",
+               "m.toml: deck_area and deck_length both give the deck's area; give one of them"},
+        Aufruf{"bruecke_deck_optionen",
+               {"--deck-area", "150", "--deck-width", "3"},
+               BRUECKE "traffic_class = \"TC3\"\n",
+               "--deck-area and --deck-width both give the deck's area"},
+        Aufruf{"bruecke_breite_fehlt",
+               {},
+               "mass = 37500.0\nfrequency = 1.9\ndamping_ratio = 0.005\nmass_ratio = 0.02\n"
+               "deck_length = 50.0\nmode_shape = \"half-sine\"\ntraffic_class = \"TC3\"\n",
+               "m.toml: missing deck_width (deck_length given: a footbridge names"},
+        Aufruf{"bruecke_form_zweimal",
+               {},
+               BRUECKE "traffic_class = \"TC3\"\nmean_abs_shape = 0.6\n",
+               "m.toml: mode_shape and mean_abs_shape both give the mode's shape"},
+        Aufruf{"bruecke_verkehr_zweimal",
+               {"--traffic-class", "TC3", "--pedestrian-density", "0.4"},
+               BRUECKE,
+               "--traffic-class and --pedestrian-density both give the traffic"},
+        Aufruf{"bruecke_verkehr_fehlt",
+               {},
+               BRUECKE,
+               "m.toml: missing traffic_class or pedestrian_density"},
+        Aufruf{"bruecke_daempfung_fehlt",
+               {"--mass", "37500", "--frequency", "1.9", "--mass-ratio", "0.02", "--deck-area",
+                "150", "--mode-shape", "half-sine", "--traffic-class", "TC3"},
+               nullptr,
+               "missing --damping-ratio or --d1 (--deck-area given: a footbridge names"},
+        Aufruf{"bruecke_nur_deck",
+               {"--deck-area", "150"},
+               nullptr,
+               "missing --mass or --m1, --frequency or --c1, --damping-ratio or --d1, "
+               "--mass-ratio or --m2, --mode-shape, or --mean-abs-shape and "
+               "--mean-square-shape, --traffic-class or --pedestrian-density"},
+        Aufruf{"bruecke_amplitude",
+               {"--amplitude", "280"},
+               BRUECKE "traffic_class = \"TC3\"\n",
+               "--amplitude given beside deck_length: a footbridge's load is its pedestrians'"},
+        Aufruf{"bruecke_boden",
+               {},
+               BRUECKE "traffic_class = \"TC3\"\nexcitation = \"base\"\n",
+               "m.toml: excitation given beside deck_length"},
+        Aufruf{"bruecke_weg",
+               {"--response", "displacement"},
+               BRUECKE "traffic_class = \"TC3\"\n",
+               "--response given beside deck_length: a footbridge is judged by its peak "
+               "acceleration"},
+        Aufruf{"bruecke_grenze_und_klasse",
+               {"--limit", "0.7"},
+               BRUECKE "traffic_class = \"TC3\"\ncomfort_class = \"CL2\"\n",
+               "--limit and comfort_class both set the limit; give one of them"},
+        Aufruf{"bruecke_grenze",
+               {},
+               BRUECKE "traffic_class = \"TC3\"\nlimit = 0.7\n",
+               "m.toml: limit given beside deck_length: a footbridge's limit is its comfort "
+               "class's"},
+        Aufruf{"bruecke_cl4",
+               {},
+               BRUECKE "traffic_class = \"TC3\"\ncomfort_class = \"CL4\"\n",
+               "m.toml:9: comfort_class = \"CL4\": expected a string (CL1, CL2 or CL3 (CL4 has no "
+               "limit to meet"},
+        Aufruf{"bruecke_tc6",
+               {"--traffic-class", "TC6"},
+               BRUECKE,
+               "--traffic-class TC6: expected TC1, TC2, TC3, TC4 or TC5"},
+        Aufruf{"bruecke_dichte_negativ",
+               {"--pedestrian-density", "-0.5"},
+               BRUECKE,
+               "--pedestrian-density -0.5: expected a finite number > 0"},
+        Aufruf{"bruecke_psi_ungeordnet",
+               {},
+               BRUECKE "traffic_class = \"TC3\"\npsi = [[2.1, 1], [1.7, 1]]\n",
+               "m.toml:9: psi = [[2.1, 1], [1.7, 1]]: expected an array of [FREQUENCY, PSI] pairs"},
+        Aufruf{"bruecke_psi_negativ",
+               {"--psi", "1.25:0,1.7:-1"},
+               BRUECKE "traffic_class = \"TC3\"\n",
+               "--psi 1.25:0,1.7:-1: expected breakpoints FREQUENCY:PSI"},
+        // |φ| ≤ 1 gives mean φ² ≤ mean |φ|, and (mean |φ|)² ≤ mean φ²: 0.3² > 0.05.
+        Aufruf{"bruecke_formmittel",
+               {"--mean-abs-shape", "0.3", "--mean-square-shape", "0.05"},
+               "mass = 37500.0\nfrequency = 1.9\ndamping_ratio = 0.005\nmass_ratio = 0.02\n"
+               "deck_area = 150.0\ntraffic_class = \"TC3\"\n",
+               "--mean-abs-shape 0.3 and --mean-square-shape 0.05 contradict"}),
     NachName());
 
 std::vector<std::vector<double>> liesTsv(const std::string& pfad) {
@@ -677,6 +771,286 @@ TEST(AuslegungProgramm, ZuWenigSpeicherIstEineMeldung) {
         }
     }
     EXPECT_TRUE(meldung) << "no limit ran out of memory";
+}
+
+} // namespace
+
+namespace {
+
+// The issue's two footbridges (half-sine spans, M* = m·L/2), each run once
+// with --json and once for the report; u = 0, so that optimum-peak is also
+// the recommended design.
+const char* const senkrecht = "mass = 37500.0\nfrequency = 1.9\ndamping_ratio = 0.005\n"
+                              "mass_ratio = 0.02\ndeck_length = 50.0\ndeck_width = 3.0\n"
+                              "mode_shape = \"half-sine\"\ntraffic_class = \"TC3\"\n"
+                              "comfort_class = \"CL1\"\n";
+const char* const seitlich = "mass = 30000.0\nfrequency = 0.9\ndamping_ratio = 0.007\n"
+                             "mass_ratio = 0.02\ndirection = \"lateral\"\ndeck_length = 60.0\n"
+                             "deck_width = 4.0\nmode_shape = \"half-sine\"\n"
+                             "traffic_class = \"TC3\"\ncomfort_class = \"CL1\"\n";
+
+class Fussgaengerbruecken : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ordner = new prozess::Ordner;
+        schreibe(ordner->datei("v.toml"), senkrecht);
+        schreibe(ordner->datei("l.toml"), seitlich);
+        for (const char* name : {"v.toml", "l.toml"}) {
+            laeufe[name] =
+                prozess::starte(AUSLEGUNG_PROGRAMM, *ordner, {"--model", name, "--json"});
+            berichte[name] = prozess::starte(AUSLEGUNG_PROGRAMM, *ordner, {"--model", name});
+        }
+    }
+    static void TearDownTestSuite() { delete ordner; }
+    static nlohmann::json json(const std::string& name) {
+        const prozess::Lauf& lauf = laeufe[name];
+        EXPECT_EQ(lauf.status, 0) << lauf.meldungen;
+        EXPECT_EQ(lauf.meldungen, "");
+        return nlohmann::json::parse(lauf.ausgabe);
+    }
+    static const nlohmann::json& entwurf(const nlohmann::json& j, const std::string& name) {
+        for (const nlohmann::json& d : j["designs"])
+            if (d["name"] == name)
+                return d;
+        ADD_FAILURE() << "no design " << name;
+        return j;
+    }
+    static prozess::Ordner* ordner;
+    static std::map<std::string, prozess::Lauf> laeufe, berichte;
+};
+prozess::Ordner* Fussgaengerbruecken::ordner = nullptr;
+std::map<std::string, prozess::Lauf> Fussgaengerbruecken::laeufe;
+std::map<std::string, prozess::Lauf> Fussgaengerbruecken::berichte;
+
+// The values computed outside the project (the issue's), and the bare
+// structure under every traffic class against the closed forms.
+TEST_F(Fussgaengerbruecken, ZahlenDerRichtlinie) {
+    const struct {
+        const char* datei;
+        double flaeche, xi, mStern, lastProPerson;
+        double nAequivalent, modalkraft, ohne, spitze, f, zeta;
+        const char* klasseOhne;
+    } faelle[] = {
+        // Vertical: n′ = 10.8·√(0.005·75)/150, F = 280·n′·150·2/π; the least
+        // weighted peak at μ = 0.02 and where it lies, from the issue.
+        {"v.toml", 150, 0.005, 37500, 280, 0.0440908154, 1178.90156, 3.1437768, 0.287288809,
+         0.990551892, 0.0873612457, "CL4"},
+        // Lateral: F = 35·n′·240·2/π (/usr/bin/python3, double).
+        {"l.toml", 240, 0.007, 30000, 35, 0.0412431813, 220.552287161, 0.525137359, 0.0650983443,
+         0.99074581, 0.0877150678, "CL3"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        const nlohmann::json j = json(f.datei);
+        const nlohmann::json& b = j["footbridge"];
+        // The issue gives n′ to ten digits: half a unit of its last.
+        EXPECT_NEAR(b["n_equivalent"].get<double>(), f.nAequivalent, 5e-11);
+        EXPECT_NEAR(b["modal_force"].get<double>(), f.modalkraft, 1e-8 * f.modalkraft);
+        EXPECT_NEAR(j["bare"]["peak_acceleration"].get<double>(), f.ohne, 1e-7 * f.ohne);
+        EXPECT_EQ(j["bare"]["comfort_class"], f.klasseOhne);
+        const nlohmann::json& spitze = entwurf(j, "optimum-peak");
+        EXPECT_NEAR(spitze["peak_acceleration"].get<double>(), f.spitze, 1e-7 * f.spitze);
+        EXPECT_EQ(spitze["comfort_class"], "CL1");
+        // The optimum lies in a flat valley: its place to 1e-4.
+        EXPECT_NEAR(spitze["frequency_ratio"].get<double>(), f.f, 1e-4 * f.f);
+        EXPECT_NEAR(spitze["damping_ratio"].get<double>(), f.zeta, 1e-4 * f.zeta);
+        EXPECT_EQ(b["recommended_comfort_class"], "CL1");
+        EXPECT_EQ(b["meets_comfort_class"], true);
+        // Every traffic class: d = 15/S, 0.2, 0.5, 1.0, 1.5 P/m²; n = d·S;
+        // n′ = 10.8·√(ξ·n)/S below 1 P/m², 1.85·√n/S from there on; f1 lies
+        // in ψ's plateau, so the bare peak is the guideline's
+        // P·n′·S·(2/π)/(2ξ√(1 − ξ²)·M*), and its class the band it falls in.
+        const double dichte[] = {15 / f.flaeche, 0.2, 0.5, 1.0, 1.5};
+        ASSERT_EQ(b["classes"].size(), 5u);
+        for (int k = 0; k < 5; ++k) {
+            const nlohmann::json& z = b["classes"][static_cast<std::size_t>(k)];
+            const double n = dichte[k] * f.flaeche;
+            const double na = dichte[k] < 1 ? 10.8 * std::sqrt(f.xi * n) / f.flaeche
+                                            : 1.85 * std::sqrt(n) / f.flaeche;
+            const double a = f.lastProPerson * na * f.flaeche * (2 / pi) /
+                             (2 * f.xi * std::sqrt(1 - f.xi * f.xi) * f.mStern);
+            const bool lateral = f.lastProPerson == 35;
+            const std::array<double, 3> g = lateral ? std::array<double, 3>{0.1, 0.3, 0.8}
+                                                    : std::array<double, 3>{0.5, 1.0, 2.5};
+            const int klasse = a <= g[0] ? 1 : a <= g[1] ? 2 : a <= g[2] ? 3 : 4;
+            EXPECT_EQ(z["traffic_class"], "TC" + std::to_string(k + 1));
+            EXPECT_NEAR(z["pedestrians"].get<double>(), n, 1e-12 * n);
+            EXPECT_NEAR(z["n_equivalent"].get<double>(), na, 1e-12 * na);
+            EXPECT_NEAR(z["peak_acceleration"].get<double>(), a, 1e-9 * a);
+            EXPECT_EQ(z["comfort_class"], "CL" + std::to_string(klasse));
+        }
+    }
+}
+
+// Whether the mode (m1, c1, d1) with the absorber (m2, c2, d2) on it is
+// stable with n pedestrians, each a damper of −300 N·s/m weighted by mean
+// φ² = 1/2: Hurwitz's conditions for the quartic det(M·s² + C·s + K) =
+// a4·s⁴ + … + a0 of the two masses, all aᵢ > 0 and a3·a2·a1 − a4·a1² − a3²·a0 > 0.
+bool stabil(double m1, double c1, double d1, double m2, double c2, double d2, double n) {
+    const double d = d1 - n * 300 * 0.5;
+    const double a4 = m1 * m2, a3 = m1 * d2 + m2 * (d + d2), a2 = m1 * c2 + m2 * (c1 + c2) + d * d2,
+                 a1 = d * c2 + c1 * d2, a0 = c1 * c2;
+    return a4 > 0 && a3 > 0 && a2 > 0 && a1 > 0 && a0 > 0 &&
+           a3 * a2 * a1 - a4 * a1 * a1 - a3 * a3 * a0 > 0;
+}
+
+// The least n that makes it unstable, by bisection to 1e-10 relative.
+double kritisch(double m1, double c1, double d1, double m2, double c2, double d2) {
+    double unten = 0, oben = 1;
+    while (stabil(m1, c1, d1, m2, c2, d2, oben))
+        oben *= 2;
+    while (oben - unten > 1e-10 * oben) {
+        const double mitte = 0.5 * (unten + oben);
+        (stabil(m1, c1, d1, m2, c2, d2, mitte) ? unten : oben) = mitte;
+    }
+    return oben;
+}
+
+// Lateral lock-in: N_L = 8π·ξ·f1·M*/k bare (k = 300 N·s/m, half-sine), and
+// with the recommended absorber where Hurwitz's conditions fail (the issue's
+// 143.109946 for its absorber of μ = 0.02 checks them); vertical: the static
+// sag m2·g/c2 = g/ωa² of the recommended absorber, ωa = 2π·its frequency.
+TEST_F(Fussgaengerbruecken, SperreUndAbsenkung) {
+    const nlohmann::json l = json("l.toml");
+    const double ohne = 8 * pi * 0.007 * 0.9 * 30000 / 300;
+    EXPECT_NEAR(l["footbridge"]["critical_pedestrians"]["bare"].get<double>(), ohne, 1e-9 * ohne);
+    const nlohmann::json& s = l["structure"];
+    const double m1 = s["mass"], c1 = s["stiffness"], d1 = s["damping"];
+    const auto mit = [&](const nlohmann::json& d) {
+        return kritisch(m1, c1, d1, d["mass"], d["stiffness"], d["damping"]);
+    };
+    EXPECT_NEAR(mit(entwurf(l, "optimum-peak")), 143.109946, 1e-4 * 143.109946);
+    const double empfohlen = mit(entwurf(l, l["recommended"]));
+    EXPECT_NEAR(l["footbridge"]["critical_pedestrians"]["recommended"].get<double>(), empfohlen,
+                1e-8 * empfohlen);
+    EXPECT_EQ(l["footbridge"].count("static_sag"), 0u);
+    const nlohmann::json v = json("v.toml");
+    EXPECT_EQ(v["footbridge"].count("critical_pedestrians"), 0u);
+    const double hz = entwurf(v, v["recommended"])["frequency_hz"].get<double>();
+    const double absenkung = 9.80665 / ((2 * pi * hz) * (2 * pi * hz));
+    EXPECT_NEAR(v["footbridge"]["static_sag"].get<double>(), absenkung, 1e-12 * absenkung);
+}
+
+// The report says it in words with units: the load's source, the class
+// table, the verdict, lock-in beside n, the sag.
+TEST_F(Fussgaengerbruecken, BerichtInWorten) {
+    const struct {
+        const char* datei;
+        std::vector<std::string> teile;
+    } faelle[] = {
+        {"v.toml",
+         {"the guideline's table of \u03c8 over the step frequency: 1.25 Hz 0, 1.7 Hz 1",
+          "HiVoSS 2008",
+          "n = 75 pedestrians, n\u2032 = 0.0440908 per m\u00b2, modal force 1178.9 N",
+          "TC3          0.5           75  0.0440908            3.14378      CL4",
+          // The crowd's 7 % of M* makes optimum-robust the recommended design.
+          "Verdict: CL1 met under TC3 by optimum-robust (", " m/s\u00b2 \u2264 0.5 m/s\u00b2)",
+          "Static sag of optimum-robust's spring: m2\u00b7g/c2 = ",
+          "Least mass ratio that meets CL1 under TC3 with optimum-robust: "}},
+        {"l.toml",
+         {"35 N a pedestrian", "0.5 Hz 0, 0.7 Hz 1, 1 Hz 1, 1.2 Hz 0",
+          "N_L = 15.8336 without the absorber",
+          // With 2 % N_L stays below the 120 on the deck.
+          "n = 120 on the deck: lock-in without the absorber, lock-in with it",
+          "Note: the crowd still locks the mode in with optimum-robust (N_L = ",
+          "120 pedestrians of 70 kg add a modal mass of 4200 kg (14 % of M*)",
+          // 0.9 Hz·√(30000/34200)
+          "Note: the crowd's modal mass exceeds 5 % of M*: with it on the deck the mode's "
+          "frequency is 0.842927 Hz"}},
+    };
+    for (const auto& f : faelle) {
+        const prozess::Lauf& lauf = berichte[f.datei];
+        ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+        for (const std::string& teil : f.teile)
+            EXPECT_NE(lauf.ausgabe.find(teil), std::string::npos) << f.datei << ": " << teil << "\n"
+                                                                  << lauf.ausgabe;
+    }
+}
+
+// The user's own ψ is used and named: a plateau from 1.8 to 2.0 Hz, so
+// f1 = 1.9 Hz still lies in it and the bare peak is the guideline's formula's.
+TEST_F(Fussgaengerbruecken, EigenesPsi) {
+    const prozess::Lauf lauf =
+        prozess::starte(AUSLEGUNG_PROGRAMM, *ordner,
+                        {"--model", "v.toml", "--psi", "1.5:0,1.8:1,2:1,2.2:0", "--json"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const nlohmann::json j = nlohmann::json::parse(lauf.ausgabe);
+    EXPECT_EQ(j["footbridge"]["psi_table"], "psi");
+    EXPECT_EQ(j["footbridge"]["psi"], nlohmann::json::parse("[[1.5,0],[1.8,1],[2,1],[2.2,0]]"));
+    EXPECT_NEAR(j["bare"]["peak_acceleration"].get<double>(), 3.1437768, 1e-7 * 3.1437768);
+    const prozess::Lauf bericht = prozess::starte(
+        AUSLEGUNG_PROGRAMM, *ordner, {"--model", "v.toml", "--psi", "1.5:0,1.8:1,2:1,2.2:0"});
+    EXPECT_NE(
+        bericht.ausgabe.find("your own \u03c8 (psi) over the step frequency: 1.5 Hz 0, 1.8 Hz "
+                             "1, 2 Hz 1, 2.2 Hz 0"),
+        std::string::npos)
+        << bericht.ausgabe;
+}
+
+} // namespace
+
+namespace {
+
+// The footbridge's pictures: ψ·|a| over the step frequency holds every
+// curve's peak (each design's peak frequency is among its rows), so that its
+// largest value per column is the report's peak; the bare column is ψ·|a|
+// in closed form, ψ(f)·P·n′·S·(2/π)/M*·Ω²/√((1 − Ω²)² + (2ξΩ)²), Ω = f/f1,
+// with the guideline's ψ as the issue gives it; and the class table lists
+// the bare structure and every design with the classes of the JSON.
+// ψ of vertical walking, both harmonics (the issue's breakpoints).
+double psiSenkrecht(double f) {
+    const double stellen[][2] = {{1.25, 0}, {1.7, 1},    {2.1, 1},    {2.3, 0},
+                                 {2.5, 0},  {3.4, 0.25}, {4.2, 0.25}, {4.6, 0}};
+    for (std::size_t i = 0; i + 1 < 8; ++i)
+        if (f >= stellen[i][0] && f <= stellen[i + 1][0])
+            return stellen[i][1] + (stellen[i + 1][1] - stellen[i][1]) * (f - stellen[i][0]) /
+                                       (stellen[i + 1][0] - stellen[i][0]);
+    return 0;
+}
+
+TEST_F(Fussgaengerbruecken, Bilddaten) {
+    const prozess::Lauf lauf = prozess::starte(AUSLEGUNG_PROGRAMM, *ordner,
+                                               {"--model", "v.toml", "--pictures", "b", "--json"});
+    ASSERT_EQ(lauf.status, 0) << lauf.meldungen;
+    const nlohmann::json j = nlohmann::json::parse(lauf.ausgabe);
+    const std::vector<std::string> namen = {"auslegung.tsv",           "auslegung-frequenzgang.tsv",
+                                            "auslegung-band.tsv",      "auslegung-fussgaenger.tsv",
+                                            "auslegung-gewichtet.tsv", "auslegung-klassen.tsv"};
+    for (const std::string& name : namen)
+        EXPECT_TRUE(std::filesystem::is_regular_file(ordner->datei("b/" + name))) << name;
+    const std::vector<std::vector<double>> zeilen =
+        liesTsv(ordner->datei("b/auslegung-gewichtet.tsv"));
+    ASSERT_GT(zeilen.size(), 2000u);
+    const std::size_t spalten = 3 + j["designs"].size();
+    std::vector<double> groesste(spalten, 0);
+    for (const std::vector<double>& z : zeilen) {
+        ASSERT_EQ(z.size(), spalten);
+        for (std::size_t i = 2; i < spalten; ++i)
+            groesste[i] = std::max(groesste[i], z[i]);
+        const double psi = psiSenkrecht(z[0]), omega = z[0] / 1.9;
+        EXPECT_NEAR(z[1], psi, 1e-12) << z[0];
+        const double a = psi * 280 * 0.0440908154 * 150 * (2 / pi) / 37500 * omega * omega /
+                         std::hypot(1 - omega * omega, 2 * 0.005 * omega);
+        EXPECT_NEAR(z[2], a, 1e-8 * a + 1e-15) << z[0];
+    }
+    const double ohne = j["bare"]["peak_acceleration"].get<double>();
+    EXPECT_NEAR(groesste[2], ohne, 1e-12 * ohne);
+    for (std::size_t k = 0; k < j["designs"].size(); ++k) {
+        const double spitze = j["designs"][k]["peak_acceleration"].get<double>();
+        EXPECT_NEAR(groesste[3 + k], spitze, 1e-12 * spitze) << j["designs"][k]["name"];
+    }
+    const std::vector<std::string> klassen =
+        prozess::zeilen(prozess::lies(ordner->datei("b/auslegung-klassen.tsv")));
+    ASSERT_EQ(klassen.size(), 2 + j["designs"].size()); // the header and the bare structure
+    EXPECT_EQ(klassen[1].substr(0, 5), "bare\t");
+    for (std::size_t k = 0; k < j["designs"].size(); ++k) {
+        const nlohmann::json& d = j["designs"][k];
+        const std::string klasse = d["comfort_class"].get<std::string>().substr(2);
+        const std::string schlimmste = d["worst_comfort_class"].get<std::string>().substr(2);
+        EXPECT_EQ(klassen[2 + k].rfind(d["name"].get<std::string>() + "\t", 0), 0u);
+        EXPECT_EQ(klassen[2 + k].substr(klassen[2 + k].size() - 4),
+                  "\t" + klasse + "\t" + schlimmste);
+    }
 }
 
 } // namespace

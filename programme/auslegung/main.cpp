@@ -19,6 +19,7 @@
 #include "Daten.h"
 #include "Eingabe.h"
 #include "Fortschrittsbalken.h"
+#include "Fussgaengerbericht.h"
 #include "Programmstart.h"
 #include "Strukturbericht.h"
 
@@ -111,6 +112,34 @@ int berichteStruktur(CLI::App& app, const std::string& datei, const bool& json,
                   [&] { return berechneStrukturbilddaten(aufgabe, auslegung, bilder); });
 }
 
+// The report of a footbridge (a model with its keys): the task built and
+// checked, the mode designed under the pedestrians' load, and the verdicts.
+int berichteFussgaengerbruecke(const Einstellungen& e, bool json, const CLI::Option* bilderOption,
+                               const std::string& bilder) {
+    Fussgaengeraufgabe aufgabe;
+    const std::string falsch = bildeFussgaengeraufgabe(e, aufgabe, alsOption);
+    if (!falsch.empty())
+        return melde("auslegung", falsch, 2);
+    const int bildstatus = pruefeBilder(bilderOption, bilder, holeFussgaengerbildnamen());
+    if (bildstatus >= 0)
+        return bildstatus;
+    Fortschrittsbalken balken(2); // the least mass ratio's search, on standard error
+    const Fussgaengerergebnis ergebnis = legeFussgaengerbrueckeAus(aufgabe, balken.alsMeldung());
+    balken.beende();
+    if (ergebnis.fehler.schluessel != nullptr)
+        return melde("auslegung", beschreibe(ergebnis.fehler, e, alsOption), 2);
+    if (ergebnis.bereich.index >= 0)
+        return melde("auslegung", beschreibe(ergebnis.bereich, alsOption), 2);
+    const Fussgaengerauslegung& auslegung = ergebnis.auslegung;
+    std::ostringstream bericht;
+    if (json)
+        schreibeFussgaengerJson(bericht, aufgabe, auslegung);
+    else
+        schreibeFussgaengerbericht(bericht, aufgabe, auslegung);
+    return gibAus(bericht.str(), bilder,
+                  [&] { return berechneFussgaengerbilddaten(aufgabe, auslegung, bilder); });
+}
+
 int fuehreAus(int argc, char** argv) {
     CLI::App app{"An absorber for a structure's mode, designed in SI units and Hz: the published "
                  "rules, the least peak of the chosen response (optimum-peak) and, where the "
@@ -120,7 +149,13 @@ int fuehreAus(int argc, char** argv) {
                  "least mass ratio that meets it. A model file with a table [structure] and "
                  "entries [[absorber]] describes a structure of many degrees of freedom: then the "
                  "bare modes, the model as given, each rule on every absorber and the joint "
-                 "optima of the peak and of h2 (see the README).\n\n"
+                 "optima of the peak and of h2 (see the README). A model with a footbridge's keys "
+                 "(direction, the deck, the mode's shape, traffic_class or pedestrian_density, "
+                 "comfort_class, psi) is a footbridge's mode under a stream of pedestrians as "
+                 "HiVoSS 2008 gives it: their load weighted by psi over the step frequency, the "
+                 "bare structure under every traffic class, each design's comfort class, the "
+                 "verdict against the comfort class, the crowd's mass in the robust design, "
+                 "lateral lock-in and a vertical absorber's static sag.\n\n"
                  "Exit status: 0 after an orderly run, 1 when standard output or the pictures "
                  "cannot be written, 2 for a bad command line or model file.",
                  "auslegung"};
@@ -135,8 +170,30 @@ int fuehreAus(int argc, char** argv) {
                        "as a whole")
             ->type_name("DIR");
     Modelloptionen optionen;
-    optionen.fuegeHinzu(app, {"mass", "frequency", "damping_ratio", "mass_ratio", "m1", "c1", "d1",
-                              "m2", "excitation", "amplitude", "uncertainty", "response", "limit"});
+    optionen.fuegeHinzu(app, {"mass",
+                              "frequency",
+                              "damping_ratio",
+                              "mass_ratio",
+                              "m1",
+                              "c1",
+                              "d1",
+                              "m2",
+                              "excitation",
+                              "amplitude",
+                              "uncertainty",
+                              "response",
+                              "limit",
+                              "direction",
+                              "deck_length",
+                              "deck_width",
+                              "deck_area",
+                              "mode_shape",
+                              "mean_abs_shape",
+                              "mean_square_shape",
+                              "traffic_class",
+                              "pedestrian_density",
+                              "comfort_class",
+                              "psi"});
     const std::string strukturdatei = findeStrukturdatei(argc, argv).datei;
     if (!strukturdatei.empty())
         return berichteStruktur(app, strukturdatei, json, bilder, argc, argv);
@@ -144,6 +201,8 @@ int fuehreAus(int argc, char** argv) {
     const int status = liesKommandozeile(app, optionen, TILGER_VERSION, argc, argv, e);
     if (status >= 0)
         return status;
+    if (istFussgaengermodell(e))
+        return berichteFussgaengerbruecke(e, json, bilderOption, bilder);
     const int bildstatus =
         pruefeBilder(bilderOption, bilder,
                      {"auslegung.tsv", "auslegung-frequenzgang.tsv", "auslegung-band.tsv"});
