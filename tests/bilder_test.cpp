@@ -60,7 +60,8 @@ const char* const bilder[] = {
     "frequenzgang.png", "abklingen.png",      "karte.png", "verstimmung.png",
     "entwurf.png",      "entwurf-abstand.png",
     "auslegung-frequenzgang.png", "auslegung-band.png",
-    "struktur-frequenzgang.png", "struktur-hub.png"
+    "struktur-frequenzgang.png", "struktur-hub.png",
+    "fussgaenger/auslegung-gewichtet.png", "fussgaenger/auslegung-klassen.png"
 #endif
 };
 
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     Plots, Bild, testing::ValuesIn(bilder), [](const testing::TestParamInfo<const char*>& fall) {
         std::string name = std::string(fall.param).substr(0, std::string(fall.param).find('.'));
         for (char& c : name)
-            if (c == '-')
+            if (c == '-' || c == '/')
                 c = '_';
         return name;
     });
