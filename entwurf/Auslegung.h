@@ -14,8 +14,10 @@
 
 // An absorber designed for a structure's mode: the published rules, the
 // least peak of the chosen response, the least worst-case peak over an
-// uncertain structure frequency, and the least absorber mass that meets a
-// limit. Pure computation, in SI units on the way in and out.
+// uncertain structure frequency and a crowd's mass on it, and the least
+// absorber mass that meets a limit; under a load whose amplitude follows a
+// profile over the frequency, every peak the weighted one. Pure
+// computation, in SI units on the way in and out.
 
 // What a design is judged by: the peak of one quantity (normalised, as
 // Frequenzgang) of the structure with damping ratio zeta1, its frequency

@@ -727,6 +727,10 @@ TEST(Aufgabenpruefung, NenntDieSchluessel) {
         a.amplitude = amplitude;
         return a;
     };
+    const auto mitMenge = [](Auslegungsaufgabe a, double zusatzmasse) {
+        a.zusatzmasse = zusatzmasse;
+        return a;
+    };
     const Fall faelle[] = {
         {aufgabe(1e-120, 1e-120, 1e-122, Anregung::kraft, 1),
          "m1 = 1e-120 kg (m1, mass) lies outside 1e-100 \u2026 1e+100"},
@@ -739,6 +743,14 @@ TEST(Aufgabenpruefung, NenntDieSchluessel) {
          "the force P = 1e-120 N (amplitude, m1, mass) lies outside 1e-100 \u2026 1e+100"},
         {aufgabe(1, 1, 0.01, Anregung::kraft, 0),
          "amplitude = 0 N (amplitude) lies outside 1e-100 \u2026 1e+100"},
+        // A crowd's mass: not negative, at most 1e3·m1, and none under a
+        // ground acceleration (which would move it too).
+        {mitMenge(aufgabe(1, 1, 0.01, Anregung::kraft, 1), -0.1),
+         "the crowd's mass over m1 = -0.1 (traffic_class, pedestrian_density) lies outside 0 "
+         "\u2026 1000"},
+        {mitMenge(aufgabe(1, 1, 0.01, Anregung::boden, 1), 0.1),
+         "the crowd's mass over m1 = 0.1 (traffic_class, pedestrian_density) lies outside 0 "
+         "\u2026 0"},
     };
     for (const Fall& f : faelle) {
         const Auslegungsergebnis e = legeAus(f.aufgabe);
