@@ -677,6 +677,53 @@ Spitze Frequenzgang::berechneGewichteteSpitze(Groesse groesse, const Lastprofil&
             nimm(p.alpha + p.beta * om, om);
         }
     };
+    // Where ψ·|N/Δ| may have a maximum inside a piece's stretch (u, v): the
+    // stretches by their bound, the highest first, each first narrowed by
+    // halving (to 2⁻⁵ of it: the bound on each half is the larger ψ times the
+    // larger |N/Δ| at its ends, the midpoints taken as candidates), solved
+    // only where some part's bound still exceeds the best.
+    struct Abschnitt {
+        int k;
+        long double u, v, hU, hV, schranke;
+    };
+    auto schrankeVon = [](const Stueck& p, long double u, long double v, long double hU,
+                          long double hV) {
+        return (p.alpha + p.beta * (p.beta > 0 ? v : u)) * std::max(hU, hV);
+    };
+    auto kannUebertreffen = [&](const Stueck& p, const Abschnitt& ab) {
+        struct Teil {
+            long double u, v, hU, hV;
+            int tiefe;
+        };
+        Teil stapel[16];
+        int n = 0;
+        stapel[n++] = {ab.u, ab.v, ab.hU, ab.hV, 0};
+        while (n > 0) {
+            const Teil t = stapel[--n];
+            if (!(schrankeVon(p, t.u, t.v, t.hU, t.hV) > beste.hoehe))
+                continue;
+            if (t.tiefe == 5)
+                return true;
+            const long double c = (t.u + t.v) / 2, hC = betrag.hoehe(c * c);
+            const long double w = (p.alpha + p.beta * c) * hC;
+            if (w > beste.hoehe)
+                beste = {w, c};
+            if (std::isinf(w))
+                return false;
+            stapel[n++] = {c, t.v, hC, t.hV, t.tiefe + 1};
+            stapel[n++] = {t.u, c, t.hU, hC, t.tiefe + 1};
+        }
+        return false;
+    };
+    auto bearbeite = [&](const Abschnitt& ab) {
+        Stueck p;
+        if (!(ab.schranke > beste.hoehe) || !stueck(ab.k, p) || !kannUebertreffen(p, ab))
+            return;
+        sucheStationaer(p, bildeGewichtetesStationaerpolynom(s, p.alpha, p.beta), ab.u, ab.v);
+    };
+    constexpr int gemerkteAbschnitte = 32;
+    Abschnitt abschnitte[gemerkteAbschnitte];
+    int anzahlAbschnitte = 0;
     for (int k = 0; k + 1 < anzahl; ++k) {
         Stueck p;
         long double omega = 0;
@@ -692,7 +739,6 @@ Spitze Frequenzgang::berechneGewichteteSpitze(Groesse groesse, const Lastprofil&
             // ψ·|N/Δ| can have a maximum inside only where |N/Δ| falls as ψ
             // rises (or the reverse), bounded there by the larger ψ times
             // the larger |N/Δ|.
-            const Omegapolynom q = bildeGewichtetesStationaerpolynom(s, p.alpha, p.beta);
             long double u = p.a, hU = p.a == profil.omega[k] ? ecke(k) : betrag.hoehe(p.a * p.a);
             for (int i = 0; i <= s.anzahl; ++i) {
                 if (i < s.anzahl && !(stelle[i] > p.a * p.a && stelle[i] < p.b * p.b))
@@ -700,9 +746,13 @@ Spitze Frequenzgang::berechneGewichteteSpitze(Groesse groesse, const Lastprofil&
                 const long double v = i < s.anzahl ? std::sqrt(stelle[i]) : p.b;
                 const long double hV = i < s.anzahl ? betragDort[i] : ecke(k + 1);
                 const bool gegenlaeufig = p.beta > 0 ? hV < hU : hV > hU;
-                const long double psiRand = p.alpha + p.beta * (p.beta > 0 ? v : u);
-                if (gegenlaeufig && v > u && psiRand * std::max(hU, hV) > beste.hoehe)
-                    sucheStationaer(p, q, u, v);
+                const Abschnitt ab{k, u, v, hU, hV, schrankeVon(p, u, v, hU, hV)};
+                if (gegenlaeufig && v > u && ab.schranke > beste.hoehe) {
+                    if (anzahlAbschnitte < gemerkteAbschnitte)
+                        abschnitte[anzahlAbschnitte++] = ab;
+                    else
+                        bearbeite(ab);
+                }
                 u = v;
                 hU = hV;
             }
@@ -736,5 +786,9 @@ Spitze Frequenzgang::berechneGewichteteSpitze(Groesse groesse, const Lastprofil&
         if (std::isinf(beste.hoehe))
             return beste;
     }
+    std::sort(abschnitte, abschnitte + anzahlAbschnitte,
+              [](const Abschnitt& l, const Abschnitt& r) { return l.schranke > r.schranke; });
+    for (int i = 0; i < anzahlAbschnitte && !std::isinf(beste.hoehe); ++i)
+        bearbeite(abschnitte[i]);
     return beste;
 }
