@@ -165,7 +165,9 @@ int fuehreAus(int argc, char** argv) {
     CLI::Option* bilderOption =
         app.add_option("--pictures", bilder,
                        "write the data of the pictures into DIR (auslegung.tsv, "
-                       "auslegung-frequenzgang.tsv, auslegung-band.tsv; for a [structure] "
+                       "auslegung-frequenzgang.tsv, auslegung-band.tsv, for a footbridge also "
+                       "auslegung-fussgaenger.tsv, auslegung-gewichtet.tsv, "
+                       "auslegung-klassen.tsv; for a [structure] "
                        "struktur.tsv, struktur-frequenzgang.tsv, struktur-hub.tsv), replaced "
                        "as a whole")
             ->type_name("DIR");
