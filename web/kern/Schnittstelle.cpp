@@ -3,6 +3,7 @@
 // (Eingabe.h) for JavaScript, through Embind. Nothing here reads or writes a
 // file or starts a thread: a dropped model file comes in as its text.
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -18,6 +19,9 @@
 #include "Bericht.h"
 #include "Eingabe.h"
 #include "Frequenzgang.h"
+#include "Fussgaengerbericht.h"
+#include "Fussgaengerbruecke.h"
+#include "Fussgaengerlast.h"
 #include "Konstanten.h"
 #include "Strukturdatei.h"
 
@@ -69,6 +73,36 @@ double alsZahlOderNull(double wert) {
     return std::isfinite(wert) ? wert : std::numeric_limits<double>::quiet_NaN();
 }
 
+// A footbridge's keys as the page's fields take them, those the model gives
+// (the others ""): numbers as the shortest text that reads back, ψ's
+// breakpoints as "f:ψ,…".
+val alsBrueckenfelder(const Einstellungen& e) {
+    val felder = val::object();
+    const auto gegeben = [&](const char* name) { return e.gegeben.count(name) > 0; };
+    const auto zahl = [](double wert) {
+        char text[40];
+        return std::string(text, std::to_chars(text, text + sizeof text, wert).ptr);
+    };
+    felder.set("direction", gegeben("direction") ? e.richtung : std::string());
+    for (const auto& [name, wert] : {std::pair<const char*, double>{"deck_length", e.deckLaenge},
+                                     {"deck_width", e.deckBreite},
+                                     {"deck_area", e.deckFlaeche},
+                                     {"mean_abs_shape", e.mittelBetrag},
+                                     {"mean_square_shape", e.mittelQuadrat},
+                                     {"pedestrian_density", e.fussgaengerdichte}})
+        felder.set(name, gegeben(name) ? zahl(wert) : std::string());
+    felder.set("mode_shape", std::string(gegeben("mode_shape") ? "half-sine" : ""));
+    felder.set("traffic_class",
+               gegeben("traffic_class") ? "TC" + std::to_string(e.verkehrsklasse) : std::string());
+    felder.set("comfort_class",
+               gegeben("comfort_class") ? "CL" + std::to_string(e.komfortklasse) : std::string());
+    std::string psi;
+    for (const auto& [hz, wert] : e.psi)
+        psi += (psi.empty() ? "" : ",") + zahl(hz) + ":" + zahl(wert);
+    felder.set("psi", gegeben("psi") ? psi : std::string());
+    return felder;
+}
+
 // The task in the designer's terms, as the page's fields show it: the value
 // given where the model names the key, else the one the structure implies.
 // {message, range, mass, frequency, damping_ratio, mass_ratio, excitation,
@@ -81,6 +115,16 @@ val liesAufgabe(const std::string& text, const std::string& name, const val& wer
     ergebnis.set("message", meldung);
     if (!meldung.empty())
         return ergebnis;
+    // A footbridge's task is built by its own rules (its essentials, nothing
+    // beside it that contradicts it): their message is the reader's here.
+    if (istFussgaengermodell(e)) {
+        Fussgaengeraufgabe fa;
+        const std::string fehler = bildeFussgaengeraufgabe(e, fa);
+        ergebnis.set("message", fehler);
+        if (!fehler.empty())
+            return ergebnis;
+        ergebnis.set("footbridge", alsBrueckenfelder(e));
+    }
     const Auslegungsaufgabe a = bildeAuslegungsaufgabe(e);
     ergebnis.set("range", beschreibe(pruefeAufgabe(a)));
     const auto gegeben = [&](const char* schluessel) { return e.gegeben.count(schluessel) > 0; };
@@ -108,13 +152,38 @@ val liesAufgabe(const std::string& text, const std::string& name, const val& wer
     return ergebnis;
 }
 
+// A footbridge's design (legeFussgaengerbrueckeAus) as `auslegung --json`
+// writes it into json; "" or the message naming the key.
+std::string legeBrueckeAus(const Einstellungen& e, std::string& json) {
+    Fussgaengeraufgabe aufgabe;
+    std::string meldung = bildeFussgaengeraufgabe(e, aufgabe);
+    if (!meldung.empty())
+        return meldung;
+    const Fussgaengerergebnis r = legeFussgaengerbrueckeAus(aufgabe);
+    if (r.fehler.schluessel != nullptr)
+        return beschreibe(r.fehler, e);
+    if (r.bereich.index >= 0)
+        return beschreibe(r.bereich);
+    std::ostringstream text;
+    schreibeFussgaengerJson(text, aufgabe, r.auslegung);
+    json = text.str();
+    return {};
+}
+
 // The whole design, as `auslegung --json` writes it for the same model:
 // {message, json}, message the reader's or the task's check's (naming the
-// model keys) where the task cannot be designed (json then empty).
+// model keys) where the task cannot be designed (json then empty). A
+// footbridge's model designs as the footbridge guideline asks.
 val berechneAuslegungsjson(const std::string& text, const std::string& name, const val& werte) {
     Einstellungen e;
     val ergebnis = val::object();
     const std::string meldung = liesEinstellungen(text, name, werte, e);
+    if (meldung.empty() && istFussgaengermodell(e)) {
+        std::string json;
+        ergebnis.set("message", legeBrueckeAus(e, json));
+        ergebnis.set("json", json);
+        return ergebnis;
+    }
     Auslegungsergebnis a;
     if (meldung.empty())
         a = legeAus(bildeAuslegungsaufgabe(e));
@@ -140,6 +209,18 @@ class Rechner {
         Einstellungen e;
         meldung = liesEinstellungen(text, name, werte, e);
         aufgabe = bildeAuslegungsaufgabe(e);
+        // A footbridge's mode under its traffic's load: the modal force at
+        // ψ = 1, weighted by ψ, judged by the acceleration.
+        Fussgaengeraufgabe fa;
+        if (meldung.empty() && istFussgaengermodell(e))
+            meldung = bildeFussgaengeraufgabe(e, fa);
+        if (meldung.empty() && istFussgaengermodell(e)) {
+            const Fussgaengerlast last = berechneFussgaengerlast(fa.bruecke);
+            aufgabe.anregung = Anregung::kraft;
+            aufgabe.amplitude = last.modalkraft;
+            aufgabe.antwort = Groesse::beschleunigung;
+            aufgabe.lastprofil = last.psi;
+        }
         if (meldung.empty())
             meldung = beschreibe(pruefeAufgabe(aufgabe));
         // The structure's mode, as berechneEntwurfszeile forms it.
@@ -149,6 +230,12 @@ class Rechner {
         mu = d.mu;
         groesse = aufgabe.antwort;
         bezug = berechneBezug(groesse, aufgabe.m1, aufgabe.c1, aufgabe.anregung, aufgabe.amplitude);
+        // A load weighted by ψ over the frequency (a footbridge's): its
+        // breakpoints at Ω = f/f1, as the design weighs every peak.
+        for (const Stuetzstelle& s : aufgabe.lastprofil) {
+            profil.omega.push_back(static_cast<long double>(2 * pi * s.hz / omega1));
+            profil.psi.push_back(static_cast<long double>(s.psi));
+        }
     }
 
     std::string holeMeldung() const { return meldung; }
@@ -177,7 +264,7 @@ class Rechner {
     // The nominal peak of the response alone, with where it lies: {peak, peak_hz}.
     val berechneSpitze(double hz, double zeta) const {
         const Tilgerentwurf t = alsEntwurf(hz, zeta);
-        const Spitze s = Frequenzgang(zeta1, 1.0, &t, aufgabe.anregung).berechneSpitze(groesse);
+        const Spitze s = holeSpitze(Frequenzgang(zeta1, 1.0, &t, aufgabe.anregung));
         val ergebnis = val::object();
         ergebnis.set("peak", static_cast<double>(s.hoehe) * bezug);
         ergebnis.set("peak_hz", static_cast<double>(s.omega) * omega1 / (2 * pi));
@@ -185,7 +272,8 @@ class Rechner {
     }
 
     // |response| (m or m/s²) at each of the forcing frequencies (Hz) into
-    // werte, with the absorber (hz Hz, ζ), or bare where hz ≤ 0.
+    // werte, with the absorber (hz Hz, ζ), or bare where hz ≤ 0; under a
+    // weighted load ψ(f)·|response|.
     void berechneKurve(double hz, double zeta, uintptr_t frequenzen, uintptr_t werte,
                        int anzahl) const {
         const double* w = reinterpret_cast<const double*>(frequenzen);
@@ -196,7 +284,8 @@ class Rechner {
         for (int k = 0; k < anzahl; ++k)
             y[k] = static_cast<double>(gang.berechneBetrag(
                        groesse, static_cast<long double>(2 * pi * w[k] / omega1))) *
-                   bezug;
+                   bezug *
+                   (aufgabe.lastprofil.empty() ? 1.0 : berechnePsi(aufgabe.lastprofil, w[k]));
     }
 
     // The peak of the response over the forcing frequency (m or m/s²) for each
@@ -209,11 +298,17 @@ class Rechner {
         const Tilgerentwurf t = alsEntwurf(hz, zeta);
         for (int k = 0; k < anzahl; ++k) {
             const Frequenzgang gang(zeta1, r[k], hz > 0 ? &t : nullptr, aufgabe.anregung);
-            y[k] = static_cast<double>(gang.berechneSpitze(groesse).hoehe) * bezug;
+            y[k] = static_cast<double>(holeSpitze(gang).hoehe) * bezug;
         }
     }
 
   private:
+    // The peak of the response, weighted by ψ where the load is.
+    Spitze holeSpitze(const Frequenzgang& gang) const {
+        return aufgabe.lastprofil.empty() ? gang.berechneSpitze(groesse)
+                                          : gang.berechneGewichteteSpitze(groesse, profil);
+    }
+
     // f = 2π·hz/ω1: the absorber in the core's normalised terms.
     Tilgerentwurf alsEntwurf(double hz, double zeta) const {
         return {mu, 2 * pi * hz / omega1, zeta};
@@ -223,6 +318,7 @@ class Rechner {
     Auslegungsaufgabe aufgabe{};
     double omega1 = 0, zeta1 = 0, mu = 0, bezug = 0;
     Groesse groesse = Groesse::weg;
+    Lastprofil profil; // ψ over Ω, empty where the load is not weighted
 };
 
 } // namespace

@@ -7,6 +7,15 @@ import uPlot from './uPlot.esm.js';
 // The task's keys, as auslegung --model reads them.
 const FELDER = ['mass', 'frequency', 'damping_ratio', 'mass_ratio', 'excitation', 'amplitude',
   'uncertainty', 'response', 'limit'];
+// A footbridge's keys (the footbridge section): its mode's direction, the
+// deck, the mode's shape, the traffic and the comfort class. With them the
+// load, the response (the acceleration) and the limit follow from the
+// guideline, so the fields of the force and the limit are not sent.
+const BRUECKE = ['direction', 'deck_length', 'deck_width', 'deck_area', 'mode_shape',
+  'mean_abs_shape', 'mean_square_shape', 'traffic_class', 'pedestrian_density', 'comfort_class', 'psi'];
+const NICHT_BEI_BRUECKE = ['excitation', 'amplitude', 'response', 'limit'];
+// A choice of "given below" (an empty option) sends the fields it opens instead.
+const AUSWAHL = { mode_shape: ['mean_abs_shape', 'mean_square_shape'], traffic_class: ['pedestrian_density'] };
 // The user's absorber in the link: its frequency (Hz) and damping ratio.
 const EIGENE = { f: 'absorber_frequency', zeta: 'absorber_damping_ratio' };
 const PUNKTE = 2000;       // points of the frequency response
@@ -38,14 +47,30 @@ function mitEinheit(wert, einheit) {
 }
 
 function antwortEinheit(response) { return response === 'acceleration' ? 'm/s²' : 'm'; }
+// The response the designs are judged by: a footbridge's by its acceleration.
+const antwort = () => (istBruecke() ? 'acceleration' : $('response').value);
 
-// The fields' texts, as the keys' values (an empty limit: none).
+const istBruecke = () => $('footbridge').checked;
+// Whether the task has a limit: its own, or a footbridge's comfort class.
+const hatGrenze = (werte) => werte.limit !== undefined || werte.comfort_class !== undefined;
+const grenzname = () => (istBruecke() ? 'comfort class' : 'limit');
+
+// The fields' texts, as the keys' values (an empty limit: none). A
+// footbridge's fields where its section is on: those left empty (the deck's
+// area, ψ, a choice of none) are not given.
 function holeWerte() {
   const werte = {};
+  const bruecke = istBruecke();
   for (const name of FELDER) {
     const text = $(name).value.trim();
     if (name === 'limit' && text === '') continue;
+    if (bruecke && NICHT_BEI_BRUECKE.includes(name)) continue;
     werte[name] = text;
+  }
+  if (!bruecke) return werte;
+  for (const name of BRUECKE) {
+    const text = $(name).value.trim();
+    if (text !== '' && !$(name).disabled) werte[name] = text;
   }
   return werte;
 }
@@ -63,28 +88,39 @@ let bildeinheit = null; // the response's unit the plots were made for
 let entwurfsnummer = 0;
 let f1 = 1;
 
-// The designs' workers: one at the newest task, one loaded and waiting. A
-// search cannot be interrupted, so a new task while the worker still owes an
-// older one's answers ends that worker and goes to the waiting one, and
-// another is loaded in its place: the newest input wins, older work is
-// dropped rather than queued.
+// The designs' workers, one for each phase of a task (the designs without
+// the limit; the whole design with the least mass for the limit), side by
+// side, so that the limit's verdict takes its own time and not the designs'
+// as well; each with one loaded and waiting. A search cannot be
+// interrupted, so a new task while a worker still owes an older one's answer
+// ends that worker and goes to its waiting one, and another is loaded in its
+// place: the newest input wins, older work is dropped rather than queued.
 function neuerWorker() {
   const w = new Worker(new URL('./rechner.js', import.meta.url), { type: 'module' });
   w.onmessage = beiEntwurf;
   return w;
 }
-let worker = neuerWorker();
-let reserve = neuerWorker();
-let offen = 0; // answers the worker still owes
+const PHASEN = ['entwuerfe', 'grenze'];
+const worker = {};
+const reserve = {};
+const offen = {}; // whether the phase's worker still owes an answer
+for (const phase of PHASEN) {
+  worker[phase] = neuerWorker();
+  reserve[phase] = neuerWorker();
+  offen[phase] = false;
+}
 let geplant = null; // the timer of a task not yet sent
+let grenzeGezeigt = 0; // the task whose limit's answer is shown
 function verwirfEntwuerfe() {
   clearTimeout(geplant);
   geplant = null;
-  if (offen === 0) return;
-  worker.terminate();
-  worker = reserve;
-  reserve = neuerWorker();
-  offen = 0;
+  for (const phase of PHASEN) {
+    if (!offen[phase]) continue;
+    worker[phase].terminate();
+    worker[phase] = reserve[phase];
+    reserve[phase] = neuerWorker();
+    offen[phase] = false;
+  }
 }
 // The task goes to the worker once the input has rested for WARTEZEIT ms,
 // so that typing a number key by key neither starts nor ends a worker at
@@ -94,13 +130,17 @@ function sendeEntwuerfe(nachrichten) {
   verwirfEntwuerfe();
   geplant = setTimeout(() => {
     geplant = null;
-    offen = nachrichten.length;
-    for (const n of nachrichten) worker.postMessage(n);
+    messung.gesendet = performance.now();
+    for (const n of nachrichten) {
+      offen[n.phase] = true;
+      worker[n.phase].postMessage(n);
+    }
   }, WARTEZEIT);
 }
 
 function zeigeMeldungen(meldung) {
-  for (const name of FELDER) {
+  const alle = [...FELDER, ...BRUECKE];
+  for (const name of alle) {
     $(`${name}-meldung`).textContent = '';
     $(name).classList.remove('falsch');
   }
@@ -108,8 +148,8 @@ function zeigeMeldungen(meldung) {
   if (!meldung) return;
   // The reader names the key first ("mass = -1: expected …"); a quantity
   // given by one of two keys is shown at the designer's field.
-  const treffer = FELDER.find((name) => meldung.startsWith(`${name} `) || meldung.startsWith(`${name}:`));
-  const ziel = treffer ?? FELDER.find((name) => meldung.includes(name));
+  const treffer = alle.find((name) => meldung.startsWith(`${name} `) || meldung.startsWith(`${name}:`));
+  const ziel = treffer ?? alle.find((name) => meldung.includes(name));
   if (ziel) {
     $(`${ziel}-meldung`).textContent = meldung;
     $(ziel).classList.add('falsch');
@@ -120,6 +160,8 @@ function zeigeMeldungen(meldung) {
 
 function leereErgebnisse() {
   $('entwuerfe').querySelector('tbody').replaceChildren();
+  $('klassen').querySelector('tbody').replaceChildren();
+  for (const id of ['brueckenlast', 'komfort', 'bruecke-hinweise']) $(id).textContent = '';
   for (const id of ['empfehlung', 'hinweise', 'urteil', 'kleinste', 'status']) $(id).textContent = '';
   for (const id of ['eigene-spitze', 'eigene-schlimmste', 'eigene-kopplung']) $(id).textContent = '—';
   window.tilgerSeite.tabelle = null;
@@ -132,6 +174,21 @@ function schreibeVerweis() {
   suche.set(EIGENE.f, $('eigene-f').value);
   suche.set(EIGENE.zeta, $('eigene-zeta').value);
   history.replaceState(null, '', `${location.pathname}?${suche}`);
+}
+
+// The footbridge's fields from a link or a model file: each key's text, ""
+// where it is not given (a choice then "none" or "given below"). A choice the
+// list does not hold (a link edited by hand) is kept as an entry of its own,
+// so that the message names it.
+function setzeBrueckenfelder(werte) {
+  for (const name of BRUECKE) {
+    const feld = $(name);
+    const wert = werte[name] || (name === 'direction' ? 'vertical' : '');
+    if (feld.tagName === 'SELECT' && ![...feld.options].some((o) => o.value === wert)) {
+      feld.add(new Option(`${wert} (given)`, wert));
+    }
+    feld.value = wert;
+  }
 }
 
 function liesVerweis() {
@@ -148,13 +205,34 @@ function liesVerweis() {
     feld.value = wert;
   }
   if (suche.has('limit') === false && suche.has('mass')) $('limit').value = '';
+  // A footbridge's link: its keys as given, the others of its section empty
+  // (a choice "given below" where its fields are given instead).
+  if (BRUECKE.some((name) => suche.has(name))) {
+    $('footbridge').checked = true;
+    setzeBrueckenfelder(Object.fromEntries(BRUECKE.map((name) => [name, suche.get(name) ?? ''])));
+  }
   return { f: suche.get(EIGENE.f), zeta: suche.get(EIGENE.zeta) };
 }
 
+// The footbridge's section shown where it is on, the fields it makes
+// follow from the guideline taken out, and each "given below" field open
+// where its choice is.
+function setzeBruecke() {
+  const bruecke = istBruecke();
+  $('bruecke').hidden = !bruecke;
+  $('bruecketeil').hidden = !bruecke;
+  $('entwuerfe').classList.toggle('ohne-klasse', !bruecke);
+  for (const name of NICHT_BEI_BRUECKE) $(name).disabled = bruecke;
+  for (const [auswahl, felder] of Object.entries(AUSWAHL)) {
+    for (const name of felder) $(name).disabled = $(auswahl).value !== '';
+  }
+}
+
 function setzeEinheiten() {
+  setzeBruecke();
   const base = $('excitation').value === 'base';
   $('amplitude-einheit').textContent = base ? 'm/s²' : 'N';
-  const einheit = antwortEinheit($('response').value);
+  const einheit = antwortEinheit(antwort());
   $('limit-einheit').textContent = einheit;
   for (const zelle of document.querySelectorAll('.antwort-einheit')) zelle.textContent = einheit;
 }
@@ -186,7 +264,7 @@ function erzeugeBilder() {
     { label: 'least peak', stroke: '#2a9d4a', value: (u, v) => mitEinheit(v, einheit) },
     { label: 'yours', stroke: '#d2462b', width: 2, value: (u, v) => mitEinheit(v, einheit) },
   ];
-  const einheit = antwortEinheit($('response').value);
+  const einheit = antwortEinheit(antwort());
   bildeinheit = einheit;
   gang?.destroy();
   band?.destroy();
@@ -249,22 +327,27 @@ function rechneNeu() {
   if (!(alt >= 0.7 * f1 && alt <= 1.1 * f1)) schieber.value = String(f1 * 0.98);
   // The plots are made again only where their unit changes: a new task
   // otherwise sets their data, which fits the scales.
-  if (!gang || bildeinheit !== antwortEinheit($('response').value)) erzeugeBilder();
+  if (!gang || bildeinheit !== antwortEinheit(antwort())) erzeugeBilder();
   aktualisiereEigene();
   zeichne();
   aktualisiereEigeneBand();
   $('entwuerfe').querySelector('tbody').replaceChildren();
-  for (const id of ['empfehlung', 'hinweise', 'urteil', 'kleinste']) $(id).textContent = '';
+  $('klassen').querySelector('tbody').replaceChildren();
+  for (const id of ['empfehlung', 'hinweise', 'urteil', 'kleinste', 'brueckenlast', 'komfort', 'bruecke-hinweise']) {
+    $(id).textContent = '';
+  }
   window.tilgerSeite.tabelle = null;
   window.tilgerSeite.fertig = false;
   $('status').textContent = 'computing the designs, the robust optimum among them …';
   entwurfsnummer += 1;
   // First the designs (no limit: no search for the least mass), then, where
   // a limit is given, the verdict and the least mass ratio that meets it.
+  // A footbridge's comfort class is its limit.
   const ohneGrenze = { ...werte };
   delete ohneGrenze.limit;
+  delete ohneGrenze.comfort_class;
   const nachrichten = [{ art: 'auslegung', nummer: entwurfsnummer, werte: ohneGrenze, phase: 'entwuerfe' }];
-  if (werte.limit !== undefined) {
+  if (hatGrenze(werte)) {
     nachrichten.push({ art: 'auslegung', nummer: entwurfsnummer, werte, phase: 'grenze' });
   }
   sendeEntwuerfe(nachrichten);
@@ -354,7 +437,7 @@ function aktualisiereEigene() {
   $('eigene-zeta-wert').textContent = zahl(zeta);
   kurven[3] = berechneKurve(hz, zeta);
   const spitze = rechner.peak(hz, zeta);
-  const einheit = antwortEinheit($('response').value);
+  const einheit = antwortEinheit(antwort());
   const e = $('eigene-spitze');
   e.textContent = `${mitEinheit(spitze.peak, einheit)} at ${mitEinheit(spitze.peak_hz, 'Hz')}`;
   e.dataset.wert = String(spitze.peak);
@@ -391,7 +474,7 @@ bandWorker.onmessage = (nachricht) => {
   }
   if (!rechner) return;
   const { zeile, band: kurve } = nachricht.data;
-  const einheit = antwortEinheit($('response').value);
+  const einheit = antwortEinheit(antwort());
   const s = $('eigene-schlimmste');
   s.textContent = `${mitEinheit(zeile.worst, einheit)} at r = ${zahl(zeile.worst_factor)}`;
   s.dataset.wert = String(zeile.worst);
@@ -409,6 +492,73 @@ function schieberBewegt() {
   const ms = aktualisiereEigene();
   messung.schieber.push(ms);
   aktualisiereEigeneBand();
+}
+
+// A comfort class's cell (a footbridge's column; hidden otherwise).
+function klassenzelle(klasse) {
+  const td = document.createElement('td');
+  td.className = 'klasse';
+  td.textContent = klasse ?? '';
+  return td;
+}
+
+// A footbridge's part of the report: the load of its traffic, the bare
+// structure under every traffic class, the verdict on the comfort class, the
+// crowd's mass, the lateral lock-in and the absorber's static sag.
+function zeigeBruecke(j) {
+  const b = j.footbridge;
+  const r = j.designs.find((d) => d.name === j.recommended);
+  const zeilen = b.classes.map((k) => {
+    const tr = document.createElement('tr');
+    tr.dataset.name = k.traffic_class;
+    const zellen = [[k.traffic_class], [zahl(k.pedestrians), k.pedestrians], [zahl(k.n_equivalent), k.n_equivalent],
+      [zahl(k.peak_acceleration), k.peak_acceleration], [k.comfort_class]];
+    for (const [i, [text, wert]] of zellen.entries()) {
+      const td = document.createElement('td');
+      td.textContent = text;
+      td.dataset.spalte = ['traffic_class', 'pedestrians', 'n_equivalent', 'peak_acceleration', 'comfort_class'][i];
+      if (wert !== undefined) td.dataset.wert = String(wert);
+      tr.append(td);
+    }
+    if (k.traffic_class === b.traffic_class) tr.classList.add('empfohlen');
+    return tr;
+  });
+  $('klassen').querySelector('tbody').replaceChildren(...zeilen);
+  const verkehr = b.traffic_class ?? `${zahl(b.pedestrian_density)} P/m²`;
+  $('brueckenlast').textContent = `Under ${verkehr}: ${zahl(b.pedestrians)} pedestrians on ` +
+    `${mitEinheit(b.deck_area, 'm²')}, n′ = ${mitEinheit(b.n_equivalent, '/m²')}, the modal force ` +
+    `${mitEinheit(b.modal_force, 'N')} at ψ = 1 (ψ: ${b.psi_table === 'psi' ? "the model's own" : b.psi_table})`;
+  const schlimmste = j.uncertainty > 0 || b.crowd_mass > 0 ? 'worst-case ' : '';
+  const komfort = $('komfort');
+  const spitzen = `${schlimmste}peak acceleration ${mitEinheit(r.worst_acceleration, 'm/s²')} ` +
+    `(${b.recommended_comfort_class}); bare ${mitEinheit(j.bare.worst_acceleration, 'm/s²')} (${j.bare.worst_comfort_class})`;
+  if (b.comfort_class) {
+    komfort.textContent = `${b.comfort_class} ${b.meets_comfort_class ? 'met' : 'not met'} under ${verkehr} ` +
+      `by ${r.name}: ${spitzen}`;
+    komfort.dataset.erfuellt = String(b.meets_comfort_class);
+  } else {
+    komfort.textContent = `The recommended absorber ${r.name} under ${verkehr}: ${spitzen}`;
+    delete komfort.dataset.erfuellt;
+  }
+  const hinweise = [];
+  if (b.crowd_mass_significant) {
+    hinweise.push(`Note: the crowd's modal mass ${mitEinheit(b.crowd_mass, 'kg')} exceeds 5 % of M*: ` +
+      'the worst case and the robust design span the modal mass up to M* plus the crowd');
+  }
+  const feld = $('bruecke-hinweise');
+  delete feld.dataset.kritischOhne;
+  delete feld.dataset.kritischMit;
+  if (b.critical_pedestrians) {
+    const n = b.critical_pedestrians;
+    feld.dataset.kritischOhne = String(n.bare ?? Infinity);
+    feld.dataset.kritischMit = String(n.recommended ?? Infinity);
+    hinweise.push(`Lateral lock-in: the critical number of pedestrians ${zahl(n.bare)} bare, ` +
+      `${zahl(n.recommended)} with ${r.name}; ${zahl(b.pedestrians)} on the deck`);
+  }
+  if (b.static_sag !== null && b.static_sag !== undefined) {
+    hinweise.push(`The static sag of ${r.name}'s spring m2·g/c2: ${mitEinheit(b.static_sag, 'm')}`);
+  }
+  feld.textContent = hinweise.join('\n');
 }
 
 function zeigeTabelle(j) {
@@ -434,17 +584,19 @@ function zeigeTabelle(j) {
       zelle(d.mass, 'kg'), zelle(d.frequency_hz, 'Hz'), zelle(d.frequency_ratio, 'f1 ×'),
       zelle(d.damping_ratio), zelle(d.stiffness, 'N/m'), zelle(d.damping, 'N·s/m'),
       zelle(d[`peak_${quantity}`], einheit), zelle(d[`peak_${quantity}_hz`], 'Hz'),
-      zelle(d[`worst_${quantity}`], einheit), zelle(d[`worst_${quantity}_frequency_factor`], 'f1 ×'));
+      zelle(d[`worst_${quantity}`], einheit), zelle(d[`worst_${quantity}_frequency_factor`], 'f1 ×'),
+      klassenzelle(d.comfort_class), klassenzelle(d.worst_comfort_class));
     for (const [k, td] of [...tr.children].entries()) {
       td.dataset.spalte = ['name', 'mass', 'frequency_hz', 'frequency_ratio', 'damping_ratio', 'stiffness',
-        'damping', 'peak', 'peak_hz', 'worst', 'worst_frequency_factor'][k];
+        'damping', 'peak', 'peak_hz', 'worst', 'worst_frequency_factor', 'comfort_class', 'worst_comfort_class'][k];
     }
     zeilen.push(tr);
   }
   tbody.replaceChildren(...zeilen);
   const r = j.designs.find((d) => d.name === j.recommended);
   // The lines of auslegung's report (Bericht.cpp), in its words and numbers.
-  const schlimmste = j.uncertainty > 0 ? 'worst-case peak ' : 'peak ';
+  // A worst case over the band, or over a footbridge's crowd on the deck.
+  const schlimmste = j.uncertainty > 0 || j.footbridge?.crowd_mass > 0 ? 'worst-case peak ' : 'peak ';
   const spitze = (d) => {
     const wert = d[`worst_${quantity}`];
     return wert === null && d[`worst_${quantity}_status`] === 'unbounded' ? Infinity : wert;
@@ -483,9 +635,10 @@ function zeigeTabelle(j) {
         `${mitEinheit(spitze(k), einheit)}, ${schlimmste}stroke ${mitEinheit(k.worst_stroke, 'm')}`;
     }
   } else {
-    $('urteil').textContent = holeWerte().limit !== undefined ? 'Limit: checking …' : 'Limit: none given';
+    $('urteil').textContent = hatGrenze(holeWerte()) ? 'Limit: checking …' : 'Limit: none given';
     $('kleinste').textContent = '';
   }
+  if (j.footbridge) zeigeBruecke(j);
   // The recommended and the least-peak absorbers in the plots.
   fasseEntwuerfe(j, quantity);
   const p = j.designs.find((d) => d.name === 'optimum-peak');
@@ -497,9 +650,9 @@ function zeigeTabelle(j) {
 }
 
 function beiEntwurf(nachricht) {
-  if (nachricht.target !== worker) return;
-  offen = Math.max(0, offen - 1);
   const { nummer, meldung, json, millisekunden, phase } = nachricht.data;
+  if (nachricht.target !== worker[phase]) return;
+  offen[phase] = false;
   if (nummer !== entwurfsnummer || !rechner) return;
   messung.worker.push({ phase, millisekunden });
   if (meldung) {
@@ -508,18 +661,30 @@ function beiEntwurf(nachricht) {
     return;
   }
   const j = JSON.parse(json);
+  const suche = `; searching the least mass ratio that meets the ${grenzname()} …`;
   if (phase === 'entwuerfe') {
+    // The whole design's answer, where it came first, holds all of these.
+    if (grenzeGezeigt === nummer) return;
     $('status').textContent = `The designs, the robust optimum among them, computed in ` +
-      `${mitEinheit(millisekunden / 1000, 's')}` + (holeWerte().limit !== undefined
-      ? '; searching the least mass ratio that meets the limit …' : '.');
+      `${mitEinheit(millisekunden / 1000, 's')}` + (hatGrenze(holeWerte()) ? suche : '.');
     zeigeTabelle(j);
-    if (holeWerte().limit === undefined) window.tilgerSeite.fertig = true;
+    if (!hatGrenze(holeWerte())) beendeEntwurf();
   } else {
-    $('status').textContent += ` The least mass ratio in ${mitEinheit(millisekunden / 1000, 's')}.`;
-    $('status').textContent = $('status').textContent.replace('; searching the least mass ratio that meets the limit …', '.');
+    grenzeGezeigt = nummer;
+    const status = $('status').textContent;
+    $('status').textContent = status.includes(suche)
+      ? `${status.replace(suche, '.')} The least mass ratio in ${mitEinheit(millisekunden / 1000, 's')}.`
+      : `The designs and the least mass ratio that meets the ${grenzname()} in ` +
+        `${mitEinheit(millisekunden / 1000, 's')}.`;
     zeigeTabelle(j);
-    window.tilgerSeite.fertig = true;
+    beendeEntwurf();
   }
+}
+
+// The task's last answer shown: how long it took from being sent.
+function beendeEntwurf() {
+  messung.fertig = performance.now() - messung.gesendet;
+  window.tilgerSeite.fertig = true;
 }
 
 function toml(text) { return JSON.stringify(text); }
@@ -538,7 +703,19 @@ function ladeModellHerunter() {
   for (const name of ['mass', 'frequency', 'damping_ratio', 'mass_ratio', 'amplitude', 'uncertainty', 'limit']) {
     if (w[name] !== undefined) zeilen.push(`${name} = ${Number(w[name])}`);
   }
-  zeilen.push(`excitation = ${toml(w.excitation)}`, `response = ${toml(w.response)}`);
+  if (w.excitation !== undefined) zeilen.push(`excitation = ${toml(w.excitation)}`, `response = ${toml(w.response)}`);
+  // A footbridge's keys: numbers as numbers, ψ's breakpoints "f:ψ,…" as the
+  // file's list of pairs.
+  for (const name of BRUECKE) {
+    if (w[name] === undefined) continue;
+    if (name === 'psi') {
+      const paare = w.psi.split(',').map((p) => `[${p.split(':').map(Number).join(', ')}]`);
+      zeilen.push(`psi = [${paare.join(', ')}]`);
+    } else {
+      const zahlwert = kern.readNumber(w[name]);
+      zeilen.push(`${name} = ${Number.isNaN(zahlwert) ? toml(w[name]) : zahlwert}`);
+    }
+  }
   // The user's absorber as its coupling, the keys verlauf --model runs (m2
   // is the mass ratio's; auslegung designs its own absorbers beside it).
   const hz = $('eigene-f').value;
@@ -577,6 +754,9 @@ async function liesModelldatei(datei) {
     const wert = a[name];
     $(name).value = name === 'limit' && (wert === null || Number.isNaN(wert)) ? '' : String(wert);
   }
+  // A footbridge's file: its section on, with the keys the file gives.
+  $('footbridge').checked = a.footbridge !== undefined;
+  if (a.footbridge) setzeBrueckenfelder(a.footbridge);
   rechneNeu();
   // An absorber of its own (c2 and d2, as the downloaded file has) sets the sliders.
   if (Number.isFinite(a.absorber_frequency) || Number.isFinite(a.absorber_damping_ratio)) {
@@ -599,7 +779,10 @@ async function starte() {
   const eigene = liesVerweis();
   rechneNeu();
   setzeEigene(eigene.f, eigene.zeta, EIGENE);
-  for (const name of FELDER) $(name).addEventListener(name === 'excitation' || name === 'response' ? 'change' : 'input', rechneNeu);
+  for (const name of [...FELDER, ...BRUECKE]) {
+    $(name).addEventListener($(name).tagName === 'SELECT' ? 'change' : 'input', rechneNeu);
+  }
+  $('footbridge').addEventListener('change', rechneNeu);
   $('eigene-f').addEventListener('input', schieberBewegt);
   $('eigene-zeta').addEventListener('input', schieberBewegt);
   // Where the slider is let go, the scales fit the curves again.

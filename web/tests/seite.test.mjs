@@ -640,3 +640,94 @@ test('the newest input wins, older work is dropped', async () => {
     await seite.close();
   }
 });
+
+// A footbridge from a link: its section's keys, the load, the response and
+// the limit from the footbridge guideline. The numbers computed outside the
+// project (half-sine spans, M* = m·L/2): vertical 50 m × 3 m at 1500 kg/m
+// (M* 37500 kg), f1 1.9 Hz, ζ1 0.005, TC3: n′ = 0.0440908154 /m², the bare
+// peak 3.1437768 m/s² (CL4); μ = 0.02: the least weighted peak 0.287288809
+// m/s² (CL1). Lateral 60 m × 4 m at 1000 kg/m, f1 0.9 Hz, ζ1 0.007, TC3: the
+// bare peak 0.525137359 m/s² (CL3), N_L 15.8336270 bare. The crowd's mass
+// (above 5 % of M*) makes optimum-robust the recommended design. The whole
+// design (the designs, and beside them the least mass for the comfort
+// class) is timed.
+const STEGE = [
+  { name: 'vertical', werte: { mass: '37500', frequency: '1.9', damping_ratio: '0.005', mass_ratio: '0.02',
+    uncertainty: '0', direction: 'vertical', deck_length: '50', deck_width: '3', mode_shape: 'half-sine',
+    traffic_class: 'TC3', comfort_class: 'CL2' },
+    n: 0.0440908154, ohne: 3.1437768, ohneKlasse: 'CL4', spitze: 0.287288809, klasse: 'CL1',
+    urteil: /^CL2 met under TC3 by optimum-robust: /, bild: 'web-fussgaenger-senkrecht.png' },
+  { name: 'lateral', werte: { mass: '30000', frequency: '0.9', damping_ratio: '0.007', mass_ratio: '0.02',
+    uncertainty: '0', direction: 'lateral', deck_length: '60', deck_width: '4', mode_shape: 'half-sine',
+    traffic_class: 'TC3', comfort_class: 'CL1' },
+    n: 0.0412431813, ohne: 0.525137359, ohneKlasse: 'CL3', spitze: 0.0650983443, klasse: 'CL1',
+    urteil: /^CL1 met under TC3 by optimum-robust: /, kritisch: 15.8336270 },
+];
+for (const steg of STEGE) {
+  test(`a ${steg.name} footbridge: the guideline's numbers, the verdict, its time`, async () => {
+    const { seite, fehler } = await oeffne(`?${new URLSearchParams(steg.werte)}`);
+    await warteAufTabelle(seite);
+    const klassen = await seite.$$eval('#klassen tbody tr', (zeilen) => zeilen.map((tr) => {
+      const zeile = {};
+      for (const td of tr.children) zeile[td.dataset.spalte] = td.dataset.wert === undefined ? td.textContent : Number(td.dataset.wert);
+      return zeile;
+    }));
+    assert.deepEqual(klassen.map((k) => k.traffic_class), ['TC1', 'TC2', 'TC3', 'TC4', 'TC5']);
+    const tc3 = klassen.find((k) => k.traffic_class === 'TC3');
+    // The values are given to 9 or 10 digits.
+    nahe(tc3.n_equivalent, steg.n, "TC3's n′", 1e-8);
+    nahe(tc3.peak_acceleration, steg.ohne, "TC3's bare peak", 1e-8);
+    assert.equal(tc3.comfort_class, steg.ohneKlasse);
+    const p = (await liesTabelle(seite)).find((z) => z.name === 'optimum-peak');
+    nahe(p.peak, steg.spitze, 'the least weighted peak', 1e-7);
+    assert.equal(await seite.$eval('#entwuerfe tr[data-name="optimum-peak"] td[data-spalte="comfort_class"]',
+      (td) => td.textContent), steg.klasse);
+    assert.match(await seite.textContent('#komfort'), steg.urteil);
+    const kritisch = await seite.$eval('#bruecke-hinweise', (p) => ({ ...p.dataset }));
+    if (steg.kritisch) {
+      nahe(Number(kritisch.kritischOhne), steg.kritisch, 'N_L bare', 1e-8);
+      assert.match(await seite.textContent('#bruecke-hinweise'),
+        /Lateral lock-in: the critical number of pedestrians 15\.8336 bare, [0-9.]+ with optimum-robust; 120 on the deck/);
+    }
+    // From the task sent to the workers to its last answer shown (the
+    // designs and, beside them, the whole design with the least mass for the
+    // comfort class). The goal is 1 s; the core's long double, which
+    // WebAssembly computes in software, takes several here (the README's
+    // figures). Only a generous limit fails the test: the figures printed
+    // are the measure.
+    const { worker: m, fertig } = await seite.evaluate(() => window.tilgerSeite.messung);
+    console.log(`the ${steg.name} footbridge: ${fertig.toFixed(0)} ms from the task to the last answer; ` +
+      `in the workers ${m.map((t) => `${t.phase} ${t.millisekunden.toFixed(0)} ms`).join(', ')}`);
+    assert.ok(fertig <= 20000, `the whole footbridge design took ${fertig} ms`);
+    if (steg.bild) await seite.screenshot({ path: path.join(bilder, steg.bild), fullPage: true });
+    assert.deepEqual(fehler, []);
+    await seite.close();
+  });
+}
+
+// A footbridge's bad key from a link is named beside its field in the
+// words of the programs (the reader's at once, the use case's from the
+// worker), and no class nor design is shown.
+const STEG = { mass: '37500', frequency: '1.9', damping_ratio: '0.005', mass_ratio: '0.02',
+  direction: 'vertical', deck_length: '50', deck_width: '3', mode_shape: 'half-sine' };
+const SCHLECHTE_STEGE = [
+  { werte: { ...STEG, traffic_class: 'TC6' }, feld: 'traffic_class',
+    meldung: 'traffic_class = TC6: expected TC1, TC2, TC3, TC4 or TC5' },
+  { werte: { ...STEG, pedestrian_density: '-0.5' }, feld: 'pedestrian_density',
+    meldung: 'pedestrian_density = -0.5: expected a finite number > 0' },
+  { werte: { ...STEG, traffic_class: 'TC3', psi: '2.1:1,1.7:1' }, feld: 'psi', meldung: /^psi = 2\.1:1,1\.7:1: expected / },
+];
+test("a footbridge's bad key is named beside its field and shows no number", async () => {
+  for (const fall of SCHLECHTE_STEGE) {
+    const { seite, fehler } = await oeffne(`?${new URLSearchParams(fall.werte)}`);
+    await seite.waitForFunction((feld) => document.getElementById(`${feld}-meldung`).textContent !== '', fall.feld);
+    const meldung = await seite.textContent(`#${fall.feld}-meldung`);
+    if (typeof fall.meldung === 'string') assert.equal(meldung, fall.meldung);
+    else assert.match(meldung, fall.meldung);
+    for (const tabelle of ['#entwuerfe', '#klassen']) {
+      assert.equal(await seite.$$eval(`${tabelle} tbody tr`, (z) => z.length), 0, `${fall.feld}: ${tabelle}`);
+    }
+    assert.deepEqual(fehler, []);
+    await seite.close();
+  }
+});
