@@ -460,5 +460,37 @@ std::string beschreibe(const Fussgaengerfehler& f, const Einstellungen& e,
         return {};
     const Benennung b{e, schreibweise};
     const std::string k = f.schluessel;
-    return b.meldung({k}, b.mitWert(k, f.wert) + ": expected " + f.erwartet);
+    const std::string erwartet = ": expected " + std::string(f.erwartet);
+    // The use case names the designer's keys; the user may have given their
+    // partners (d1 for damping_ratio), or the deck by its length and width.
+    const std::pair<const char*, const char*> partner[] = {
+        {"mass", "m1"}, {"frequency", "c1"}, {"damping_ratio", "d1"}, {"mass_ratio", "m2"}};
+    for (const auto& [entwurf, absolut] : partner) {
+        if (k != entwurf)
+            continue;
+        const bool option = b.alsOption(entwurf) || b.alsOption(absolut);
+        const std::string gegeben = option ? (b.alsOption(entwurf) ? entwurf : absolut)
+                                           : (b.gegeben(entwurf) ? entwurf : absolut);
+        if (gegeben == absolut)
+            return b.meldung({gegeben}, b.nenne(gegeben) + " gives " + k + " = " +
+                                            alsBerichtszahl(f.wert) + erwartet);
+    }
+    int deck = 0;
+    if (k == "deck_area" &&
+        waehleWeg(b, {"deck_area"}, {"deck_length", "deck_width"}, "", deck).empty() && deck == 2)
+        return b.meldung({"deck_length", "deck_width"},
+                         b.nenne("deck_length") + " and " + b.nenne("deck_width") + " give " + k +
+                             " = " + alsBerichtszahl(f.wert) + erwartet);
+    return b.meldung({k}, b.mitWert(k, f.wert) + erwartet);
+}
+
+std::string beschreibeFussgaengerbereich(const Bereichsverletzung& v, Schreibweise schreibweise) {
+    if (v.index < 0 || std::string(v.schluessel).find("amplitude") == std::string::npos)
+        return beschreibe(v, schreibweise);
+    char puffer[300];
+    std::snprintf(puffer, sizeof puffer,
+                  "%s = %.3Lg%s%s lies outside %Lg \u2026 %Lg (the amplitude is the pedestrians' "
+                  "modal force at \u03c8 = 1, from the deck, the mode's shape and the traffic)",
+                  v.name, v.wert, *v.einheit != 0 ? " " : "", v.einheit, v.von, v.bis);
+    return puffer;
 }

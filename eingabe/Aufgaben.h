@@ -43,6 +43,13 @@ std::string bildeFussgaengeraufgabe(const Einstellungen& e, Fussgaengeraufgabe& 
 std::string beschreibe(const Fussgaengerfehler& f, const Einstellungen& e,
                        Schreibweise schreibweise = nullptr);
 
+// The refusal of a footbridge's design task (its range, pruefeAufgabe) in the
+// front end's words: as beschreibe(v, schreibweise), but a quantity of the
+// amplitude, which a footbridge does not give, named as the pedestrians'
+// modal force; "" where v names none.
+std::string beschreibeFussgaengerbereich(const Bereichsverletzung& v,
+                                         Schreibweise schreibweise = nullptr);
+
 // The task from the model file's statements (the mass ratios resolved,
 // degrees of freedom and modes from 0); "" or the reason, naming the keys.
 std::string bildeStrukturaufgabe(const Strukturangaben& angaben, Strukturaufgabe& aufgabe);

@@ -289,6 +289,21 @@ INSTANTIATE_TEST_SUITE_P(
                BRUECKE "traffic_class = \"TC3\"\nlimit = 0.7\n",
                "m.toml: limit given beside deck_length: a footbridge's limit is its comfort "
                "class's"},
+        // The use case's refusals, named by the keys the user gave.
+        Aufruf{"bruecke_d1_null",
+               {"--d1", "0"},
+               BRUECKE "traffic_class = \"TC3\"\n",
+               "--d1 gives damping_ratio = 0: expected"},
+        Aufruf{"bruecke_deck_riesig",
+               {"--deck-length", "1e300", "--deck-width", "1e300"},
+               BRUECKE "traffic_class = \"TC3\"\n",
+               "--deck-length and --deck-width give deck_area = inf: expected"},
+        // 1e300 m by 3 m: the modal force 280·n′·S·2/π is 1.67e152 N.
+        Aufruf{"bruecke_kraft_riesig",
+               {"--deck-length", "1e300"},
+               BRUECKE "traffic_class = \"TC3\"\n",
+               "amplitude = 1.67e+152 N lies outside 1e-100 \u2026 1e+100 (the amplitude is the "
+               "pedestrians' modal force"},
         Aufruf{"bruecke_cl4",
                {},
                BRUECKE "traffic_class = \"TC3\"\ncomfort_class = \"CL4\"\n",

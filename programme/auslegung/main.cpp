@@ -129,7 +129,7 @@ int berichteFussgaengerbruecke(const Einstellungen& e, bool json, const CLI::Opt
     if (ergebnis.fehler.schluessel != nullptr)
         return melde("auslegung", beschreibe(ergebnis.fehler, e, alsOption), 2);
     if (ergebnis.bereich.index >= 0)
-        return melde("auslegung", beschreibe(ergebnis.bereich, alsOption), 2);
+        return melde("auslegung", beschreibeFussgaengerbereich(ergebnis.bereich, alsOption), 2);
     const Fussgaengerauslegung& auslegung = ergebnis.auslegung;
     std::ostringstream bericht;
     if (json)
