@@ -288,7 +288,7 @@ struct Benennung {
     std::string fehlend(const std::string& k) const {
         return e.modelldatei.empty() && schreibweise != nullptr ? schreibweise(k) : k;
     }
-    // text about the keys given, after the file's name where all of them are the file's.
+    // Text about the keys given, after the file's name where all of them are the file's.
     std::string meldung(std::initializer_list<std::string> schluessel,
                         const std::string& text) const {
         bool alleAusDatei = !e.modelldatei.empty();
