@@ -1,7 +1,8 @@
 """A footbridge from the module: its keys as a model file gives them, psi
 as a list of pairs; its design (the guideline's load, the comfort classes,
 the crowd's mass and the lateral lock-in) against values computed outside
-the project and the closed forms of the bare mode."""
+the project, the closed forms of the bare mode, and auslegung --json for the
+same model."""
 
 import math
 
@@ -9,6 +10,7 @@ import numpy as np
 import pytest
 
 import tilger
+from conftest import programm, vergleiche_json
 
 # A vertical mode of a half-sine span, 50 m x 3 m at 1500 kg/m: M* = m*L/2
 # = 37500 kg, f1 = 1.9 Hz, zeta1 = 0.005, mu = 0.02, under TC3.
@@ -164,6 +166,80 @@ def test_the_bare_mode_under_every_traffic_class_is_the_closed_form(werte, last,
         # g/(2*pi*fa)^2, g = 9.80665 m/s^2.
         r = bericht.design(bericht.recommended)
         assert b.static_sag == pytest.approx(9.80665 / (2 * math.pi * r.frequency_hz)**2, rel=1e-12)
+
+
+# A footbridge's model file, read by the module and by auslegung: the report
+# is auslegung --json's, key by key; the same model from keywords (psi as a
+# list of pairs) gives the same. The vertical bridge with psi of its own, a
+# comfort class and an uncertain frequency; a lateral one by its area, its
+# shape's means and a density, without a comfort class.
+SEITLICH_DATEI = """\
+mass = 30000.0
+frequency = 0.9
+damping_ratio = 0.007
+mass_ratio = 0.02
+direction = "lateral"
+deck_area = 240.0
+mean_abs_shape = 0.6
+mean_square_shape = 0.45
+pedestrian_density = 0.8
+"""
+
+
+@pytest.mark.parametrize("text, werte", [
+    (DATEI, dict(SENKRECHT, uncertainty=0.05, comfort_class="CL2", psi=PSI)),
+    (SEITLICH_DATEI, dict(mass=30000, frequency=0.9, damping_ratio=0.007, mass_ratio=0.02,
+                          direction="lateral", deck_area=240, mean_abs_shape=0.6,
+                          mean_square_shape=0.45, pedestrian_density=0.8)),
+], ids=["vertical", "lateral"])
+def test_python_and_auslegung_agree_on_a_footbridge_file(text, werte, tmp_path, json_von):
+    datei = tmp_path / "steg.toml"
+    datei.write_text(text)
+    soll = json_von("--model", str(datei))
+    assert "footbridge" in soll
+    vergleiche_json(tilger.design(tilger.Model.from_file(str(datei))).to_dict(), soll, "report")
+    vergleiche_json(tilger.design(tilger.Model(**werte)).to_dict(), soll, "report from keywords")
+
+
+# Bad inputs raise ValueError naming the key, in auslegung's words: the same
+# model as a file gives the program's message for it (without the program's
+# name), and given as keywords the message names the key first.
+SCHLECHT = [
+    ("pedestrian_density", dict(pedestrian_density=-0.5, traffic_class=None)),
+    ("traffic_class", dict(traffic_class="TC6")),
+    ("comfort_class", dict(comfort_class="CL5")),
+    ("direction", dict(direction="diagonal")),
+    ("mean_abs_shape", dict(mean_abs_shape=1.5, mean_square_shape=0.5, mode_shape=None)),
+    ("mean_square_shape", dict(mean_abs_shape=0.6, mean_square_shape=0, mode_shape=None)),
+    ("psi", dict(psi=[(2.1, 1), (1.7, 1)])),
+    ("psi", dict(psi=[(1.7, -1), (2.1, 1)])),
+    ("deck_width", dict(deck_width=-3)),
+    ("deck_area", dict(deck_area=150)),
+    ("amplitude", dict(amplitude=280)),
+]
+
+
+def als_toml(wert):
+    if isinstance(wert, str):
+        return f'"{wert}"'
+    if isinstance(wert, list):
+        return "[" + ", ".join(f"[{f!r}, {p!r}]" for f, p in wert) + "]"
+    return repr(wert)
+
+
+@pytest.mark.parametrize("schluessel, aenderung", SCHLECHT, ids=[s for s, _ in SCHLECHT])
+def test_bad_footbridge_inputs_raise_naming_the_key(schluessel, aenderung, tmp_path):
+    werte = {k: v for k, v in {**SENKRECHT, **aenderung}.items() if v is not None}
+    datei = tmp_path / "steg.toml"
+    datei.write_text("".join(f"{k} = {als_toml(v)}\n" for k, v in werte.items()))
+    status, _, fehler = programm("auslegung", "--model", str(datei))
+    assert status == 2 and schluessel in fehler, fehler
+    with pytest.raises(ValueError) as aus_datei:
+        tilger.design(tilger.Model.from_file(str(datei)))
+    assert "auslegung: " + str(aus_datei.value) + "\n" == fehler
+    with pytest.raises(ValueError) as aus_werten:
+        tilger.design(tilger.Model(**werte))
+    assert str(aus_werten.value).startswith(schluessel + " "), str(aus_werten.value)
 
 
 # The one-mode calls take the model's own amplitude, not a traffic's load

@@ -648,7 +648,8 @@ test('the newest input wins, older work is dropped', async () => {
 // peak 3.1437768 m/s² (CL4); μ = 0.02: the least weighted peak 0.287288809
 // m/s² (CL1). Lateral 60 m × 4 m at 1000 kg/m, f1 0.9 Hz, ζ1 0.007, TC3: the
 // bare peak 0.525137359 m/s² (CL3), N_L 15.8336270 bare. The crowd's mass
-// (above 5 % of M*) makes optimum-robust the recommended design. The whole
+// (above 5 % of M*) makes optimum-robust the recommended design. The tables
+// are auslegung --json's for the same keys. The whole
 // design (the designs, and beside them the least mass for the comfort
 // class) is timed.
 const STEGE = [
@@ -664,7 +665,7 @@ const STEGE = [
     urteil: /^CL1 met under TC3 by optimum-robust: /, kritisch: 15.8336270 },
 ];
 for (const steg of STEGE) {
-  test(`a ${steg.name} footbridge: the guideline's numbers, the verdict, its time`, async () => {
+  test(`a ${steg.name} footbridge: the guideline's numbers, auslegung's tables, its time`, async () => {
     const { seite, fehler } = await oeffne(`?${new URLSearchParams(steg.werte)}`);
     await warteAufTabelle(seite);
     const klassen = await seite.$$eval('#klassen tbody tr', (zeilen) => zeilen.map((tr) => {
@@ -700,6 +701,23 @@ for (const steg of STEGE) {
       `in the workers ${m.map((t) => `${t.phase} ${t.millisekunden.toFixed(0)} ms`).join(', ')}`);
     assert.ok(fertig <= 20000, `the whole footbridge design took ${fertig} ms`);
     if (steg.bild) await seite.screenshot({ path: path.join(bilder, steg.bild), fullPage: true });
+    // The tables are auslegung --json's for the same keys, N_L with the
+    // recommended absorber too.
+    const json = auslegungJson(alsArgumente(steg.werte));
+    vergleicheTabelle(await liesTabelle(seite), json, 'acceleration');
+    const klassenJson = json.footbridge.classes;
+    assert.deepEqual(klassen.map((k) => k.comfort_class), klassenJson.map((k) => k.comfort_class));
+    for (const [i, k] of klassenJson.entries()) {
+      for (const spalte of ['pedestrians', 'n_equivalent', 'peak_acceleration']) nahe(klassen[i][spalte], k[spalte], `${k.traffic_class} ${spalte}`);
+    }
+    const klassenDerEntwuerfe = await seite.$$eval('#entwuerfe tbody tr', (zeilen) => zeilen.map((tr) => [
+      tr.querySelector('[data-spalte="comfort_class"]').textContent,
+      tr.querySelector('[data-spalte="worst_comfort_class"]').textContent]));
+    assert.deepEqual(klassenDerEntwuerfe, json.designs.map((d) => [d.comfort_class, d.worst_comfort_class]));
+    assert.equal(await seite.$eval('#komfort', (p) => p.dataset.erfuellt), String(json.footbridge.meets_comfort_class));
+    if (steg.kritisch) {
+      nahe(Number(kritisch.kritischMit), json.footbridge.critical_pedestrians.recommended, 'N_L with the absorber');
+    }
     assert.deepEqual(fehler, []);
     await seite.close();
   });
@@ -730,4 +748,35 @@ test("a footbridge's bad key is named beside its field and shows no number", asy
     assert.deepEqual(fehler, []);
     await seite.close();
   }
+});
+
+// A footbridge's model file dropped on the page switches its section on
+// with the file's keys, and the designs are auslegung --model's for it; the
+// model file the page then downloads gives auslegung the same design.
+test("a footbridge's model file in and out", async () => {
+  const datei = path.join(umgebung.TILGER_BEISPIELE, 'fussgaengerbruecke-lateral.toml');
+  const { seite, fehler } = await oeffne();
+  await warteAufTabelle(seite);
+  await seite.evaluate(() => { window.tilgerSeite.fertig = false; });
+  await legeAb(seite, 'fussgaengerbruecke-lateral.toml', fs.readFileSync(datei, 'utf8'));
+  await warteAufTabelle(seite);
+  assert.equal(await seite.textContent('#modelldatei-meldung'), '');
+  const felder = await seite.evaluate(() => Object.fromEntries(['footbridge', 'direction', 'deck_length',
+    'deck_width', 'deck_area', 'mode_shape', 'traffic_class', 'comfort_class', 'psi'].map((id) => {
+    const e = document.getElementById(id);
+    return [id, e.type === 'checkbox' ? e.checked : e.value];
+  })));
+  assert.deepEqual(felder, { footbridge: true, direction: 'lateral', deck_length: '60', deck_width: '4',
+    deck_area: '', mode_shape: 'half-sine', traffic_class: 'TC3', comfort_class: 'CL1', psi: '' });
+  const json = auslegungJson(['--model', datei]);
+  const tabelle = await liesTabelle(seite);
+  vergleicheTabelle(tabelle, json, 'acceleration');
+  const [laden] = await Promise.all([seite.waitForEvent('download'), seite.click('#herunterladen')]);
+  const ordner = fs.mkdtempSync(path.join(os.tmpdir(), 'tilger-web-'));
+  const heruntergeladen = path.join(ordner, 'steg.toml');
+  await laden.saveAs(heruntergeladen);
+  vergleicheTabelle(tabelle, auslegungJson(['--model', heruntergeladen]), 'acceleration');
+  fs.rmSync(ordner, { recursive: true });
+  assert.deepEqual(fehler, []);
+  await seite.close();
 });
