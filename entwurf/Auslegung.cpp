@@ -28,11 +28,6 @@ Entwurfsziel alsZiel(double zeta1, double u, Anregung anregung, Groesse groesse)
 
 // The peak of the structure (r, mass factor 1 + δ), weighted where the objective has a profile.
 Spitze berechnePeak(const Entwurfsziel& z, const Tilgerentwurf* entwurf, double r, double delta) {
-    if (delta == 0) {
-        const Frequenzgang gang(z.zeta1, r, entwurf, z.anregung);
-        return z.profil.omega.empty() ? gang.berechneSpitze(z.groesse)
-                                      : gang.berechneGewichteteSpitze(z.groesse, z.profil);
-    }
     const Frequenzgang gang(z.zeta1, r, entwurf, z.anregung, 1 + delta);
     return z.profil.omega.empty() ? gang.berechneSpitze(z.groesse)
                                   : gang.berechneGewichteteSpitze(z.groesse, z.profil);
@@ -112,8 +107,11 @@ SchlimmsteSpitze berechneSchlimmsteSpitze(const Entwurfsziel& z, const Tilgerent
                 entwurf->f * std::min(std::sqrt(entwurf->mu), entwurf->zeta + z.zeta1);
         }
         // To 1e-7·u in r, or to a few units in the last place where the band is
-        // narrower than that.
+        // narrower than that; a weighted peak's worst often lies inside the
+        // band (where the response's mode passes ψ's falling edge), refined
+        // by parabolic steps.
         toleranz.absolut = 1e-7 * u;
+        toleranz.parabolisch = !z.profil.omega.empty();
         const Bandspitze b = sucheSchlimmsteImBand(spitze, {1 - u, 1 + u, 2 * u}, gitter, toleranz);
         return {b.hoehe, b.omega, b.r, 0};
     }
@@ -145,6 +143,9 @@ SchlimmsteSpitze berechneSchlimmsteSpitze(const Entwurfsziel& z, const Tilgerent
     // (1 + u) − (1 − u)/√(1 + δmax) without the cancellation of the two.
     const double breite = 2 * u + unten * deltaMax / (wurzel * (1 + wurzel));
     toleranz.absolut = 1e-7 * breite / 2;
+    // Refined by parabolic steps: the crowd's edge, a weighted peak's too,
+    // has its worst inside the band more often than not.
+    toleranz.parabolisch = true;
     const Bandspitze b =
         sucheSchlimmsteImBand(spitze, {unten / wurzel, 1 + u, breite}, gitter, toleranz);
     SchlimmsteSpitze w{b.hoehe, b.omega, 0, 0};

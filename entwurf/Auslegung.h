@@ -69,6 +69,12 @@ struct SchlimmsteSpitze {
 // one band in r′, searched as above (the absorber's grading about f holds in
 // r′, its width from μ/(1 + δmax) and ζ1/√(1 + δmax)), refined to 1e-7 of
 // half the band's width. Checked against a dense grid of (r, δ).
+//
+// Where the peak is weighted or a crowd spans the band, the worst lies
+// inside the band more often than at an end (the response's mode passing
+// ψ's falling edge, or the crowd's edge): its local maxima are refined by
+// parabolic steps (Bandtoleranz::parabolisch), to the same tolerance in a
+// third of the evaluations; the plain band keeps its golden sections.
 // grob halves the grid's intervals: for a search's approach only, whose
 // result is searched again on the fine grid.
 enum class Bandraster { fein, grob };

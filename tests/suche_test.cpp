@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <new>
 #include <stdexcept>
 #include <vector>
 
 #include "Auslegung.h"
+#include "Band.h"
+#include "Frequenzgang.h"
 #include "Goldschnitt.h"
 #include "NelderMead.h"
 #include "Verstimmung.h"
@@ -109,6 +112,39 @@ TEST(Bandsuche, GleichDemOrakelVonMu1e12An) {
         const double v = berechneSchlimmsteSpitze(m, {m.c2, m.d2}, f.anregung, 1 - f.u, 1 + f.u);
         EXPECT_LE(v, f.soll * (1 + 1e-13)) << f.mu;
         EXPECT_GE(v, f.soll * (1 - 1e-9)) << f.mu;
+    }
+}
+
+// The band's maxima refined by parabolic steps (Brent) instead of golden
+// sections: the same oracle's worst peaks to the same bounds, auslegung's grid
+// (at least 16 intervals, none wider than 0.0125, graded about f), in no more
+// evaluations than the golden sections take.
+TEST(Bandsuche, ParabolischGleichDemOrakel) {
+    for (const Bandfall& f : bandfaelle) {
+        const Tilgerentwurf t{f.mu, f.f, f.zeta};
+        int auswertungen = 0;
+        const Spitzenfunktion spitze = [&](double r) {
+            ++auswertungen;
+            const Spitze s = Frequenzgang(f.zeta1, r, &t, f.anregung).berechneSpitze(f.groesse);
+            return Bandspitze{s.hoehe, s.omega, r};
+        };
+        Bandgitter gitter;
+        gitter.schritt = 0.0125;
+        gitter.mitte = f.f;
+        gitter.breite = f.f * std::min(std::sqrt(f.mu), f.zeta + f.zeta1);
+        Bandtoleranz toleranz;
+        toleranz.absolut = 1e-7 * f.u;
+        toleranz.relativ = 8 * std::numeric_limits<double>::epsilon();
+        sucheSchlimmsteImBand(spitze, {1 - f.u, 1 + f.u, 2 * f.u}, gitter, toleranz);
+        const int golden = auswertungen;
+        auswertungen = 0;
+        toleranz.parabolisch = true;
+        const Bandspitze w =
+            sucheSchlimmsteImBand(spitze, {1 - f.u, 1 + f.u, 2 * f.u}, gitter, toleranz);
+        const double hoehe = static_cast<double>(w.hoehe);
+        EXPECT_LE(hoehe, f.soll * (1 + 1e-13)) << f.mu;
+        EXPECT_GE(hoehe, f.soll * (1 - 1e-9)) << f.mu;
+        EXPECT_LE(auswertungen, golden) << f.mu;
     }
 }
 

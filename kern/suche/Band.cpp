@@ -39,6 +39,80 @@ std::vector<double> berechneStellen(const Band& band, const Bandgitter& raster, 
     return stellen;
 }
 
+// The maximum of spitze on [a, b] by Brent's method (Brent, "Algorithms for
+// Minimization without Derivatives", 1973, ch. 5, on −height): to
+// max(absolut, relativ·|x|) in r; the highest point evaluated (a NaN height
+// never the higher).
+template <class Funktion>
+Bandspitze maximiereBrent(const Funktion& spitze, double a, double b, double absolut,
+                          double relativ) {
+    const double c = (3 - std::sqrt(5.0)) / 2;
+    const auto tiefe = [](const Bandspitze& s) {
+        return std::isnan(s.hoehe) ? std::numeric_limits<long double>::infinity() : -s.hoehe;
+    };
+    double x = a + c * (b - a), w = x, v = x;
+    Bandspitze sx = spitze(x);
+    Bandspitze beste = sx;
+    long double fx = tiefe(sx), fw = fx, fv = fx;
+    double d = 0, e = 0;
+    for (int schritt = 0; schritt < 200; ++schritt) {
+        const double xm = (a + b) / 2;
+        const double tol1 = std::max(absolut, relativ * std::abs(x)), tol2 = 2 * tol1;
+        if (std::abs(x - xm) <= tol2 - (b - a) / 2)
+            break;
+        bool golden = true;
+        if (std::abs(e) > tol1) {
+            // The parabola through (x, fx), (w, fw), (v, fv): its vertex x + p/q.
+            const double r = (x - w) * static_cast<double>(fx - fv);
+            double q = (x - v) * static_cast<double>(fx - fw);
+            double p = (x - v) * q - (x - w) * r;
+            q = 2 * (q - r);
+            if (q > 0)
+                p = -p;
+            q = std::abs(q);
+            const double alt = e;
+            e = d;
+            if (std::abs(p) < std::abs(0.5 * q * alt) && p > q * (a - x) && p < q * (b - x)) {
+                d = p / q;
+                const double u = x + d;
+                if (u - a < tol2 || b - u < tol2)
+                    d = xm >= x ? tol1 : -tol1;
+                golden = false;
+            }
+        }
+        if (golden) {
+            e = x >= xm ? a - x : b - x;
+            d = c * e;
+        }
+        const double u = std::abs(d) >= tol1 ? x + d : x + (d >= 0 ? tol1 : -tol1);
+        const Bandspitze su = spitze(u);
+        const long double fu = tiefe(su);
+        if (su.hoehe > beste.hoehe)
+            beste = su;
+        if (fu <= fx) {
+            (u >= x ? a : b) = x;
+            v = w;
+            fv = fw;
+            w = x;
+            fw = fx;
+            x = u;
+            fx = fu;
+        } else {
+            (u < x ? a : b) = u;
+            if (fu <= fw || w == x) {
+                v = w;
+                fv = fw;
+                w = u;
+                fw = fu;
+            } else if (fu <= fv || v == x || v == w) {
+                v = u;
+                fv = fu;
+            }
+        }
+    }
+    return beste;
+}
+
 } // namespace
 
 Bandspitze sucheSchlimmsteImBand(const Spitzenfunktion& spitzeBei, const Band& band,
@@ -90,6 +164,14 @@ Bandspitze sucheSchlimmsteImBand(const Spitzenfunktion& spitzeBei, const Band& b
         if (i == n && !springt(n - 1) &&
             spitze(stelle(n) - 1e-6 * (stelle(n) - stelle(n - 1))).hoehe < hoehe(i))
             continue;
+        if (toleranz.parabolisch) {
+            const Bandspitze m = maximiereBrent(spitze, stelle(std::max(i - 1, 0)),
+                                                stelle(std::min(i + 1, n)), grenze.absolut,
+                                                grenze.relativ);
+            if (m.hoehe > beste.hoehe)
+                beste = m;
+            continue;
+        }
         const Goldschnittmaximum<double, Bandspitze> m = maximiereGoldschnitt(
             spitze, stelle(std::max(i - 1, 0)), stelle(std::min(i + 1, n)), grenze);
         if (m.wert.hoehe > beste.hoehe)

@@ -49,6 +49,11 @@ struct Bandgitter {
 struct Bandtoleranz {
     double absolut = 0;
     double relativ = 1e-12;
+    // Refined by Brent's method (parabolic steps through the last three
+    // points, golden sections where they do not shrink the bracket) instead
+    // of golden sections alone: about a third of the evaluations on a smooth
+    // maximum, for a peak that is costly to compute.
+    bool parabolisch = false;
 };
 
 // The largest peak over the band and where it lies. The grid's every local
