@@ -132,10 +132,11 @@ TEST(GewichteteSpitze, WieDasOrakel) {
     }
 }
 
-// Where no peak is: ψ zero everywhere (0), an undamped resonance inside ψ's
-// support (unbounded, at the resonance), a structure whose damping feeds
-// energy in (ζ1 < 0: unstable, no steady state; as the engine in the model's
-// units says, inf at NaN).
+// The edges: ψ zero everywhere (0), ψ stepping up from 0 at its first
+// breakpoint and down at its last, an undamped resonance inside ψ's support
+// (unbounded, at the resonance), a structure whose damping feeds energy in
+// (ζ1 < 0: unstable, no steady state; as the engine in the model's units
+// says, inf at NaN).
 TEST(GewichteteSpitze, Grenzfaelle) {
     Lastprofil ohne = vertikal(1.9);
     for (long double& w : ohne.psi)
@@ -143,6 +144,16 @@ TEST(GewichteteSpitze, Grenzfaelle) {
     const Frequenzgang gedaempft(0.005, 1, nullptr, Anregung::kraft);
     const Spitze null = gedaempft.berechneGewichteteSpitze(Groesse::beschleunigung, ohne);
     EXPECT_EQ(null.hoehe, 0);
+
+    // A user's ψ = 1 from 1.5 to 2 Hz and 0 outside (steps at both ends),
+    // f1 = 2.1 Hz: the bare acceleration rises to the table's last
+    // breakpoint, Ω = 2/2.1, where it is Ω²/√((1 − Ω²)² + (2ζΩ)²).
+    Lastprofil stufe;
+    stufe.omega = {static_cast<long double>(1.5 / 2.1), static_cast<long double>(2.0 / 2.1)};
+    stufe.psi = {1, 1};
+    const Spitze rand = gedaempft.berechneGewichteteSpitze(Groesse::beschleunigung, stufe);
+    EXPECT_NEAR(static_cast<double>(rand.hoehe), 9.7053079013492045, 1e-14 * 9.71);
+    EXPECT_EQ(rand.omega, stufe.omega[1]);
 
     const Frequenzgang ungedaempft(0, 1, nullptr, Anregung::kraft);
     const Spitze pol = ungedaempft.berechneGewichteteSpitze(Groesse::weg, vertikal(1.9));

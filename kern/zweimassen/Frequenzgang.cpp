@@ -535,7 +535,11 @@ Omegapolynom bildeGewichtetesStationaerpolynom(const Stationaerpunkte& s, long d
 Spitze Frequenzgang::berechneGewichteteSpitze(Groesse groesse, const Lastprofil& profil) const {
     const LangesPolynom& z = zaehler[index(groesse)];
     const int anzahl = static_cast<int>(std::min(profil.omega.size(), profil.psi.size()));
-    long double psiMax = 0;
+    // ψ's largest value over Ω ≥ 0 (where the first piece reaches below 0,
+    // at 0 too).
+    const long double psiNull =
+        anzahl > 0 && profil.omega[0] < 0 ? berechnePsi(profil, anzahl, 0) : 0;
+    long double psiMax = psiNull;
     for (int k = 0; k < anzahl; ++k)
         if (profil.omega[k] >= 0)
             psiMax = std::max(psiMax, profil.psi[k]);
@@ -585,6 +589,9 @@ Spitze Frequenzgang::berechneGewichteteSpitze(Groesse groesse, const Lastprofil&
         for (int i = 0; i < s.anzahl; ++i)
             if (betragDort[i] > oben.hoehe)
                 oben = {betragDort[i], std::sqrt(stelle[i])};
+        // A first piece reaching below Ω = 0 ends there.
+        if (profil.omega[0] < 0 && betrag.hoehe(0) > oben.hoehe)
+            oben = {betrag.hoehe(0), 0};
     } else {
         oben = berechneGlobaleSpitze(Stationaerpunkte(z, nenner), betrag, fenster);
     }
@@ -604,6 +611,8 @@ Spitze Frequenzgang::berechneGewichteteSpitze(Groesse groesse, const Lastprofil&
     for (int k = 0; k < anzahl; ++k)
         if (profil.omega[k] >= 0 && profil.psi[k] > 0 && profil.psi[k] * ecke(k) > beste.hoehe)
             beste = {profil.psi[k] * ecke(k), profil.omega[k]};
+    if (psiNull > 0)
+        nimm(psiNull, 0);
     if (std::isinf(beste.hoehe))
         return beste;
     // Each piece [a, b] of ψ = α + β·Ω where ψ is not 0 throughout.
@@ -620,6 +629,14 @@ Spitze Frequenzgang::berechneGewichteteSpitze(Groesse groesse, const Lastprofil&
         p.beta = (p.psiB - p.psiA) / (p.b - p.a);
         p.alpha = p.psiA - p.beta * p.a;
         return p.b > p.a && (p.psiA > 0 || p.psiB > 0);
+    };
+    // ψ at Ω on the piece: at a breakpoint its own value.
+    auto psiIn = [&profil](const Stueck& p, long double omega) {
+        if (omega == p.b)
+            return p.psiB;
+        if (omega == profil.omega[p.k])
+            return p.psiA;
+        return p.alpha + p.beta * omega;
     };
     // The largest |N/Δ| on the piece, at an end or a stationary point
     // inside, and where (of equal heights the end of the larger ψ first).
@@ -653,7 +670,7 @@ Spitze Frequenzgang::berechneGewichteteSpitze(Groesse groesse, const Lastprofil&
         if (p.beta == 0 || omega == (p.beta > 0 ? p.b : p.a)) {
             if (std::isinf(hoechster))
                 return {unendlich, omega};
-            nimm(p.beta == 0 ? p.psiA : std::max(p.psiA, p.psiB), omega);
+            nimm(psiIn(p, omega), omega);
         }
     }
     long double wurzeln[Omegapolynom::kapazitaet];
@@ -678,10 +695,11 @@ Spitze Frequenzgang::berechneGewichteteSpitze(Groesse groesse, const Lastprofil&
         }
     };
     // Where ψ·|N/Δ| may have a maximum inside a piece's stretch (u, v): the
-    // stretches by their bound, the highest first, each first narrowed by
-    // halving (to 2⁻⁵ of it: the bound on each half is the larger ψ times the
-    // larger |N/Δ| at its ends, the midpoints taken as candidates), solved
-    // only where some part's bound still exceeds the best.
+    // stretches by their bound, the highest first, each narrowed by halving
+    // to 2⁻⁶ of it (the bound on each part the larger ψ times the larger
+    // |N/Δ| at its ends, the midpoints taken as candidates); the stationary
+    // condition is solved on the parts whose bound still exceeds the best,
+    // neighbours joined.
     struct Abschnitt {
         int k;
         long double u, v, hU, hV, schranke;
@@ -690,36 +708,56 @@ Spitze Frequenzgang::berechneGewichteteSpitze(Groesse groesse, const Lastprofil&
                           long double hV) {
         return (p.alpha + p.beta * (p.beta > 0 ? v : u)) * std::max(hU, hV);
     };
-    auto kannUebertreffen = [&](const Stueck& p, const Abschnitt& ab) {
-        struct Teil {
-            long double u, v, hU, hV;
-            int tiefe;
-        };
-        Teil stapel[16];
-        int n = 0;
+    struct Teil {
+        long double u, v, hU, hV;
+        int tiefe;
+    };
+    constexpr int tiefste = 6, gemerkteTeile = 16;
+    auto bearbeite = [&](const Abschnitt& ab) {
+        Stueck p;
+        if (!(ab.schranke > beste.hoehe) || !stueck(ab.k, p))
+            return;
+        Teil stapel[2 * tiefste + 2], teile[gemerkteTeile];
+        int n = 0, anzahlTeile = 0;
+        bool ganz = false; // too many parts to keep: the whole stretch
         stapel[n++] = {ab.u, ab.v, ab.hU, ab.hV, 0};
-        while (n > 0) {
+        while (n > 0 && !ganz) {
             const Teil t = stapel[--n];
             if (!(schrankeVon(p, t.u, t.v, t.hU, t.hV) > beste.hoehe))
                 continue;
-            if (t.tiefe == 5)
-                return true;
+            if (t.tiefe == tiefste) {
+                if (anzahlTeile == gemerkteTeile)
+                    ganz = true;
+                else
+                    teile[anzahlTeile++] = t;
+                continue;
+            }
             const long double c = (t.u + t.v) / 2, hC = betrag.hoehe(c * c);
             const long double w = (p.alpha + p.beta * c) * hC;
             if (w > beste.hoehe)
                 beste = {w, c};
             if (std::isinf(w))
-                return false;
+                return;
             stapel[n++] = {c, t.v, hC, t.hV, t.tiefe + 1};
             stapel[n++] = {t.u, c, t.hU, hC, t.tiefe + 1};
         }
-        return false;
-    };
-    auto bearbeite = [&](const Abschnitt& ab) {
-        Stueck p;
-        if (!(ab.schranke > beste.hoehe) || !stueck(ab.k, p) || !kannUebertreffen(p, ab))
+        const Omegapolynom q = bildeGewichtetesStationaerpolynom(s, p.alpha, p.beta);
+        if (ganz) {
+            sucheStationaer(p, q, ab.u, ab.v);
             return;
-        sucheStationaer(p, bildeGewichtetesStationaerpolynom(s, p.alpha, p.beta), ab.u, ab.v);
+        }
+        for (int i = 0; i < anzahlTeile;) {
+            if (!(schrankeVon(p, teile[i].u, teile[i].v, teile[i].hU, teile[i].hV) > beste.hoehe)) {
+                ++i;
+                continue;
+            }
+            int j = i + 1;
+            while (j < anzahlTeile && teile[j].u == teile[j - 1].v)
+                ++j;
+            // A root at a part's end is its parent's midpoint, taken already.
+            sucheStationaer(p, q, teile[i].u, teile[j - 1].v);
+            i = j;
+        }
     };
     constexpr int gemerkteAbschnitte = 32;
     Abschnitt abschnitte[gemerkteAbschnitte];
