@@ -569,13 +569,16 @@ test("a link's absorber outside its range is named and not taken", async () => {
   }
 });
 
-// The page fits its window, at a laptop's width and a phone's: nothing wider
-// than the viewport (the table scrolls within its box), and every select box
-// at least as wide as its longest choice.
+// The page fits its window, at a laptop's width and a phone's, a
+// footbridge's section and tables shown too: nothing wider than the viewport
+// (the table scrolls within its box), and every select box at least as wide
+// as its longest choice.
+const STEG_VERWEIS = '?mass=30000&frequency=0.9&damping_ratio=0.007&mass_ratio=0.02&direction=lateral&' +
+  'deck_length=60&deck_width=4&mode_shape=half-sine&traffic_class=TC3';
 test('the page fits 1280 px and 420 px', async () => {
-  for (const breite of [1280, 420]) {
+  for (const [breite, suche] of [[1280, ''], [420, ''], [1280, STEG_VERWEIS], [420, STEG_VERWEIS]]) {
     const seite = await browser.newPage({ viewport: { width: breite, height: 900 } });
-    await seite.goto(adresse);
+    await seite.goto(adresse + suche);
     await seite.waitForFunction(() => window.tilgerSeite?.bereit);
     await warteAufTabelle(seite);
     const m = await seite.evaluate(() => ({
