@@ -210,7 +210,8 @@ class Rechner {
         meldung = liesEinstellungen(text, name, werte, e);
         aufgabe = bildeAuslegungsaufgabe(e);
         // A footbridge's mode under its traffic's load: the modal force at
-        // ψ = 1, weighted by ψ, judged by the acceleration.
+        // ψ = 1, weighted by ψ, judged by the acceleration, its worst case
+        // over the crowd's mass too.
         Fussgaengeraufgabe fa;
         if (meldung.empty() && istFussgaengermodell(e))
             meldung = bildeFussgaengeraufgabe(e, fa);
@@ -220,6 +221,7 @@ class Rechner {
             aufgabe.amplitude = last.modalkraft;
             aufgabe.antwort = Groesse::beschleunigung;
             aufgabe.lastprofil = last.psi;
+            aufgabe.zusatzmasse = last.zusatzmasse;
         }
         if (meldung.empty())
             meldung = beschreibe(pruefeAufgabe(aufgabe));

@@ -687,6 +687,26 @@ for (const steg of STEGE) {
     assert.equal(await seite.$eval('#entwuerfe tr[data-name="optimum-peak"] td[data-spalte="comfort_class"]',
       (td) => td.textContent), steg.klasse);
     assert.match(await seite.textContent('#komfort'), steg.urteil);
+    // The sliders set to the recommended absorber give its row's peak and
+    // worst case: the page's curves and sliders take the design's task (the
+    // weighted load of the traffic, the acceleration). To 1e-3: the ζ
+    // slider's step of 0.0001 rounds the design's ζ (4e-5 in the peak here).
+    const empfohlen = await seite.evaluate(() => window.tilgerSeite.tabelle.recommended);
+    const r = (await liesTabelle(seite)).find((z) => z.name === empfohlen);
+    const eigene = await seite.evaluate(async ([hz, zeta]) => {
+      const vorher = window.tilgerSeite.eigeneFertig;
+      for (const [id, wert] of [['eigene-f', hz], ['eigene-zeta', zeta]]) {
+        const e = document.getElementById(id);
+        e.value = String(wert);
+        e.dispatchEvent(new Event('input'));
+      }
+      while (window.tilgerSeite.eigeneFertig === vorher) await new Promise((weiter) => setTimeout(weiter, 20));
+      await new Promise((weiter) => setTimeout(weiter, 200));
+      return { spitze: Number(document.getElementById('eigene-spitze').dataset.wert),
+        schlimmste: Number(document.getElementById('eigene-schlimmste').dataset.wert) };
+    }, [r.frequency_hz, r.damping_ratio]);
+    nahe(eigene.spitze, r.peak, "the recommended absorber's peak from the sliders", 1e-3);
+    nahe(eigene.schlimmste, r.worst, 'its worst case from the sliders', 1e-3);
     const kritisch = await seite.$eval('#bruecke-hinweise', (p) => ({ ...p.dataset }));
     if (steg.kritisch) {
       nahe(Number(kritisch.kritischOhne), steg.kritisch, 'N_L bare', 1e-8);
