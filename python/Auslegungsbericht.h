@@ -53,4 +53,4 @@ struct Tilgermodell;
 // The design of a footbridge's model (istFussgaengermodell) as the
 // footbridge guideline asks: a DesignReport with its footbridge
 // (fussgaenger.cpp). A bad task raises ValueError naming the key.
-py::object entwerfeFussgaengerbruecke(const Tilgermodell& m);
+Berichtsergebnis entwerfeFussgaengerbruecke(const Tilgermodell& m);

@@ -332,7 +332,7 @@ void bindeAuslegungsbericht(py::module_& modul) {
         "(Tuning: frequency_ratio, damping_ratio no unit, c2 N/m, d2 N*s/m). Releases the GIL.");
     modul.def(
         "design",
-        [](const Tilgermodell& m) -> py::object {
+        [](const Tilgermodell& m) {
             if (istFussgaengermodell(m.e))
                 return entwerfeFussgaengerbruecke(m);
             const Auslegungsaufgabe aufgabe = holeAuslegungsaufgabe(m);
@@ -343,8 +343,8 @@ void bindeAuslegungsbericht(py::module_& modul) {
             }
             std::ostringstream json;
             schreibeJson(json, a);
-            return py::cast(alsBerichtsergebnis(
-                aufgabe, a, py::module_::import("json").attr("loads")(json.str())));
+            return alsBerichtsergebnis(aufgabe, a,
+                                       py::module_::import("json").attr("loads")(json.str()));
         },
         py::arg("model"),
         "auslegung's design report for the model (mass, frequency, damping_ratio, mass_ratio, "
@@ -352,7 +352,10 @@ void bindeAuslegungsbericht(py::module_& modul) {
         "(kg, Hz, N/m, N*s/m) and its peaks nominal and worst over the band (m, m/s^2, N, Hz), "
         "the recommended design and the least mass ratio for the limit (DesignReport, "
         "attributes as the --json keys, the model file's where it has one: m2, c2, d2, c1, d1, "
-        "frequency). A task outside the range auslegung designs for raises "
+        "frequency). A footbridge's model (direction, the deck, the shape, the traffic, "
+        "comfort_class, psi) designs as the footbridge guideline asks: the peak acceleration "
+        "(m/s^2) under the traffic's load weighted by psi, each design's comfort_class and "
+        "footbridge (Footbridge). A task outside the range auslegung designs for raises "
         "ValueError naming the quantity and its keys, as auslegung refuses it. Releases the GIL.");
 }
 

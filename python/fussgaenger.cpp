@@ -178,7 +178,7 @@ void bindeBrueckenergebnisse(py::module_& modul) {
 
 } // namespace
 
-py::object entwerfeFussgaengerbruecke(const Tilgermodell& m) {
+Berichtsergebnis entwerfeFussgaengerbruecke(const Tilgermodell& m) {
     Fussgaengeraufgabe aufgabe;
     const std::string meldung = bildeFussgaengeraufgabe(m.e, aufgabe);
     if (!meldung.empty())
@@ -207,7 +207,7 @@ py::object entwerfeFussgaengerbruecke(const Tilgermodell& m) {
         klassen(b.entwuerfe[i], zeilen[i]);
     klassen(b.ohne, j["bare"]);
     b.bruecke = py::cast(alsBrueckenergebnis(aufgabe, f, j["footbridge"]));
-    return py::cast(std::move(b));
+    return b;
 }
 
 void bindeFussgaenger(py::module_& modul) {
