@@ -270,11 +270,16 @@ void schreibeFussgaengerbericht(std::ostream& aus, const Fussgaengeraufgabe& t,
                     false);
     if (mitSchlimmstem(f)) {
         const double u = a.aufgabe.unsicherheit;
-        std::string titel = "Worst peaks for the structure's frequency from " +
-                            alsBerichtszahl(1 - u) + " to " + alsBerichtszahl(1 + u) + " f1";
+        // Without an uncertainty only the crowd's mass spans the worst case.
+        std::string titel = "Worst peaks for the structure's ";
+        if (u > 0)
+            titel += "frequency from " + alsBerichtszahl(1 - u) + " to " +
+                     alsBerichtszahl(1 + u) + " f1";
         if (a.aufgabe.zusatzmasse > 0)
-            titel += " and its modal mass from M* to M* + " +
+            titel += std::string(u > 0 ? " and its " : "") + "modal mass from M* to M* + " +
                      alsBerichtszahl(a.aufgabe.zusatzmasse) + " kg";
+        if (!(u > 0))
+            titel += " (its stiffness at f1)";
         schreibeSpitzen(aus, a, titel + ", and the frequency factor where they lie", true);
     }
     schreibeKomfort(aus, t, f);

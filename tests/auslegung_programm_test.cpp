@@ -961,7 +961,10 @@ TEST_F(Fussgaengerbruecken, BerichtInWorten) {
           // The crowd's 7 % of M* makes optimum-robust the recommended design.
           "Verdict: CL1 met under TC3 by optimum-robust (", " m/s\u00b2 \u2264 0.5 m/s\u00b2)",
           "Static sag of optimum-robust's spring: m2\u00b7g/c2 = ",
-          "Least mass ratio that meets CL1 under TC3 with optimum-robust: "}},
+          "Least mass ratio that meets CL1 under TC3 with optimum-robust: ",
+          // u = 0: the crowd alone spans the worst case, not a band "from 1 to 1 f1".
+          "Worst peaks for the structure's modal mass from M* to M* + 2625 kg (its stiffness at "
+          "f1), and the frequency factor where they lie"}},
         {"l.toml",
          {"35 N a pedestrian", "0.5 Hz 0, 0.7 Hz 1, 1 Hz 1, 1.2 Hz 0",
           "N_L = 15.8336 without the absorber",
