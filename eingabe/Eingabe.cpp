@@ -648,12 +648,15 @@ std::string liesModelltext(const std::string& datei, const std::string& inhalt, 
         }
         if (g->art == Art::text) {
             const toml::value<std::string>* text = knoten.as_string();
-            if (text == nullptr || !erlaubt(*g, text->get()))
+            // A string that is not one of the choices is told the choices,
+            // anything else that a string was expected.
+            if (text == nullptr)
                 return ausDatei(datei, ort,
-                                name +
-                                    (text != nullptr && !gegeben.empty() ? " = " + gegeben : "") +
-                                    ": expected a string (" +
-                                    erwartet(*g, text != nullptr ? text->get() : "") + ")");
+                                name + ": expected a string (" + erwartet(*g, "") + ")");
+            if (!erlaubt(*g, text->get()))
+                return ausDatei(datei, ort,
+                                name + (!gegeben.empty() ? " = " + gegeben : "") + ": expected " +
+                                    erwartet(*g, text->get()));
             setze(*g, 0, text->get(), e);
             continue;
         }

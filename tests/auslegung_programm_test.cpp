@@ -307,8 +307,13 @@ INSTANTIATE_TEST_SUITE_P(
         Aufruf{"bruecke_cl4",
                {},
                BRUECKE "traffic_class = \"TC3\"\ncomfort_class = \"CL4\"\n",
-               "m.toml:9: comfort_class = \"CL4\": expected a string (CL1, CL2 or CL3 (CL4 has no "
+               "m.toml:9: comfort_class = \"CL4\": expected CL1, CL2 or CL3 (CL4 has no "
                "limit to meet"},
+        // A string that is no class is told the classes, not that a string was expected.
+        Aufruf{"bruecke_tc6_datei",
+               {},
+               BRUECKE "traffic_class = \"TC6\"\n",
+               "m.toml:8: traffic_class = \"TC6\": expected TC1, TC2, TC3, TC4 or TC5"},
         Aufruf{"bruecke_tc6",
                {"--traffic-class", "TC6"},
                BRUECKE,

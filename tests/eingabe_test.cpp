@@ -330,11 +330,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "'9223372036854775808' is not representable in 64 bits"},
         // A NUL would cut the path short: refused, nothing written to "lnk".
         FalscheDatei{"nul_im_pfad", "output = \"lnk\\u0000junk\"\n",
-                     "m.toml:1: output = \"lnk\\u0000junk\": expected a string (a path, without "
-                     "control characters)"},
+                     "m.toml:1: output = \"lnk\\u0000junk\": expected a path, without "
+                     "control characters"},
         FalscheDatei{"tab_im_pfad", "output = 'a\tb'\n",
-                     "m.toml:1: output = 'a\\tb': expected a string (a path, without control "
-                     "characters)"},
+                     "m.toml:1: output = 'a\\tb': expected a path, without control "
+                     "characters"},
         FalscheDatei{"nul_im_schluessel", "\"m1\\u0000x\" = 3\n",
                      "m.toml:1: unknown key 'm1\\x00x'"},
         // The two spellings are one key (the file's keys come in sorted order).
@@ -1225,8 +1225,8 @@ TEST(Fussgaengerschluessel, FalscheWerteNennenDenSchluessel) {
         {nullptr, {{"psi", "1,25:0"}}, "psi = 1,25:0: expected"},
         {"comfort_class = \"CL4\"\n",
          {},
-         "m.toml:1: comfort_class = \"CL4\": expected a string "
-         "(CL1, CL2 or CL3 (CL4 has no limit to meet"},
+         "m.toml:1: comfort_class = \"CL4\": expected "
+         "CL1, CL2 or CL3 (CL4 has no limit to meet"},
         {nullptr, {{"comfort_class", "cl2"}}, "comfort_class = cl2: expected CL1, CL2 or CL3"},
         {nullptr, {{"traffic_class", "TC6"}}, "traffic_class = TC6: expected TC1, TC2, TC3, TC4"},
         {nullptr,
