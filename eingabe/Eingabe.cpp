@@ -350,7 +350,8 @@ const Einstellgroesse groessen[] = {
         keiner, {}, "TC1..TC5", eineVon<verkehrsklassen>),
     bruecke(
         "pedestrian_density",
-        "a footbridge's traffic as a density, pedestrians/m\u00b2 (instead of traffic_class)",
+        "a footbridge's traffic as a density, pedestrians/m\u00b2, at most TC5's 1.5 (instead of "
+        "traffic_class)",
         unbegrenzt, "a finite number > 0",
         [](Einstellungen& e, double w, const std::string&) { e.fussgaengerdichte = w; }, keiner),
     textwert(

@@ -45,8 +45,11 @@ Fussgaengerfehler pruefe(const Fussgaengeraufgabe& a) {
     if (b.verkehrsklasse != 0) {
         if (b.verkehrsklasse < 1 || b.verkehrsklasse > 5)
             return {"traffic_class", static_cast<double>(b.verkehrsklasse), "TC1 \u2026 TC5"};
-    } else if (!endlichPositiv(b.dichte)) {
-        return {"pedestrian_density", b.dichte, "a finite density > 0 pedestrians/m\u00b2"};
+    } else if (!(endlichPositiv(b.dichte) && b.dichte <= holeDichte(5, b.flaeche))) {
+        // The guideline's load model ends at TC5: denser, nobody walks freely.
+        return {"pedestrian_density", b.dichte,
+                "a finite density > 0 and \u2264 1.5 pedestrians/m\u00b2 (TC5, the densest "
+                "traffic the load model covers)"};
     }
     if (!b.psi.empty()) {
         if (b.psi.size() < 2)

@@ -322,6 +322,11 @@ INSTANTIATE_TEST_SUITE_P(
                {"--pedestrian-density", "-0.5"},
                BRUECKE,
                "--pedestrian-density -0.5: expected a finite number > 0"},
+        Aufruf{"bruecke_dichte_ueber_tc5",
+               {"--pedestrian-density", "10"},
+               BRUECKE,
+               "--pedestrian-density 10: expected a finite density > 0 and \u2264 1.5 "
+               "pedestrians/m\u00b2"},
         Aufruf{"bruecke_psi_ungeordnet",
                {},
                BRUECKE "traffic_class = \"TC3\"\npsi = [[2.1, 1], [1.7, 1]]\n",

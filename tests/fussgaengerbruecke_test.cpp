@@ -225,6 +225,12 @@ TEST(Fussgaengerbruecke, FehlerNennenDenSchluessel) {
              a.bruecke.verkehrsklasse = 0;
              a.bruecke.dichte = std::numeric_limits<double>::quiet_NaN();
          }},
+        // Beyond TC5's 1.5 P/m² the guideline has no load model.
+        {"pedestrian_density",
+         [](Fussgaengeraufgabe& a) {
+             a.bruecke.verkehrsklasse = 0;
+             a.bruecke.dichte = 1.6;
+         }},
         {"psi", [](Fussgaengeraufgabe& a) { a.bruecke.psi = {{1.9, 1}}; }},
         {"psi", [](Fussgaengeraufgabe& a) { a.bruecke.psi = {{1.7, 1}, {1.5, 0}}; }},
         {"psi", [](Fussgaengeraufgabe& a) { a.bruecke.psi = {{1.5, 0}, {1.7, -1}}; }},
