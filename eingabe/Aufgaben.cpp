@@ -250,19 +250,6 @@ std::string liesStrukturaufgabe(const std::string& datei, Strukturangaben& angab
 
 namespace {
 
-// The footbridge's keys, each a statement of its own (as istFussgaengermodell).
-const char* const brueckenschluessel[] = {"direction",
-                                          "deck_length",
-                                          "deck_width",
-                                          "deck_area",
-                                          "mode_shape",
-                                          "mean_abs_shape",
-                                          "mean_square_shape",
-                                          "traffic_class",
-                                          "pedestrian_density",
-                                          "comfort_class",
-                                          "psi"};
-
 // How the messages of a footbridge's task name its keys: a key of the model
 // file as the file does, one given as an option (or a value of liesModell)
 // as schreibweise spells it; a message on the file's keys alone after the
@@ -326,7 +313,7 @@ std::string waehleWeg(const Benennung& b, const std::vector<std::string>& erster
 
 // The first of the footbridge's keys given, for the messages.
 std::string holeAnlass(const Einstellungen& e) {
-    for (const char* k : brueckenschluessel)
+    for (const std::string& k : holeFussgaengerschluessel())
         if (e.gegeben.count(k) > 0)
             return k;
     return {};
@@ -339,6 +326,21 @@ Richtung alsRichtung(const std::string& text) {
 }
 
 } // namespace
+
+const std::vector<std::string>& holeFussgaengerschluessel() {
+    static const std::vector<std::string> schluessel = {"direction",
+                                                        "deck_length",
+                                                        "deck_width",
+                                                        "deck_area",
+                                                        "mode_shape",
+                                                        "mean_abs_shape",
+                                                        "mean_square_shape",
+                                                        "traffic_class",
+                                                        "pedestrian_density",
+                                                        "comfort_class",
+                                                        "psi"};
+    return schluessel;
+}
 
 bool istFussgaengermodell(const Einstellungen& e) {
     return !holeAnlass(e).empty();

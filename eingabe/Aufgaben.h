@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Auslegung.h"
 #include "Eingabe.h"
@@ -15,6 +16,9 @@
 // amplitude, the uncertainty, the response and the limit), as every front end
 // forms it.
 Auslegungsaufgabe bildeAuslegungsaufgabe(const Einstellungen& e);
+
+// The footbridge's model keys, in the order --help shows them.
+const std::vector<std::string>& holeFussgaengerschluessel();
 
 // Whether e's model is a footbridge: it gives one of direction, deck_length,
 // deck_width, deck_area, mode_shape, mean_abs_shape, mean_square_shape,

@@ -172,30 +172,12 @@ int fuehreAus(int argc, char** argv) {
                        "as a whole")
             ->type_name("DIR");
     Modelloptionen optionen;
-    optionen.fuegeHinzu(app, {"mass",
-                              "frequency",
-                              "damping_ratio",
-                              "mass_ratio",
-                              "m1",
-                              "c1",
-                              "d1",
-                              "m2",
-                              "excitation",
-                              "amplitude",
-                              "uncertainty",
-                              "response",
-                              "limit",
-                              "direction",
-                              "deck_length",
-                              "deck_width",
-                              "deck_area",
-                              "mode_shape",
-                              "mean_abs_shape",
-                              "mean_square_shape",
-                              "traffic_class",
-                              "pedestrian_density",
-                              "comfort_class",
-                              "psi"});
+    std::vector<std::string> namen = {
+        "mass", "frequency",  "damping_ratio", "mass_ratio",  "m1",       "c1",   "d1",
+        "m2",   "excitation", "amplitude",     "uncertainty", "response", "limit"};
+    namen.insert(namen.end(), holeFussgaengerschluessel().begin(),
+                 holeFussgaengerschluessel().end());
+    optionen.fuegeHinzu(app, namen);
     const std::string strukturdatei = findeStrukturdatei(argc, argv).datei;
     if (!strukturdatei.empty())
         return berichteStruktur(app, strukturdatei, json, bilder, argc, argv);
