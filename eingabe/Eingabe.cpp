@@ -357,7 +357,8 @@ const Einstellgroesse groessen[] = {
     textwert(
         "comfort_class",
         "the comfort class a footbridge's absorber is to meet: CL1, CL2 or CL3 (peak acceleration "
-        "vertical \u2264 0.5, 1.0, 2.5 m/s\u00b2; lateral \u2264 0.1, 0.3, 0.8 m/s\u00b2)",
+        "vertical \u2264 0.5, 1.0, 2.5 m/s\u00b2; lateral and longitudinal \u2264 0.1, 0.3, "
+        "0.8 m/s\u00b2)",
         "CL1, CL2 or CL3 (CL4 has no limit to meet: leave comfort_class out to see the classes "
         "without a target)",
         [](Einstellungen& e, double, const std::string& text) {
