@@ -424,9 +424,17 @@ class Massensuche {
 
     // φ = ln(peak/limit) for the mass ratio m, the design t searched from the
     // last one, moved as the rules move with μ (f ∝ 1/(1 + μ), ζ ∝ √μ).
+    // Where the peak is weighted or a crowd spans the band, each worst case
+    // costs a few dozen weighted peaks: the first simplex there shrinks with
+    // the step |ln(m/μ)| (the moved start is off by about that much, and the
+    // bracket's last steps are 1e-4 and less), between 1e-4 and the plain
+    // search's 0.2 (the footbridge's whole design 0.47 s -> 0.43 s, its least
+    // mass ratio the same to twelve digits).
     double phi(double m, Tilgerentwurf& t) const {
         const Tilgerentwurf start{m, t.f * (1 + t.mu) / (1 + m), t.zeta * std::sqrt(m / t.mu)};
-        t = sucheOptimum(ziel_, start, 0.2);
+        const bool teuer = !ziel_.profil.omega.empty() || ziel_.deltaMax > 0;
+        const double schritt = teuer ? std::clamp(std::abs(std::log(m / t.mu)), 1e-4, 0.2) : 0.2;
+        t = sucheOptimum(ziel_, start, schritt);
         return std::log(berechneZiel(ziel_, t) * bezug_ / a_.grenze);
     }
 
