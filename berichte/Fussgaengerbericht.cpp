@@ -100,6 +100,10 @@ void schreibeAufgabe(std::ostream& aus, const Fussgaengeraufgabe& t,
         << alsBerichtszahl(last.lastProPerson) << " N a pedestrian along the mode, weighted by "
         << beschreibeLastquelle(last) << " over the step frequency: " << beschreibePsi(last.psi)
         << '\n';
+    // A mode where ψ vanishes is not walked at resonance: every peak below lies off it.
+    if (berechnePsi(last.psi, a.f1hz) == 0)
+        aus << "Note: \u03c8 is 0 at f1 = " << alsBerichtszahl(a.f1hz)
+            << " Hz: the pedestrians do not excite the mode at resonance, only off it\n";
     aus << "Traffic: "
         << (b.verkehrsklasse > 0 ? verkehrsname(b.verkehrsklasse) + ", " : std::string())
         << alsBerichtszahl(last.dichte)

@@ -1013,6 +1013,14 @@ TEST_F(Fussgaengerbruecken, EigenesPsi) {
                              "1, 2 Hz 1, 2.2 Hz 0"),
         std::string::npos)
         << bericht.ausgabe;
+    const std::string nullBeiF1 = "Note: \u03c8 is 0 at f1 = 1.9 Hz: the pedestrians do not "
+                                  "excite the mode at resonance";
+    EXPECT_EQ(bericht.ausgabe.find(nullBeiF1), std::string::npos) << bericht.ausgabe;
+    // A ψ that ends below f1 walks the mode off resonance only, and says so.
+    const prozess::Lauf daneben = prozess::starte(AUSLEGUNG_PROGRAMM, *ordner,
+                                                  {"--model", "v.toml", "--psi", "1:0,1.4:1,1.8:0"});
+    ASSERT_EQ(daneben.status, 0) << daneben.meldungen;
+    EXPECT_NE(daneben.ausgabe.find(nullBeiF1), std::string::npos) << daneben.ausgabe;
 }
 
 } // namespace
