@@ -252,7 +252,8 @@ void schreibeUrteil(std::ostream& aus, const Fussgaengeraufgabe& t, const Fussga
         if (n >= f.kritischEmpfohlen)
             aus << "Note: the crowd still locks the mode in with " << empfohlen.name
                 << " (N_L = " << zahl(f.kritischEmpfohlen) << " \u2264 n = " << alsBerichtszahl(n)
-                << "): the absorber must be heavier than its comfort class asks\n";
+                << "): the comfort class alone does not settle the design; lock-in asks for more "
+                   "damping from the absorber (more mass, or another tuning)\n";
     }
     if (t.bruecke.richtung == Richtung::vertikal && std::isfinite(f.absenkung))
         aus << "Static sag of " << empfohlen.name
@@ -277,8 +278,8 @@ void schreibeFussgaengerbericht(std::ostream& aus, const Fussgaengeraufgabe& t,
         // Without an uncertainty only the crowd's mass spans the worst case.
         std::string titel = "Worst peaks for the structure's ";
         if (u > 0)
-            titel += "frequency from " + alsBerichtszahl(1 - u) + " to " +
-                     alsBerichtszahl(1 + u) + " f1";
+            titel += "frequency from " + alsBerichtszahl(1 - u) + " to " + alsBerichtszahl(1 + u) +
+                     " f1";
         if (a.aufgabe.zusatzmasse > 0)
             titel += std::string(u > 0 ? " and its " : "") + "modal mass from M* to M* + " +
                      alsBerichtszahl(a.aufgabe.zusatzmasse) + " kg";
