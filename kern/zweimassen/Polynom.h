@@ -118,11 +118,11 @@ constexpr int klammerSchritte = 200;
 // steps; then Newton's method takes over, kept inside the bracket (a step that
 // leaves it bisects instead), until its step is below the arithmetic's
 // resolution. gekappt is set when a loop ended at its cap rather than there.
+// linksNegativ: whether p(links) is negative, where the caller knows it.
 template <int G>
 long double bisektion(const PolynomBisGrad<G>& p, const PolynomBisGrad<G>& p1, long double links,
-                      long double rechts, bool& gekappt) {
+                      long double rechts, bool linksNegativ, bool& gekappt) {
     const long double eps = std::numeric_limits<long double>::epsilon();
-    const bool linksNegativ = std::signbit(p(links));
     // p < 0 left of the root or not, whatever the sign at the bracket's ends.
     auto nachLinks = [&](long double fx) { return std::signbit(fx) != linksNegativ; };
     for (int i = 0;; ++i) {
@@ -186,9 +186,12 @@ int sammleWurzeln(const PolynomBisGrad<G>& p, const PolynomBisGrad<G>& p1,
                   const long double* stellen, int anzahlStellen, int doppelt, long double* wurzeln,
                   bool& gekappt) {
     int anzahl = 0;
+    // p at each point once: a piece's right end is the next one's left.
+    long double fr = anzahlStellen > 0 ? p(stellen[0]) : 0;
     for (int i = 0; i + 1 < anzahlStellen && anzahl < p.grad; ++i) {
         const long double links = stellen[i], rechts = stellen[i + 1];
-        const long double fl = p(links), fr = p(rechts);
+        const long double fl = fr;
+        fr = p(rechts);
         if (i > 0 && fl == 0) {
             wurzeln[anzahl++] = links;
             if (doppelt == 2 && anzahl < p.grad)
@@ -196,7 +199,7 @@ int sammleWurzeln(const PolynomBisGrad<G>& p, const PolynomBisGrad<G>& p1,
             continue;
         }
         if (fl != 0 && fr != 0 && std::signbit(fl) != std::signbit(fr))
-            wurzeln[anzahl++] = bisektion(p, p1, links, rechts, gekappt);
+            wurzeln[anzahl++] = bisektion(p, p1, links, rechts, std::signbit(fl), gekappt);
     }
     return anzahl;
 }
