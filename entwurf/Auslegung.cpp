@@ -432,11 +432,13 @@ class Massensuche {
     // mass ratio the same to twelve digits).
     double phi(double m, Tilgerentwurf& t) const {
         const Tilgerentwurf start{m, t.f * (1 + t.mu) / (1 + m), t.zeta * std::sqrt(m / t.mu)};
-        const bool teuer = !ziel_.profil.omega.empty() || ziel_.deltaMax > 0;
-        const double schritt = teuer ? std::clamp(std::abs(std::log(m / t.mu)), 1e-4, 0.2) : 0.2;
+        const double schritt = teuer() ? std::clamp(std::abs(std::log(m / t.mu)), 1e-4, 0.2) : 0.2;
         t = sucheOptimum(ziel_, start, schritt);
         return std::log(berechneZiel(ziel_, t) * bezug_ / a_.grenze);
     }
+
+    // Whether the peak is weighted or a crowd spans the band.
+    bool teuer() const { return !ziel_.profil.omega.empty() || ziel_.deltaMax > 0; }
 
     void melde(long long erledigt) const {
         if (fortschritt_)
@@ -525,19 +527,26 @@ double verengeKleinstes(const Massensuche& suche, Massenklammer& k, Tilgerentwur
         if (t == tLo || t == tHi)
             break;
         const double wert = suche.phi(std::exp(t), tMu);
+        // The far end's φ scaled where the same end moves twice: by ½
+        // (Illinois), or where each φ is costly by 1 − φ(new)/φ(old) where
+        // that is positive (Anderson–Björck, which converges faster).
+        auto faktor = [&](double alt) {
+            const double m = 1 - wert / alt;
+            return suche.teuer() && m > 0 ? m : 0.5;
+        };
         // Within rounding of the limit: the answer.
         if (wert <= 0 || std::abs(wert) < 1e-12) {
+            if (seite == -1)
+                phiLo *= faktor(phiHi);
             tHi = t;
             phiHi = wert;
             k.entwurfHi = tMu;
-            if (seite == -1)
-                phiLo /= 2;
             seite = -1;
         } else {
+            if (seite == 1)
+                phiHi *= faktor(phiLo);
             tLo = t;
             phiLo = wert;
-            if (seite == 1)
-                phiHi /= 2;
             seite = 1;
         }
         meldeBreite();
