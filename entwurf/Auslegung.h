@@ -61,12 +61,18 @@ struct SchlimmsteSpitze {
 // With a crowd: the structure of mass factor 1 + δ is, at its net frequency
 // factor r′ = r/√(1 + δ) and Ω unchanged, the structure of μ/(1 + δ),
 // ζ1/√(1 + δ) whose responses to a force are divided by 1 + δ (divide its
-// dynamic matrix by 1 + δ). At a given r′ the response falls as δ grows (the
-// division outweighs the lighter absorber and the lighter damping: a peak
-// falls about as 1/√(1 + δ)), so the worst lies where δ is least for its r′:
-// on the edge δ = 0 for r′ ∈ [1 − u, 1 + u] and on the edge r = 1 − u for
-// r′ ∈ [(1 − u)/√(1 + δmax), 1 − u], δ = ((1 − u)/r′)² − 1. Both edges are
-// one band in r′, searched as above (the absorber's grading about f holds in
+// dynamic matrix by 1 + δ). At a given r′ the response mostly falls as δ
+// grows (the division outweighs the lighter absorber and the lighter
+// damping: a peak falls about as 1/√(1 + δ)), so the worst is taken where δ
+// is least for its r′: on the edge δ = 0 for r′ ∈ [1 − u, 1 + u] and on the
+// edge r = 1 − u for r′ ∈ [(1 − u)/√(1 + δmax), 1 − u], δ = ((1 − u)/r′)² − 1.
+// That is checked, not proven: at some r′ away from the worst a quantity
+// rises with δ (a numpy check of six designs: the stroke and the coupling's
+// forces by up to 0.24 % for u = 0.1 and a crowd of 7 % of m1, every quantity
+// by up to 2 % for u = 0.2 and 20 %), yet in every dense grid of (r, δ)
+// (tests/fussgaengerbruecke_test.cpp; in numpy 41 × 21 points for four
+// designs, four quantities and both bands) the rectangle's worst lay on these
+// edges. Both edges are one band in r′, searched as above (the absorber's grading about f holds in
 // r′, its width from μ/(1 + δmax) and ζ1/√(1 + δmax)), refined to 1e-7 of
 // half the band's width. Checked against a dense grid of (r, δ).
 //
