@@ -72,9 +72,9 @@ struct SchlimmsteSpitze {
 // by up to 2 % for u = 0.2 and 20 %), yet in every dense grid of (r, δ)
 // (tests/fussgaengerbruecke_test.cpp; in numpy 41 × 21 points for four
 // designs, four quantities and both bands) the rectangle's worst lay on these
-// edges. Both edges are one band in r′, searched as above (the absorber's grading about f holds in
-// r′, its width from μ/(1 + δmax) and ζ1/√(1 + δmax)), refined to 1e-7 of
-// half the band's width. Checked against a dense grid of (r, δ).
+// edges. Both edges are one band in r′, searched as above (the absorber's
+// grading about f holds in r′, its width from μ/(1 + δmax) and
+// ζ1/√(1 + δmax)), refined to 1e-7 of half the band's width.
 //
 // Where the peak is weighted or a crowd spans the band, the worst lies
 // inside the band more often than at an end (the response's mode passing
