@@ -346,24 +346,31 @@ bool istFussgaengermodell(const Einstellungen& e) {
     return !holeAnlass(e).empty();
 }
 
-std::string bildeFussgaengeraufgabe(const Einstellungen& e, Fussgaengeraufgabe& a,
-                                    Schreibweise schreibweise) {
-    const Benennung b{e, schreibweise};
-    const std::string anlass = holeAnlass(e);
-    const std::string grund = " (" + b.nenne(anlass) + " given: a footbridge";
+namespace {
+
+// The way each of a footbridge's quantities is given: 0 for none, 1 or 2
+// for the way (waehleWeg's).
+struct Wege {
     int deck = 0, form = 0, verkehr = 0;
+};
+
+// The ways the deck, the mode's shape and the traffic are given; "" or the
+// message on the first given both ways.
+std::string waehleWege(const Benennung& b, Wege& w) {
     std::string meldung =
-        waehleWeg(b, {"deck_area"}, {"deck_length", "deck_width"}, "the deck's area", deck);
+        waehleWeg(b, {"deck_area"}, {"deck_length", "deck_width"}, "the deck's area", w.deck);
     if (meldung.empty())
         meldung = waehleWeg(b, {"mode_shape"}, {"mean_abs_shape", "mean_square_shape"},
-                            "the mode's shape", form);
+                            "the mode's shape", w.form);
     if (meldung.empty())
-        meldung = waehleWeg(b, {"traffic_class"}, {"pedestrian_density"}, "the traffic", verkehr);
-    if (!meldung.empty())
-        return meldung;
+        meldung = waehleWeg(b, {"traffic_class"}, {"pedestrian_density"}, "the traffic", w.verkehr);
+    return meldung;
+}
 
-    // Nothing beside the footbridge that would say otherwise of its load,
-    // its response or its limit.
+// Nothing beside the footbridge that would say otherwise of its load, its
+// response or its limit; "" or the message on the first.
+std::string pruefeWidersprueche(const Einstellungen& e, const Benennung& b,
+                                const std::string& anlass) {
     const auto daneben = [&](const char* k, const std::string& warum) {
         return b.meldung({k, anlass},
                          b.nenne(k) + " given beside " + b.nenne(anlass) + ": " + warum);
@@ -384,8 +391,12 @@ std::string bildeFussgaengeraufgabe(const Einstellungen& e, Fussgaengeraufgabe& 
     if (b.gegeben("limit"))
         return daneben("limit", "a footbridge's limit is its comfort class's; give comfort_class "
                                 "(CL1, CL2 or CL3) instead");
+    return {};
+}
 
-    // The essentials: no textbook value stands in for the user's bridge.
+// The essentials: no textbook value stands in for the user's bridge; "" or
+// the message naming all that are missing.
+std::string pruefeWesentliches(const Benennung& b, const Wege& w, const std::string& anlass) {
     std::string fehlend;
     const auto verlange = [&](bool da, const std::string& was) {
         if (!da)
@@ -399,25 +410,33 @@ std::string bildeFussgaengeraufgabe(const Einstellungen& e, Fussgaengeraufgabe& 
     einer("c1", "frequency");
     einer("d1", "damping_ratio");
     einer("m2", "mass_ratio");
-    verlange(deck != 0, deck == 0 ? b.fehlend("deck_area") + ", or " + b.fehlend("deck_length") +
-                                        " and " + b.fehlend("deck_width")
-                                  : "");
-    if (deck == 2)
+    verlange(w.deck != 0, w.deck == 0
+                              ? b.fehlend("deck_area") + ", or " + b.fehlend("deck_length") +
+                                    " and " + b.fehlend("deck_width")
+                              : "");
+    if (w.deck == 2)
         for (const char* k : {"deck_length", "deck_width"})
             verlange(b.gegeben(k), b.fehlend(k));
-    verlange(form != 0, form == 0
-                            ? b.fehlend("mode_shape") + ", or " + b.fehlend("mean_abs_shape") +
-                                  " and " + b.fehlend("mean_square_shape")
-                            : "");
-    if (form == 2)
+    verlange(w.form != 0, w.form == 0
+                              ? b.fehlend("mode_shape") + ", or " + b.fehlend("mean_abs_shape") +
+                                    " and " + b.fehlend("mean_square_shape")
+                              : "");
+    if (w.form == 2)
         for (const char* k : {"mean_abs_shape", "mean_square_shape"})
             verlange(b.gegeben(k), b.fehlend(k));
-    verlange(verkehr != 0, b.fehlend("traffic_class") + " or " + b.fehlend("pedestrian_density"));
-    if (!fehlend.empty())
-        return b.fehlt(fehlend + grund +
-                       " names its mode's mass, frequency and damping ratio, the absorber's mass "
-                       "ratio, its deck, its mode's shape and its traffic)");
+    verlange(w.verkehr != 0, b.fehlend("traffic_class") + " or " + b.fehlend("pedestrian_density"));
+    if (fehlend.empty())
+        return {};
+    const std::string grund = " (" + b.nenne(anlass) + " given: a footbridge";
+    return b.fehlt(fehlend + grund +
+                   " names its mode's mass, frequency and damping ratio, the absorber's mass "
+                   "ratio, its deck, its mode's shape and its traffic)");
+}
 
+// The task's fields from the settings, the ways given; "" or the message
+// where the mode's shape by its means contradicts itself.
+std::string fuelleFussgaengeraufgabe(const Einstellungen& e, const Benennung& b, const Wege& w,
+                                     Fussgaengeraufgabe& a) {
     const Modelldaten& m = e.modell;
     Fussgaengerangaben& f = a.bruecke;
     f = Fussgaengerangaben{};
@@ -426,8 +445,8 @@ std::string bildeFussgaengeraufgabe(const Einstellungen& e, Fussgaengeraufgabe& 
     f.f1hz = std::sqrt(m.c1 / m.m1) / (2 * 3.14159265358979323846);
     f.zeta1 = m.d1 / (2 * std::sqrt(m.c1) * std::sqrt(m.m1));
     f.modalmasse = m.m1;
-    f.flaeche = deck == 1 ? e.deckFlaeche : e.deckLaenge * e.deckBreite;
-    if (form == 1) {
+    f.flaeche = w.deck == 1 ? e.deckFlaeche : e.deckLaenge * e.deckBreite;
+    if (w.form == 1) {
         // A half-sine φ = sin(πx/L) over the span: mean |φ| = 2/π, mean φ² = 1/2.
         f.mittelBetrag = 2 / 3.14159265358979323846;
         f.mittelQuadrat = 0.5;
@@ -444,8 +463,8 @@ std::string bildeFussgaengeraufgabe(const Einstellungen& e, Fussgaengeraufgabe& 
         f.mittelBetrag = betrag;
         f.mittelQuadrat = quadrat;
     }
-    f.verkehrsklasse = verkehr == 1 ? e.verkehrsklasse : 0;
-    f.dichte = verkehr == 2 ? e.fussgaengerdichte : 0;
+    f.verkehrsklasse = w.verkehr == 1 ? e.verkehrsklasse : 0;
+    f.dichte = w.verkehr == 2 ? e.fussgaengerdichte : 0;
     f.psi.clear();
     if (b.gegeben("psi"))
         for (const auto& [hz, psi] : e.psi)
@@ -454,6 +473,23 @@ std::string bildeFussgaengeraufgabe(const Einstellungen& e, Fussgaengeraufgabe& 
     a.unsicherheit = e.unsicherheit;
     a.komfortklasse = b.gegeben("comfort_class") ? e.komfortklasse : 0;
     return {};
+}
+
+} // namespace
+
+std::string bildeFussgaengeraufgabe(const Einstellungen& e, Fussgaengeraufgabe& a,
+                                    Schreibweise schreibweise) {
+    const Benennung b{e, schreibweise};
+    const std::string anlass = holeAnlass(e);
+    Wege w;
+    std::string meldung = waehleWege(b, w);
+    if (meldung.empty())
+        meldung = pruefeWidersprueche(e, b, anlass);
+    if (meldung.empty())
+        meldung = pruefeWesentliches(b, w, anlass);
+    if (meldung.empty())
+        meldung = fuelleFussgaengeraufgabe(e, b, w, a);
+    return meldung;
 }
 
 std::string beschreibe(const Fussgaengerfehler& f, const Einstellungen& e,

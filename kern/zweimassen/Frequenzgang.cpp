@@ -530,97 +530,174 @@ Omegapolynom bildeGewichtetesStationaerpolynom(const Stationaerpunkte& s, long d
     return gekuerzt(q);
 }
 
-} // namespace
+// ψ at Ω = 0 where the first piece reaches below 0, else 0.
+long double berechnePsiNull(const Lastprofil& profil, int anzahl) {
+    return anzahl > 0 && profil.omega[0] < 0 ? berechnePsi(profil, anzahl, 0) : 0;
+}
 
-Spitze Frequenzgang::berechneGewichteteSpitze(Groesse groesse, const Lastprofil& profil) const {
-    const LangesPolynom& z = zaehler[index(groesse)];
-    const int anzahl = static_cast<int>(std::min(profil.omega.size(), profil.psi.size()));
-    // ψ's largest value over Ω ≥ 0 (where the first piece reaches below 0,
-    // at 0 too).
-    const long double psiNull =
-        anzahl > 0 && profil.omega[0] < 0 ? berechnePsi(profil, anzahl, 0) : 0;
+// ψ's largest value over Ω ≥ 0 (where the first piece reaches below 0, at
+// 0 too: psiNull).
+long double berechnePsiMax(const Lastprofil& profil, int anzahl, long double psiNull) {
     long double psiMax = psiNull;
     for (int k = 0; k < anzahl; ++k)
         if (profil.omega[k] >= 0)
             psiMax = std::max(psiMax, profil.psi[k]);
-    if (z.grad < 0 || !(psiMax > 0))
-        return {0, 0};
-    // As Uebertragung's peak: no steady state to weigh. Routh's test first,
-    // the decay rate where it fails (a light absorber's Δ is nearly
-    // marginal, and the test's rounding alone may fail it).
-    if (verletztRouth(nenner) && berechneAbklingrate() < 0)
-        return {unendlich, keineZahl};
-    GenauerBetrag betrag(z, nenner);
-    auto h = [&betrag](long double x, long double& ableitung) { return betrag.h(x, ableitung); };
-    // ψ's support [Ω0, Ωn] in x, and n/D's stationary points inside it, each
-    // at its place refined and its height, where the expanded polynomials
-    // do not hold (as berechneSpitze refines its own). They are all there is
-    // unless a light absorber's windows stand for those the expanded
-    // polynomials lose.
-    const long double bereich[2] = {
-        std::max(profil.omega[0], 0.0L) * std::max(profil.omega[0], 0.0L),
-        profil.omega[anzahl - 1] * profil.omega[anzahl - 1]};
-    const Stationaerpunkte s(z, nenner, bereich);
-    const bool vollstaendig = fenster.anzahl == 0;
-    long double stelle[LangesPolynom::kapazitaet], betragDort[LangesPolynom::kapazitaet];
-    for (int i = 0; i < s.anzahl; ++i) {
-        stelle[i] = s.wurzeln[i];
-        betragDort[i] = s.grob[i];
-        if (!s.genau[i]) {
-            stelle[i] = std::clamp(verfeinereStationaer(s.wurzeln[i], h), bereich[0], bereich[1]);
-            betragDort[i] = betrag.hoehe(stelle[i]);
+    return psiMax;
+}
+
+// A piece [a, b] of ψ = α + β·Ω between the breakpoints k and k + 1.
+struct Stueck {
+    long double a, b, psiA, psiB, beta, alpha;
+    int k;
+};
+
+// A stretch (u, v) of piece k between neighbouring stationary points of
+// n/D, |N/Δ| there hU and hV, and the bound on ψ·|N/Δ| within it.
+struct Abschnitt {
+    int k;
+    long double u, v, hU, hV, schranke;
+};
+
+// A part of a stretch while it is narrowed by halving, at depth tiefe.
+struct Teil {
+    long double u, v, hU, hV;
+    int tiefe;
+};
+
+// How the search left a piece: passed over (not searched), searched, or
+// stopped where the weighted response is unbounded.
+enum class Ausgang { uebergangen, durchsucht, unbeschraenkt };
+
+// The search for the peak of ψ·|N/Δ| over ψ's support, for a stable Δ and ψ
+// not 0 everywhere: what every step shares, |N/Δ| at the breakpoints and at
+// n/D's stationary points, the best weighted value so far and the stretches
+// left to search. Everything lives in the object (on the caller's stack):
+// the search allocates nothing.
+class GewichteteSuche {
+  public:
+    // ψ's support [Ω0, Ωn] in x, and n/D's stationary points inside it.
+    GewichteteSuche(const LangesPolynom& zaehlerN, const LangesPolynom& nennerD,
+                    const Suchfenster& fensterMu, const Lastprofil& psi, int ecken)
+        : z(zaehlerN), nenner(nennerD), fenster(fensterMu), profil(psi), anzahl(ecken),
+          betrag(zaehlerN, nennerD),
+          bereich{std::max(psi.omega[0], 0.0L) * std::max(psi.omega[0], 0.0L),
+                  psi.omega[ecken - 1] * psi.omega[ecken - 1]},
+          s(zaehlerN, nennerD, bereich), vollstaendig(fensterMu.anzahl == 0) {}
+
+    // The peak, psiNull and psiMax ψ at 0 and its largest (berechnePsiNull,
+    // berechnePsiMax).
+    Spitze berechne(long double psiNull, long double psiMax) {
+        verfeinereStationaerpunkte();
+        merkeEcken();
+        oben = vollstaendig ? berechneHoechstenBetrag()
+                            : berechneGlobaleSpitze(Stationaerpunkte(z, nenner), betrag, fenster);
+        Spitze ergebnis{0, 0};
+        if (liegtBeiPsiMax(psiMax, ergebnis))
+            return ergebnis;
+        nimmEcken(psiNull);
+        if (std::isinf(beste.hoehe))
+            return beste;
+        if (vollstaendig && nimmStueckeMitRandspitze(ergebnis))
+            return ergebnis;
+        for (int k = 0; k + 1 < anzahl; ++k) {
+            Stueck p;
+            if (!stueck(k, p))
+                continue;
+            const Ausgang ausgang = vollstaendig ? sammleAbschnitte(p) : durchsucheStueck(p);
+            if (ausgang == Ausgang::uebergangen)
+                continue;
+            if (ausgang == Ausgang::unbeschraenkt || std::isinf(beste.hoehe))
+                return beste;
+        }
+        bearbeiteAbschnitte();
+        return beste;
+    }
+
+  private:
+    static constexpr int gemerkt = 32, tiefste = 6, gemerkteTeile = 16, gemerkteAbschnitte = 32;
+
+    // n/D's stationary points in the support, each at its place refined and
+    // its height, where the expanded polynomials do not hold (as
+    // berechneSpitze refines its own). They are all there is unless a light
+    // absorber's windows stand for those the expanded polynomials lose.
+    void verfeinereStationaerpunkte() {
+        auto h = [this](long double x, long double& ableitung) { return betrag.h(x, ableitung); };
+        for (int i = 0; i < s.anzahl; ++i) {
+            stelle[i] = s.wurzeln[i];
+            betragDort[i] = s.grob[i];
+            if (!s.genau[i]) {
+                stelle[i] =
+                    std::clamp(verfeinereStationaer(s.wurzeln[i], h), bereich[0], bereich[1]);
+                betragDort[i] = betrag.hoehe(stelle[i]);
+            }
         }
     }
+
     // |N/Δ| at the breakpoints (each once, for the first 32).
-    constexpr int gemerkt = 32;
-    long double betragEcke[gemerkt];
-    for (int k = 0; k < std::min(anzahl, gemerkt); ++k)
-        betragEcke[k] = betrag.hoehe(profil.omega[k] * profil.omega[k]);
-    auto ecke = [&](int k) {
+    void merkeEcken() {
+        for (int k = 0; k < std::min(anzahl, gemerkt); ++k)
+            betragEcke[k] = betrag.hoehe(profil.omega[k] * profil.omega[k]);
+    }
+
+    // |N/Δ| at breakpoint k.
+    long double ecke(int k) {
         return k < gemerkt ? betragEcke[k] : betrag.hoehe(profil.omega[k] * profil.omega[k]);
-    };
-    // ψ·|N/Δ| ≤ max ψ · the largest |N/Δ| on ψ's support, reached where
-    // that lies at ψ's largest value (the global peak where it lies there).
-    Spitze oben{0, 0};
-    if (vollstaendig) {
+    }
+
+    // The largest |N/Δ| on ψ's support and where, the stationary points all
+    // known: at a breakpoint, a stationary point, or Ω = 0 where a first
+    // piece reaching below it ends there.
+    Spitze berechneHoechstenBetrag() {
+        Spitze hoechste{0, 0};
         for (int k = 0; k < anzahl; ++k)
-            if (profil.omega[k] >= 0 && ecke(k) > oben.hoehe)
-                oben = {ecke(k), profil.omega[k]};
+            if (profil.omega[k] >= 0 && ecke(k) > hoechste.hoehe)
+                hoechste = {ecke(k), profil.omega[k]};
         for (int i = 0; i < s.anzahl; ++i)
-            if (betragDort[i] > oben.hoehe)
-                oben = {betragDort[i], std::sqrt(stelle[i])};
-        // A first piece reaching below Ω = 0 ends there.
-        if (profil.omega[0] < 0 && betrag.hoehe(0) > oben.hoehe)
-            oben = {betrag.hoehe(0), 0};
-    } else {
-        oben = berechneGlobaleSpitze(Stationaerpunkte(z, nenner), betrag, fenster);
+            if (betragDort[i] > hoechste.hoehe)
+                hoechste = {betragDort[i], std::sqrt(stelle[i])};
+        if (profil.omega[0] < 0 && betrag.hoehe(0) > hoechste.hoehe)
+            hoechste = {betrag.hoehe(0), 0};
+        return hoechste;
     }
-    if (std::isfinite(oben.omega)) {
+
+    // ψ·|N/Δ| ≤ max ψ · the largest |N/Δ| on ψ's support, reached where
+    // that lies at ψ's largest value (the global peak where it lies there):
+    // true with the peak in ergebnis where it does, or where |N/Δ| is
+    // unbounded there and ψ > 0.
+    bool liegtBeiPsiMax(long double psiMax, Spitze& ergebnis) {
+        if (!std::isfinite(oben.omega))
+            return false;
         const long double psi = berechnePsi(profil, anzahl, oben.omega);
-        if (psi == psiMax)
-            return {psiMax * oben.hoehe, oben.omega};
-        if (std::isinf(oben.hoehe) && psi > 0)
-            return {unendlich, oben.omega};
+        if (psi == psiMax) {
+            ergebnis = {psiMax * oben.hoehe, oben.omega};
+            return true;
+        }
+        if (std::isinf(oben.hoehe) && psi > 0) {
+            ergebnis = {unendlich, oben.omega};
+            return true;
+        }
+        return false;
     }
-    Spitze beste{0, 0};
-    auto nimm = [&beste, &betrag](long double psi, long double omega) {
+
+    // ψ·|N/Δ| at Ω taken into the best where higher.
+    void nimm(long double psi, long double omega) {
         const long double w = psi > 0 ? psi * betrag.hoehe(omega * omega) : 0;
         if (w > beste.hoehe)
             beste = {w, omega};
-    };
-    for (int k = 0; k < anzahl; ++k)
-        if (profil.omega[k] >= 0 && profil.psi[k] > 0 && profil.psi[k] * ecke(k) > beste.hoehe)
-            beste = {profil.psi[k] * ecke(k), profil.omega[k]};
-    if (psiNull > 0)
-        nimm(psiNull, 0);
-    if (std::isinf(beste.hoehe))
-        return beste;
-    // Each piece [a, b] of ψ = α + β·Ω where ψ is not 0 throughout.
-    struct Stueck {
-        long double a, b, psiA, psiB, beta, alpha;
-        int k;
-    };
-    auto stueck = [&](int k, Stueck& p) {
+    }
+
+    // The breakpoints' ψ·|N/Δ| as the first candidates, and Ω = 0's where ψ
+    // is positive there.
+    void nimmEcken(long double psiNull) {
+        for (int k = 0; k < anzahl; ++k)
+            if (profil.omega[k] >= 0 && profil.psi[k] > 0 && profil.psi[k] * ecke(k) > beste.hoehe)
+                beste = {profil.psi[k] * ecke(k), profil.omega[k]};
+        if (psiNull > 0)
+            nimm(psiNull, 0);
+    }
+
+    // Piece k of ψ into p; whether ψ is not 0 throughout it.
+    bool stueck(int k, Stueck& p) const {
         p.k = k;
         p.a = std::max(profil.omega[k], 0.0L);
         p.b = profil.omega[k + 1];
@@ -629,18 +706,20 @@ Spitze Frequenzgang::berechneGewichteteSpitze(Groesse groesse, const Lastprofil&
         p.beta = (p.psiB - p.psiA) / (p.b - p.a);
         p.alpha = p.psiA - p.beta * p.a;
         return p.b > p.a && (p.psiA > 0 || p.psiB > 0);
-    };
+    }
+
     // ψ at Ω on the piece: at a breakpoint its own value.
-    auto psiIn = [&profil](const Stueck& p, long double omega) {
+    long double psiIn(const Stueck& p, long double omega) const {
         if (omega == p.b)
             return p.psiB;
         if (omega == profil.omega[p.k])
             return p.psiA;
         return p.alpha + p.beta * omega;
-    };
+    }
+
     // The largest |N/Δ| on the piece, at an end or a stationary point
     // inside, and where (of equal heights the end of the larger ψ first).
-    auto hoechsterBetrag = [&](const Stueck& p, long double& omega) {
+    long double hoechsterBetrag(const Stueck& p, long double& omega) {
         const bool rechtsZuerst = p.psiB >= p.psiA;
         const long double hA = p.a == profil.omega[p.k] ? ecke(p.k) : betrag.hoehe(p.a * p.a);
         const long double hB = ecke(p.k + 1);
@@ -656,32 +735,113 @@ Spitze Frequenzgang::berechneGewichteteSpitze(Groesse groesse, const Lastprofil&
                 omega = std::sqrt(stelle[i]);
             }
         return hoechster;
-    };
+    }
+
     // Where the stationary points are all known, the largest |N/Δ| on a
     // piece bounds its peak by max ψ times it, and is its peak where it lies
     // where ψ is largest (on a plateau, or at the end ψ rises to): those
-    // pieces first, then the others whose bound exceeds the best so far.
-    for (int k = 0; vollstaendig && k + 1 < anzahl; ++k) {
-        Stueck p;
-        long double omega;
-        if (!stueck(k, p))
-            continue;
-        const long double hoechster = hoechsterBetrag(p, omega);
-        if (p.beta == 0 || omega == (p.beta > 0 ? p.b : p.a)) {
-            if (std::isinf(hoechster))
-                return {unendlich, omega};
-            nimm(psiIn(p, omega), omega);
+    // pieces first. true with {inf, Ω} in ergebnis where |N/Δ| is unbounded
+    // there.
+    bool nimmStueckeMitRandspitze(Spitze& ergebnis) {
+        for (int k = 0; k + 1 < anzahl; ++k) {
+            Stueck p;
+            long double omega;
+            if (!stueck(k, p))
+                continue;
+            const long double hoechster = hoechsterBetrag(p, omega);
+            if (p.beta == 0 || omega == (p.beta > 0 ? p.b : p.a)) {
+                if (std::isinf(hoechster)) {
+                    ergebnis = {unendlich, omega};
+                    return true;
+                }
+                nimm(psiIn(p, omega), omega);
+            }
         }
+        return false;
     }
-    long double wurzeln[Omegapolynom::kapazitaet];
-    // The roots of the piece's stationary condition in (u, v), refined by
+
+    // The bound on ψ·|N/Δ| over (u, v) of the piece: the larger ψ times the
+    // larger |N/Δ| at the ends, |N/Δ| monotone between them.
+    static long double schrankeVon(const Stueck& p, long double u, long double v, long double hU,
+                                   long double hV) {
+        return (p.alpha + p.beta * (p.beta > 0 ? v : u)) * std::max(hU, hV);
+    }
+
+    // The stretches of the piece (stationary points all known) where
+    // ψ·|N/Δ| may have a maximum inside and its bound exceeds the best so
+    // far, kept for bearbeiteAbschnitte (beyond 32 searched at once);
+    // passed over where the piece's peak is at an end or cannot beat the
+    // best.
+    Ausgang sammleAbschnitte(const Stueck& p) {
+        long double omega = 0;
+        const long double psiGross = std::max(p.psiA, p.psiB);
+        const long double hoechster = hoechsterBetrag(p, omega);
+        if (p.beta == 0 || omega == (p.beta > 0 ? p.b : p.a) ||
+            !(psiGross * hoechster > beste.hoehe))
+            return Ausgang::uebergangen;
+        // Between neighbouring stationary points |N/Δ| is monotone, and
+        // ψ·|N/Δ| can have a maximum inside only where |N/Δ| falls as ψ
+        // rises (or the reverse), bounded there by the larger ψ times the
+        // larger |N/Δ|.
+        const int k = p.k;
+        long double u = p.a, hU = p.a == profil.omega[k] ? ecke(k) : betrag.hoehe(p.a * p.a);
+        for (int i = 0; i <= s.anzahl; ++i) {
+            if (i < s.anzahl && !(stelle[i] > p.a * p.a && stelle[i] < p.b * p.b))
+                continue;
+            const long double v = i < s.anzahl ? std::sqrt(stelle[i]) : p.b;
+            const long double hV = i < s.anzahl ? betragDort[i] : ecke(k + 1);
+            const bool gegenlaeufig = p.beta > 0 ? hV < hU : hV > hU;
+            const Abschnitt ab{k, u, v, hU, hV, schrankeVon(p, u, v, hU, hV)};
+            if (gegenlaeufig && v > u && ab.schranke > beste.hoehe) {
+                if (anzahlAbschnitte < gemerkteAbschnitte)
+                    abschnitte[anzahlAbschnitte++] = ab;
+                else
+                    bearbeite(ab);
+            }
+            u = v;
+            hU = hV;
+        }
+        return Ausgang::durchsucht;
+    }
+
+    // A piece where a light absorber's windows stand for stationary points
+    // the expanded polynomials lose: on a plateau n/D's own stationary
+    // points, else the stationary condition's roots, then the windows
+    // within the piece scanned, weighted. Passed over where the largest ψ
+    // times the global peak cannot beat the best; unbounded where a window
+    // is.
+    Ausgang durchsucheStueck(const Stueck& p) {
+        const long double psiGross = std::max(p.psiA, p.psiB);
+        if (!(psiGross * oben.hoehe > beste.hoehe))
+            return Ausgang::uebergangen;
+        if (p.beta == 0) {
+            for (int i = 0; i < s.anzahl; ++i)
+                if (stelle[i] > p.a * p.a && stelle[i] < p.b * p.b)
+                    nimm(p.psiA, std::sqrt(stelle[i]));
+        } else {
+            sucheStationaer(p, bildeGewichtetesStationaerpolynom(s, p.alpha, p.beta), p.a, p.b);
+        }
+        auto gewichtet = [&](long double x) {
+            const long double psi = p.alpha + p.beta * std::sqrt(x);
+            return psi > 0 ? psi * betrag.hoehe(x) : 0;
+        };
+        for (int j = 0; j < fenster.anzahl; ++j) {
+            const long double von = std::max(fenster.mitte[j] * (1 - fenster.breite[j]), p.a * p.a);
+            const long double bis = std::min(fenster.mitte[j] * (1 + fenster.breite[j]), p.b * p.b);
+            if (bis > von && !durchsucheFenster(gewichtet, von, (bis - von) / fensterPunkte, beste))
+                return Ausgang::unbeschraenkt;
+        }
+        return Ausgang::durchsucht;
+    }
+
+    // The roots of the piece's stationary condition q in (u, v), refined by
     // Newton's method on d ln(ψ·|N/Δ|)/dΩ = β/ψ + Ω·h(Ω²) (its derivative
-    // −β²/ψ² + h + 2Ω²·h′) where the expanded polynomials do not hold.
-    auto sucheStationaer = [&](const Stueck& p, const Omegapolynom& q, long double u,
-                               long double v) {
+    // −β²/ψ² + h + 2Ω²·h′) where the expanded polynomials do not hold, each
+    // taken as a candidate.
+    void sucheStationaer(const Stueck& p, const Omegapolynom& q, long double u, long double v) {
         auto hOmega = [&](long double om, long double& ableitung) {
             long double hx = 0;
-            const long double wert = h(om * om, hx);
+            const long double wert = betrag.h(om * om, hx);
             const long double psi = p.alpha + p.beta * om;
             ableitung = -p.beta * p.beta / (psi * psi) + wert + 2 * om * om * hx;
             return p.beta / psi + om * wert;
@@ -693,56 +853,24 @@ Spitze Frequenzgang::berechneGewichteteSpitze(Groesse groesse, const Lastprofil&
                 om = std::clamp(verfeinereStationaer(om, hOmega), u, v);
             nimm(p.alpha + p.beta * om, om);
         }
-    };
-    // Where ψ·|N/Δ| may have a maximum inside a piece's stretch (u, v): the
-    // stretches by their bound, the highest first, each narrowed by halving
-    // to 2⁻⁶ of it (the bound on each part the larger ψ times the larger
-    // |N/Δ| at its ends, the midpoints taken as candidates); the stationary
+    }
+
+    // One stretch whose bound exceeds the best: narrowed by halving to 2⁻⁶
+    // of it (the bound on each part the larger ψ times the larger |N/Δ| at
+    // its ends, the midpoints taken as candidates); the stationary
     // condition is solved on the parts whose bound still exceeds the best,
-    // neighbours joined.
-    struct Abschnitt {
-        int k;
-        long double u, v, hU, hV, schranke;
-    };
-    auto schrankeVon = [](const Stueck& p, long double u, long double v, long double hU,
-                          long double hV) {
-        return (p.alpha + p.beta * (p.beta > 0 ? v : u)) * std::max(hU, hV);
-    };
-    struct Teil {
-        long double u, v, hU, hV;
-        int tiefe;
-    };
-    constexpr int tiefste = 6, gemerkteTeile = 16;
-    auto bearbeite = [&](const Abschnitt& ab) {
+    // neighbours joined (on the whole stretch where more than 16 parts
+    // remain).
+    void bearbeite(const Abschnitt& ab) {
         Stueck p;
         if (!(ab.schranke > beste.hoehe) || !stueck(ab.k, p))
             return;
-        Teil stapel[2 * tiefste + 2], teile[gemerkteTeile];
-        int n = 0, anzahlTeile = 0;
-        bool ganz = false; // too many parts to keep: the whole stretch
-        stapel[n++] = {ab.u, ab.v, ab.hU, ab.hV, 0};
-        while (n > 0 && !ganz) {
-            const Teil t = stapel[--n];
-            if (!(schrankeVon(p, t.u, t.v, t.hU, t.hV) > beste.hoehe))
-                continue;
-            if (t.tiefe == tiefste) {
-                if (anzahlTeile == gemerkteTeile)
-                    ganz = true;
-                else
-                    teile[anzahlTeile++] = t;
-                continue;
-            }
-            const long double c = (t.u + t.v) / 2, hC = betrag.hoehe(c * c);
-            const long double w = (p.alpha + p.beta * c) * hC;
-            if (w > beste.hoehe)
-                beste = {w, c};
-            if (std::isinf(w))
-                return;
-            stapel[n++] = {c, t.v, hC, t.hV, t.tiefe + 1};
-            stapel[n++] = {t.u, c, t.hU, hC, t.tiefe + 1};
-        }
+        Teil teile[gemerkteTeile];
+        int anzahlTeile = 0;
+        if (!halbiere(p, ab, teile, anzahlTeile))
+            return;
         const Omegapolynom q = bildeGewichtetesStationaerpolynom(s, p.alpha, p.beta);
-        if (ganz) {
+        if (anzahlTeile > gemerkteTeile) {
             sucheStationaer(p, q, ab.u, ab.v);
             return;
         }
@@ -758,75 +886,79 @@ Spitze Frequenzgang::berechneGewichteteSpitze(Groesse groesse, const Lastprofil&
             sucheStationaer(p, q, teile[i].u, teile[j - 1].v);
             i = j;
         }
-    };
-    constexpr int gemerkteAbschnitte = 32;
+    }
+
+    // The stretch's halving, its midpoints taken as candidates: the parts
+    // of the deepest level whose bound exceeds the best into teile, in
+    // order (anzahlTeile beyond gemerkteTeile where they are too many to
+    // keep); false where ψ·|N/Δ| is unbounded at a midpoint.
+    bool halbiere(const Stueck& p, const Abschnitt& ab, Teil* teile, int& anzahlTeile) {
+        Teil stapel[2 * tiefste + 2];
+        int n = 0;
+        stapel[n++] = {ab.u, ab.v, ab.hU, ab.hV, 0};
+        while (n > 0) {
+            const Teil t = stapel[--n];
+            if (!(schrankeVon(p, t.u, t.v, t.hU, t.hV) > beste.hoehe))
+                continue;
+            if (t.tiefe == tiefste) {
+                if (anzahlTeile == gemerkteTeile) {
+                    anzahlTeile = gemerkteTeile + 1;
+                    return true;
+                }
+                teile[anzahlTeile++] = t;
+                continue;
+            }
+            const long double c = (t.u + t.v) / 2, hC = betrag.hoehe(c * c);
+            const long double w = (p.alpha + p.beta * c) * hC;
+            if (w > beste.hoehe)
+                beste = {w, c};
+            if (std::isinf(w))
+                return false;
+            stapel[n++] = {c, t.v, hC, t.hV, t.tiefe + 1};
+            stapel[n++] = {t.u, c, t.hU, hC, t.tiefe + 1};
+        }
+        return true;
+    }
+
+    // The stretches kept, by their bound, the highest first.
+    void bearbeiteAbschnitte() {
+        std::sort(abschnitte, abschnitte + anzahlAbschnitte,
+                  [](const Abschnitt& l, const Abschnitt& r) { return l.schranke > r.schranke; });
+        for (int i = 0; i < anzahlAbschnitte && !std::isinf(beste.hoehe); ++i)
+            bearbeite(abschnitte[i]);
+    }
+
+    const LangesPolynom &z, &nenner;
+    const Suchfenster& fenster;
+    const Lastprofil& profil;
+    const int anzahl;
+    GenauerBetrag betrag;
+    const long double bereich[2];
+    const Stationaerpunkte s;
+    const bool vollstaendig; // no window: n/D's stationary points are all there is
+    long double stelle[LangesPolynom::kapazitaet], betragDort[LangesPolynom::kapazitaet];
+    long double betragEcke[gemerkt];
+    Spitze oben{0, 0};  // the largest |N/Δ| on the support (or globally, with windows)
+    Spitze beste{0, 0}; // the best ψ·|N/Δ| so far
+    long double wurzeln[Omegapolynom::kapazitaet];
     Abschnitt abschnitte[gemerkteAbschnitte];
     int anzahlAbschnitte = 0;
-    for (int k = 0; k + 1 < anzahl; ++k) {
-        Stueck p;
-        long double omega = 0;
-        if (!stueck(k, p))
-            continue;
-        const long double psiGross = std::max(p.psiA, p.psiB);
-        if (vollstaendig) {
-            const long double hoechster = hoechsterBetrag(p, omega);
-            if (p.beta == 0 || omega == (p.beta > 0 ? p.b : p.a) ||
-                !(psiGross * hoechster > beste.hoehe))
-                continue;
-            // Between neighbouring stationary points |N/Δ| is monotone, and
-            // ψ·|N/Δ| can have a maximum inside only where |N/Δ| falls as ψ
-            // rises (or the reverse), bounded there by the larger ψ times
-            // the larger |N/Δ|.
-            long double u = p.a, hU = p.a == profil.omega[k] ? ecke(k) : betrag.hoehe(p.a * p.a);
-            for (int i = 0; i <= s.anzahl; ++i) {
-                if (i < s.anzahl && !(stelle[i] > p.a * p.a && stelle[i] < p.b * p.b))
-                    continue;
-                const long double v = i < s.anzahl ? std::sqrt(stelle[i]) : p.b;
-                const long double hV = i < s.anzahl ? betragDort[i] : ecke(k + 1);
-                const bool gegenlaeufig = p.beta > 0 ? hV < hU : hV > hU;
-                const Abschnitt ab{k, u, v, hU, hV, schrankeVon(p, u, v, hU, hV)};
-                if (gegenlaeufig && v > u && ab.schranke > beste.hoehe) {
-                    if (anzahlAbschnitte < gemerkteAbschnitte)
-                        abschnitte[anzahlAbschnitte++] = ab;
-                    else
-                        bearbeite(ab);
-                }
-                u = v;
-                hU = hV;
-            }
-        } else {
-            if (!(psiGross * oben.hoehe > beste.hoehe))
-                continue;
-            if (p.beta == 0) {
-                // A plateau: n/D's own stationary points.
-                for (int i = 0; i < s.anzahl; ++i)
-                    if (stelle[i] > p.a * p.a && stelle[i] < p.b * p.b)
-                        nimm(p.psiA, std::sqrt(stelle[i]));
-            } else {
-                sucheStationaer(p, bildeGewichtetesStationaerpolynom(s, p.alpha, p.beta), p.a,
-                                p.b);
-            }
-            // A light absorber's windows within the piece, weighted.
-            auto gewichtet = [&](long double x) {
-                const long double psi = p.alpha + p.beta * std::sqrt(x);
-                return psi > 0 ? psi * betrag.hoehe(x) : 0;
-            };
-            for (int j = 0; j < fenster.anzahl; ++j) {
-                const long double von =
-                    std::max(fenster.mitte[j] * (1 - fenster.breite[j]), p.a * p.a);
-                const long double bis =
-                    std::min(fenster.mitte[j] * (1 + fenster.breite[j]), p.b * p.b);
-                if (bis > von &&
-                    !durchsucheFenster(gewichtet, von, (bis - von) / fensterPunkte, beste))
-                    return beste;
-            }
-        }
-        if (std::isinf(beste.hoehe))
-            return beste;
-    }
-    std::sort(abschnitte, abschnitte + anzahlAbschnitte,
-              [](const Abschnitt& l, const Abschnitt& r) { return l.schranke > r.schranke; });
-    for (int i = 0; i < anzahlAbschnitte && !std::isinf(beste.hoehe); ++i)
-        bearbeite(abschnitte[i]);
-    return beste;
+};
+
+} // namespace
+
+Spitze Frequenzgang::berechneGewichteteSpitze(Groesse groesse, const Lastprofil& profil) const {
+    const LangesPolynom& z = zaehler[index(groesse)];
+    const int anzahl = static_cast<int>(std::min(profil.omega.size(), profil.psi.size()));
+    const long double psiNull = berechnePsiNull(profil, anzahl);
+    const long double psiMax = berechnePsiMax(profil, anzahl, psiNull);
+    if (z.grad < 0 || !(psiMax > 0))
+        return {0, 0};
+    // As Uebertragung's peak: no steady state to weigh. Routh's test first,
+    // the decay rate where it fails (a light absorber's Δ is nearly
+    // marginal, and the test's rounding alone may fail it).
+    if (verletztRouth(nenner) && berechneAbklingrate() < 0)
+        return {unendlich, keineZahl};
+    GewichteteSuche suche(z, nenner, fenster, profil, anzahl);
+    return suche.berechne(psiNull, psiMax);
 }
