@@ -50,8 +50,7 @@ std::string beschreibeTilger(const Entwurfszeile& z) {
 // NAME_status saying why: "unbounded" for an infinite peak, "infinite" for
 // the frequency of a peak that is the limit as the frequency grows,
 // "undefined" for a value that could not be formed (nan).
-void setzeJson(nlohmann::json& j, const std::string& name, double wert,
-               const char* unendlich) {
+void setzeJson(nlohmann::json& j, const std::string& name, double wert, const char* unendlich) {
     if (std::isfinite(wert)) {
         j[name] = wert;
         return;
@@ -111,13 +110,7 @@ void schreibeAufgabe(std::ostream& aus, const Auslegung& a) {
                         " m/s\u00b2 (displacements relative to the ground, accelerations "
                         "absolute)")
         << '\n';
-    aus << "Uncertainty: ";
-    if (u > 0)
-        aus << "the structure's frequency anywhere from " << alsBerichtszahl(1 - u) << " to "
-            << alsBerichtszahl(1 + u) << " f1 (" << alsBerichtszahl((1 - u) * a.f1hz) << " Hz to "
-            << alsBerichtszahl((1 + u) * a.f1hz) << " Hz)\n";
-    else
-        aus << "none (the structure's frequency is f1)\n";
+    schreibeUnsicherheit(aus, u, a.f1hz);
     aus << "Designed for: the least " << (u > 0 ? "worst-case " : "") << "peak "
         << holeAntwortname(t.antwort) << " (" << holeEinheit(t.antwort) << ") of the structure\n";
     aus << "Absorber mass: " << alsBerichtszahl(t.m2) << " kg (mass ratio "
@@ -190,8 +183,8 @@ Verdikttexte bildeVerdikttexte(const Auslegungsaufgabe& t) {
 // The recommended design, and the notes on what it does not say.
 void schreibeEmpfehlung(std::ostream& aus, const Auslegung& a, const Verdikttexte& v) {
     const Entwurfszeile& empfohlen = a.entwuerfe[static_cast<std::size_t>(a.empfohlen)];
-    aus << "\nRecommended: " << empfohlen.name << " (" << holeEntwurfsbezeichnung(empfohlen.art) << "): absorber "
-        << beschreibeTilger(empfohlen) << "; " << v.schlimmste << v.antwort << ' '
+    aus << "\nRecommended: " << empfohlen.name << " (" << holeEntwurfsbezeichnung(empfohlen.art)
+        << "): absorber " << beschreibeTilger(empfohlen) << "; " << v.schlimmste << v.antwort << ' '
         << alsBerichtszahl(empfohlen.schlimmste[v.gi].hoehe) << ' ' << v.einheit << '\n';
     for (const std::string& name : a.amRand)
         aus << "Note: " << name << " lies on its search's bound (f and damping ratio \u2265 "
@@ -295,4 +288,14 @@ nlohmann::json alsJsonObjekt(const Auslegung& a) {
         }
     }
     return j;
+}
+
+void schreibeUnsicherheit(std::ostream& aus, double u, double f1hz) {
+    aus << "Uncertainty: ";
+    if (u > 0)
+        aus << "the structure's frequency anywhere from " << alsBerichtszahl(1 - u) << " to "
+            << alsBerichtszahl(1 + u) << " f1 (" << alsBerichtszahl((1 - u) * f1hz) << " Hz to "
+            << alsBerichtszahl((1 + u) * f1hz) << " Hz)\n";
+    else
+        aus << "none (the structure's frequency is f1)\n";
 }

@@ -22,6 +22,9 @@ void setzeJson(nlohmann::json& j, const std::string& name, double wert,
 // A design's row as JSON (with its absorber where mitTilger).
 nlohmann::json alsJson(const Entwurfszeile& z, bool mitTilger);
 
+// The line "Uncertainty: …" of the structure's frequency (u, f1 in Hz).
+void schreibeUnsicherheit(std::ostream& aus, double u, double f1hz);
+
 // The table of the designs' absorbers, and the rules left out.
 void schreibeEntwuerfe(std::ostream& aus, const Auslegung& a);
 

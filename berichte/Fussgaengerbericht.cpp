@@ -127,13 +127,7 @@ void schreibeAufgabe(std::ostream& aus, const Fussgaengeraufgabe& t,
             << alsBerichtszahl(a.f1hz * std::sqrt(mStern / (mStern + last.zusatzmasse)))
             << " Hz, not " << alsBerichtszahl(a.f1hz) << " Hz\n";
     const double u = a.aufgabe.unsicherheit;
-    aus << "Uncertainty: ";
-    if (u > 0)
-        aus << "the structure's frequency anywhere from " << alsBerichtszahl(1 - u) << " to "
-            << alsBerichtszahl(1 + u) << " f1 (" << alsBerichtszahl((1 - u) * a.f1hz) << " Hz to "
-            << alsBerichtszahl((1 + u) * a.f1hz) << " Hz)\n";
-    else
-        aus << "none (the structure's frequency is f1)\n";
+    schreibeUnsicherheit(aus, u, a.f1hz);
     aus << "Comfort class to meet: ";
     if (t.komfortklasse > 0)
         aus << komfortname(t.komfortklasse) << " (peak acceleration \u2264 "
