@@ -328,17 +328,11 @@ Richtung alsRichtung(const std::string& text) {
 } // namespace
 
 const std::vector<std::string>& holeFussgaengerschluessel() {
-    static const std::vector<std::string> schluessel = {"direction",
-                                                        "deck_length",
-                                                        "deck_width",
-                                                        "deck_area",
-                                                        "mode_shape",
-                                                        "mean_abs_shape",
-                                                        "mean_square_shape",
-                                                        "traffic_class",
-                                                        "pedestrian_density",
-                                                        "comfort_class",
-                                                        "psi"};
+    static const std::vector<std::string> schluessel = {
+        "deck_length",   "deck_width",         "deck_area",
+        "mode_shape",    "mean_abs_shape",     "mean_square_shape",
+        "traffic_class", "pedestrian_density", "comfort_class",
+        "psi",           "direction"};
     return schluessel;
 }
 
@@ -406,6 +400,9 @@ std::string pruefeWesentliches(const Benennung& b, const Wege& w, const std::str
         verlange(b.gegeben(absolut) || b.gegeben(entwurf),
                  b.fehlend(entwurf) + " or " + b.fehlend(absolut));
     };
+    // The direction sets the load per pedestrian (280 N vertical, 35 N
+    // lateral), ψ and the comfort limits: no default stands in for it.
+    verlange(b.gegeben("direction"), b.fehlend("direction"));
     einer("m1", "mass");
     einer("c1", "frequency");
     einer("d1", "damping_ratio");
@@ -429,8 +426,8 @@ std::string pruefeWesentliches(const Benennung& b, const Wege& w, const std::str
         return {};
     const std::string grund = " (" + b.nenne(anlass) + " given: a footbridge";
     return b.fehlt(fehlend + grund +
-                   " names its mode's mass, frequency and damping ratio, the absorber's mass "
-                   "ratio, its deck, its mode's shape and its traffic)");
+                   " names its mode's direction, mass, frequency and damping ratio, the "
+                   "absorber's mass ratio, its deck, its mode's shape and its traffic)");
 }
 
 // The task's fields from the settings, the ways given; "" or the message

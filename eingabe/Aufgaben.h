@@ -17,7 +17,8 @@
 // forms it.
 Auslegungsaufgabe bildeAuslegungsaufgabe(const Einstellungen& e);
 
-// The footbridge's model keys, in the order --help shows them.
+// The footbridge's model keys, in the order --help shows them (and the
+// messages name the first given as what makes the model a footbridge).
 const std::vector<std::string>& holeFussgaengerschluessel();
 
 // Whether e's model is a footbridge: it gives one of direction, deck_length,

@@ -305,9 +305,8 @@ const Einstellgroesse groessen[] = {
         "a footbridge's mode: its direction, and the pedestrians' load along it (280 N vertical, "
         "35 N lateral, 140 N longitudinal a pedestrian)",
         "vertical, lateral or longitudinal",
-        [](Einstellungen& e, double, const std::string& text) { e.richtung = text; },
-        [](const Einstellungen& e) { return e.richtung; }, {}, "vertical|lateral|longitudinal",
-        eineVon<richtungen>),
+        [](Einstellungen& e, double, const std::string& text) { e.richtung = text; }, keiner, {},
+        "vertical|lateral|longitudinal", eineVon<richtungen>),
     bruecke(
         "deck_length", "a footbridge's loaded deck: its length, m (with deck_width)", unbegrenzt,
         "a finite number > 0",

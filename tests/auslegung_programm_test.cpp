@@ -131,7 +131,7 @@ TEST_F(Bruecke, KleinsteMasseMitHub) {
 // M* = 1500·50/2 kg for the half-sine scaled to 1), for the bad files below.
 #define BRUECKE                                                                                    \
     "mass = 37500.0\nfrequency = 1.9\ndamping_ratio = 0.005\nmass_ratio = 0.02\n"                  \
-    "deck_length = 50.0\ndeck_width = 3.0\nmode_shape = \"half-sine\"\n"
+    "deck_length = 50.0\ndeck_width = 3.0\nmode_shape = \"half-sine\"\ndirection = \"vertical\"\n"
 
 struct Aufruf {
     const char* name;
@@ -242,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
         Aufruf{"bruecke_breite_fehlt",
                {},
                "mass = 37500.0\nfrequency = 1.9\ndamping_ratio = 0.005\nmass_ratio = 0.02\n"
-               "deck_length = 50.0\nmode_shape = \"half-sine\"\ntraffic_class = \"TC3\"\n",
+               "deck_length = 50.0\nmode_shape = \"half-sine\"\ntraffic_class = \"TC3\"\n"
+               "direction = \"vertical\"\n",
                "m.toml: missing deck_width (deck_length given: a footbridge names"},
         Aufruf{"bruecke_form_zweimal",
                {},
@@ -252,19 +253,27 @@ INSTANTIATE_TEST_SUITE_P(
                {"--traffic-class", "TC3", "--pedestrian-density", "0.4"},
                BRUECKE,
                "--traffic-class and --pedestrian-density both give the traffic"},
+        // The direction sets the load per pedestrian, ψ and the limits: no default.
+        Aufruf{"bruecke_richtung_fehlt",
+               {},
+               "mass = 37500.0\nfrequency = 1.9\ndamping_ratio = 0.005\nmass_ratio = 0.02\n"
+               "deck_area = 150.0\nmode_shape = \"half-sine\"\ntraffic_class = \"TC3\"\n",
+               "m.toml: missing direction (deck_area given: a footbridge names its mode's "
+               "direction"},
         Aufruf{"bruecke_verkehr_fehlt",
                {},
                BRUECKE,
                "m.toml: missing traffic_class or pedestrian_density"},
         Aufruf{"bruecke_daempfung_fehlt",
                {"--mass", "37500", "--frequency", "1.9", "--mass-ratio", "0.02", "--deck-area",
-                "150", "--mode-shape", "half-sine", "--traffic-class", "TC3"},
+                "150", "--mode-shape", "half-sine", "--traffic-class", "TC3", "--direction",
+                "vertical"},
                nullptr,
                "missing --damping-ratio or --d1 (--deck-area given: a footbridge names"},
         Aufruf{"bruecke_nur_deck",
                {"--deck-area", "150"},
                nullptr,
-               "missing --mass or --m1, --frequency or --c1, --damping-ratio or --d1, "
+               "missing --direction, --mass or --m1, --frequency or --c1, --damping-ratio or --d1, "
                "--mass-ratio or --m2, --mode-shape, or --mean-abs-shape and "
                "--mean-square-shape, --traffic-class or --pedestrian-density"},
         Aufruf{"bruecke_amplitude",
@@ -307,13 +316,13 @@ INSTANTIATE_TEST_SUITE_P(
         Aufruf{"bruecke_cl4",
                {},
                BRUECKE "traffic_class = \"TC3\"\ncomfort_class = \"CL4\"\n",
-               "m.toml:9: comfort_class = \"CL4\": expected CL1, CL2 or CL3 (CL4 has no "
+               "m.toml:10: comfort_class = \"CL4\": expected CL1, CL2 or CL3 (CL4 has no "
                "limit to meet"},
         // A string that is no class is told the classes, not that a string was expected.
         Aufruf{"bruecke_tc6_datei",
                {},
                BRUECKE "traffic_class = \"TC6\"\n",
-               "m.toml:8: traffic_class = \"TC6\": expected TC1, TC2, TC3, TC4 or TC5"},
+               "m.toml:9: traffic_class = \"TC6\": expected TC1, TC2, TC3, TC4 or TC5"},
         Aufruf{"bruecke_tc6",
                {"--traffic-class", "TC6"},
                BRUECKE,
@@ -327,10 +336,11 @@ INSTANTIATE_TEST_SUITE_P(
                BRUECKE,
                "--pedestrian-density 10: expected a finite density > 0 and \u2264 1.5 "
                "pedestrians/m\u00b2"},
-        Aufruf{"bruecke_psi_ungeordnet",
-               {},
-               BRUECKE "traffic_class = \"TC3\"\npsi = [[2.1, 1], [1.7, 1]]\n",
-               "m.toml:9: psi = [[2.1, 1], [1.7, 1]]: expected an array of [FREQUENCY, PSI] pairs"},
+        Aufruf{
+            "bruecke_psi_ungeordnet",
+            {},
+            BRUECKE "traffic_class = \"TC3\"\npsi = [[2.1, 1], [1.7, 1]]\n",
+            "m.toml:10: psi = [[2.1, 1], [1.7, 1]]: expected an array of [FREQUENCY, PSI] pairs"},
         Aufruf{"bruecke_psi_negativ",
                {"--psi", "1.25:0,1.7:-1"},
                BRUECKE "traffic_class = \"TC3\"\n",
@@ -339,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
         Aufruf{"bruecke_formmittel",
                {"--mean-abs-shape", "0.3", "--mean-square-shape", "0.05"},
                "mass = 37500.0\nfrequency = 1.9\ndamping_ratio = 0.005\nmass_ratio = 0.02\n"
-               "deck_area = 150.0\ntraffic_class = \"TC3\"\n",
+               "deck_area = 150.0\ntraffic_class = \"TC3\"\ndirection = \"vertical\"\n",
                "--mean-abs-shape 0.3 and --mean-square-shape 0.05 contradict"}),
     NachName());
 
@@ -806,6 +816,7 @@ namespace {
 // with --json and once for the report; u = 0, so that optimum-peak is also
 // the recommended design.
 const char* const senkrecht = "mass = 37500.0\nfrequency = 1.9\ndamping_ratio = 0.005\n"
+                              "direction = \"vertical\"\n"
                               "mass_ratio = 0.02\ndeck_length = 50.0\ndeck_width = 3.0\n"
                               "mode_shape = \"half-sine\"\ntraffic_class = \"TC3\"\n"
                               "comfort_class = \"CL1\"\n";
@@ -1017,8 +1028,8 @@ TEST_F(Fussgaengerbruecken, EigenesPsi) {
                                   "excite the mode at resonance";
     EXPECT_EQ(bericht.ausgabe.find(nullBeiF1), std::string::npos) << bericht.ausgabe;
     // A ψ that ends below f1 walks the mode off resonance only, and says so.
-    const prozess::Lauf daneben = prozess::starte(AUSLEGUNG_PROGRAMM, *ordner,
-                                                  {"--model", "v.toml", "--psi", "1:0,1.4:1,1.8:0"});
+    const prozess::Lauf daneben = prozess::starte(
+        AUSLEGUNG_PROGRAMM, *ordner, {"--model", "v.toml", "--psi", "1:0,1.4:1,1.8:0"});
     ASSERT_EQ(daneben.status, 0) << daneben.meldungen;
     EXPECT_NE(daneben.ausgabe.find(nullBeiF1), std::string::npos) << daneben.ausgabe;
 }
